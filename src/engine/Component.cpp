@@ -1,0 +1,77 @@
+#include "engine/Component.h"
+
+#include <cxxabi.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+Component::~Component() {
+    if (auto* e = Engine::tryCurrent()) e->unregisterComponent(this);
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || isDestroyed()) return;
+    auto& e = Engine::current();
+    if (enabled && awoken_ && !enableCalled_) {
+        enableCalled_ = true;
+        e.guard(this, "onEnable", [this] { onEnable(); });
+    } else if (!enabled && enableCalled_) {
+        enableCalled_ = false;
+        e.guard(this, "onDisable", [this] { onDisable(); });
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !isDestroyed();
+}
+
+std::string Component::typeName() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return out;
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    return Engine::current().startRoutine(this, std::move(routine));
+}
+void Component::stopRoutine(const RoutineHandle& handle) { Engine::current().stopRoutine(handle); }
+void Component::stopAllRoutines() { Engine::current().stopRoutines(this); }
+
+namespace {
+Routine invokeAfter(double delaySeconds, std::function<void()> fn) {
+    co_await waitSeconds(delaySeconds);
+    fn();
+}
+Routine invokeEvery(double delaySeconds, double interval, std::function<void()> fn) {
+    co_await waitSeconds(delaySeconds);
+    for (;;) {
+        fn();
+        co_await waitSeconds(interval);
+    }
+}
+}  // namespace
+
+void Component::invoke(const std::string& name, double delaySeconds, std::function<void()> fn) {
+    Engine::current().startRoutine(this, invokeAfter(delaySeconds, std::move(fn)), name);
+}
+void Component::invokeRepeating(const std::string& name, double delaySeconds, double interval, std::function<void()> fn) {
+    Engine::current().startRoutine(this, invokeEvery(delaySeconds, interval > 0 ? interval : 0.0, std::move(fn)), name);
+}
+void Component::cancelInvoke(const std::string& name) { Engine::current().stopRoutines(this, &name); }
+void Component::cancelInvoke() {
+    // Every named routine of this component is a delayed call.
+    Engine::current().stopRoutines(this, nullptr);
+}
+bool Component::isInvoking(const std::string& name) const { return Engine::current().hasRoutine(this, name); }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Task.h"
+
+namespace engine {
+
+class GameObject;
+
+// A behaviour attached to a scene object, driven by the frame loop.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    std::string typeName() const;
+
+    template <class T> T* getComponent() const;
+
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+
+    // Delayed calls by name, in game time.
+    void invoke(const std::string& name, double delaySeconds, std::function<void()> fn);
+    void invokeRepeating(const std::string& name, double delaySeconds, double interval, std::function<void()> fn);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();
+    bool isInvoking(const std::string& name) const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // onEnable delivered and onDisable not yet
+    size_t slot_ = 0;            // index in the engine's update list
+};
+
+}  // namespace engine

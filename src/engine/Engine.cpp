@@ -1,0 +1,621 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+std::atomic<Engine*> g_current{nullptr};
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (config_.manualClocks) wallClock_ = std::make_shared<ManualWallClock>();
+    else wallClock_ = std::make_shared<SystemWallClock>();
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    previous_ = g_current.exchange(this);
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    joinWorkers();
+    {
+        std::lock_guard lock(postMutex_);
+        posted_.clear();
+    }
+    while (!scenes_.empty()) unloadScene(scenes_.back().get());
+    while (persistent_->rootCount() > 0) destroyNow(persistent_->root(persistent_->rootCount() - 1));
+    for (auto& s : routines_)
+        if (s->root && !s->done) { s->root.destroy(); s->done = true; }
+    routines_.clear();
+    auto frames = taskFrames_;
+    for (void* f : frames)
+        if (taskFrames_.count(f)) std::coroutine_handle<>::from_address(f).destroy();
+    taskFrames_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    services_.clear();
+    g_current.store(previous_);
+}
+
+Engine& Engine::current() {
+    Engine* e = g_current.load();
+    if (!e) throw std::logic_error("no engine is running");
+    return *e;
+}
+Engine* Engine::tryCurrent() { return g_current.load(); }
+
+void Engine::guard(const Component* c, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        logError(std::string("Exception in ") + (c ? c->typeName() : std::string("engine")) + "." + what + ": " + e.what());
+    } catch (...) {
+        logError(std::string("Exception in ") + (c ? c->typeName() : std::string("engine")) + "." + what);
+    }
+}
+
+void Engine::step(double realDt) {
+    if (realDt < 0) realDt = 0;
+    clocks_.frameCount++;
+    clocks_.unscaledDeltaTime = realDt;
+    clocks_.realTime += realDt;
+    clocks_.deltaTime = realDt * clocks_.timeScale;
+
+    runPosted();
+    runInput();
+    runFixed();
+    clocks_.time += clocks_.deltaTime;
+    runUpdate();
+    runSceneOps();
+    runRoutines(false);
+    runHooks(FramePhase::Navigation);
+    runHooks(FramePhase::Tweens);
+    runLateUpdate();
+    runRoutines(true);
+    runDestroy();
+    {
+        std::lock_guard lock(workerMutex_);
+        if (activeJobs_.load() == 0 && !workers_.empty()) {
+            for (auto& t : workers_) t.join();
+            workers_.clear();
+        }
+    }
+}
+
+void Engine::runPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(postMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) guard(nullptr, "posted continuation", fn);
+}
+
+void Engine::runInput() {
+    std::vector<std::function<void()>> batch;
+    batch.swap(input_);
+    for (auto& fn : batch) guard(nullptr, "input", fn);
+}
+
+void Engine::runFixed() {
+    fixedAccumulator_ += clocks_.deltaTime;
+    double baseTime = clocks_.time;
+    double fixedTime = 0;
+    while (fixedAccumulator_ + 1e-9 >= clocks_.fixedDeltaTime) {
+        fixedAccumulator_ -= clocks_.fixedDeltaTime;
+        fixedTime += clocks_.fixedDeltaTime;
+        clocks_.time = baseTime + fixedTime;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) guard(c, "fixedUpdate", [c] { c->fixedUpdate(); });
+        }
+    }
+    clocks_.time = baseTime;
+}
+
+void Engine::runUpdate() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            guard(c, "start", [c] { c->start(); });
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) guard(c, "update", [c] { c->update(); });
+    }
+}
+
+void Engine::runLateUpdate() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) guard(c, "lateUpdate", [c] { c->lateUpdate(); });
+    }
+}
+
+void Engine::runHooks(FramePhase phase) {
+    auto hooks = hooks_;
+    for (auto& h : hooks)
+        if (h.phase == phase) guard(nullptr, "frame hook", h.fn);
+}
+
+int Engine::addFrameHook(FramePhase phase, std::function<void()> fn) {
+    hooks_.push_back({nextHookId_, phase, std::move(fn)});
+    return nextHookId_++;
+}
+void Engine::removeFrameHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+// ---- components and objects ----
+
+void Engine::registerComponent(Component* c) {
+    c->slot_ = components_.size();
+    components_.push_back(c);
+}
+
+void Engine::unregisterComponent(Component* c) {
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+    deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), c), deferred_.end());
+    stopRoutines(c);
+}
+
+void Engine::componentAttached(Component* c) {
+    if (deferDepth_ > 0) {
+        deferred_.push_back(c);
+        return;
+    }
+    if (!c->gameObject().activeInHierarchy()) return;
+    c->awoken_ = true;
+    guard(c, "awake", [c] { c->awake(); });
+    if (c->enabled_ && !c->isDestroyed() && c->gameObject().activeInHierarchy() && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        guard(c, "onEnable", [c] { c->onEnable(); });
+    }
+}
+
+Engine::DeferAwake::~DeferAwake() {
+    if (--e_.deferDepth_ == 0) e_.flushDeferred();
+}
+
+void Engine::flushDeferred() {
+    while (!deferred_.empty()) {
+        auto batch = std::move(deferred_);
+        deferred_.clear();
+        std::vector<std::shared_ptr<bool>> alive;
+        for (auto* c : batch) alive.push_back(c->aliveToken());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            Component* c = batch[i];
+            if (!*alive[i] || c->isDestroyed() || c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+            c->awoken_ = true;
+            guard(c, "awake", [c] { c->awake(); });
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            Component* c = batch[i];
+            if (!*alive[i] || c->isDestroyed() || !c->awoken_ || c->enableCalled_ || !c->isActiveAndEnabled()) continue;
+            c->enableCalled_ = true;
+            guard(c, "onEnable", [c] { c->onEnable(); });
+        }
+    }
+}
+
+GameObject& Engine::createObject(std::string name) {
+    if (!activeScene_) {
+        scenes_.push_back(std::make_unique<Scene>("Untitled"));
+        activeScene_ = scenes_.back().get();
+    }
+    return activeScene_->createObject(std::move(name));
+}
+
+void Engine::registerPrefab(const std::string& name, std::function<void(GameObject&)> build) {
+    prefabs_[name] = std::move(build);
+}
+
+GameObject& Engine::instantiate(const std::string& prefab, GameObject* parent) {
+    auto it = prefabs_.find(prefab);
+    if (it == prefabs_.end()) throw std::invalid_argument("unknown template: " + prefab);
+    GameObject& g = parent ? parent->createChild(prefab) : createObject(prefab);
+    DeferAwake guardAwake(*this);
+    it->second(g);
+    return g;
+}
+
+void Engine::destroy(GameObject& object, double delaySeconds) {
+    if (object.isDestroyed()) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Weak<GameObject>(object), clocks_.time + delaySeconds - 1e-9});
+        return;
+    }
+    object.markDestroyed();
+    pendingDestroy_.push_back({object.aliveToken(), &object, true});
+}
+
+void Engine::destroy(Component& component) {
+    if (component.isDestroyed()) return;
+    stopRoutines(&component);
+    component.destroyRequested_ = true;
+    pendingDestroy_.push_back({component.aliveToken(), &component, false});
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (root->scene() == persistent_.get() || !root->scene()) return;
+    auto owned = root->scene()->detachRoot(root);
+    if (owned) persistent_->adoptRoot(std::move(owned));
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (auto* s : loadedScenes()) {
+        for (size_t i = 0; i < s->rootCount(); ++i) {
+            GameObject& r = s->root(i);
+            if (!r.activeInHierarchy() || r.isDestroyed()) continue;
+            if (r.name() == name) return &r;
+            std::vector<GameObject*> stack{&r};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                for (size_t k = 0; k < g->childCount(); ++k) {
+                    GameObject& ch = g->child(k);
+                    if (!ch.activeSelf() || ch.isDestroyed()) continue;
+                    if (ch.name() == name) return &ch;
+                    stack.push_back(&ch);
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject&)> visit = [&](GameObject& g) {
+        if (!g.activeSelf() || g.isDestroyed()) return;
+        if (g.tag() == tag) out.push_back(&g);
+        for (size_t k = 0; k < g.childCount(); ++k) visit(g.child(k));
+    };
+    for (auto* s : loadedScenes())
+        for (size_t i = 0; i < s->rootCount(); ++i) visit(s->root(i));
+    return out;
+}
+
+void Engine::destroyNow(GameObject& object) {
+    object.markDestroyed();
+    std::vector<GameObject*> order;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        order.push_back(&g);
+        for (size_t k = 0; k < g.childCount(); ++k) collect(g.child(k));
+    };
+    collect(object);
+    for (auto* g : order)
+        for (auto& c : g->components_)
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                guard(c.get(), "onDisable", [&] { c->onDisable(); });
+            }
+    for (auto* g : order)
+        for (auto& c : g->components_)
+            if (c->awoken_) guard(c.get(), "onDestroy", [&] { c->onDestroy(); });
+    std::unique_ptr<GameObject> owned;
+    if (object.parent()) owned = object.parent()->detachChild(&object);
+    else if (object.scene()) owned = object.scene()->detachRoot(&object);
+    owned.reset();
+}
+
+void Engine::runDestroy() {
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (!it->object.exists()) { it = delayedDestroys_.erase(it); continue; }
+        if (clocks_.time >= it->until) {
+            GameObject* g = it->object.get();
+            it = delayedDestroys_.erase(it);
+            if (g) destroy(*g);
+        } else {
+            ++it;
+        }
+    }
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& p : batch) {
+            if (!*p.alive) continue;
+            if (p.isObject) {
+                destroyNow(*static_cast<GameObject*>(p.object));
+            } else {
+                auto* c = static_cast<Component*>(p.object);
+                if (c->enableCalled_) {
+                    c->enableCalled_ = false;
+                    guard(c, "onDisable", [c] { c->onDisable(); });
+                }
+                if (c->awoken_) guard(c, "onDestroy", [c] { c->onDestroy(); });
+                auto& list = c->gameObject().components_;
+                auto found = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
+                if (found != list.end()) list.erase(found);
+            }
+        }
+    }
+    if (std::count(components_.begin(), components_.end(), nullptr) > 0) {
+        std::vector<Component*> kept;
+        kept.reserve(components_.size());
+        for (auto* c : components_)
+            if (c) { c->slot_ = kept.size(); kept.push_back(c); }
+        components_.swap(kept);
+    }
+}
+
+// ---- scenes ----
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!sceneBuilders_.count(name)) {
+        op->failed = true;
+        op->isDone = true;
+        op->error = "Scene '" + name + "' couldn't be loaded because it is not registered";
+        logError(op->error);
+        return op;
+    }
+    sceneOps_.push_back({op, mode, false, 0});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::unloadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!sceneByName(name)) {
+        op->failed = true;
+        op->isDone = true;
+        op->error = "Scene '" + name + "' is not loaded";
+        logError(op->error);
+        return op;
+    }
+    sceneOps_.push_back({op, LoadSceneMode::Additive, true, 0});
+    return op;
+}
+
+void Engine::runSceneOps() {
+    auto ops = std::move(sceneOps_);
+    sceneOps_.clear();
+    for (auto& o : ops) {
+        o.frames++;
+        bool finished = false;
+        if (o.unload) {
+            if (Scene* s = sceneByName(o.op->sceneName)) unloadScene(s);
+            o.op->progress = 1;
+            finished = true;
+        } else {
+            o.op->progress = std::min(0.9f, 0.3f * static_cast<float>(o.frames));
+            if (o.op->progress >= 0.9f && o.op->allowSceneActivation) {
+                buildScene(*o.op, o.mode);
+                o.op->progress = 1;
+                finished = true;
+            }
+        }
+        if (finished) {
+            o.op->isDone = true;
+            if (o.op->completed) guard(nullptr, "scene operation", [&] { o.op->completed(*o.op); });
+        } else {
+            sceneOps_.push_back(o);
+        }
+    }
+}
+
+void Engine::buildScene(AsyncOperation& op, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single)
+        while (!scenes_.empty()) unloadScene(scenes_.back().get());
+    scenes_.push_back(std::make_unique<Scene>(op.sceneName));
+    Scene* scene = scenes_.back().get();
+    if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
+    DeferAwake guardAwake(*this);
+    guard(nullptr, "scene builder", [&] { sceneBuilders_.at(op.sceneName)(*scene); });
+}
+
+void Engine::unloadScene(Scene* scene) {
+    scene->loaded_ = false;
+    while (scene->rootCount() > 0) destroyNow(scene->root(scene->rootCount() - 1));
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
+    if (it != scenes_.end()) scenes_.erase(it);
+    if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+bool Engine::setActiveScene(const std::string& name) {
+    Scene* s = sceneByName(name);
+    if (!s) return false;
+    activeScene_ = s;
+    return true;
+}
+
+Scene* Engine::sceneByName(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    out.push_back(persistent_.get());
+    return out;
+}
+
+// ---- threads ----
+
+void Engine::post(std::function<void()> fn) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Engine::injectInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
+
+void Engine::runInBackground(std::function<void()> job) {
+    std::lock_guard lock(workerMutex_);
+    activeJobs_++;
+    workers_.emplace_back([this, job = std::move(job)] {
+        try {
+            job();
+        } catch (...) {
+        }
+        activeJobs_--;
+    });
+}
+
+void Engine::joinWorkers() {
+    std::vector<std::thread> all;
+    {
+        std::lock_guard lock(workerMutex_);
+        all.swap(workers_);
+    }
+    for (auto& t : all) t.join();
+}
+
+// ---- routines ----
+
+RoutineHandle Engine::startRoutine(Component* owner, Routine routine, std::string name) {
+    if (!routine.valid()) return {};
+    if (owner && (owner->isDestroyed() || !owner->gameObject().activeInHierarchy())) {
+        logWarning("Routine couldn't be started because " + owner->typeName() + " on '" + owner->name() + "' is inactive");
+        return {};
+    }
+    auto s = std::make_shared<RoutineState>();
+    s->id = nextRoutineId_++;
+    s->owner = owner;
+    if (owner) s->ownerAlive = owner->aliveToken();
+    s->name = std::move(name);
+    auto h = routine.release();
+    h.promise().state = s.get();
+    s->root = h;
+    s->resumePoint = h;
+    routines_.push_back(s);
+    resume(s);
+    return RoutineHandle(s);
+}
+
+void Engine::suspendUntil(std::coroutine_handle<> h, Condition condition) {
+    auto s = std::make_shared<RoutineState>();
+    s->id = nextRoutineId_++;
+    s->resumePoint = h;
+    s->condition = std::move(condition);
+    s->waiting = true;
+    routines_.push_back(s);
+}
+
+void Engine::resume(const std::shared_ptr<RoutineState>& s) {
+    s->waiting = false;
+    s->running = true;
+    s->resumePoint.resume();
+    s->running = false;
+    finishIfDone(s);
+}
+
+void Engine::finishIfDone(const std::shared_ptr<RoutineState>& s) {
+    if (s->done) return;
+    if (!s->root) {
+        if (!s->waiting) s->done = true;  // a task's wait: one resume
+        return;
+    }
+    if (s->root.done()) {
+        auto& p = Routine::Handle::from_address(s->root.address()).promise();
+        if (p.exception) {
+            try {
+                std::rethrow_exception(p.exception);
+            } catch (const std::exception& e) {
+                logError("Exception in routine of " + (s->owner && *s->ownerAlive ? s->owner->typeName() : std::string("?")) + ": " + e.what());
+            } catch (...) {
+                logError("Exception in routine");
+            }
+        }
+        s->root.destroy();
+        s->root = {};
+        s->done = true;
+    } else if (s->cancelled) {
+        s->root.destroy();
+        s->root = {};
+        s->done = true;
+    }
+}
+
+void Engine::stopRoutine(const RoutineHandle& handle) {
+    auto s = handle.lock();
+    if (!s || s->done) return;
+    s->cancelled = true;
+    if (!s->running && s->root) {
+        s->root.destroy();
+        s->root = {};
+        s->done = true;
+    }
+}
+
+void Engine::stopRoutines(Component* owner, const std::string* name) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->owner != owner || s->done || !s->root) continue;
+        if (name && s->name != *name) continue;
+        if (!name && owner == nullptr) continue;
+        stopRoutine(RoutineHandle(s));
+    }
+}
+
+bool Engine::hasRoutine(const Component* owner, const std::string& name) const {
+    for (auto& s : routines_)
+        if (s->owner == owner && s->name == name && !s->done && !s->cancelled) return true;
+    return false;
+}
+
+bool Engine::ready(const RoutineState& s, bool endOfFrame) const {
+    if (s.done || s.cancelled || !s.waiting || s.running) return false;
+    const Condition& c = s.condition;
+    switch (c.kind) {
+        case Condition::Kind::GameTime: return !endOfFrame && clocks_.time >= c.until;
+        case Condition::Kind::RealTime: return !endOfFrame && clocks_.realTime >= c.until;
+        case Condition::Kind::Frame: return !endOfFrame && clocks_.frameCount > c.frame;
+        case Condition::Kind::EndOfFrame: return endOfFrame && clocks_.frameCount >= c.frame;
+        case Condition::Kind::Predicate: {
+            if (endOfFrame) return false;
+            bool ok = false;
+            const_cast<Engine*>(this)->guard(s.owner && *s.ownerAlive ? s.owner : nullptr, "wait predicate",
+                                             [&] { ok = c.predicate(); });
+            return ok;
+        }
+    }
+    return false;
+}
+
+void Engine::runRoutines(bool endOfFrame) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto s = routines_[i];
+        if (s->owner && (!*s->ownerAlive || s->owner->isDestroyed())) {
+            stopRoutine(RoutineHandle(s));
+            continue;
+        }
+        if (ready(*s, endOfFrame)) resume(s);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
+}
+
+// ---- application ----
+
+void Engine::applicationPause(bool paused) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled() && c->awoken_) guard(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
+    }
+}
+
+void Engine::applicationQuit() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && !c->isDestroyed()) guard(c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
+    }
+}
+
+}  // namespace engine

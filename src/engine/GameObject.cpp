@@ -1,0 +1,171 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() {
+    children_.clear();
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    bool before = activeInHierarchy();
+    active_ = active;
+    bool after = activeInHierarchy();
+    if (before != after && !isDestroyed()) propagateActive(after);
+}
+
+void GameObject::propagateActive(bool nowActive) {
+    auto& e = Engine::current();
+    if (nowActive) {
+        for (auto& c : components_) {
+            if (c->isDestroyed()) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                e.guard(c.get(), "awake", [&] { c->awake(); });
+            }
+        }
+        for (size_t i = 0; i < components_.size(); ++i) {
+            auto* c = components_[i].get();
+            if (c->enabled_ && !c->enableCalled_ && !c->isDestroyed() && activeInHierarchy()) {
+                c->enableCalled_ = true;
+                e.guard(c, "onEnable", [&] { c->onEnable(); });
+            }
+        }
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            auto* c = components_[i].get();
+            e.stopRoutines(c);
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                e.guard(c, "onDisable", [&] { c->onDisable(); });
+            }
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        auto* ch = children_[i].get();
+        if (ch->active_) ch->propagateActive(nowActive);
+    }
+}
+
+Vec3 GameObject::position() const {
+    Vec3 p = transform_.localPosition;
+    for (const GameObject* g = parent_; g; g = g->parent_) p += g->transform_.localPosition;
+    return p;
+}
+
+void GameObject::setPosition(const Vec3& world) {
+    transform_.localPosition = parent_ ? world - parent_->position() : world;
+}
+
+GameObject& GameObject::createChild(std::string name) {
+    auto g = std::make_unique<GameObject>(std::move(name), scene_);
+    g->parent_ = this;
+    GameObject& ref = *g;
+    children_.push_back(std::move(g));
+    return ref;
+}
+
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& p) { return p.get() == child; });
+    if (it == children_.end()) return nullptr;
+    auto out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    return out;
+}
+
+void GameObject::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->setSceneRecursive(scene);
+}
+
+void GameObject::setParent(GameObject* newParent) {
+    if (newParent == parent_) return;
+    for (GameObject* g = newParent; g; g = g->parent_)
+        if (g == this) return;  // no cycles
+    bool before = activeInHierarchy();
+    Vec3 world = position();
+    std::unique_ptr<GameObject> self = parent_ ? parent_->detachChild(this) : (scene_ ? scene_->detachRoot(this) : nullptr);
+    if (!self) return;
+    if (newParent) {
+        self->parent_ = newParent;
+        self->setSceneRecursive(newParent->scene_);
+        newParent->children_.push_back(std::move(self));
+    } else {
+        Scene* s = scene_;
+        s->adoptRoot(std::move(self));
+    }
+    setPosition(world);
+    bool after = activeInHierarchy();
+    if (before != after) propagateActive(after);
+}
+
+size_t GameObject::siblingIndex() const {
+    if (parent_) {
+        for (size_t i = 0; i < parent_->children_.size(); ++i)
+            if (parent_->children_[i].get() == this) return i;
+    } else if (scene_) {
+        for (size_t i = 0; i < scene_->rootCount(); ++i)
+            if (&scene_->root(i) == this) return i;
+    }
+    return 0;
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name_ == part && !c->isDestroyed()) { next = c.get(); break; }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::findDeep(std::string_view name) const {
+    for (auto& c : children_) {
+        if (c->isDestroyed()) continue;
+        if (c->name_ == name) return c.get();
+        if (auto* g = c->findDeep(name)) return g;
+    }
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    auto& e = Engine::current();
+    e.registerComponent(raw);
+    e.componentAttached(raw);
+}
+
+void GameObject::markDestroyed() {
+    if (destroyRequested_) return;
+    destroyRequested_ = true;
+    auto& e = Engine::current();
+    for (auto& c : components_) {
+        e.stopRoutines(c.get());
+        c->destroyRequested_ = true;
+    }
+    for (auto& ch : children_) ch->markDestroyed();
+}
+
+}  // namespace engine

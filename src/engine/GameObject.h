@@ -1,0 +1,118 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: name, tag, active flag, transform, ordered children and components.
+class GameObject : public Object {
+public:
+    GameObject(std::string name, Scene* scene);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Vec3 position() const;                 // world position
+    void setPosition(const Vec3& world);
+
+    GameObject* parent() const { return parent_; }
+    Scene* scene() const { return scene_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject& child(size_t index) const { return *children_.at(index); }
+    GameObject& createChild(std::string name);
+    // Moves this object under newParent (or to its scene's roots when null).
+    void setParent(GameObject* newParent);
+    size_t siblingIndex() const;
+    GameObject* find(std::string_view path) const;       // "a/b/c" below this object
+    GameObject* findDeep(std::string_view name) const;   // any descendant by name
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collect<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (auto* t = g->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Component;
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+        for (auto& ch : children_) ch->template collect<T>(out, includeInactive);
+    }
+    void attach(std::unique_ptr<Component> c);
+    void propagateActive(bool nowActive);
+    void markDestroyed();
+    std::unique_ptr<GameObject> detachChild(GameObject* child);
+    void setSceneRecursive(Scene* scene);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::getComponent() const { return gameObject_->getComponent<T>(); }
+
+}  // namespace engine
