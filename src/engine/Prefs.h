@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Engine;
+
+// The key-value preference store: int, float and string values, kept as one file in the
+// persistent data folder ("prefs.json") and written atomically on save().
+class Prefs {
+public:
+    explicit Prefs(Engine& engine);
+    ~Prefs();
+    static Prefs& get();
+
+    int getInt(const std::string& key, int fallback = 0) const;
+    float getFloat(const std::string& key, float fallback = 0) const;
+    std::string getString(const std::string& key, const std::string& fallback = "") const;
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+    void deleteAll();
+    void save();
+    std::string filePath() const;
+
+private:
+    void load();
+    using Value = std::variant<int, float, std::string>;
+    Engine& engine_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// Built-in text assets under the assets folder.
+class Resources {
+public:
+    explicit Resources(Engine& engine);
+    static Resources& get();
+    // "HotelsData/hotel_1" finds the file itself or with .json or .txt added.
+    std::optional<std::string> loadText(const std::string& path) const;
+    bool exists(const std::string& path) const;
+    // Names of the files in a folder (without extensions), sorted.
+    std::vector<std::string> listFolder(const std::string& folder) const;
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
+}  // namespace engine

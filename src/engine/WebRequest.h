@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Task.h"
+
+namespace engine {
+
+class Engine;
+
+struct WebRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;              // binary-safe
+    double timeoutSeconds = 30;    // whole transfer; 0 means none
+};
+
+struct WebResponse {
+    long status = 0;               // HTTP status; 0 when no answer came
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string error;             // transport error text; empty when the server answered
+    bool timedOut = false;
+    bool transportError() const { return !error.empty(); }
+    std::string header(const std::string& name) const;  // case-insensitive; empty when absent
+};
+
+// Web requests on libcurl with certificate and host checks on. The transfer runs on a
+// worker thread; the result comes back on the main thread.
+class Http {
+public:
+    explicit Http(Engine& engine);
+    static Http& get();
+    Task<WebResponse> send(WebRequest request);
+    void send(WebRequest request, std::function<void(WebResponse)> onDone);
+    // Blocking transfer on the calling thread (worker threads only).
+    static WebResponse perform(const WebRequest& request);
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace engine
