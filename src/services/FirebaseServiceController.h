@@ -1,0 +1,147 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Singleton.h"
+
+namespace platform {
+class RemoteConfig;
+class Analytics;
+class RealtimeDatabase;
+class FirebaseApp;
+}  // namespace platform
+
+namespace game {
+
+class AnalyticsBridge;
+
+// The signed-in Firebase user.
+struct FirebaseUser {
+    std::string userId;
+    std::string displayName;
+};
+
+// What the analytics calls read from the rest of the game at the moment of a call.
+// Filled by the game's data layer; a missing hook reads as empty or zero.
+struct GameStateHooks {
+    std::function<int()> currentHotel;           // chapter number of the current level
+    std::function<int()> currentLevel;           // the level's number within its hotel
+    std::function<int()> gamesPlayed;            // GameData count of games played
+    std::function<int()> lostCount;              // GameData.lostCount
+    std::function<int()> playerClass;            // 0..6
+    std::function<std::string()> gameDataJson;   // the JSON of DataController.gameData
+    std::function<void()> resetAfterDelete;      // level 1 of hotel 1, fresh record saved
+    std::function<void()> logOutAccounts;        // AccountTransactionController.LogOut
+    std::function<void(const std::string&)> loadScene;  // SceneController.LoadScene(name, save first)
+};
+
+// The game's gateway to Firebase: start-up, remote-configuration getters with built-in
+// fallbacks, tester flags, analytics events and the cloud copy of the save.
+class FirebaseServiceController : public engine::Singleton<FirebaseServiceController> {
+public:
+    using Text = std::optional<std::string>;  // nullopt: no remote value and no built-in asset
+
+    static constexpr const char* kNotLoggedIn = "Not_Logged_In_Device";
+    static constexpr const char* kDressRoomDayKey = "traking_daily_dressroom_new_day";
+
+    // Start-up.
+    void StartInitFirebase();
+    bool HasCompleteInitFirebase() const { return hasCompleteInitFirebase_; }
+    bool HasLoadSplash() const { return hasLoadSplash_; }
+    bool IsTestMode() const { return isTestMode_; }
+    void SetTestMode(bool on) { isTestMode_ = on; }
+
+    // Tester flags; false while no controller is registered.
+    static bool IsTestDevice() { return IsTester() || IsGameDesigner(); }
+    static bool IsTester();
+    static bool IsGameDesigner();
+    void SetTesterFlags(bool tester, bool gameDesigner);
+
+    // Remote-configuration texts (remote value, else built-in asset, else nullopt).
+    Text GetHotelData(const std::string& key) const;        // fallback "HotelsData/" + key
+    Text GetLevelData(const std::string& key) const;        // fallback "LevelsData/" + key
+    Text GetBoostsData(const std::string& key) const;       // fallback key
+    Text GetPassHelperData(const std::string& key) const;   // fallback key
+    Text GetPlayerClassifyData() const;
+    Text GetSkinData() const;
+    Text GetLuckyWheelPacks() const;
+    Text GetMarketData() const;
+    Text GetGiftBoxData() const;
+    Text GetMissionTargetConfigs() const;
+    Text GetLuckyWheelRatios() const;
+    Text GetAdRewardsData() const;
+    Text GetAOAConfig() const;
+    std::string GetVersion() const;
+    bool ShouldShowGoodRate() const;
+    std::vector<std::string> GetPlayTestIds() const;
+    std::vector<std::string> GetGameDesignerIds() const;
+    std::string GetAdsInhouseUnlockData() const;
+    std::string GetTestEnergyBuffRatio() const;
+    // The generic rule, for a key and its built-in fallback asset.
+    Text GetRemoteText(const std::string& key, const std::string& fallbackAsset) const;
+    // The remote-configuration client whose activated value set the level table reads.
+    platform::RemoteConfig& RemoteConfigClient() const;
+
+    // Analytics events.
+    void Tracklevel(const std::string& eventName, int timePlayed, int continuePlay);
+    void FirstWin();
+    void LogGoldEarn(const char* source, int amount);
+    void LogGemEarn(const char* source, int amount);
+    void LogGoldSpend(const char* source, int amount);
+    void LogGemSpend(const char* source, int amount);
+    void LogGoldEarn(const std::string& source, int amount) { LogGoldEarn(source.c_str(), amount); }
+    void LogGemEarn(const std::string& source, int amount) { LogGemEarn(source.c_str(), amount); }
+    void LogGoldSpend(const std::string& source, int amount) { LogGoldSpend(source.c_str(), amount); }
+    void LogGemSpend(const std::string& source, int amount) { LogGemSpend(source.c_str(), amount); }
+    void LogFirstIAP(const char* source, const std::string& level);
+    void TrackAdShow(const std::string& sourceName);
+    void TrackAdViewed(const std::string& sourceName);
+    void TrackBuySkinDressRoom(const std::string& name);
+    void TrackOnClickDressRoom();
+    void LogDeleteAccount(const std::string& action);
+    // "level_name": chapter "_" level id of the current level.
+    std::string LevelName() const;
+
+    // Account and cloud copy.
+    const std::string& UserId() const;
+    const std::optional<FirebaseUser>& CurrentUser() const { return firebaseUser_; }
+    void SetFirebaseUser(std::optional<FirebaseUser> user) { firebaseUser_ = std::move(user); }
+    void SignOutAuth() { firebaseUser_.reset(); }
+    void PostData();
+    void DeleteAccount();
+
+    // Hooks into the rest of the game.
+    void SetGameStateHooks(GameStateHooks hooks) { hooks_ = std::move(hooks); }
+    const GameStateHooks& Hooks() const { return hooks_; }
+
+    // Seconds of real time after which the splash hand-over happens without the fetch.
+    static constexpr double kSplashTimeout = 4.0;
+
+protected:
+    void onRegistered() override;
+
+private:
+    void onDependencies(bool available, const std::string& status);
+    void onFetchDone(bool ok, const std::string& error);
+    void handOver();
+    void checkTestDevice();
+    void logCurrency(const char* event, const char* currency, const char* source, int amount, bool earn);
+    std::string remoteString(const std::string& key) const;
+    int hook(const std::function<int()>& f) const { return f ? f() : 0; }
+    static std::vector<std::string> parseIds(const std::string& text);
+
+    bool isTestMode_ = false;
+    bool isTester_ = false;
+    bool isGD_ = false;
+    bool hasCompleteInitFirebase_ = false;
+    bool hasLoadSplash_ = false;
+    bool started_ = false;
+    std::optional<FirebaseUser> firebaseUser_;
+    GameStateHooks hooks_;
+};
+
+}  // namespace game
