@@ -33,6 +33,7 @@ private:
     Engine& engine_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    std::string path_;  // fixed when the store loads
 };
 
 }  // namespace engine

@@ -20,7 +20,12 @@ public:
     const std::string& root() const { return root_; }
 
 private:
+    // The file or folder under the root for an asset path; nullopt when the path escapes it.
+    std::optional<std::string> resolve(const std::string& path) const;
+    std::optional<std::string> findFile(const std::string& path) const;
+    bool rootMissing() const;
     std::string root_;
+    mutable bool missingReported_ = false;
 };
 
 }  // namespace engine

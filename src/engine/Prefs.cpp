@@ -1,0 +1,124 @@
+#include "engine/Prefs.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/AtomicFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace engine {
+
+namespace {
+using json = nlohmann::json;
+
+constexpr const char* kFileName = "prefs.json";
+
+template <class T>
+const T* valueAs(const std::map<std::string, std::variant<int, float, std::string>>& values, const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool fitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    auto n = v.get<long long>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+}  // namespace
+
+Prefs::Prefs(Engine& engine) : engine_(engine) {
+    path_ = engine_.service<Paths>().dataFile(kFileName);
+    load();
+}
+
+Prefs::~Prefs() {
+    if (dirty_) save();
+}
+
+Prefs& Prefs::get() { return Engine::current().service<Prefs>(); }
+
+int Prefs::getInt(const std::string& key, int fallback) const {
+    const int* v = valueAs<int>(values_, key);
+    return v ? *v : fallback;
+}
+
+float Prefs::getFloat(const std::string& key, float fallback) const {
+    const float* v = valueAs<float>(values_, key);
+    return v ? *v : fallback;
+}
+
+std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
+    const std::string* v = valueAs<std::string>(values_, key);
+    return v ? *v : fallback;
+}
+
+void Prefs::setInt(const std::string& key, int value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void Prefs::setFloat(const std::string& key, float value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void Prefs::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+bool Prefs::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void Prefs::deleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) dirty_ = true;
+}
+
+void Prefs::deleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+void Prefs::save() {
+    json doc = json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    std::string error;
+    // Invalid UTF-8 in a string is replaced rather than failing the whole store.
+    if (AtomicFile::write(path_, doc.dump(1, '\t', false, json::error_handler_t::replace), &error)) {
+        dirty_ = false;
+    } else {
+        logError("Prefs: save failed: " + error);
+    }
+}
+
+std::string Prefs::filePath() const { return path_; }
+
+void Prefs::load() {
+    values_.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    std::string error;
+    auto text = AtomicFile::read(path_, &error);
+    json doc;
+    if (text) {
+        doc = json::parse(*text, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) error = path_ + " is not a JSON object";
+    }
+    if (!error.empty()) {
+        std::string aside = AtomicFile::moveAside(path_);
+        logError("Prefs: unreadable preferences (" + error + "); " +
+                 (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside) +
+                 "; starting with empty preferences");
+        return;
+    }
+    for (const auto& [key, v] : doc.items()) {
+        if (v.is_number_integer() && fitsInt(v)) values_[key] = v.get<int>();
+        else if (v.is_number()) values_[key] = v.get<float>();
+        else if (v.is_string()) values_[key] = v.get<std::string>();
+        else logWarning("Prefs: ignoring preference '" + key + "' of unsupported type");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/AtomicFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace engine {
+
+namespace {
+namespace fs = std::filesystem;
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// Relative, no "..", no NUL: the only asset paths accepted.
+bool safeRelative(const std::string& path) {
+    if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
+    fs::path p(path);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+// True when p (after symbolic links) stays inside root.
+bool inside(const fs::path& root, const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    fs::path c = fs::weakly_canonical(p, ec);
+    if (ec) return false;
+    auto rel = c.lexically_relative(r);
+    return !rel.empty() && *rel.begin() != "..";
+}
+}  // namespace
+
+Resources::Resources(Engine& engine) : root_(engine.service<Paths>().assetsDir()) {}
+
+Resources& Resources::get() { return Engine::current().service<Resources>(); }
+
+bool Resources::rootMissing() const {
+    std::error_code ec;
+    if (fs::is_directory(root_, ec)) return false;
+    if (!missingReported_) {
+        missingReported_ = true;
+        logError("Resources: the assets folder " + root_ + " does not exist; no text asset can be loaded");
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::resolve(const std::string& path) const {
+    if (!safeRelative(path)) {
+        logError("Resources: refused asset path '" + path + "' (it leaves the assets folder)");
+        return std::nullopt;
+    }
+    fs::path full = fs::path(root_) / path;
+    if (!inside(root_, full)) {
+        logError("Resources: refused asset path '" + path + "' (it leaves the assets folder)");
+        return std::nullopt;
+    }
+    return full.string();
+}
+
+std::optional<std::string> Resources::findFile(const std::string& path) const {
+    if (path.empty() || rootMissing()) return std::nullopt;
+    auto full = resolve(path);
+    if (!full) return std::nullopt;
+    for (const char* ext : {"", ".json", ".txt"}) {
+        fs::path candidate = *full + ext;
+        if (isRegularFile(candidate) && inside(root_, candidate)) return candidate.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(const std::string& path) const {
+    auto file = findFile(path);
+    if (!file) return std::nullopt;
+    std::string error;
+    auto text = AtomicFile::read(*file, &error);
+    if (!text) logError("Resources: " + error);
+    return text;
+}
+
+bool Resources::exists(const std::string& path) const { return findFile(path).has_value(); }
+
+std::vector<std::string> Resources::listFolder(const std::string& folder) const {
+    std::vector<std::string> names;
+    if (rootMissing()) return names;
+    std::optional<std::string> dir = folder.empty() ? std::optional<std::string>(root_) : resolve(folder);
+    if (!dir) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec))
+        if (isRegularFile(it->path()) && it->path().filename().string().front() != '.')
+            names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+}  // namespace engine

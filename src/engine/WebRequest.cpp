@@ -1,0 +1,173 @@
+#include "engine/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+std::string trim(std::string s) {
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The URL without user info, query and fragment, for logs (they may carry secrets).
+std::string loggableUrl(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    auto scheme = out.find("://");
+    size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    auto at = out.find('@', hostStart);
+    if (at != std::string::npos && at < out.find('/', hostStart)) out.erase(hostStart, at + 1 - hostStart);
+    return out;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* headers = static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
+    std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+        headers->clear();  // a new response (redirect or interim answer) starts
+    } else if (auto colon = line.find(':'); colon != std::string::npos) {
+        headers->emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+
+HeaderList buildHeaders(const WebRequest& request) {
+    curl_slist* list = nullptr;
+    bool hasContentType = false;
+    for (const auto& [name, value] : request.headers) {
+        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+            logWarning("Http: dropped a malformed request header");
+            continue;
+        }
+        hasContentType = hasContentType || equalsIgnoreCase(name, "Content-Type");
+        list = curl_slist_append(list, (name + ": " + value).c_str());
+    }
+    if (!request.body.empty() && !hasContentType) list = curl_slist_append(list, "Content-Type: application/octet-stream");
+    list = curl_slist_append(list, "Expect:");
+    return HeaderList(list);
+}
+
+void setMethodAndBody(CURL* curl, const WebRequest& request) {
+    std::string method = request.method.empty() ? std::string("GET") : request.method;
+    std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (method == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (method != "GET" || !request.body.empty()) {
+        if (!request.body.empty() || method == "POST" || method == "PUT" || method == "PATCH") {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        }
+        if (method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+}
+
+}  // namespace
+
+std::string WebResponse::header(const std::string& name) const {
+    for (const auto& [key, value] : headers)
+        if (equalsIgnoreCase(key, name)) return value;
+    return {};
+}
+
+Http::Http(Engine& engine) : engine_(engine) { initCurlOnce(); }
+
+Http& Http::get() { return Engine::current().service<Http>(); }
+
+WebResponse Http::perform(const WebRequest& request) {
+    initCurlOnce();
+    WebResponse response;
+    CurlHandle curl(curl_easy_init());
+    if (!curl) {
+        response.error = "cannot start a transfer";
+        logError("Http: " + response.error);
+        return response;
+    }
+    CURL* c = curl.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    HeaderList headers = buildHeaders(request);
+
+    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    if (request.timeoutSeconds > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.timeoutSeconds * 1000)));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
+    setMethodAndBody(c, request);
+
+    CURLcode code = curl_easy_perform(c);
+    if (code == CURLE_OK) {
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+        return response;
+    }
+    response.status = 0;
+    response.body.clear();
+    response.headers.clear();
+    response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    response.error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+    logError("Http: " + (request.method.empty() ? std::string("GET") : request.method) + " " +
+             loggableUrl(request.url) + " failed: " + response.error);
+    return response;
+}
+
+Task<WebResponse> Http::send(WebRequest request) {
+    co_return co_await runAsync([request = std::move(request)] { return perform(request); });
+}
+
+void Http::send(WebRequest request, std::function<void(WebResponse)> onDone) {
+    Engine* engine = &engine_;
+    engine_.runInBackground([engine, request = std::move(request), onDone = std::move(onDone)]() mutable {
+        auto response = std::make_shared<WebResponse>(perform(request));
+        engine->post([response, onDone = std::move(onDone)] {
+            if (onDone) onDone(std::move(*response));
+        });
+    });
+}
+
+}  // namespace engine
