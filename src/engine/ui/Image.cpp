@@ -1,0 +1,10 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+void Image::setFillAmount(float fill) { fill_ = std::isnan(fill) ? 0.f : std::clamp(fill, 0.f, 1.f); }
+
+}  // namespace engine::ui

@@ -1,0 +1,11 @@
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++revision_;
+}
+
+}  // namespace engine::ui

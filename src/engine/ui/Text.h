@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// A text label.
+class Text : public Graphic {
+public:
+    Text() = default;
+    explicit Text(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    // How many times the text changed; a front end redraws on change.
+    unsigned revision() const { return revision_; }
+
+private:
+    std::string text_;
+    unsigned revision_ = 0;
+};
+
+}  // namespace engine::ui
