@@ -157,7 +157,11 @@ WebResponse Http::perform(const WebRequest& request) {
 }
 
 Task<WebResponse> Http::send(WebRequest request) {
-    co_return co_await runAsync([request = std::move(request)] { return perform(request); });
+    // Named locals: temporaries inside a co_await expression are mishandled by some compilers.
+    auto shared = std::make_shared<const WebRequest>(std::move(request));
+    auto transfer = runAsync([shared] { return perform(*shared); });
+    WebResponse response = co_await transfer;
+    co_return response;
 }
 
 void Http::send(WebRequest request, std::function<void(WebResponse)> onDone) {
