@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,13 +31,16 @@ struct FirebaseUser {
 struct GameStateHooks {
     std::function<int()> currentHotel;           // chapter number of the current level
     std::function<int()> currentLevel;           // the level's number within its hotel
-    std::function<int()> gamesPlayed;            // GameData count of games played
+    std::function<int()> gamesPlayed;            // the save record's count of games played
     std::function<int()> lostCount;              // GameData.lostCount
     std::function<int()> playerClass;            // 0..6
     std::function<std::string()> gameDataJson;   // the JSON of DataController.gameData
-    std::function<void()> resetAfterDelete;      // level 1 of hotel 1, fresh record saved
+    std::function<void()> resetLevelToFirst;     // make level 1 of hotel 1 current
+    std::function<void()> freshGameData;         // replace the record by a fresh one
+    std::function<void()> saveGameData;          // write the save file
     std::function<void()> logOutAccounts;        // AccountTransactionController.LogOut
-    std::function<void(const std::string&)> loadScene;  // SceneController.LoadScene(name, save first)
+    std::function<void(const std::string&)> loadScene;  // load a scene, saving first
+    std::function<void()> loadSplash;            // "Splash": no save first, next scene addressable
 };
 
 // The game's gateway to Firebase: start-up, remote-configuration getters with built-in
@@ -128,7 +132,13 @@ private:
     void onDependencies(bool available, const std::string& status);
     void onFetchDone(bool ok, const std::string& error);
     void handOver();
-    void checkTestDevice();
+    engine::Routine splashTimeout();
+    engine::Routine waitAndLoadSplash();
+    engine::Routine checkTestDevice();
+    void wipeLocalData();
+    void appMetricaLevelEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> params);
+    void backendLevelLog(int status);
+    void logTechnical(const std::string& name);
     void logCurrency(const char* event, const char* currency, const char* source, int amount, bool earn);
     std::string remoteString(const std::string& key) const;
     int hook(const std::function<int()>& f) const { return f ? f() : 0; }

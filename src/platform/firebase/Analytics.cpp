@@ -1,0 +1,37 @@
+#include "platform/firebase/Analytics.h"
+
+#include "engine/Engine.h"
+
+namespace platform {
+
+std::string AnalyticsEvent::param(const std::string& key) const {
+    for (const auto& p : parameters) {
+        if (p.name != key) continue;
+        if (auto* s = std::get_if<std::string>(&p.value)) return *s;
+        return std::to_string(std::get<int64_t>(p.value));
+    }
+    return "";
+}
+
+bool AnalyticsEvent::has(const std::string& key) const {
+    for (const auto& p : parameters)
+        if (p.name == key) return true;
+    return false;
+}
+
+Analytics& Analytics::get() { return engine::Engine::current().service<Analytics>(); }
+
+void Analytics::logEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
+    events_.push_back({name, std::move(parameters)});
+}
+
+void Analytics::setUserProperty(const std::string& name, const std::string& value) { userProperties_[name] = value; }
+
+std::vector<AnalyticsEvent> Analytics::eventsNamed(const std::string& name) const {
+    std::vector<AnalyticsEvent> out;
+    for (const auto& e : events_)
+        if (e.name == name) out.push_back(e);
+    return out;
+}
+
+}  // namespace platform

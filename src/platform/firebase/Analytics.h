@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+// One event parameter: a text or a 64-bit integer.
+struct AnalyticsParameter {
+    std::string name;
+    std::variant<std::string, int64_t> value;
+    bool operator==(const AnalyticsParameter&) const = default;
+};
+
+struct AnalyticsEvent {
+    std::string name;
+    std::vector<AnalyticsParameter> parameters;
+    // The parameter's text (integers in decimal); "" when absent.
+    std::string param(const std::string& name) const;
+    bool has(const std::string& name) const;
+};
+
+// Stand-in of the analytics client: events and user properties recorded in order.
+class Analytics {
+public:
+    explicit Analytics(engine::Engine&) {}
+    static Analytics& get();
+
+    void logEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {});
+    void setUserProperty(const std::string& name, const std::string& value);
+    void setCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+    bool collectionEnabled() const { return collectionEnabled_; }
+
+    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    std::vector<AnalyticsEvent> eventsNamed(const std::string& name) const;
+    const std::map<std::string, std::string>& userProperties() const { return userProperties_; }
+    void clear() { events_.clear(); }
+
+private:
+    std::vector<AnalyticsEvent> events_;
+    std::map<std::string, std::string> userProperties_;
+    bool collectionEnabled_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,238 @@
+#include "services/APIController.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "services/AnalyticsBridge.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<const char*, 95> kFunnelNames = {
+        "open_game",
+        "loading",
+        "play_game",
+        "tut_gameplay_1",
+        "tut_gameplay_2",
+        "tut_gameplay_3",
+        "tut_gameplay_4",
+        "tut_gameplay_5",
+        "tut_gameplay_6",
+        "tut_gameplay_7",
+        "tut_gameplay_8",
+        "tut_gameplay_9",
+        "tut_gameplay_10",
+        "tut_gameplay_11",
+        "tut_gameplay_12",
+        "tut_gameplay_13",
+        "tut_gameplay_14",
+        "tut_gameplay_15",
+        "tut_gameplay_16",
+        "tut_gameplay_17",
+        "tut_gameplay_18",
+        "tut_gameplay_19",
+        "tut_gameplay_20",
+        "finish_lv1",
+        "tut_update_1",
+        "tut_update_2",
+        "tut_update_3",
+        "tut_update_4",
+        "tut_update_5",
+        "tut_update_6",
+        "start_lv2",
+        "play_lv2",
+        "tut_level2_1",
+        "tut_level2_2",
+        "tut_level2_3",
+        "tut_level2_4",
+        "tut_level2_5",
+        "tut_level2_6",
+        "finish_lv2",
+        "Gimbap_Tip_coin",
+        "start_lv3",
+        "play_lv3",
+        "tut_Gimbap_1",
+        "tut_Gimbap_2",
+        "tut_Gimbap_3",
+        "tut_Gimbap_4",
+        "tut_Gimbap_5",
+        "tut_Gimbap_6",
+        "tut_Gimbap_7",
+        "tut_Gimbap_8",
+        "finish_lv3",
+        "start_lv4",
+        "play_lv4",
+        "finish_lv4",
+        "Daily",
+        "Tut_Statge_1",
+        "Tut_Statge_2",
+        "start_lv5",
+        "play_lv5",
+        "finish_lv5",
+        "Stage_1",
+        "Ad_reward",
+        "start_lv6",
+        "play_lv6",
+        "tut_like_1",
+        "tut_like_2",
+        "tut_like_3",
+        "tut_like_4",
+        "tut_like_5",
+        "tut_like_6",
+        "finish_lv6",
+        "Booster_speed",
+        "start_lv7",
+        "tut_speed_1",
+        "play_lv7",
+        "finish_lv7",
+        "tut_diamon_1",
+        "tut_diamon_2",
+        "tut_diamon_3",
+        "start_lv8",
+        "play_lv8",
+        "finish_lv8",
+        "Black_Noodles",
+        "start_lv9",
+        "play_lv9",
+        "tut_noodles_1",
+        "tut_noodles_2",
+        "finish_lv9",
+        "Yummy_Candy",
+        "start_lv10",
+        "play_lv10",
+        "tut_candy_1",
+        "tut_candy_2",
+        "tut_candy_3",
+        "finish_lv10"
+};
+
+constexpr std::array<const char*, 7> kLoadingNames = {
+    "start_boostrap", "end_boostrap", "start_splash", "end_splash", "start_loading", "end_loading", "hotel_1",
+};
+
+constexpr std::array<const char*, APIController::kRequiredInitEvents> kRequiredInitFinishEvents = {
+    "application_id_finish", "appmetrica_init_finish", "user_consent_finish", "firebase_init_finish",
+    "facebook_init_finish",  "appsflyer_init_finish",  "applovin_max_init_finish",
+};
+
+}  // namespace
+
+const char* ToString(FunnelType step) {
+    auto i = static_cast<int>(step);
+    return i >= 0 && i < static_cast<int>(kFunnelNames.size()) ? kFunnelNames[static_cast<size_t>(i)] : "unknown";
+}
+
+const char* ToString(FunnelLoadingType step) {
+    auto i = static_cast<int>(step);
+    return i >= 0 && i < static_cast<int>(kLoadingNames.size()) ? kLoadingNames[static_cast<size_t>(i)] : "unknown";
+}
+
+void APIController::onRegistered() {
+    IsGdprConsent = false;
+    IsContinueLoadingGame = false;
+    FirstLaunch = engine::Prefs::get().getInt("FirstLaunch", 1) == 1;
+}
+
+void APIController::LogFunnel(FunnelType step, bool logToAppMetrica) {
+    std::string name = ToString(step);
+    std::string key = "FunnelLog_" + name;
+    auto& prefs = engine::Prefs::get();
+    if (prefs.getInt(key, 0) == 1) return;
+    AnalyticsBridge::get().backendLog({"FunnelLog", {{"funnelName", "Funnel"},
+                                                     {"priority", std::to_string(static_cast<int>(step))},
+                                                     {"actionName", name},
+                                                     {"group", ""},
+                                                     {"subGroup", ""},
+                                                     {"userType", ""}}});
+    if (logToAppMetrica)
+        AnalyticsBridge::get().appMetricaEvent({"tutorial", nlohmann::json{{"step_name", name}}.dump(), false});
+    prefs.setInt(key, 1);
+    prefs.save();
+}
+
+void APIController::LogLoadingFunnel(FunnelLoadingType step) {
+    std::string name = ToString(step);
+    std::string key = "FunnelLoading_" + name;
+    auto& prefs = engine::Prefs::get();
+    if (prefs.getInt(key, 0) == 1) return;
+    AnalyticsBridge::get().backendLog({"FunnelLog", {{"funnelName", "FunnelLoading"},
+                                                     {"priority", std::to_string(static_cast<int>(step))},
+                                                     {"actionName", name},
+                                                     {"group", ""},
+                                                     {"subGroup", ""},
+                                                     {"userType", ""}}});
+    prefs.setInt(key, 1);
+    prefs.save();
+}
+
+std::string APIController::technicalJson(const std::string& eventName) const {
+    nlohmann::ordered_json j;
+    j["step_name"] = eventName;
+    j["first_start"] = FirstLaunch ? 1 : 0;
+    return j.dump();
+}
+
+void APIController::reportTechnical(const std::string& eventName) {
+    if (gdprConsentGiven_) {
+        AnalyticsBridge::get().appMetricaEvent({"technical", technicalJson(eventName), false});
+        return;
+    }
+    technicalEventCache_.push_back(eventName);
+    engine::log("[APIController] Technical event cached: " + eventName +
+                ". Cache size: " + std::to_string(technicalEventCache_.size()));
+}
+
+void APIController::SendTechnicalEvent(const std::string& eventName) {
+    reportTechnical(eventName);
+    bool required = false;
+    for (const char* r : kRequiredInitFinishEvents) required = required || eventName == r;
+    if (!required) return;
+    completedInitEvents_.insert(eventName);
+    engine::log("[APIController] Init event completed: " + eventName + " (" + std::to_string(completedInitEvents_.size()) +
+                "/" + std::to_string(kRequiredInitEvents) + ")");
+    if (completedInitEvents_.size() == kRequiredInitEvents) {
+        engine::log("[APIController] All init events completed! Sending init_finish event...");
+        reportTechnical("init_finish");
+    }
+}
+
+void APIController::FlushTechnicalEventCache() {
+    if (technicalEventCache_.empty()) {
+        engine::log("[APIController] Technical event cache is empty. Nothing to flush.");
+        return;
+    }
+    engine::log("[APIController] Flushing technical event cache. Events to send: " +
+                std::to_string(technicalEventCache_.size()));
+    auto& bridge = AnalyticsBridge::get();
+    while (!technicalEventCache_.empty()) {
+        bridge.appMetricaEvent({"technical", technicalJson(technicalEventCache_.front()), false});
+        technicalEventCache_.pop_front();
+    }
+    bridge.appMetricaSendBuffer();
+    engine::log("[APIController] Technical event cache flushed successfully.");
+}
+
+void APIController::SetGdprConsentGiven(bool given) {
+    gdprConsentGiven_ = given;
+    if (given) FlushTechnicalEventCache();
+}
+
+void APIController::SendEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters,
+                              bool sendBuffer) {
+    SendEvent(eventName, std::vector<std::pair<std::string, std::string>>(parameters.begin(), parameters.end()),
+              sendBuffer);
+}
+
+void APIController::SendEvent(const std::string& eventName,
+                              const std::vector<std::pair<std::string, std::string>>& parameters, bool sendBuffer) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : parameters) j[k] = v;
+    std::string json = j.dump();
+    engine::log("AppMetrica.ReportEvent: " + eventName + " with parameters: " + json);
+    AnalyticsBridge::get().appMetricaEvent({eventName, json, sendBuffer});
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "services/AnalyticsBridge.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+std::string BackendLog::field(const std::string& name) const {
+    for (const auto& [k, v] : fields)
+        if (k == name) return v;
+    return "";
+}
+
+AnalyticsBridge& AnalyticsBridge::get() { return engine::Engine::current().service<AnalyticsBridge>(); }
+
+void AnalyticsBridge::backendLog(BackendLog log) {
+    backend_.push_back(std::move(log));
+    if (backendForwarder_) backendForwarder_(backend_.back());
+}
+
+void AnalyticsBridge::appMetricaEvent(AppMetricaEvent event) {
+    appMetrica_.push_back(std::move(event));
+    if (appMetricaForwarder_) appMetricaForwarder_(appMetrica_.back());
+    if (appMetrica_.back().sendBuffer) appMetricaSendBuffer();
+}
+
+void AnalyticsBridge::appMetricaSendBuffer() { ++bufferSends_; }
+
+void AnalyticsBridge::clear() {
+    backend_.clear();
+    appMetrica_.clear();
+    bufferSends_ = 0;
+}
+
+}  // namespace game

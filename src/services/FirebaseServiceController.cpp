@@ -1,0 +1,404 @@
+#include "services/FirebaseServiceController.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "data/Utils.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "platform/firebase/Analytics.h"
+#include "platform/firebase/FirebaseApp.h"
+#include "platform/firebase/RealtimeDatabase.h"
+#include "platform/firebase/RemoteConfig.h"
+#include "services/APIController.h"
+#include "services/AnalyticsBridge.h"
+
+namespace game {
+
+using platform::AnalyticsParameter;
+
+namespace {
+
+const std::string kNotLoggedInText = FirebaseServiceController::kNotLoggedIn;
+
+AnalyticsParameter text(const std::string& name, const std::string& value) { return {name, value}; }
+AnalyticsParameter number(const std::string& name, int64_t value) { return {name, value}; }
+
+}  // namespace
+
+void FirebaseServiceController::onRegistered() {}
+
+// ---- start-up ----
+
+void FirebaseServiceController::logTechnical(const std::string& name) {
+    if (auto* api = APIController::TryInstance()) api->SendTechnicalEvent(name);
+}
+
+void FirebaseServiceController::StartInitFirebase() {
+    if (started_) return;
+    started_ = true;
+    isTestMode_ = false;
+    logTechnical("firebase_init_start");
+    hasCompleteInitFirebase_ = false;
+    engine::Weak<FirebaseServiceController> self(this);
+    platform::FirebaseApp::get().checkAndFixDependencies([self](const std::string& status) {
+        if (auto* s = self.get()) s->onDependencies(status == "Available", status);
+    });
+    startRoutine(splashTimeout());
+}
+
+void FirebaseServiceController::onDependencies(bool available, const std::string& status) {
+    logTechnical("firebase_init_finish");
+    if (!available) {
+        engine::logError("Could not resolve all Firebase dependencies: " + status);
+        handOver();
+        return;
+    }
+    bool consent = APIController::HasInstance() && APIController::Instance().IsGdprConsent;
+    platform::Analytics::get().setCollectionEnabled(consent);
+    logTechnical("firebase_remote_config_loading_start");
+    engine::Weak<FirebaseServiceController> self(this);
+    platform::RemoteConfig::get().fetch(0, [self](bool ok, const std::string& error) {
+        if (auto* s = self.get()) s->onFetchDone(ok, error);
+    });
+}
+
+void FirebaseServiceController::onFetchDone(bool ok, const std::string& error) {
+    logTechnical("firebase_remote_config_loading_finish");
+    hasCompleteInitFirebase_ = true;
+    if (!ok) {
+        engine::logError("cant fetch remote config");
+        engine::logError(error);
+    } else {
+        platform::RemoteConfig::get().activate();
+        startRoutine(checkTestDevice());
+        engine::log("Firebase Remote Config Fetch and Activate succeeded");
+    }
+    handOver();
+}
+
+engine::Routine FirebaseServiceController::splashTimeout() {
+    co_await engine::waitRealtime(kSplashTimeout);
+    handOver();
+}
+
+void FirebaseServiceController::handOver() {
+    if (hasLoadSplash_) return;
+    hasLoadSplash_ = true;
+    if (auto* api = APIController::TryInstance()) api->LogLoadingFunnel(FunnelLoadingType::end_boostrap);
+    startRoutine(waitAndLoadSplash());
+}
+
+engine::Routine FirebaseServiceController::waitAndLoadSplash() {
+    co_await engine::waitUntil([] { return APIController::HasInstance() && APIController::Instance().IsContinueLoadingGame; });
+    if (hooks_.loadSplash) hooks_.loadSplash();
+    else engine::logWarning("FirebaseServiceController: no splash loader");
+}
+
+engine::Routine FirebaseServiceController::checkTestDevice() {
+    co_await engine::waitRealtime(0.5);
+    const std::string& id = engine::Engine::current().service<engine::Device>().info().uniqueId;
+    auto listed = [&id](const std::vector<std::string>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    isTester_ = listed(GetPlayTestIds());
+    isGD_ = listed(GetGameDesignerIds());
+}
+
+bool FirebaseServiceController::IsTester() {
+    auto* s = TryInstance();
+    return s && s->isTester_;
+}
+
+bool FirebaseServiceController::IsGameDesigner() {
+    auto* s = TryInstance();
+    return s && s->isGD_;
+}
+
+void FirebaseServiceController::SetTesterFlags(bool tester, bool gameDesigner) {
+    isTester_ = tester;
+    isGD_ = gameDesigner;
+}
+
+// ---- remote configuration ----
+
+platform::RemoteConfig& FirebaseServiceController::RemoteConfigClient() const { return platform::RemoteConfig::get(); }
+
+std::string FirebaseServiceController::remoteString(const std::string& key) const {
+    return RemoteConfigClient().getValue(key).text;
+}
+
+FirebaseServiceController::Text FirebaseServiceController::GetRemoteText(const std::string& key,
+                                                                         const std::string& fallbackAsset) const {
+    std::string remote = remoteString(key);
+    if (!remote.empty() && !isTestMode_ && hasCompleteInitFirebase_) return remote;
+    return engine::Resources::get().loadText(fallbackAsset);
+}
+
+using Text = FirebaseServiceController::Text;
+
+Text FirebaseServiceController::GetHotelData(const std::string& key) const { return GetRemoteText(key, "HotelsData/" + key); }
+Text FirebaseServiceController::GetLevelData(const std::string& key) const { return GetRemoteText(key, "LevelsData/" + key); }
+Text FirebaseServiceController::GetBoostsData(const std::string& key) const { return GetRemoteText(key, key); }
+Text FirebaseServiceController::GetPassHelperData(const std::string& key) const { return GetRemoteText(key, key); }
+Text FirebaseServiceController::GetPlayerClassifyData() const { return GetRemoteText("player_classify_data", "player_classify_data"); }
+Text FirebaseServiceController::GetSkinData() const { return GetRemoteText("skin_data", "skin_data"); }
+Text FirebaseServiceController::GetLuckyWheelPacks() const { return GetRemoteText("spin_packs", "spin_packs"); }
+Text FirebaseServiceController::GetMarketData() const { return GetRemoteText("market_data", "market_data"); }
+Text FirebaseServiceController::GetGiftBoxData() const { return GetRemoteText("gift_box_data", "gift_box_data"); }
+Text FirebaseServiceController::GetMissionTargetConfigs() const { return GetRemoteText("mission_targets", "mission_targets"); }
+Text FirebaseServiceController::GetLuckyWheelRatios() const { return GetRemoteText("lucky_wheel_ratio", "lucky_wheel_ratio"); }
+Text FirebaseServiceController::GetAdRewardsData() const { return GetRemoteText("ad_rewards", "ad_rewards"); }
+
+Text FirebaseServiceController::GetAOAConfig() const {
+    std::string remote = remoteString("aoa_config");
+    engine::log("[TavriAppOpenRouter]AOA Config Loaded: " + remote + " | isTestMode: " + (isTestMode_ ? "True" : "False") +
+                " | hasCompleteInitFirebase: " + (hasCompleteInitFirebase_ ? "True" : "False"));
+    return GetRemoteText("aoa_config", "aoa_config");
+}
+
+std::string FirebaseServiceController::GetVersion() const {
+    std::string remote = remoteString("build_version");
+    if (!remote.empty() && !isTestMode_ && hasCompleteInitFirebase_) return remote;
+    std::string builtIn = engine::Resources::get().loadText("build_version").value_or("");
+    return builtIn.substr(0, builtIn.find('b'));
+}
+
+bool FirebaseServiceController::ShouldShowGoodRate() const { return RemoteConfigClient().getValue("rate_us").asBool(); }
+
+std::vector<std::string> FirebaseServiceController::parseIds(const std::string& text) {
+    if (text.size() <= 4) return {};
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> ids;
+    if (doc.is_object() && doc.contains("ids") && doc["ids"].is_array()) {
+        for (const auto& id : doc["ids"])
+            if (id.is_string()) ids.push_back(id.get<std::string>());
+    } else {
+        engine::logWarning("FirebaseServiceController: a device id list is malformed");
+    }
+    return ids;
+}
+
+std::vector<std::string> FirebaseServiceController::GetPlayTestIds() const { return parseIds(remoteString("test_ids")); }
+std::vector<std::string> FirebaseServiceController::GetGameDesignerIds() const { return parseIds(remoteString("gd_ids")); }
+
+std::string FirebaseServiceController::GetAdsInhouseUnlockData() const {
+    std::string remote = remoteString("inhouse_unlock");
+    if (!remote.empty() && !isTestMode_ && hasCompleteInitFirebase_) return remote;
+    return "1_10";
+}
+
+std::string FirebaseServiceController::GetTestEnergyBuffRatio() const {
+    std::string remote = remoteString("test_energy_ratio");
+    return !remote.empty() && remote.find('/') != std::string::npos ? remote : "2/5";
+}
+
+// ---- analytics ----
+
+std::string FirebaseServiceController::LevelName() const {
+    return std::to_string(hook(hooks_.currentHotel)) + "_" + std::to_string(hook(hooks_.currentLevel));
+}
+
+void FirebaseServiceController::appMetricaLevelEvent(const std::string& name,
+                                                     std::vector<std::pair<std::string, std::string>> params) {
+    if (auto* api = APIController::TryInstance()) {
+        api->SendEvent(name, params, true);
+        return;
+    }
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : params) j[k] = v;
+    AnalyticsBridge::get().appMetricaEvent({name, j.dump(), true});
+}
+
+void FirebaseServiceController::backendLevelLog(int status) {
+    AnalyticsBridge::get().backendLog({"LevelLog", {{"currentLevel", LevelName()},
+                                                    {"status", std::to_string(status)},
+                                                    {"group", ""},
+                                                    {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                    {"subGroup", ""}}});
+}
+
+void FirebaseServiceController::Tracklevel(const std::string& eventName, int timePlayed, int continuePlay) {
+    std::string level = LevelName();
+    platform::Analytics::get().logEvent("track_level", {text("level_name", level), number(eventName + "Turn", 1)});
+    std::vector<std::pair<std::string, std::string>> params = {
+        {"level_number", std::to_string(hook(hooks_.currentLevel))},
+        {"level_name", level},
+        {"level_count", std::to_string(hook(hooks_.gamesPlayed))},
+        {"level_random", "0"},
+        {"level_type", "normal"},
+    };
+    auto finish = [&](const char* result) {
+        auto p = params;
+        p.emplace_back("result", result);
+        p.emplace_back("time", std::to_string(timePlayed));
+        p.emplace_back("continue", std::to_string(continuePlay));
+        appMetricaLevelEvent("level_finish", std::move(p));
+    };
+    if (eventName == "start") {
+        appMetricaLevelEvent("level_start", params);
+        backendLevelLog(0);
+    } else if (eventName == "win") {
+        backendLevelLog(1);
+        finish("win");
+    } else if (eventName == "lose") {
+        finish("lose");
+        backendLevelLog(2);
+    } else if (eventName == "quit") {
+        finish("game_closed");
+        backendLevelLog(3);
+    }
+}
+
+void FirebaseServiceController::FirstWin() {
+    platform::Analytics::get().logEvent("first_win",
+                                        {text("level_name", LevelName()), number("numValue", hook(hooks_.lostCount) + 1)});
+}
+
+void FirebaseServiceController::logCurrency(const char* event, const char* currency, const char* source, int amount,
+                                            bool earn) {
+    if (!source || IsTestDevice()) return;
+    platform::Analytics::get().logEvent(event, {text("virtual_currency_name", currency), number("value", amount),
+                                                text("item_name", source)});
+    AnalyticsBridge::get().backendLog({"ResourceLog", {{"targetLevel", LevelName()},
+                                                       {"flowType", earn ? "earn" : "spend"},
+                                                       {"currency", currency},
+                                                       {"source", source},
+                                                       {"sourceDetail", ""},
+                                                       {"amount", std::to_string(amount)},
+                                                       {"group", ""},
+                                                       {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                       {"subGroup", ""}}});
+}
+
+void FirebaseServiceController::LogGoldEarn(const char* source, int amount) {
+    logCurrency("earn_virtual_currency", "gold", source, amount, true);
+}
+void FirebaseServiceController::LogGemEarn(const char* source, int amount) {
+    logCurrency("earn_virtual_currency", "gem", source, amount, true);
+}
+void FirebaseServiceController::LogGoldSpend(const char* source, int amount) {
+    logCurrency("spend_virtual_currency", "gold", source, amount, false);
+}
+void FirebaseServiceController::LogGemSpend(const char* source, int amount) {
+    logCurrency("spend_virtual_currency", "gem", source, amount, false);
+}
+
+void FirebaseServiceController::LogFirstIAP(const char* source, const std::string& level) {
+    if (!source || IsTestDevice()) return;
+    platform::Analytics::get().logEvent("first_inapp", {text("level_name", level), text("source", source)});
+}
+
+void FirebaseServiceController::TrackAdShow(const std::string& sourceName) {
+    platform::Analytics::get().logEvent("track_ads_reward", {text("source", sourceName), number("adshow", 1)});
+    AnalyticsBridge::get().backendLog({"AdsLog", {{"targetLevel", LevelName()},
+                                                  {"adType", "videoReward"},
+                                                  {"adWhere", sourceName},
+                                                  {"group", ""},
+                                                  {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                  {"actionType", "show"},
+                                                  {"subGroup", ""}}});
+}
+
+void FirebaseServiceController::TrackAdViewed(const std::string& sourceName) {
+    platform::Analytics::get().logEvent("track_ads_reward", {text("source", sourceName), number("adviewed", 1)});
+    AnalyticsBridge::get().backendLog({"AdsLog", {{"targetLevel", LevelName()},
+                                                  {"adType", "videoReward"},
+                                                  {"adWhere", sourceName},
+                                                  {"group", ""},
+                                                  {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                  {"actionType", "view"},
+                                                  {"subGroup", ""}}});
+}
+
+void FirebaseServiceController::TrackBuySkinDressRoom(const std::string& name) {
+    platform::Analytics::get().logEvent("buy_skin_dressRoom", {text("source", name)});
+}
+
+void FirebaseServiceController::TrackOnClickDressRoom() {
+    auto& prefs = engine::Prefs::get();
+    int stored = prefs.getInt(kDressRoomDayKey, -1);
+    int today = Utils::LocalNow().dayOfYear;
+    if (stored >= today) {
+        engine::log("traking_daily_dressroom_new_day Fail");
+        return;
+    }
+    engine::log("traking_daily_dressroom_new_day Success");
+    platform::Analytics::get().logEvent("On_Click_DressRoom", {text("source", "daily_dressroom")});
+    prefs.setInt(kDressRoomDayKey, today);
+    prefs.save();
+}
+
+void FirebaseServiceController::LogDeleteAccount(const std::string& action) {
+    platform::Analytics::get().logEvent("delete_account_data", {text("source", action)});
+}
+
+// ---- account and cloud copy ----
+
+const std::string& FirebaseServiceController::UserId() const {
+    return firebaseUser_ && !firebaseUser_->userId.empty() ? firebaseUser_->userId : kNotLoggedInText;
+}
+
+void FirebaseServiceController::PostData() {
+    if (!firebaseUser_ || firebaseUser_->userId.empty()) {
+        engine::log("firebaseUser or firebaseUser.UserId is null");
+        return;
+    }
+    if (!hooks_.gameDataJson) {
+        engine::logError("FirebaseServiceController: no game data to post");
+        return;
+    }
+    try {
+        platform::RealtimeDatabase::get().setRawJsonValue(firebaseUser_->userId, hooks_.gameDataJson(),
+                                                          [](bool ok, const std::string& error) {
+                                                              if (!ok) engine::logError("PostData failed: " + error);
+                                                          });
+    } catch (const std::exception& e) {
+        engine::logError(e.what());
+    }
+}
+
+void FirebaseServiceController::DeleteAccount() {
+    if (!firebaseUser_ || firebaseUser_->userId.empty()) {
+        // Nobody signed in: there is no cloud copy, the local progress still goes.
+        wipeLocalData();
+        return;
+    }
+    engine::Weak<FirebaseServiceController> self(this);
+    platform::RealtimeDatabase::get().removeValue(firebaseUser_->userId, [self](bool ok, const std::string& error) {
+        auto* s = self.get();
+        if (!s) return;
+        if (!ok) {
+            engine::logError("can't delete data");
+            engine::logError(error);
+            return;
+        }
+        s->wipeLocalData();
+    });
+}
+
+void FirebaseServiceController::wipeLocalData() {
+    if (hooks_.resetLevelToFirst) hooks_.resetLevelToFirst();
+    auto& prefs = engine::Prefs::get();
+    prefs.deleteAll();
+    prefs.save();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(engine::Paths::get().dataDir(), ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        if (entry.path().filename().string().find(".dat") == std::string::npos) continue;
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);
+        if (removeError) engine::logError("can't delete " + entry.path().string() + ": " + removeError.message());
+    }
+    if (hooks_.freshGameData) hooks_.freshGameData();
+    if (hooks_.logOutAccounts) hooks_.logOutAccounts();
+    SignOutAuth();
+    if (hooks_.saveGameData) hooks_.saveGameData();
+    if (hooks_.loadScene) hooks_.loadScene("Reset");
+}
+
+}  // namespace game
