@@ -1,0 +1,331 @@
+#include "data/DataController.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "ads/AdsController.h"
+#include "data/Constant.h"
+#include "data/HotelDataController.h"
+#include "data/LevelData.h"
+#include "data/LevelDataController.h"
+#include "data/MessageManager.h"
+#include "data/SaveFile.h"
+#include "data/Utils.h"
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "live/EventsController.h"
+#include "live/PushNotificationController.h"
+#include "platform/firebase/Analytics.h"
+#include "services/FirebaseServiceController.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLogPrefix = "DataController: ";
+
+void sendDataChange() {
+    if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnDataChange));
+}
+
+int today() { return Utils::LocalNow().dayOfYear; }
+
+template <class T>
+T& required(const char* what) {
+    auto* t = T::TryInstance();
+    if (!t) throw std::runtime_error(std::string(what) + " is not registered");
+    return *t;
+}
+
+}  // namespace
+
+// ---- state ----
+
+GameData& DataController::gameData() {
+    if (!gameData_) throw std::logic_error("the save record is not loaded");
+    return *gameData_;
+}
+
+const GameData& DataController::gameData() const { return const_cast<DataController*>(this)->gameData(); }
+
+int DataController::Heart() const { return gameData().heart; }
+
+void DataController::SetHeart(int value) {
+    auto& d = gameData();
+    if (value > d.heart || (value == 4 && d.heart == 5)) d.heartTimeStamp = Utils::Now();
+    d.heart = std::clamp(value, 0, MAX_ENERGY);
+    changed();
+}
+
+int DataController::Gem() const { return gameData().gem; }
+
+void DataController::SetGem(int value) {
+    gameData().gem = std::max(value, 0);
+    changed();
+}
+
+int DataController::Coin() const { return gameData().coin; }
+
+void DataController::SetCoin(int value) {
+    gameData().coin = std::max(value, 0);
+    changed();
+}
+
+int DataController::UnlimitedHeartDuration() const { return gameData().unlimitedHeartDuration; }
+
+void DataController::SetUnlimitedHeartDuration(int value) {
+    auto& d = gameData();
+    d.unlimitedHeartDuration = std::max(value, 0);
+    d.unlimitedHeartTimeStamp = Utils::Now();
+    SaveData();
+}
+
+int DataController::CountGamePlayed() const { return gameData().GamePlayedCount; }
+
+void DataController::SetCountGamePlayed(int value) {
+    gameData().GamePlayedCount = value;
+    SaveData();
+}
+
+bool DataController::RemoveAdsInDay() const { return engine::Prefs::get().getInt(kRemoveAdsInDayKey, 0) == 1; }
+
+void DataController::SetRemoveAdsInDay(bool value) { engine::Prefs::get().setInt(kRemoveAdsInDayKey, value ? 1 : 0); }
+
+int DataController::dayPlayGame() const { return engine::Prefs::get().getInt(kDayPlayGameKey, 0); }
+
+void DataController::SetDayPlayGame(int day) { engine::Prefs::get().setInt(kDayPlayGameKey, day); }
+
+bool DataController::HaveUnlockInstantUpgrade() {
+    auto& d = gameData();
+    if (!d.haveUnlockInstantUpgrade) {
+        const auto& packs = d.packsHaveBuy;
+        bool vip = std::find(packs.begin(), packs.end(), Constant::idPackVipmember) != packs.end() ||
+                   std::find(packs.begin(), packs.end(), Constant::idPackVipmemberSale) != packs.end();
+        if (vip) {
+            d.haveUnlockInstantUpgrade = true;
+            SaveData();
+        }
+    }
+    return d.haveUnlockInstantUpgrade;
+}
+
+void DataController::SetHaveUnlockInstantUpgrade(bool value) {
+    gameData().haveUnlockInstantUpgrade = value;
+    SaveData();
+}
+
+// ---- operations ----
+
+void DataController::SaveData() {
+    std::string bytes = SaveFile::pack(gameData().toJson(), KEY);
+    std::string error;
+    if (!engine::AtomicFile::write(dataPath_, bytes, &error)) throw std::runtime_error(error);
+    timeStamp_ = engine::Time::time();
+    isDataDirty_ = true;
+}
+
+void DataController::ResetData() {
+    GameData fresh(tablesProvider_ ? tablesProvider_() : CurrentTables(), Utils::Now());
+    if (gameData_) *gameData_ = std::move(fresh);  // keeps the lists other services hold
+    else gameData_ = std::make_unique<GameData>(std::move(fresh));
+}
+
+void DataController::CompleteLevel(const LevelData& level) { CompleteLevel(level.chapter, level.id); }
+
+void DataController::CompleteLevel(int chapter, int levelId) {
+    auto& done = gameData().levelsDoneByHotel;
+    if (chapter < 1 || static_cast<size_t>(chapter) > done.size())
+        throw std::out_of_range("no progress entry for hotel " + std::to_string(chapter));
+    // Only the hotel's next unfinished level counts; a replay leaves the progress as it is.
+    int& count = done[static_cast<size_t>(chapter - 1)];
+    if (count == levelId - 1) ++count;
+}
+
+bool DataController::HasItem(int id) const { return gameData().GetItem(id) != nullptr; }
+
+int DataController::GetItemLevel(int id) {
+    auto& saved = item(id);
+    if (auto* hotels = HotelDataController::TryInstance()) {
+        if (auto* data = hotels->GetItemDataById(id)) {
+            // Never below 1: an entry without upgrade durations would index its arrays at -1.
+            int highest = std::max(1, static_cast<int>(data->upgradeDuration.size()));
+            if (highest < saved.level) saved.level = highest;
+        }
+    }
+    return saved.level;
+}
+
+void DataController::SetItemLevel(int id, int level) { item(id).level = std::clamp(level, 1, 5); }
+
+void DataController::SetItemStamp(int id, double stamp) {
+    item(id).timeStamp = stamp;
+    if (stamp == 0) engine::Prefs::get().setInt(std::to_string(id), 1);
+}
+
+int DataController::GetBoostQuantity(int boostType) const {
+    const auto* b = gameData().GetBoost(boostType);
+    if (!b) throw std::out_of_range("no booster " + std::to_string(boostType) + " in the save");
+    return b->quantity;
+}
+
+void DataController::AddBoost(int id, int quantity) {
+    boost(id).quantity += quantity;
+    SaveData();
+}
+
+const char* DataController::BoostEventName(int boostType) {
+    switch (boostType) {
+        case 1000000: return "used_booster_speed";
+        case 2000000: return "used_booster_time";
+        case 3000000: return "used_booster_x2coin";
+        case 4000000: return "used_booster_hat";
+        case 5000000: return "used_booster_candy";
+        default: return "";
+    }
+}
+
+void DataController::UseBoost(int boostType) {
+    auto& b = boost(boostType);
+    if (b.firstTime) {
+        b.firstTime = false;  // the first use is free; stored with the next save
+        return;
+    }
+    if (!FirebaseServiceController::IsTester()) {
+        std::string levelName;
+        if (auto* firebase = FirebaseServiceController::TryInstance()) levelName = firebase->LevelName();
+        platform::Analytics::get().logEvent(BoostEventName(boostType), {{"level_name", levelName}});
+    }
+    if (auto* bus = MessageManager::TryInstance())
+        bus->SendMessage(Message(ZubMessageType::OnProgressingMission, {boostType / 1000000 + 6, 1}));
+    b.quantity = std::max(b.quantity - 1, 0);
+    SaveData();
+}
+
+void DataController::SetCloudHooks(std::function<bool()> isLoggedIn, std::function<void()> push) {
+    isLoggedIn_ = std::move(isLoggedIn);
+    pushToCloud_ = std::move(push);
+}
+
+SaveTables DataController::CurrentTables() {
+    auto& hotels = required<HotelDataController>("HotelDataController");
+    SaveTables tables;
+    tables.items = SaveTables::ItemsOf(hotels.hotelsData);
+    tables.hotelCount = hotels.hotelsData.size();
+    for (auto type : kAllBoostTypes) tables.boostIds.push_back(static_cast<int>(type));
+    tables.giftBoxJson = GameData::kEmptyGiftBoxes;
+    return tables;
+}
+
+// ---- registration and loading ----
+
+void DataController::onRegistered() {
+    isLoaded_ = false;
+    dataPath_ = engine::Paths::get().dataFile(kFileName);
+    loading_ = loadRoutine();
+    resetDayFlags();
+}
+
+void DataController::resetDayFlags() {
+    int day = today();
+    if (dayPlayGame() != day) {
+        SetDayPlayGame(day);
+        SetRemoveAdsInDay(false);
+    }
+}
+
+engine::Task<void> DataController::loadRoutine() {
+    engine::Weak<DataController> self(this);
+    co_await engine::delay(kLoadDelayMs);
+    if (auto* controller = self.get()) controller->finishLoad();
+}
+
+void DataController::finishLoad() {
+    try {
+        loadRecord(tablesProvider_ ? tablesProvider_() : CurrentTables());
+    } catch (const std::exception& e) {
+        engine::logError(std::string(kLogPrefix) + "cannot build the save record: " + e.what());
+        return;
+    }
+    try {
+        runInitialisers();
+    } catch (const std::exception& e) {
+        engine::logError(std::string(kLogPrefix) + "start-up after loading failed: " + e.what());
+        return;
+    }
+    isLoaded_ = true;
+}
+
+void DataController::loadRecord(const SaveTables& tables) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dataPath_, ec)) {
+        ResetData();
+        return;
+    }
+    try {
+        std::string error;
+        auto bytes = engine::AtomicFile::read(dataPath_, &error);
+        if (!bytes) throw std::runtime_error(error);
+        GameData loaded = GameData::fromJson(SaveFile::unpack(*bytes, KEY));
+        loaded.UpdateGamedata(tables);
+        if (gameData_) *gameData_ = std::move(loaded);
+        else gameData_ = std::make_unique<GameData>(std::move(loaded));
+        return;
+    } catch (const std::exception& e) {
+        std::string aside = engine::AtomicFile::moveAside(dataPath_);
+        engine::logError(std::string(kLogPrefix) + "cannot read " + dataPath_ + ": " + e.what() +
+                         (aside.empty() ? "; it could not be moved aside" : "; kept as " + aside));
+    }
+    GameData fresh(tables, Utils::Now());
+    if (gameData_) *gameData_ = std::move(fresh);
+    else gameData_ = std::make_unique<GameData>(std::move(fresh));
+}
+
+void DataController::runInitialisers() {
+    // PlayerClassifyController.LoadData() comes first once the classification table exists.
+    required<AdsController>("AdsController").LoadAdsData();
+    required<PushNotificationController>("PushNotificationController").InitLocalPush();
+    auto& levels = required<LevelDataController>("LevelDataController");
+    levels.SetProgressSource([this] { return gameData_ ? gameData_->levelsDoneByHotel : std::vector<int>{}; });
+    levels.InitCurrentLevel();
+    required<EventsController>("EventsController").InitializeEventController(gameData_->eventProgresses);
+    if (missionInitializer_) missionInitializer_(gameData_->missionProgresses);
+}
+
+// ---- saving and the cloud copy ----
+
+void DataController::changed() {
+    sendDataChange();
+    SaveData();
+}
+
+void DataController::update() { pushToCloudIfDue(); }
+
+void DataController::pushToCloudIfDue() {
+    double now = engine::Time::time();
+    if (!isDataDirty_ || now - timeStamp_ <= kCloudPushDelay) return;
+    timeStamp_ = now;
+    isDataDirty_ = false;
+    bool signedIn = isLoggedIn_ ? isLoggedIn_() : false;
+    if (!signedIn) return;
+    if (pushToCloud_) pushToCloud_();
+    else if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
+}
+
+ItemState& DataController::item(int id) {
+    auto* i = gameData().GetItem(id);
+    if (!i) throw std::out_of_range("no item " + std::to_string(id) + " in the save");
+    return *i;
+}
+
+const ItemState& DataController::item(int id) const { return const_cast<DataController*>(this)->item(id); }
+
+BoostState& DataController::boost(int boostType) {
+    auto* b = gameData().GetBoost(boostType);
+    if (!b) throw std::out_of_range("no booster " + std::to_string(boostType) + " in the save");
+    return *b;
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "engine/Singleton.h"
+#include "engine/Task.h"
+
+namespace game {
+
+struct LevelData;
+
+// Owns the live save record: loads it 500 ms after registering, starts the services that need
+// it, and rewrites the save file after every change. The cloud copy is pushed 5 s of game time
+// after the last save while the player is signed in.
+class DataController : public engine::Singleton<DataController> {
+public:
+    static constexpr const char* KEY = "HmQbTzRwK";  // scrambling key of the save file; never change
+    static constexpr const char* kFileName = "data.dat";
+    static constexpr const char* kDayPlayGameKey = "DayPlayGame";
+    static constexpr const char* kRemoveAdsInDayKey = "RemoveAdsInDay";
+    static constexpr int MAX_ENERGY = 5;
+    static constexpr int HEART_REPLENISH_TIME = 1800;
+    static constexpr double kLoadDelayMs = 500;
+    static constexpr double kCloudPushDelay = 5;
+
+    using TablesProvider = std::function<SaveTables()>;
+    using MissionInitializer = std::function<void(std::vector<MissionProgress>&)>;
+
+    // State.
+    bool IsLoaded() const { return isLoaded_; }
+    GameData& gameData();
+    const GameData& gameData() const;
+    bool HasGameData() const { return static_cast<bool>(gameData_); }
+    const std::string& dataPath() const { return dataPath_; }
+    bool isDataDirty() const { return isDataDirty_; }
+    double timeStamp() const { return timeStamp_; }
+
+    int Heart() const;
+    void SetHeart(int value);
+    int Gem() const;
+    void SetGem(int value);
+    int Coin() const;
+    void SetCoin(int value);
+    int UnlimitedHeartDuration() const;
+    void SetUnlimitedHeartDuration(int value);
+    int CountGamePlayed() const;
+    void SetCountGamePlayed(int value);
+    bool RemoveAdsInDay() const;
+    void SetRemoveAdsInDay(bool value);
+    int dayPlayGame() const;
+    void SetDayPlayGame(int day);
+    bool HaveUnlockInstantUpgrade();
+    void SetHaveUnlockInstantUpgrade(bool value);
+
+    // Operations.
+    void SaveData();
+    void ResetData();
+    void CompleteLevel(const LevelData& level);
+    void CompleteLevel(int chapter, int levelId);
+    bool HasItem(int id) const;
+    int GetItemLevel(int id);
+    void SetItemLevel(int id, int level);
+    void SetItemStamp(int id, double stamp);
+    int GetBoostQuantity(int boostType) const;
+    void AddBoost(int id, int quantity);
+    void UseBoost(int boostType);
+
+    // The tables a new record and the merge read; by default the registered table controllers.
+    void SetTablesProvider(TablesProvider provider) { tablesProvider_ = std::move(provider); }
+    // The last step of the load chain, set by the daily missions when they register.
+    void SetMissionInitializer(MissionInitializer init) { missionInitializer_ = std::move(init); }
+    // Sign-in test and upload of the cloud copy; by default the account and Firebase services.
+    void SetCloudHooks(std::function<bool()> isLoggedIn, std::function<void()> push);
+
+    // The tables of the registered controllers; throws when one that a record needs is missing.
+    static SaveTables CurrentTables();
+    // The analytics event of a booster's use; "" for an unknown id.
+    static const char* BoostEventName(int boostType);
+
+    void update() override;
+
+protected:
+    void onRegistered() override;
+
+private:
+    engine::Task<void> loadRoutine();
+    void finishLoad();
+    void loadRecord(const SaveTables& tables);
+    void runInitialisers();
+    void resetDayFlags();
+    void changed();
+    void pushToCloudIfDue();
+    ItemState& item(int id);
+    const ItemState& item(int id) const;
+    BoostState& boost(int boostType);
+
+    std::unique_ptr<GameData> gameData_;  // allocated once; ResetData assigns in place
+    std::string dataPath_;
+    bool isLoaded_ = false;
+    bool isDataDirty_ = false;
+    double timeStamp_ = 0;
+    TablesProvider tablesProvider_;
+    MissionInitializer missionInitializer_;
+    std::function<bool()> isLoggedIn_;
+    std::function<void()> pushToCloud_;
+    engine::Task<void> loading_;
+};
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct HotelData;
+
+// Stock of one booster.
+struct BoostState {
+    int id = 0;
+    int quantity = 0;
+    bool firstTime = false;
+
+    BoostState() = default;
+    BoostState(int id, int quantity, bool firstTime) : id(id), quantity(quantity), firstTime(firstTime) {}
+    static BoostState fresh(int id) { return BoostState(id, 3, true); }
+    bool operator==(const BoostState&) const = default;
+};
+
+// Level and running upgrade of one upgradable item.
+struct ItemState {
+    int id = 0;
+    int level = 0;
+    double timeStamp = 0;
+
+    ItemState() = default;
+    ItemState(int id, int level) : id(id), level(level) {}
+    ItemState(int id, int level, double stamp) : id(id), level(level), timeStamp(stamp) {}
+    bool operator==(const ItemState&) const = default;
+};
+
+// Progress of one timed event.
+struct EventProgress {
+    int id = 0;
+    int progress = 0;
+    int milestone = 0;
+    std::vector<int> rewardProgress;
+    int lifeTime = 0;  // seconds
+    double firstSpawn = 0;
+    bool isDone = false;
+
+    EventProgress() = default;
+    EventProgress(int id, int progress, int lifeTimeHours, double firstSpawn)
+        : id(id), progress(progress), lifeTime(lifeTimeHours * 3600), firstSpawn(firstSpawn) {}
+    bool operator==(const EventProgress&) const = default;
+};
+
+enum class MissionType : int32_t { Daily = 0 };
+
+// One daily mission of the day's set.
+struct MissionProgress {
+    int id = 0;
+    MissionType type = MissionType::Daily;
+    int progress = 0;
+    int time = 0;  // day of the year it was made
+    bool isDone = false;
+
+    MissionProgress() = default;
+    MissionProgress(int id, MissionType type, int today) : id(id), type(type), time(today) {}
+    MissionProgress(int id, int progress, MissionType type, int today)
+        : id(id), type(type), progress(progress), time(today) {}
+    bool operator==(const MissionProgress&) const = default;
+};
+
+// A running progress-gift offer.
+struct ProgressSale {
+    int iapType = 0;
+    int hotel = 0;
+    float timeStamp = 0;
+    std::vector<int> packs;
+    bool operator==(const ProgressSale&) const = default;
+};
+
+// What a new record and the merge take from the current tables.
+struct SaveTables {
+    std::vector<ItemState> items;  // the item list of the tables, in record order
+    std::vector<int> boostIds;     // the booster table, in table order
+    size_t hotelCount = 0;
+    std::string giftBoxJson;       // the gift-box table as a JSON object
+
+    // The item list of these hotels: every station and every ingredient at its table level,
+    // then every room and every tip table at level 1; stamps 0.
+    static std::vector<ItemState> ItemsOf(const std::vector<std::shared_ptr<HotelData>>& hotels);
+};
+
+// The player's whole saved state.
+class GameData {
+public:
+    static constexpr const char* kEmptyGiftBoxes = R"({"arrGiftBoxHotel":[]})";
+
+    int heart = 0;
+    int unlimitedHeartDuration = 0;
+    int coin = 0;
+    int gem = 0;
+    int lostCount = 0;
+    double heartTimeStamp = 0;
+    double unlimitedHeartTimeStamp = 0;
+    double firstDayTimeStamp = 0;
+    std::vector<BoostState> boosts;
+    std::vector<ItemState> items;
+    std::vector<int> tutorialsData;
+    std::vector<int> dayPlayed;
+    bool hasSubscribe = false;
+    int GamePlayedCount = 0;
+    std::vector<EventProgress> eventProgresses;
+    std::vector<MissionProgress> missionProgresses;
+    std::string giftBoxData = kEmptyGiftBoxes;  // compact JSON object, kept as written
+    std::vector<std::string> packsHaveBuy;
+    std::vector<ProgressSale> progressSales;
+    std::vector<int> skins;
+    std::vector<int> skinsMaleUnlock;
+    std::vector<int> skinsFemaleUnlock;
+    bool haveUnlockInstantUpgrade = false;
+    std::vector<int> levelsDoneByHotel;
+
+    // An empty record, as the reader starts from.
+    GameData() = default;
+    // A new record for a first start; `now` is a time stamp (seconds since 2000-01-01 local).
+    GameData(const SaveTables& tables, double now);
+
+    // Brings a loaded record into line with the current tables.
+    void UpdateGamedata(const SaveTables& tables);
+
+    ItemState* GetItem(int id);
+    const ItemState* GetItem(int id) const;
+    BoostState* GetBoost(int boostType);
+    const BoostState* GetBoost(int boostType) const;
+    int GetTotalLevel() const;
+
+    // Compact JSON with the members in record order.
+    std::string toJson() const;
+    // Reads a record; missing members keep their defaults, unknown ones are ignored.
+    // Throws std::runtime_error when the text is not a JSON object of the record's shape.
+    static GameData fromJson(const std::string& text);
+
+    bool operator==(const GameData&) const = default;
+};
+
+}  // namespace game
