@@ -1,0 +1,139 @@
+#include "engine/NavMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/NavAgent.h"
+#include "engine/Trigger.h"
+
+namespace engine {
+
+NavRect NavRect::fromCorners(float x0, float y0, float x1, float y1) {
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+Vec3 NavRect::closestPoint(const Vec3& p) const {
+    return {std::clamp(p.x, minX, maxX), std::clamp(p.y, minY, maxY), p.z};
+}
+
+NavMesh::NavMesh(Engine& engine) : engine_(engine) {
+    hook_ = engine_.addFrameHook(FramePhase::Navigation, [this] { tick(); });
+}
+
+NavMesh::~NavMesh() { engine_.removeFrameHook(hook_); }
+
+NavMesh& NavMesh::get() { return Engine::current().service<NavMesh>(); }
+
+void NavMesh::setAreas(std::vector<NavRect> areas) {
+    areas_.clear();
+    for (auto& a : areas) addArea(a);
+}
+
+void NavMesh::addArea(const NavRect& a) {
+    if (!std::isfinite(a.minX) || !std::isfinite(a.minY) || !std::isfinite(a.maxX) || !std::isfinite(a.maxY)) return;
+    areas_.push_back(NavRect::fromCorners(a.minX, a.minY, a.maxX, a.maxY));
+}
+
+bool NavMesh::isWalkable(const Vec3& p) const {
+    return std::any_of(areas_.begin(), areas_.end(), [&](const NavRect& r) { return r.contains(p); });
+}
+
+std::optional<Vec3> NavMesh::nearestWalkablePoint(const Vec3& p, float radius) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::isnan(radius) || radius < 0) return std::nullopt;
+    std::optional<Vec3> best;
+    float bestDistance = 0;
+    for (auto& r : areas_) {
+        Vec3 q = r.closestPoint(p);
+        float d = std::hypot(q.x - p.x, q.y - p.y);
+        if (d > radius) continue;
+        if (!best || d < bestDistance) {
+            best = q;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void NavMesh::addAgent(NavAgent& agent) {
+    removeAgent(agent);
+    agents_.emplace_back(agent);
+}
+
+void NavMesh::removeAgent(const NavAgent& agent) {
+    agents_.erase(std::remove_if(agents_.begin(), agents_.end(),
+                                 [&](const Weak<NavAgent>& w) { return !w.exists() || w.get() == &agent; }),
+                  agents_.end());
+}
+
+void NavMesh::addTrigger(Trigger& trigger) {
+    removeTrigger(trigger);
+    triggers_.emplace_back(trigger);
+}
+
+void NavMesh::removeTrigger(const Trigger& trigger) {
+    // Its contacts end at the next navigation phase.
+    triggers_.erase(std::remove_if(triggers_.begin(), triggers_.end(),
+                                   [&](const Weak<Trigger>& w) { return !w.exists() || w.get() == &trigger; }),
+                    triggers_.end());
+}
+
+bool NavMesh::touching(const Trigger& a, const Trigger& b) const {
+    return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
+        return (c.a.get() == &a && c.b.get() == &b) || (c.a.get() == &b && c.b.get() == &a);
+    });
+}
+
+void NavMesh::tick() {
+    moveAgents();
+    updateTriggers();
+}
+
+void NavMesh::moveAgents() {
+    double dt = engine_.clocks().deltaTime;
+    auto agents = agents_;
+    for (auto& w : agents)
+        if (NavAgent* a = w.get(); a && a->isActiveAndEnabled()) a->advance(dt);
+}
+
+namespace {
+bool live(const Weak<Trigger>& w) {
+    Trigger* t = w.get();
+    return t && t->isActiveAndEnabled();
+}
+}  // namespace
+
+void NavMesh::updateTriggers() {
+    // Exits: a contact ends when either side left, or was deactivated or destroyed.
+    auto contacts = std::move(contacts_);
+    contacts_.clear();
+    std::vector<Contact> ended;
+    for (auto& c : contacts) {
+        bool a = live(c.a), b = live(c.b);
+        if (a && b && c.a->overlaps(*c.b)) contacts_.push_back(c);
+        else ended.push_back(c);
+    }
+    for (auto& c : ended) {
+        // The other side is passed while its memory lives (also when it is being destroyed), else null.
+        Trigger* a = c.a.exists() ? c.rawA : nullptr;
+        Trigger* b = c.b.exists() ? c.rawB : nullptr;
+        if (live(c.a)) a->notifyExit(b, c.rawB);
+        if (live(c.b)) b->notifyExit(a, c.rawA);
+    }
+    // Enters: each new overlapping pair once.
+    std::vector<Trigger*> active;
+    for (auto& w : triggers_)
+        if (live(w)) active.push_back(w.get());
+    for (size_t i = 0; i < active.size(); ++i)
+        for (size_t j = i + 1; j < active.size(); ++j) {
+            Trigger* a = active[i];
+            Trigger* b = active[j];
+            if (!a->overlaps(*b) || touching(*a, *b)) continue;
+            contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b});
+            Weak<Trigger> wa(a), wb(b);
+            if (live(wa) && live(wb)) a->notifyEnter(b);
+            if (live(wa) && live(wb)) b->notifyEnter(a);
+        }
+}
+
+}  // namespace engine

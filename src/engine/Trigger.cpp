@@ -1,0 +1,48 @@
+#include "engine/Trigger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+
+namespace engine {
+
+void Trigger::onEnable() { NavMesh::get().addTrigger(*this); }
+void Trigger::onDisable() {
+    heard_.clear();
+    NavMesh::get().removeTrigger(*this);
+}
+
+void Trigger::setRadius(float r) { radius_ = std::isfinite(r) && r > 0 ? r : 0; }
+
+Vec3 Trigger::center() const { return gameObject().position() + offset_; }
+
+bool Trigger::overlaps(const Trigger& other) const {
+    Vec3 a = center(), b = other.center();
+    float reach = radius_ + other.radius_;
+    float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+bool Trigger::hears(const Trigger* other) const {
+    if (filterTag_.empty()) return true;
+    return other && !other->isDestroyed() && other->gameObject().tag() == filterTag_;
+}
+
+void Trigger::notifyEnter(Trigger* other) {
+    if (!hears(other)) return;
+    heard_.push_back(other);
+    ++enters_;
+    onEnter_.invoke(this, "onTriggerEnter", other);
+}
+
+void Trigger::notifyExit(Trigger* other, const Trigger* key) {
+    auto it = std::find(heard_.begin(), heard_.end(), key);
+    if (it == heard_.end()) return;
+    heard_.erase(it);
+    ++exits_;
+    onExit_.invoke(this, "onTriggerExit", other);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Listeners.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// A trigger sphere around its object (overlap measured in the x-y plane). Enters and exits are reported in the
+// Navigation phase, after the agents moved, once per pair; a contact ends when either side leaves, or is
+// deactivated or destroyed. The other side's tag is its object's tag.
+class Trigger : public Component {
+public:
+    Trigger() = default;
+    explicit Trigger(float radius) { setRadius(radius); }
+
+    void onEnable() override;
+    void onDisable() override;
+
+    float radius() const { return radius_; }
+    void setRadius(float r);
+    Vec3 offset() const { return offset_; }
+    void setOffset(Vec3 o) { offset_ = o; }
+    Vec3 center() const;
+    bool overlaps(const Trigger& other) const;
+
+    // When set, this trigger only hears others whose object carries the tag.
+    void setFilterTag(std::string tag) { filterTag_ = std::move(tag); }
+    const std::string& filterTag() const { return filterTag_; }
+
+    // The other trigger; on exit it is null when the other no longer exists.
+    int addEnterListener(std::function<void(Trigger*)> fn) { return onEnter_.add(std::move(fn)); }
+    int addExitListener(std::function<void(Trigger*)> fn) { return onExit_.add(std::move(fn)); }
+    bool removeListener(int id) { return onEnter_.remove(id) || onExit_.remove(id); }
+    unsigned enters() const { return enters_; }
+    unsigned exits() const { return exits_; }
+
+    // Called by the NavMesh service.
+    void notifyEnter(Trigger* other);
+    // `key` names the other side even after it is gone.
+    void notifyExit(Trigger* other, const Trigger* key);
+
+private:
+    bool hears(const Trigger* other) const;
+    std::vector<const Trigger*> heard_;  // the others whose enter this trigger reported
+    float radius_ = 0.5f;
+    Vec3 offset_;
+    std::string filterTag_;
+    Listeners<Trigger*> onEnter_, onExit_;
+    unsigned enters_ = 0, exits_ = 0;
+};
+
+}  // namespace engine
