@@ -1,0 +1,43 @@
+#include "backend/ConfigResponse.h"
+
+#include <nlohmann/json.hpp>
+
+namespace backend {
+
+namespace {
+template <class T>
+void read(const nlohmann::ordered_json& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it != j.end() && !it->is_null()) out = it->template get<T>();
+}
+}  // namespace
+
+std::string ConfigResponse::ToJson() const {
+    nlohmann::ordered_json j;
+    j["environment"] = static_cast<int>(environment);
+    j["data"] = data ? nlohmann::ordered_json(*data) : nlohmann::ordered_json(nullptr);
+    j["enableLogError"] = enableLogError;
+    j["domains"] = domains.ToJsonObject();
+    j["keyhashValid"] = keyhashValid;
+    j["backgroundInterval"] = backgroundInterval;
+    j["backgroundIntervalMax"] = backgroundIntervalMax;
+    return j.dump();
+}
+
+ConfigResponse ConfigResponse::FromJsonText(const std::string& text) {
+    auto j = nlohmann::ordered_json::parse(text);
+    if (!j.is_object()) throw std::invalid_argument("not a JSON object");
+    ConfigResponse r;
+    int env = 0;
+    read(j, "environment", env);
+    r.environment = static_cast<Environment>(env);
+    if (auto it = j.find("data"); it != j.end() && !it->is_null()) r.data = it->get<std::string>();
+    read(j, "enableLogError", r.enableLogError);
+    if (auto it = j.find("domains"); it != j.end() && !it->is_null()) r.domains = DomainConfig::FromJsonObject(*it);
+    read(j, "keyhashValid", r.keyhashValid);
+    read(j, "backgroundInterval", r.backgroundInterval);
+    read(j, "backgroundIntervalMax", r.backgroundIntervalMax);
+    return r;
+}
+
+}  // namespace backend

@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "backend/TavriDuration.h"
+
+namespace backend {
+
+// General keyed stopwatches, saved across launches.
+class DurationWatcher : public TavriDuration {
+public:
+    DurationWatcher() : TavriDuration("DurationWatcher", TavriDurationMode::MultipleKey, true) {}
+    static DurationWatcher& GetInstance();
+    static void ResetInstance();
+    static void StartWatch(const std::string& key) { GetInstance().Start(key); }
+    static int StopWatch(const std::string& key) { return GetInstance().End(key); }
+private:
+    static std::unique_ptr<DurationWatcher>& slot();
+};
+
+}  // namespace backend

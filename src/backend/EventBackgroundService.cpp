@@ -1,0 +1,145 @@
+#include "backend/EventBackgroundService.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "backend/EventItemFormatter.h"
+#include "backend/WriteFileService.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Network.h"
+
+namespace backend {
+
+namespace {
+constexpr const char* kEventFolder = "EventData";
+constexpr const char* kLoginFolder = "LoginData";
+constexpr const char* kMessagePack = "application/x-msgpack";
+
+std::string textOr(const std::function<std::string()>& fn) { return fn ? fn() : std::string(); }
+
+void requeuePending(EventSenderContext& ctx) {
+    while (!ctx.pending.empty()) {
+        if (!ctx.pending.front().writing) ctx.queue->EnqueueAll(std::move(ctx.pending.front().events));
+        ctx.pending.pop_front();
+    }
+}
+}  // namespace
+
+std::string EventSenderContext::EventFolder() const { return (std::filesystem::path(applicationFolder) / kEventFolder).string(); }
+std::string EventSenderContext::LoginFolder() const { return (std::filesystem::path(applicationFolder) / kLoginFolder).string(); }
+engine::SystemTime EventSenderContext::UtcNow() const { return engine::Time::wall().utcNow(); }
+int EventSenderContext::PageSize() const {
+    int size = link.logBatchSize ? link.logBatchSize() : 10;
+    return size < 1 ? 10 : size;
+}
+
+void EventBackgroundService::AddToBatch(EventSenderContext& ctx, std::vector<EventItem>& page, EventItem item) {
+    item.AddParameter(Parameter("installChannel", textOr(ctx.link.installChannel)));
+    item.AddParameter(Parameter("uaCampaign", textOr(ctx.link.uaCampaign)));
+    page.push_back(std::move(item));
+}
+
+std::vector<std::vector<EventItem>> EventBackgroundService::BuildPages(EventSenderContext& ctx) {
+    size_t count = ctx.queue->Count();
+    std::vector<EventItem> working;
+    for (size_t i = 0; i < count; ++i) {
+        auto item = ctx.queue->TryDequeue();
+        if (!item) break;
+        AddToBatch(ctx, working, std::move(*item));
+    }
+    size_t size = static_cast<size_t>(ctx.PageSize());
+    std::vector<std::vector<EventItem>> pages;
+    for (size_t i = 0; i < working.size(); i += size) {
+        size_t end = std::min(working.size(), i + size);
+        pages.emplace_back(std::make_move_iterator(working.begin() + static_cast<std::ptrdiff_t>(i)),
+                           std::make_move_iterator(working.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
+    return pages;
+}
+
+engine::Task<bool> EventBackgroundService::SendEventBatchBackgroundThread(Context ctx, std::vector<EventItem> page) {
+    if (ctx->stopped || page.empty() || !ctx->link.send) co_return false;
+    if (!engine::Network::get().reachable()) co_return false;
+    if (!ctx->link.hasAccessToken || !ctx->link.hasAccessToken()) co_return false;
+    TransportRequest request;
+    request.role = EndpointRole::EventBatch;
+    request.method = "POST";
+    request.body = EventItemFormatter::SerializeBatch(page);
+    request.contentType = kMessagePack;
+    request.requireLogin = true;
+    TransportResult result = co_await ctx->link.send(std::move(request));
+    co_return result.success;
+}
+
+engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ctx, bool onlySave) {
+    if (ctx->queue->Count() < 1) co_return true;
+    bool result = false;
+    bool failed = false;
+    try {
+        auto pages = BuildPages(*ctx);
+        if (pages.empty()) co_return false;
+        for (auto& p : pages) ctx->pending.push_back({std::move(p), false});
+        while (!ctx->pending.empty()) {
+            std::vector<EventItem> page = ctx->pending.front().events;
+            if (!onlySave) {
+                bool accepted = co_await SendEventBatchBackgroundThread(ctx, page);
+                if (ctx->stopped) co_return result;
+                if (accepted) {
+                    result = true;
+                    ctx->pending.pop_front();
+                    continue;
+                }
+                onlySave = true;
+            }
+            ctx->pending.front().writing = true;
+            bool written = co_await WriteFileService::WriteFile(ctx->EventFolder(), page, ctx->UtcNow());
+            if (ctx->stopped) co_return result;
+            ctx->pending.pop_front();
+            if (!written) ctx->queue->EnqueueAll(std::move(page));
+        }
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Event pass failed: ") + e.what());
+        failed = true;
+    }
+    // Pages not yet sent or written go back to the queue rather than being lost.
+    if (failed && !ctx->stopped) requeuePending(*ctx);
+    co_return result;
+}
+
+bool EventBackgroundService::SaveEventQueueToFileSync(EventSenderContext& ctx) {
+    if (ctx.queue->Count() < 1) return true;
+    std::vector<std::vector<EventItem>> pages;
+    try {
+        pages = BuildPages(ctx);
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Write file error: ") + e.what());
+        return false;
+    }
+    auto now = ctx.UtcNow();
+    for (auto& page : pages)
+        if (!WriteFileService::WriteFileSync(ctx.EventFolder(), page, now)) ctx.queue->EnqueueAll(std::move(page));
+    return true;
+}
+
+void EventBackgroundService::SavePendingPagesSync(EventSenderContext& ctx) {
+    auto now = ctx.UtcNow();
+    for (auto& p : ctx.pending)
+        if (!p.writing && !WriteFileService::WriteFileSync(ctx.EventFolder(), p.events, now))
+            ctx.queue->EnqueueAll(std::move(p.events));
+    ctx.pending.clear();
+}
+
+engine::Task<bool> EventBackgroundService::SendLoginBackGround(Context ctx, std::string recordJson) {
+    if (ctx->stopped || !ctx->link.send) co_return false;
+    TransportRequest request;
+    request.role = EndpointRole::Login;
+    request.method = "POST";
+    request.body = ctx->link.loginBody ? ctx->link.loginBody(recordJson) : recordJson;
+    request.contentType = kMessagePack;
+    request.requireLogin = false;
+    TransportResult result = co_await ctx->link.send(std::move(request));
+    co_return result.success || (result.status == 500 && !result.transportFailure);
+}
+
+}  // namespace backend

@@ -1,0 +1,58 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/EventItem.h"
+#include "backend/EventQueue.h"
+#include "backend/EventTransport.h"
+#include "engine/Clock.h"
+#include "engine/Task.h"
+
+namespace backend {
+
+// The state the sender's steps share; it outlives the component that owns it, so that a
+// step resuming after a stop finds `stopped` and touches nothing.
+struct EventSenderContext {
+    struct PendingPage {
+        std::vector<EventItem> events;
+        bool writing = false;  // a worker is writing it to a spill file
+    };
+
+    EventQueue* queue = &EventQueue::Shared();
+    EventLink link;
+    std::string applicationFolder;
+    int backgroundInterval = 5000;
+    int backgroundIntervalMax = 10000;
+    int fileLimitDay = 15;
+    bool stopped = false;
+    std::deque<PendingPage> pending;  // pages taken by the running pass, neither sent nor on disk
+
+    std::string EventFolder() const;
+    std::string LoginFolder() const;
+    engine::SystemTime UtcNow() const;
+    int PageSize() const;
+};
+
+// The steps of one sender pass and the pause-time write.
+class EventBackgroundService {
+public:
+    using Context = std::shared_ptr<EventSenderContext>;
+
+    // Takes the events queued now, each ended by installChannel and uaCampaign, in pages.
+    static std::vector<std::vector<EventItem>> BuildPages(EventSenderContext& ctx);
+    static void AddToBatch(EventSenderContext& ctx, std::vector<EventItem>& page, EventItem item);
+
+    // True when the queue was empty or at least one page was accepted; refused pages are spilled.
+    static engine::Task<bool> SendOrSaveEventQueueToFile(Context ctx, bool onlySave);
+    static engine::Task<bool> SendEventBatchBackgroundThread(Context ctx, std::vector<EventItem> page);
+    // Writes the queue to spill files before it returns.
+    static bool SaveEventQueueToFileSync(EventSenderContext& ctx);
+    // Writes the pages a running pass holds; used when the sender stops.
+    static void SavePendingPagesSync(EventSenderContext& ctx);
+    // True when the server accepted the record or answered 500; a transport failure keeps it.
+    static engine::Task<bool> SendLoginBackGround(Context ctx, std::string recordJson);
+};
+
+}  // namespace backend

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/Parameter.h"
+
+namespace backend {
+
+// One analytics event for the backend: a name and its ordered pairs.
+struct EventItem {
+    std::optional<std::string> eventName;
+    std::optional<std::vector<Parameter>> parameters;
+
+    EventItem() : parameters(std::vector<Parameter>{}) {}
+    explicit EventItem(std::string name) : eventName(std::move(name)), parameters(std::vector<Parameter>{}) {}
+    EventItem(std::optional<std::string> name, std::optional<std::vector<Parameter>> list)
+        : eventName(std::move(name)), parameters(std::move(list)) {}
+
+    // Replaces the first pair of the same name (which moves to the end) or appends the pair.
+    void AddParameter(Parameter parameter);
+    // The value of the first pair with that name, if any.
+    const std::string* Find(const std::string& name) const;
+
+    bool operator==(const EventItem&) const = default;
+};
+
+}  // namespace backend

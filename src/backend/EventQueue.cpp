@@ -1,0 +1,38 @@
+#include "backend/EventQueue.h"
+
+namespace backend {
+
+EventQueue& EventQueue::Shared() {
+    static EventQueue queue;
+    return queue;
+}
+
+void EventQueue::Enqueue(EventItem item) {
+    std::lock_guard lock(mutex_);
+    items_.push_back(std::move(item));
+}
+
+void EventQueue::EnqueueAll(std::vector<EventItem> items) {
+    std::lock_guard lock(mutex_);
+    for (auto& i : items) items_.push_back(std::move(i));
+}
+
+std::optional<EventItem> EventQueue::TryDequeue() {
+    std::lock_guard lock(mutex_);
+    if (items_.empty()) return std::nullopt;
+    EventItem item = std::move(items_.front());
+    items_.pop_front();
+    return item;
+}
+
+size_t EventQueue::Count() const {
+    std::lock_guard lock(mutex_);
+    return items_.size();
+}
+
+void EventQueue::Clear() {
+    std::lock_guard lock(mutex_);
+    items_.clear();
+}
+
+}  // namespace backend

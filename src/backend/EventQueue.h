@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "backend/EventItem.h"
+
+namespace backend {
+
+// The process-wide first-in-first-out queue of events; any thread may enqueue or take.
+class EventQueue {
+public:
+    static EventQueue& Shared();
+
+    void Enqueue(EventItem item);
+    void EnqueueAll(std::vector<EventItem> items);  // at the tail, in order
+    std::optional<EventItem> TryDequeue();
+    size_t Count() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<EventItem> items_;
+};
+
+}  // namespace backend

@@ -1,0 +1,43 @@
+#include "backend/HttpEventTransport.h"
+
+#include <memory>
+
+#include "engine/Network.h"
+#include "engine/WebRequest.h"
+
+namespace backend {
+
+namespace {
+engine::Task<TransportResult> sendOver(std::shared_ptr<HttpEventTransportConfig> config, TransportRequest request) {
+    if (!engine::Network::get().reachable()) co_return TransportResult{false, 502, true};
+    std::string token = config->accessToken ? config->accessToken() : std::string();
+    if (request.requireLogin && token.empty()) co_return TransportResult{false, 401, true};
+    engine::WebRequest web;
+    web.method = request.method;
+    web.url = config->baseUrl(request.role) + HttpEventTransport::PathOf(request.role, config->jsonMode) + request.query;
+    web.body = std::move(request.body);
+    web.timeoutSeconds = config->timeoutSeconds > 0 ? config->timeoutSeconds : 5;
+    if (!web.body.empty()) web.headers.emplace_back("Content-Type", request.contentType);
+    if (!token.empty()) web.headers.emplace_back("Authorization", "Bearer " + token);
+    web.headers.emplace_back("PackageName", config->packageName);
+    engine::WebResponse response = co_await engine::Http::get().send(std::move(web));
+    if (response.transportError() || response.status == 0) co_return TransportResult{false, 500, true};
+    co_return TransportResult{response.status < 400, response.status, false};
+}
+}  // namespace
+
+std::string HttpEventTransport::PathOf(EndpointRole role, bool jsonMode) {
+    switch (role) {
+        case EndpointRole::EventBatch: return jsonMode ? "/api/analytic/log/eventbatch" : "/api/analytic/log/event/batch";
+        case EndpointRole::Login: return jsonMode ? "/api/auth/login" : "/api/auth/sdk/login";
+        case EndpointRole::SessionTime: return "/api/analytic/log/sessiontime";
+    }
+    return {};
+}
+
+Transport HttpEventTransport::Make(HttpEventTransportConfig config) {
+    auto shared = std::make_shared<HttpEventTransportConfig>(std::move(config));
+    return [shared](TransportRequest request) { return sendOver(shared, std::move(request)); };
+}
+
+}  // namespace backend

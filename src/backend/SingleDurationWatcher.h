@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "backend/TavriDuration.h"
+
+namespace backend {
+
+// A one-key stopwatch that is never saved.
+class SingleDurationWatcher : public TavriDuration {
+public:
+    SingleDurationWatcher() : TavriDuration("SingleDurationWatcher", TavriDurationMode::SingleKey, false) {}
+    static SingleDurationWatcher& GetInstance();
+    static void ResetInstance();
+
+private:
+    static std::unique_ptr<SingleDurationWatcher>& slot();
+};
+
+}  // namespace backend

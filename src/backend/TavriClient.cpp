@@ -1,0 +1,527 @@
+#include "backend/TavriClient.h"
+
+#include <algorithm>
+
+#include "backend/ErrorMessage.h"
+#include "backend/GeoInfo.h"
+#include "backend/Utils.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Network.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+
+namespace backend {
+
+namespace {
+TavriClient* g_client = nullptr;  // the one persistent client; cleared when it goes
+
+bool networkReachable() { return engine::Network::get().reachable(); }
+
+std::string httpErrorText(long status) { return "HTTP/1.1 " + std::to_string(status); }
+}  // namespace
+
+TavriClient::TavriClient() = default;
+
+TavriClient::~TavriClient() {
+    if (g_client == this) g_client = nullptr;
+}
+
+TavriClient* TavriClient::GetInstance() { return g_client; }
+void TavriClient::SetInstance(TavriClient* client) { g_client = client; }
+
+void TavriClient::awake() { OnCreated(); }
+
+void TavriClient::OnCreated() {
+    startRoutine(CountSeconds());
+    if (!g_client) g_client = this;
+    domains_.SetDomain(environment_);
+    applicationFolder_ = engine::Paths::get().dataDir();
+}
+
+void TavriClient::ApplySettings(const TavriSettings& settings) {
+    settings_ = settings;
+    appId_ = settings.appId;
+    logRuntime_ = settings.logRuntime;
+    requestTimeOut_ = settings.requestTimeOut;
+    backgroundInterval_ = settings.backgroundInterval;
+    backgroundIntervalMax_ = settings.backgroundIntervalMax;
+    domains_ = DomainHelper(settings.domains, settings.configDomain);
+    domains_.SetDomain(environment_);
+}
+
+engine::Routine TavriClient::CountSeconds() {
+    for (;;) {
+        co_await engine::waitRealtime(1.0);
+        ++TimeCount;
+    }
+}
+
+void TavriClient::fixedUpdate() {
+    double step = engine::Engine::current().clocks().fixedDeltaTime;
+    timeSendScore_ += static_cast<float>(step);
+    if (constants_.DelaySendTimePlay() < 1) return;
+    timePlay_ += static_cast<float>(step);
+    if (timePlay_ >= static_cast<float>(constants_.DelaySendTimePlay())) {
+        if (hooks_.reportTimePlay) hooks_.reportTimePlay(timePlay_);
+        timePlay_ = 0;
+    }
+}
+
+void TavriClient::onApplicationPause(bool paused) { paused_ = paused; }
+
+void TavriClient::SetEnvironment(Environment environment) {
+    environment_ = environment;
+    domains_.SetDomain(environment);
+}
+
+void TavriClient::SetUserClassify(const std::string& userClassify) {
+    if (!userClassify_.empty()) {
+        LogError("UserClassify is set only once");
+        return;
+    }
+    userClassify_ = userClassify;
+}
+
+LoginInfo& TavriClient::GetLoginInfo() {
+    if (!loginInfo_) loginInfo_ = GetLoginInfo(appId_);
+    if (!loginInfo_) loginInfo_ = LoginInfo();
+    loginInfo_->userClassify = userClassify_;
+    return *loginInfo_;
+}
+
+engine::SystemTime TavriClient::GetServerUtcTime() const {
+    auto diff = std::chrono::duration_cast<engine::SystemTime::duration>(std::chrono::duration<double>(diffSecondWithServer_));
+    return engine::Time::wall().utcNow() + diff;
+}
+
+void TavriClient::Log(const std::string& message) const { engine::log(message); }
+void TavriClient::LogError(const std::string& message) const { engine::logError(message); }
+void TavriClient::LogWarning(const std::string& message) const { engine::logWarning(message); }
+
+// ---- Configuration -------------------------------------------------------------------------
+
+std::string TavriClient::ConfigUrl() const {
+    const LoginInfo& info = *loginInfo_;
+    return domains_.GetConfigUrl() + "?appId=" + Utils::UrlEncode(info.appId) + "&deviceId=" + Utils::UrlEncode(info.deviceId) +
+           "&platform=" + std::to_string(info.os) + "&keyhash=" + Utils::UrlEncode(settings_.keyhash);
+}
+
+void TavriClient::GetConfig(std::function<void(const ConfigResponse&)> onSuccess, const std::string& deviceId) {
+    loginInfo_ = GetLoginInfo(appId_);
+    if (!loginInfo_) {
+        LogError("GetConfig: _loginInfo is null");
+        if (onSuccess) onSuccess(ConfigResponse{});
+        return;
+    }
+    if (!deviceId.empty()) loginInfo_->deviceId = deviceId;
+    if (!networkReachable()) {
+        ApplyDefaultConfig(onSuccess);
+        return;
+    }
+    RequestInfo request(ConfigUrl(), "GET");
+    SendRequest<std::string>(
+        std::move(request), [this, onSuccess](std::optional<std::string> text) { HandleConfigText(text, onSuccess); },
+        [this, onSuccess](int64_t, const std::string&) { ApplyDefaultConfig(onSuccess); }, false, 5);
+}
+
+void TavriClient::HandleConfigText(const std::optional<std::string>& text, const std::function<void(const ConfigResponse&)>& onSuccess) {
+    std::optional<ConfigResponse> config;
+    try {
+        if (!text || text->empty()) throw std::runtime_error("Response result is null or empty");
+        config = TavriSerializer::Deserialize<ConfigResponse>(*text);
+        if (!config) throw std::runtime_error("Failed to deserialize ConfigResponse");
+        SetEnvironment(config->environment);
+        domains_.SetDomain(config->domains);
+        backgroundInterval_ = config->backgroundInterval;
+        backgroundIntervalMax_ = config->backgroundIntervalMax;
+        if (hooks_.backgroundIntervalChanged) hooks_.backgroundIntervalChanged(backgroundInterval_);
+    } catch (const std::exception& e) {
+        LogError(std::string("GetConfig Error2: ") + e.what());
+        ApplyDefaultConfig(onSuccess);
+        return;
+    }
+    PublishConfig(*config, onSuccess);
+}
+
+void TavriClient::ApplyDefaultConfig(const std::function<void(const ConfigResponse&)>& onSuccess) {
+    ConfigResponse config;
+    SetEnvironment(Environment::Production);
+    PublishConfig(config, onSuccess);
+}
+
+void TavriClient::PublishConfig(const ConfigResponse& config, const std::function<void(const ConfigResponse&)>& onSuccess) {
+    // Listeners are guarded one by one, so a failing listener never replaces a good configuration.
+    OnGetConfig.invoke(config.Clone());
+    if (onSuccess) {
+        try {
+            onSuccess(config);
+        } catch (const std::exception& e) {
+            LogError(std::string("GetConfig Error2: ") + e.what());
+        }
+    }
+    currentConfig_ = config;
+}
+
+// ---- Login ---------------------------------------------------------------------------------
+
+void TavriClient::Init() { Init(GetLoginInfo()); }
+
+void TavriClient::Init(const std::string& deviceId) {
+    loginInfo_ = GetLoginInfo(appId_);
+    if (loginInfo_) loginInfo_->deviceId = deviceId;
+    Init();
+}
+
+void TavriClient::Init(LoginInfo loginInfo) {
+    Log(std::string("Tavri Environment: ") + EnvironmentName(environment_));
+    loginInfo.installChannel = GetInstallChannel();
+    loginInfo_ = std::move(loginInfo);
+    domains_.SetDomain(environment_);
+    token_.clear();
+    retryCount_ = loginRetry_ > 0 ? loginRetry_ : std::numeric_limits<int>::max();
+    Login();
+    // One relogin loop serves every Init.
+    if (!relogin_.running()) relogin_ = startRoutine(IETryRelogin());
+}
+
+void TavriClient::Login() {
+    if (!loginInfo_) return;
+    loginInfo_->appId = Utils::Trim(loginInfo_->appId);
+    if (!loginInfo_->IsValid()) return;
+    if (retryCount_ <= 0) return;
+    --retryCount_;
+    RequestInfo request(domains_.GetLoginUrl(requestContentType_ == RequestContentType::MessagePack), "POST");
+    loginInfo_->countryCode = engine::Prefs::get().getString(kCountryCodeKey, "");
+    if (!loginInfo_->countryCode.empty()) {
+        SendLogin(std::move(request), false);
+        return;
+    }
+    auto lookup = [this, request](const std::string& code) mutable {
+        if (!loginInfo_) return;
+        loginInfo_->countryCode = code;
+        auto& prefs = engine::Prefs::get();
+        prefs.setString(kCountryCodeKey, code);
+        prefs.save();
+        SendLogin(std::move(request), true);
+    };
+    startRoutine(GetCountryCode(std::move(lookup)));
+}
+
+void TavriClient::SendLogin(RequestInfo request, bool afterLookup) {
+    GetRequestResolver().Resolve(request, *loginInfo_);
+    request.SetSensitive(true);
+    SendRequest<LoginResponse>(
+        std::move(request), [this](std::optional<LoginResponse> answer) { ProcessLoginInfo(answer); },
+        [this, afterLookup](int64_t code, const std::string& text) { OnLoginFailed(code, text, afterLookup); });
+}
+
+void TavriClient::OnLoginFailed(int64_t code, const std::string& text, bool afterLookup) {
+    if (hooks_.saveFailedLogin && loginInfo_) hooks_.saveFailedLogin(applicationFolder_, *loginInfo_);
+    if (afterLookup) {
+        if (logRuntime_) LogError("Fail to login: " + std::to_string(code) + " " + text);
+    } else if (code == 500) {
+        retryCount_ = 0;
+    }
+    ScheduleLogin();
+}
+
+void TavriClient::ScheduleLogin() {
+    invoke("Login", kLoginRetryDelay, [this] { Login(); });
+}
+
+engine::Routine TavriClient::GetCountryCode(std::function<void(const std::string&)> callback) {
+    engine::WebRequest request;
+    request.method = "GET";
+    request.url = settings_.geoLocationUrl;
+    request.timeoutSeconds = requestTimeOut_;
+    engine::WebResponse response = co_await engine::Http::get().send(std::move(request));
+    std::string code;
+    if (response.transportError() || response.status >= 400) {
+        LogError("GetCountryCode Error: " + (response.transportError() ? response.error : httpErrorText(response.status)));
+    } else if (auto info = TavriSerializer::Deserialize<GeoInfo>(response.body)) {
+        code = info->country;
+    }
+    if (callback) callback(code);
+}
+
+void TavriClient::ProcessLoginInfo(const std::optional<LoginResponse>& answer) {
+    if (!answer || answer->accessToken.empty()) {
+        ScheduleLogin();
+        return;
+    }
+    try {
+        std::string token = answer->accessToken;
+        token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
+        token_ = token;
+        // A server time of 0 or less is no time: keep the local clock.
+        if (answer->utcTime > 0) {
+            diffSecondWithServer_ = static_cast<double>(answer->utcTime - Utils::UtcNowTicks()) / 1e7;
+        }
+        isTest_ = answer->isTest;
+        IsAllowTracking = answer->allowTracking;
+        UserId = answer->userId;
+        IsNewUser = answer->isNew;
+        shouldRelogin_ = false;
+        if (answer->createdAt > 0) installDate_ = Utils::FromTicks(answer->createdAt);
+        if (answer->logBatchSize > 0) constants_.SetLogBatchSize(answer->logBatchSize);
+        if (answer->delayTimeSendScore > 0) constants_.SetDelayTimeSendScore(answer->delayTimeSendScore);
+        if (answer->delaySendTimePlay > 0) constants_.SetDelaySendTimePlay(answer->delaySendTimePlay);
+        OnLoginSuccess.invoke();
+        if (hooks_.afterLogin) {
+            try {
+                hooks_.afterLogin();
+            } catch (const std::exception& e) {
+                LogError(std::string("After login: ") + e.what());
+            }
+        }
+    } catch (const std::exception& e) {
+        ScheduleLogin();
+        if (logRuntime_) LogError(std::string("ProcessLoginInfo: ") + e.what());
+    }
+}
+
+engine::Routine TavriClient::IETryRelogin() {
+    double backoff = 0;
+    for (;;) {
+        if (!loginInfo_ || !loginInfo_->IsValid()) co_return;
+        if (!shouldRelogin_) {
+            co_await engine::waitRealtime(kReloginPoll);
+            continue;
+        }
+        auto done = std::make_shared<bool>(false);
+        RequestInfo request(domains_.GetLoginUrl(requestContentType_ == RequestContentType::MessagePack), "POST");
+        GetRequestResolver().Resolve(request, *loginInfo_);
+        request.SetSensitive(true);
+        SendRequest<LoginResponse>(
+            std::move(request),
+            [this, done](std::optional<LoginResponse> answer) {
+                if (answer && !answer->accessToken.empty()) ProcessLoginInfo(answer);
+                *done = true;
+            },
+            [done](int64_t, const std::string&) { *done = true; });
+        co_await engine::waitUntil([done] { return *done; });
+        // A refused relogin waits longer each time, up to a minute.
+        backoff = IsLoggedIn() && !shouldRelogin_ ? 0 : std::min(backoff > 0 ? backoff * 2 : 1.0, kReloginBackoffMax);
+        co_await engine::waitRealtime(kReloginPoll + backoff);
+    }
+}
+
+void TavriClient::WaitForLogin(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout) {
+    startRoutine(WaitForLoginRoutine(std::move(onSuccess), timeout, std::move(onTimeout)));
+}
+
+engine::Routine TavriClient::WaitForLoginRoutine(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout) {
+    double elapsed = 0;
+    while (!IsLoggedIn() && elapsed < timeout) {
+        co_await engine::nextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    if (IsLoggedIn()) {
+        if (onSuccess) onSuccess();
+    } else if (onTimeout) {
+        onTimeout();
+    }
+}
+
+// ---- Attribution id, install channel and campaign ------------------------------------------
+
+void TavriClient::SetFunctionGetAdjustId(std::function<std::string()> getter) {
+    getAdjustIdFunc_ = std::move(getter);
+    ScheduleAdjustTry();
+}
+
+void TavriClient::SetFunctionGetAdjustId(std::function<void(std::function<void(const std::string&)>)> getter) {
+    getAdjustIdFunc2_ = std::move(getter);
+    ScheduleAdjustTry();
+}
+
+void TavriClient::ScheduleAdjustTry() {
+    invoke("InvokeGetAdjustId", adjustInvokeTime_, [this] { InvokeGetAdjustId(); });
+}
+
+std::string TavriClient::GetAdjustId() const {
+    if (!getAdjustIdFunc_) return {};
+    try {
+        return getAdjustIdFunc_();
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string TavriClient::GetTavriId() const { return tavriId_.empty() ? GetAdjustId() : tavriId_; }
+
+void TavriClient::InvokeGetAdjustId() {
+    std::string id = GetTavriId();
+    if (!id.empty()) {
+        if (IsLoggedIn() && hooks_.setUserProperty) hooks_.setUserProperty("tavriid", id);
+        return;
+    }
+    if (getAdjustIdFunc2_) {
+        engine::Weak<TavriClient> self(this);
+        try {
+            getAdjustIdFunc2_([self](const std::string& adid) {
+                if (auto* client = self.get()) client->OnAsyncAdjustId(adid);
+            });
+        } catch (const std::exception& e) {
+            LogError(std::string("GetAdjustId: ") + e.what());
+        }
+        return;
+    }
+    CountAdjustTry();
+}
+
+void TavriClient::OnAsyncAdjustId(const std::string& adid) {
+    tavriId_ = adid;
+    if (!adid.empty() && IsLoggedIn()) {
+        if (hooks_.setUserProperty) hooks_.setUserProperty("tavriid", adid);
+        return;
+    }
+    CountAdjustTry();
+}
+
+void TavriClient::CountAdjustTry() {
+    ++retryAdjustCount_;
+    if (retryAdjustCount_ <= retryAdjustNum_) ScheduleAdjustTry();
+}
+
+void TavriClient::SetInstallChannel(const std::string& channel) {
+    if (channel.empty()) return;
+    installChannel_ = channel;
+    engine::Prefs::get().setString(kInstallChannelKey, channel);
+    if (IsLoggedIn() && hooks_.updateInstallChannel) hooks_.updateInstallChannel(channel, userClassify_);
+}
+
+void TavriClient::SetUATracking(const std::string& installChannel, const std::string& campaign) {
+    auto& prefs = engine::Prefs::get();
+    if (!installChannel.empty()) {
+        installChannel_ = installChannel;
+        prefs.setString(kInstallChannelKey, installChannel);
+    }
+    if (!campaign.empty()) {
+        uaCampaign_ = campaign;
+        prefs.setString(kUACampaignKey, campaign);
+    }
+    if (IsLoggedIn() && hooks_.updateUATracking) hooks_.updateUATracking(installChannel, campaign, userClassify_);
+}
+
+std::string TavriClient::GetInstallChannel() {
+    if (installChannel_.empty()) installChannel_ = engine::Prefs::get().getString(kInstallChannelKey, "");
+    return installChannel_;
+}
+
+std::string TavriClient::GetUACampaign() {
+    if (uaCampaign_.empty()) uaCampaign_ = engine::Prefs::get().getString(kUACampaignKey, "");
+    return uaCampaign_;
+}
+
+// ---- Request layer -------------------------------------------------------------------------
+
+void TavriClient::InvokeErrorCallback(const RequestInfo& request, int64_t statusCode, const std::string& error, const ErrorCallback& onError) {
+    if (!OnApiError.empty()) OnApiError.invoke(request.GetApiUrl(), statusCode, error);
+    if (onError) onError(statusCode, error);
+}
+
+void TavriClient::LogRequestInfo(const RequestInfo& request, long responseCode) const {
+    if (!logRuntime_) return;
+    // Bodies may carry tokens, keys or personal data: only their size is logged.
+    Log(request.GetApiUrl() + ": " + std::to_string(responseCode) + " send " + std::to_string(request.bodyRaw().size()) + " bytes \n");
+}
+
+engine::Routine TavriClient::RequestRoutine(RequestInfo request, Deliver deliver, ErrorCallback onError, bool forceAuthen,
+                                            std::optional<int> timeout) {
+    if (!networkReachable()) {
+        InvokeErrorCallback(request, 504, "Network is not available", onError);
+        co_return;
+    }
+    if (forceAuthen && !IsLoggedIn()) {
+        InvokeErrorCallback(request, 403, "Tavri is not Init", onError);
+        co_return;
+    }
+    request.SetTimeout(timeout && *timeout >= 1 ? *timeout : requestTimeOut_);
+    try {
+        engine::WebResponse response = co_await engine::Http::get().send(request.ToWebRequest(token_));
+        LogRequestInfo(request, response.status);
+        if (response.transportError() || response.status <= 0) {
+            InvokeErrorCallback(request, 502, "Connection Error", onError);
+        } else if (response.status < 400) {
+            if (deliver) deliver(response.body.empty() ? nullptr : &response.body);
+        } else {
+            HandleFailedAnswer(request, response, onError);
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("Request failed: ") + e.what());
+        InvokeErrorCallback(request, 512, e.what(), onError);
+    }
+}
+
+void TavriClient::HandleFailedAnswer(const RequestInfo& request, const engine::WebResponse& response, const ErrorCallback& onError) {
+    std::optional<std::string> message;
+    if (!response.body.empty()) {
+        try {
+            if (auto m = TavriSerializer::Deserialize<ErrorMessage>(response.body); m && !m->Message.empty()) message = m->Message;
+        } catch (const std::exception& e) {
+            LogWarning(e.what());
+        }
+    }
+    const long code = response.status;
+    if (code == 401) {
+        InvokeErrorCallback(request, 401, "Unauthorized", onError);
+        token_.clear();
+        Login();
+    } else if (code == 600) {
+        token_.clear();
+        std::string text = message.value_or("");
+        OnMaintain.invoke(text);
+        InvokeErrorCallback(request, 600, text, onError);
+    } else if (message) {
+        InvokeErrorCallback(request, code, *message, onError);
+        LogError(*message);
+    } else {
+        std::string text = response.error.empty() ? httpErrorText(code) : response.error;
+        InvokeErrorCallback(request, code, text, onError);
+        LogError(text);
+    }
+}
+
+engine::Task<AsyncRequestResult> TavriClient::SendRequestAsync(RequestInfo request, std::function<void()> onError, bool forceLogin) {
+    if (!networkReachable()) {
+        if (onError) onError();
+        co_return AsyncRequestResult{false, 502};
+    }
+    if (forceLogin && !IsLoggedIn()) {
+        if (onError) onError();
+        co_return AsyncRequestResult{false, 401};
+    }
+    request.SetTimeout(requestTimeOut_);
+    engine::Weak<TavriClient> self(this);
+    engine::WebResponse response = co_await engine::Http::get().send(request.ToAsyncRequest(token_, requestTimeOut_));
+    TavriClient* client = self.get();
+    if (!client) co_return AsyncRequestResult{false, response.transportError() ? 0 : response.status};
+    if (response.transportError() || response.status <= 0) {
+        // No answer came: reported as status 0, never as a server's code.
+        client->LogRequestInfo(request, 0);
+        if (onError) onError();
+        if (client->logRuntime_) client->LogError("Request failed: " + response.error);
+        co_return AsyncRequestResult{false, 0};
+    }
+    client->LogRequestInfo(request, response.status);
+    if (response.status < 400) {
+        if (request.callback()) request.callback()(response.body);
+        co_return AsyncRequestResult{true, response.status};
+    }
+    if (response.status == 401) {
+        double now = engine::Time::realTime();
+        if (now - client->loginTimestamp_ > 5) {
+            client->loginTimestamp_ = now;
+            client->shouldRelogin_ = true;
+        }
+    } else {
+        client->LogError(httpErrorText(response.status));
+    }
+    if (onError) onError();
+    co_return AsyncRequestResult{false, response.status};
+}
+
+}  // namespace backend

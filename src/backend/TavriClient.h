@@ -1,0 +1,232 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/ConfigResponse.h"
+#include "backend/Constants.h"
+#include "backend/DomainHelper.h"
+#include "backend/LoginInfo.h"
+#include "backend/LoginResponse.h"
+#include "backend/RequestInfo.h"
+#include "backend/TavriEvent.h"
+#include "backend/TavriRequestResolver.h"
+#include "backend/TavriSerializer.h"
+#include "backend/TavriSettings.h"
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Task.h"
+#include "engine/WebRequest.h"
+
+namespace backend {
+
+enum class RequestContentType { Json = 0, MessagePack = 1 };
+
+// Answer of the asynchronous request path. status is the HTTP status; 502 without network,
+// 401 when login is required and missing, 0 when no answer came (the transfer failed).
+struct AsyncRequestResult {
+    bool success = false;
+    long status = 0;
+    bool transportFailure() const { return !success && status == 0; }
+};
+
+// Calls into the services built on the client (user properties, failed-login files, reports).
+// Each may be left empty.
+struct TavriServiceHooks {
+    std::function<void(const std::string& folder, const LoginInfo& info)> saveFailedLogin;
+    std::function<void(const std::string& name, const std::string& value)> setUserProperty;
+    std::function<void(const std::string& channel, const std::string& userClassify)> updateInstallChannel;
+    std::function<void(const std::string& channel, const std::string& campaign, const std::string& userClassify)> updateUATracking;
+    std::function<void()> afterLogin;                   // SDK reports, cached notification token
+    std::function<void(double seconds)> reportTimePlay;  // play-time report
+    std::function<void(int milliseconds)> backgroundIntervalChanged;
+};
+
+// The backend client: one persistent component that owns the access token (memory only), the
+// login record, the configuration, the request layer and the client's events.
+class TavriClient : public engine::Component {
+public:
+    using ErrorCallback = std::function<void(int64_t code, const std::string& text)>;
+    template <class T>
+    using SuccessCallback = std::function<void(std::optional<T>)>;
+
+    static constexpr const char* kCountryCodeKey = "CountryCode";
+    static constexpr const char* kInstallChannelKey = "tavri_install_channel";
+    static constexpr const char* kUACampaignKey = "tavri_ua_campaign";
+    static constexpr double kLoginRetryDelay = 10;
+    static constexpr double kReloginPoll = 0.1;
+    static constexpr double kReloginBackoffMax = 60;
+
+    TavriClient();
+    ~TavriClient() override;
+
+    static TavriClient* GetInstance();
+    static void SetInstance(TavriClient* client);
+
+    // Events of the client.
+    TavriEvent<> OnLoginSuccess{"OnLoginSuccess"};
+    TavriEvent<const std::string&> OnMaintain{"OnMaintain"};
+    TavriEvent<const std::string&, int64_t, const std::string&> OnApiError{"OnApiError"};
+    TavriEvent<const ConfigResponse&> OnGetConfig{"OnGetConfig"};
+
+    // Values from the settings (built-in addresses included).
+    void ApplySettings(const TavriSettings& settings);
+    const TavriSettings& settings() const { return settings_; }
+    TavriServiceHooks& hooks() { return hooks_; }
+
+    virtual std::optional<LoginInfo> GetLoginInfo(const std::string& appId) = 0;
+    virtual const ITavriRequestResolver& GetRequestResolver() const = 0;
+
+    // Configuration and login.
+    virtual void GetConfig(std::function<void(const ConfigResponse&)> onSuccess, const std::string& deviceId = "");
+    virtual void Init();
+    virtual void Init(const std::string& deviceId);
+    void Init(LoginInfo loginInfo);
+    void Login();
+    void ProcessLoginInfo(const std::optional<LoginResponse>& loginResponse);
+    engine::Routine GetCountryCode(std::function<void(const std::string&)> callback);
+    engine::Routine IETryRelogin();
+
+    // Attribution id, install channel and campaign.
+    void SetFunctionGetAdjustId(std::function<std::string()> getter);
+    void SetFunctionGetAdjustId(std::function<void(std::function<void(const std::string&)>)> getter);
+    void InvokeGetAdjustId();
+    std::string GetAdjustId() const;
+    std::string GetTavriId() const;
+    void SetInstallChannel(const std::string& channel);
+    void SetUATracking(const std::string& installChannel, const std::string& campaign);
+    std::string GetInstallChannel();
+    std::string GetUACampaign();
+
+    // Setters and getters.
+    void SetAppId(std::string appId) { appId_ = std::move(appId); }
+    void SetLogRuntime(bool on) { logRuntime_ = on; }
+    void SetRequestTimeOut(int seconds) { requestTimeOut_ = seconds; }
+    void SetBackgroundInterval(int ms) { backgroundInterval_ = ms; }
+    void SetBackgroundIntervalMax(int ms) { backgroundIntervalMax_ = ms; }
+    void SetRequestContentType(RequestContentType type) { requestContentType_ = type; }
+    void SetLoginRetry(int attempts) { loginRetry_ = attempts; }
+    void SetEnvironment(Environment environment);
+    void SetUserClassify(const std::string& userClassify);
+    const std::string& GetAppId() const { return appId_; }
+    Environment GetEnvironment() const { return environment_; }
+    RequestContentType GetRequestContentType() const { return requestContentType_; }
+    const std::string& GetAccessToken() const { return token_; }  // for the request layer only
+    bool AllowLogRuntime() const { return logRuntime_; }
+    int GetRequestTimeOut() const { return requestTimeOut_; }
+    int GetBackgroundInterval() const { return backgroundInterval_; }
+    int GetBackgroundIntervalMax() const { return backgroundIntervalMax_; }
+    const std::optional<ConfigResponse>& GetCurrentConfig() const { return currentConfig_; }
+    LoginInfo& GetLoginInfo();
+    bool HasLoginInfo() const { return loginInfo_.has_value(); }
+    bool IsLoggedIn() const { return !token_.empty(); }
+    bool IsTest() const { return isTest_; }
+    bool IsAllowTracking = false;
+    bool IsNewUser = false;
+    std::string UserId;
+    int TimeCount = 0;
+    engine::SystemTime GetServerUtcTime() const;
+    double GetDiffSecondWithServer() const { return diffSecondWithServer_; }
+    std::optional<engine::SystemTime> GetInstallDate() const { return installDate_; }
+    static std::string GetTavriSDKVersion() { return Constants::SdkVersion; }
+    int RetryCount() const { return retryCount_; }
+    bool ShouldRelogin() const { return shouldRelogin_; }
+    const std::string& ApplicationFolder() const { return applicationFolder_; }
+    Constants& constants() { return constants_; }
+    DomainHelper& domains() { return domains_; }
+    float TimeSendScore() const { return timeSendScore_; }
+    void ResetTimeSendScore() { timeSendScore_ = 0; }
+    bool IsPaused() const { return paused_; }
+
+    // Runs onSuccess once logged in, or onTimeout after `timeout` seconds of game time.
+    void WaitForLogin(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout = {});
+
+    // The frame-driven request path: failures reach onError as (status code, text).
+    // timeout: 1 or more replaces the client's time-out.
+    template <class T>
+    engine::RoutineHandle SendRequest(RequestInfo request, SuccessCallback<T> onSuccess, ErrorCallback onError = {},
+                                      bool forceAuthen = false, std::optional<int> timeout = std::nullopt) {
+        Deliver deliver;
+        if (onSuccess)
+            deliver = [onSuccess](const std::string* body) {
+                onSuccess(body ? TavriSerializer::Deserialize<T>(*body) : std::nullopt);
+            };
+        return startRoutine(RequestRoutine(std::move(request), std::move(deliver), std::move(onError), forceAuthen, timeout));
+    }
+    // The asynchronous path of the background sender.
+    engine::Task<AsyncRequestResult> SendRequestAsync(RequestInfo request, std::function<void()> onError = {}, bool forceLogin = false);
+    void InvokeErrorCallback(const RequestInfo& request, int64_t statusCode, const std::string& error, const ErrorCallback& onError);
+    void LogRequestInfo(const RequestInfo& request, long responseCode) const;
+
+    void Log(const std::string& message) const;
+    void LogError(const std::string& message) const;
+    void LogWarning(const std::string& message) const;
+
+    void awake() override;
+    void fixedUpdate() override;
+    void onApplicationPause(bool paused) override;
+
+protected:
+    // The creation hook of every client.
+    void OnCreated();
+
+private:
+    using Deliver = std::function<void(const std::string* body)>;
+    engine::Routine RequestRoutine(RequestInfo request, Deliver deliver, ErrorCallback onError, bool forceAuthen,
+                                   std::optional<int> timeout);
+    void HandleFailedAnswer(const RequestInfo& request, const engine::WebResponse& response, const ErrorCallback& onError);
+    engine::Routine CountSeconds();
+    engine::Routine WaitForLoginRoutine(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout);
+    void HandleConfigText(const std::optional<std::string>& text, const std::function<void(const ConfigResponse&)>& onSuccess);
+    void ApplyDefaultConfig(const std::function<void(const ConfigResponse&)>& onSuccess);
+    void PublishConfig(const ConfigResponse& config, const std::function<void(const ConfigResponse&)>& onSuccess);
+    std::string ConfigUrl() const;
+    void SendLogin(RequestInfo request, bool afterLookup);
+    void OnLoginFailed(int64_t code, const std::string& text, bool afterLookup);
+    void ScheduleLogin();
+    void ScheduleAdjustTry();
+    void OnAsyncAdjustId(const std::string& adid);
+    void CountAdjustTry();
+
+    TavriSettings settings_;
+    TavriServiceHooks hooks_;
+    Constants constants_;
+    DomainHelper domains_;
+    std::string appId_;
+    int loginRetry_ = 10;
+    bool logRuntime_ = false;
+    int requestTimeOut_ = 5;
+    int backgroundInterval_ = 5000;
+    int backgroundIntervalMax_ = 10000;
+    int fileLimitDay_ = 15;
+    Environment environment_ = Environment::Production;
+    std::optional<LoginInfo> loginInfo_;
+    std::string token_;
+    std::string userClassify_;
+    int retryCount_ = 0;
+    bool shouldRelogin_ = false;
+    double loginTimestamp_ = -86400;  // real time of the last relogin request
+    RequestContentType requestContentType_ = RequestContentType::Json;
+    double diffSecondWithServer_ = 0;
+    float timeSendScore_ = 0;
+    float timePlay_ = 0;
+    bool isTest_ = false;
+    std::function<std::string()> getAdjustIdFunc_;
+    std::function<void(std::function<void(const std::string&)>)> getAdjustIdFunc2_;
+    int retryAdjustNum_ = 5;
+    int retryAdjustCount_ = 0;
+    double adjustInvokeTime_ = 30;
+    std::string installChannel_;
+    std::string uaCampaign_;
+    std::string tavriId_;
+    std::string applicationFolder_;
+    std::optional<engine::SystemTime> installDate_;
+    std::optional<ConfigResponse> currentConfig_;
+    engine::RoutineHandle relogin_;
+    bool paused_ = false;
+};
+
+}  // namespace backend

@@ -1,0 +1,151 @@
+#include "backend/TavriEventPipeline.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/ReadFileService.h"
+#include "backend/ReadLoginService.h"
+#include "backend/TavriAnalytics.h"
+#include "backend/TavriDurations.h"
+#include "backend/TavriSessionTime.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+
+namespace backend {
+
+namespace {
+std::vector<std::string> readPending() {
+    auto j = nlohmann::json::parse(engine::Prefs::get().getString(TavriEventPipeline::kPendingSessionTimeKey, "[]"), nullptr, false);
+    std::vector<std::string> out;
+    if (!j.is_array()) return out;
+    for (const auto& v : j)
+        if (v.is_string()) out.push_back(v.get<std::string>());
+    return out;
+}
+
+void writePending(const std::vector<std::string>& pending) {
+    auto& prefs = engine::Prefs::get();
+    if (pending.empty()) prefs.deleteKey(TavriEventPipeline::kPendingSessionTimeKey);
+    else prefs.setString(TavriEventPipeline::kPendingSessionTimeKey, nlohmann::json(pending).dump());
+    prefs.save();
+}
+
+// A server's refusal that a resend cannot change.
+bool finalRefusal(const TransportResult& r) {
+    return !r.transportFailure && r.status >= 400 && r.status < 500 && r.status != 401 && r.status != 403 &&
+           r.status != 408 && r.status != 429;
+}
+}  // namespace
+
+void TavriEventPipeline::onRegistered() {
+    if (ctx_->applicationFolder.empty()) ctx_->applicationFolder = engine::Paths::get().dataDir();
+}
+
+void TavriEventPipeline::Configure(EventLink link) { ctx_->link = std::move(link); }
+
+void TavriEventPipeline::SetBackgroundInterval(int milliseconds) {
+    ctx_->backgroundInterval = milliseconds;
+    if (runner_) runner_->SetDelayMiliseconds(milliseconds);
+}
+
+void TavriEventPipeline::start() {
+    TavriDurations::LoadAll();
+    if (autoStart_) StartSender();
+}
+
+void TavriEventPipeline::StartSender() {
+    if (IsSending()) return;
+    ctx_->stopped = false;
+    runner_ = std::make_shared<ScheduledTaskRunnerService>(ctx_->backgroundInterval);
+    auto ctx = ctx_;
+    std::weak_ptr<ScheduledTaskRunnerService> weakRunner = runner_;
+    auto loop = runner_->StartAsync([ctx, weakRunner]() -> engine::Task<void> {
+        return DoWorkBackgroundAsync(ctx, weakRunner.lock());
+    });
+}
+
+void TavriEventPipeline::StopSender() {
+    EventBackgroundService::SaveEventQueueToFileSync(*ctx_);
+    EventBackgroundService::SavePendingPagesSync(*ctx_);
+    ctx_->stopped = true;
+    if (runner_) runner_->RequestStop();
+}
+
+engine::Task<void> TavriEventPipeline::DoWorkBackgroundAsync(std::shared_ptr<EventSenderContext> ctx,
+                                                            std::shared_ptr<ScheduledTaskRunnerService> runner) {
+    bool result = co_await EventBackgroundService::SendOrSaveEventQueueToFile(ctx, false);
+    if (ctx->stopped || !runner) co_return;
+    if (!result) {
+        runner->SetDelayMiliseconds(ctx->backgroundIntervalMax);
+        co_return;
+    }
+    runner->SetDelayMiliseconds(ctx->backgroundInterval);
+    auto pageSender = [ctx](std::vector<EventItem> page) {
+        return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page));
+    };
+    co_await ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow());
+    if (ctx->stopped) co_return;
+    auto loginSender = [ctx](std::string record) { return EventBackgroundService::SendLoginBackGround(ctx, std::move(record)); };
+    co_await ReadLoginService::ReadFile(ctx->LoginFolder(), loginSender, ctx->UtcNow());
+    if (ctx->stopped) co_return;
+    co_await FlushSessionTimes(ctx);
+}
+
+void TavriEventPipeline::QueueSessionTime(const std::string& query) {
+    auto pending = readPending();
+    pending.push_back(query);
+    writePending(pending);
+    if (!ctx_->stopped) auto flush = FlushSessionTimes(ctx_);
+}
+
+std::vector<std::string> TavriEventPipeline::PendingSessionTimes() const { return readPending(); }
+
+engine::Task<void> TavriEventPipeline::FlushSessionTimes(std::shared_ptr<EventSenderContext> ctx) {
+    static bool flushing = false;  // one flush at a time; main thread only
+    if (flushing || !ctx->link.send) co_return;
+    flushing = true;
+    try {
+        for (;;) {
+            auto pending = readPending();
+            if (pending.empty() || ctx->stopped) break;
+            TransportRequest request;
+            request.role = EndpointRole::SessionTime;
+            request.method = "GET";
+            request.query = pending.front();
+            request.requireLogin = true;
+            TransportResult r = co_await ctx->link.send(std::move(request));
+            if (ctx->stopped) break;
+            if (!r.success && !finalRefusal(r)) break;
+            auto now = readPending();
+            if (!now.empty() && now.front() == pending.front()) now.erase(now.begin());
+            writePending(now);
+        }
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Session time report failed: ") + e.what());
+    }
+    flushing = false;
+}
+
+void TavriEventPipeline::HandlePause(bool paused) {
+    if (paused) {
+        TavriAnalytics::SessionTimeLog(ctx_->link.isNewUser && ctx_->link.isNewUser());
+        EventBackgroundService::SaveEventQueueToFileSync(*ctx_);
+    }
+    TavriDurations::PauseAll(paused);
+    if (!paused) TavriSessionTime::Restart();
+}
+
+void TavriEventPipeline::HandleQuit() {
+    TavriDurations::QuitAll();
+    ctx_->stopping = true;
+    TavriAnalytics::SessionTimeLog(ctx_->link.isNewUser && ctx_->link.isNewUser());
+    StopSender();
+}
+
+void TavriEventPipeline::onApplicationPause(bool paused) { HandlePause(paused); }
+void TavriEventPipeline::onApplicationQuit() { HandleQuit(); }
+void TavriEventPipeline::onDestroy() {
+    if (!ctx_->stopped) StopSender();
+}
+
+}  // namespace backend

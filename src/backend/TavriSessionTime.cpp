@@ -1,0 +1,49 @@
+#include "backend/TavriSessionTime.h"
+
+#include "engine/Prefs.h"
+
+namespace backend {
+
+std::unique_ptr<TavriSessionTime>& TavriSessionTime::slot() {
+    static std::unique_ptr<TavriSessionTime> instance;
+    return instance;
+}
+
+TavriSessionTime& TavriSessionTime::GetInstance() {
+    auto& p = slot();
+    if (!p) p = std::make_unique<TavriSessionTime>();
+    return *p;
+}
+
+void TavriSessionTime::ResetInstance() { slot().reset(); }
+
+void TavriSessionTime::OnLoadGame() {
+    TavriDuration::OnLoadGame();
+    Restart();
+}
+
+void TavriSessionTime::Restart() {
+    auto& t = GetInstance();
+    t.RemoveKey(kKey);
+    Start();
+}
+
+void TavriSessionTime::Start() { GetInstance().TavriDuration::Start(kKey); }
+
+int TavriSessionTime::GetDuration() {
+    auto& t = GetInstance();
+    int seconds = t.TavriDuration::GetDuration(kKey) + t.totalPauseTime;
+    t.totalPauseTime = 0;
+    t.RemoveKey(kKey);
+    return seconds;
+}
+
+bool TavriSessionTime::IsFirstSessionTime() {
+    auto& prefs = engine::Prefs::get();
+    if (prefs.hasKey(kFirstSessionKey)) return false;
+    prefs.setInt(kFirstSessionKey, 0);
+    prefs.save();
+    return true;
+}
+
+}  // namespace backend

@@ -1,0 +1,74 @@
+#include "backend/WriteFileService.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "backend/EventItemFormatter.h"
+#include "engine/Log.h"
+
+namespace backend {
+
+namespace fs = std::filesystem;
+
+std::string WriteFileService::FileName(engine::SystemTime utc) {
+    auto d = engine::DateTime::fromTime(utc);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d_%02d%02d%02d_%03d.jsonl", d.year, d.month, d.day, d.hour, d.minute,
+                  d.second, d.millisecond);
+    return buf;
+}
+
+bool WriteFileService::AppendLocked(const std::string& path, const std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) { error = path + ": " + std::strerror(errno); return false; }
+    bool ok = true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = path + ": the file is in use (" + std::strerror(errno) + ")";
+        ok = false;
+    }
+    size_t done = 0;
+    while (ok && done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = path + ": " + std::strerror(errno);
+            ok = false;
+        } else {
+            done += static_cast<size_t>(n);
+        }
+    }
+    if (ok && ::fsync(fd) != 0) { error = path + ": " + std::strerror(errno); ok = false; }
+    ::close(fd);
+    return ok;
+}
+
+bool WriteFileService::WriteFileSync(const std::string& folder, const std::vector<EventItem>& page, engine::SystemTime utcNow) {
+    if (page.empty()) return false;
+    try {
+        fs::create_directories(folder);
+        std::string text;
+        for (const auto& e : page) text += EventItemFormatter::ToJsonLine(e) + "\n";
+        std::string error;
+        if (!AppendLocked((fs::path(folder) / FileName(utcNow)).string(), text, error)) {
+            engine::logError("Write file error: " + error);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Write file error: ") + e.what());
+        return false;
+    }
+}
+
+engine::Task<bool> WriteFileService::WriteFile(std::string folder, std::vector<EventItem> page, engine::SystemTime utcNow) {
+    if (page.empty()) co_return false;
+    bool ok = co_await engine::runAsync([folder, page = std::move(page), utcNow] { return WriteFileSync(folder, page, utcNow); });
+    co_return ok;
+}
+
+}  // namespace backend

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "backend/EventItem.h"
+#include "engine/Clock.h"
+#include "engine/Task.h"
+
+namespace backend {
+
+// Writes one page of events as a spill file: one JSON line per event, named by the UTC time.
+class WriteFileService {
+public:
+    static bool WriteFileSync(const std::string& folder, const std::vector<EventItem>& page, engine::SystemTime utcNow);
+    // The same; the file work runs on a worker thread.
+    static engine::Task<bool> WriteFile(std::string folder, std::vector<EventItem> page, engine::SystemTime utcNow);
+    // "yyyyMMdd_HHmmss_fff.jsonl"
+    static std::string FileName(engine::SystemTime utc);
+    // Appends text to path (created when missing) under an exclusive lock; false with error filled on failure.
+    static bool AppendLocked(const std::string& path, const std::string& text, std::string& error);
+};
+
+}  // namespace backend
