@@ -5,6 +5,7 @@
 #include <exception>
 #include <set>
 
+#include "data/DataController.h"
 #include "data/HotelData.h"
 #include "data/HotelDataController.h"
 #include "data/TableSource.h"
@@ -82,6 +83,13 @@ std::shared_ptr<LevelData> LevelDataController::GetLevelData(int chapter, int le
         engine::logError("LevelDataController: level \"" + key + "\" does not parse: " + e.what());
         return nullptr;
     }
+}
+
+LevelDataController::Progress LevelDataController::CurrentProgress() const {
+    if (progressSource_) return progressSource_();
+    auto* data = DataController::TryInstance();
+    if (data && data->HasGameData()) return data->gameData().levelsDoneByHotel;
+    return {};
 }
 
 void LevelDataController::InitCurrentLevel() { currentLevel = GetLatestLevel(); }

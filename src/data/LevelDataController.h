@@ -35,9 +35,10 @@ public:
 
     std::shared_ptr<LevelData> GetLevelData(int chapter, int level);
 
-    // Where the no-argument queries read levelsDoneByHotel from (the data service sets it).
+    // Where the no-argument queries read levelsDoneByHotel from; by default the loaded save of
+    // the data service (no progress while there is none).
     void SetProgressSource(std::function<Progress()> source) { progressSource_ = std::move(source); }
-    Progress CurrentProgress() const { return progressSource_ ? progressSource_() : Progress{}; }
+    Progress CurrentProgress() const;
 
     void InitCurrentLevel();
     std::shared_ptr<LevelData> GetLatestLevel() { return GetLatestLevel(CurrentProgress()); }

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/Singleton.h"
+#include "live/Packs.h"
+
+namespace game {
+
+// The lucky wheel's prize packs and the daily spin count.
+class SpinDataController : public engine::Singleton<SpinDataController> {
+public:
+    static constexpr const char* kKey = "spin_packs";
+    static constexpr const char* kCountKey = "CountSpinInDay_LuckyWhell";
+    static constexpr const char* kDayKey = "CountDay_Spin";
+
+    std::optional<Packs> spinPacks;  // nullopt when no table could be read
+
+    void Load();
+    int countSpinInDay() const;
+    void SetCountSpinInDay(int count);
+    int CountDay() const;
+    void SetCountDay(int day);
+    // Seconds from now until 23:59:59 today.
+    double TimeCountDown() const;
+    // Resets the spin count when the stored day differs from today's day of the year.
+    void ResetOnNewDay(int today);
+
+protected:
+    void onRegistered() override;
+};
+
+}  // namespace game
