@@ -74,6 +74,7 @@ engine::Task<bool> EventBackgroundService::SendEventBatchBackgroundThread(Contex
 
 engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ctx, bool onlySave) {
     if (ctx->queue->Count() < 1) co_return true;
+    const unsigned gen = ctx->generation;
     bool result = false;
     bool failed = false;
     try {
@@ -84,7 +85,7 @@ engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ct
             std::vector<EventItem> page = ctx->pending.front().events;
             if (!onlySave) {
                 bool accepted = co_await SendEventBatchBackgroundThread(ctx, page);
-                if (ctx->stopped) co_return result;
+                if (ctx->Stale(gen)) co_return result;
                 if (accepted) {
                     result = true;
                     ctx->pending.pop_front();
@@ -94,7 +95,7 @@ engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ct
             }
             ctx->pending.front().writing = true;
             bool written = co_await WriteFileService::WriteFile(ctx->EventFolder(), page, ctx->UtcNow());
-            if (ctx->stopped) co_return result;
+            if (ctx->Stale(gen)) co_return result;
             ctx->pending.pop_front();
             if (!written) ctx->queue->EnqueueAll(std::move(page));
         }
@@ -103,7 +104,7 @@ engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ct
         failed = true;
     }
     // Pages not yet sent or written go back to the queue rather than being lost.
-    if (failed && !ctx->stopped) requeuePending(*ctx);
+    if (failed && !ctx->Stale(gen)) requeuePending(*ctx);
     co_return result;
 }
 

@@ -27,12 +27,16 @@ struct EventSenderContext {
     int backgroundIntervalMax = 10000;
     int fileLimitDay = 15;
     bool stopped = false;
+    unsigned generation = 0;            // raised by every stop; steps of an older pass end quietly
+    bool stopping = false;              // quitting: reports are kept, not sent
+    bool flushingSessionTimes = false;  // one session-time flush at a time
     std::deque<PendingPage> pending;  // pages taken by the running pass, neither sent nor on disk
 
     std::string EventFolder() const;
     std::string LoginFolder() const;
     engine::SystemTime UtcNow() const;
     int PageSize() const;
+    bool Stale(unsigned gen) const { return stopped || gen != generation; }
 };
 
 // The steps of one sender pass and the pause-time write.

@@ -39,6 +39,7 @@ struct EventLink {
     std::function<int()> logBatchSize;                             // events per page; below 1 means 10
     std::function<std::optional<engine::SystemTime>()> serverUtcNow;  // backend-corrected UTC
     std::function<std::string(const std::string&)> loginBody;     // login record JSON -> request body
+    std::function<bool()> isNewUser;
 };
 
 }  // namespace backend

@@ -56,6 +56,7 @@ void TavriEventPipeline::start() {
 void TavriEventPipeline::StartSender() {
     if (IsSending()) return;
     ctx_->stopped = false;
+    ctx_->stopping = false;
     runner_ = std::make_shared<ScheduledTaskRunnerService>(ctx_->backgroundInterval);
     auto ctx = ctx_;
     std::weak_ptr<ScheduledTaskRunnerService> weakRunner = runner_;
@@ -68,13 +69,15 @@ void TavriEventPipeline::StopSender() {
     EventBackgroundService::SaveEventQueueToFileSync(*ctx_);
     EventBackgroundService::SavePendingPagesSync(*ctx_);
     ctx_->stopped = true;
+    ctx_->generation++;
     if (runner_) runner_->RequestStop();
 }
 
 engine::Task<void> TavriEventPipeline::DoWorkBackgroundAsync(std::shared_ptr<EventSenderContext> ctx,
                                                             std::shared_ptr<ScheduledTaskRunnerService> runner) {
+    const unsigned gen = ctx->generation;
     bool result = co_await EventBackgroundService::SendOrSaveEventQueueToFile(ctx, false);
-    if (ctx->stopped || !runner) co_return;
+    if (ctx->Stale(gen) || !runner) co_return;
     if (!result) {
         runner->SetDelayMiliseconds(ctx->backgroundIntervalMax);
         co_return;
@@ -84,10 +87,10 @@ engine::Task<void> TavriEventPipeline::DoWorkBackgroundAsync(std::shared_ptr<Eve
         return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page));
     };
     co_await ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow());
-    if (ctx->stopped) co_return;
+    if (ctx->Stale(gen)) co_return;
     auto loginSender = [ctx](std::string record) { return EventBackgroundService::SendLoginBackGround(ctx, std::move(record)); };
     co_await ReadLoginService::ReadFile(ctx->LoginFolder(), loginSender, ctx->UtcNow());
-    if (ctx->stopped) co_return;
+    if (ctx->Stale(gen)) co_return;
     co_await FlushSessionTimes(ctx);
 }
 
@@ -95,15 +98,14 @@ void TavriEventPipeline::QueueSessionTime(const std::string& query) {
     auto pending = readPending();
     pending.push_back(query);
     writePending(pending);
-    if (!ctx_->stopped) auto flush = FlushSessionTimes(ctx_);
+    if (!ctx_->stopped && !ctx_->stopping) auto flush = FlushSessionTimes(ctx_);
 }
 
 std::vector<std::string> TavriEventPipeline::PendingSessionTimes() const { return readPending(); }
 
 engine::Task<void> TavriEventPipeline::FlushSessionTimes(std::shared_ptr<EventSenderContext> ctx) {
-    static bool flushing = false;  // one flush at a time; main thread only
-    if (flushing || !ctx->link.send) co_return;
-    flushing = true;
+    if (ctx->flushingSessionTimes || !ctx->link.send) co_return;
+    ctx->flushingSessionTimes = true;
     try {
         for (;;) {
             auto pending = readPending();
@@ -123,7 +125,7 @@ engine::Task<void> TavriEventPipeline::FlushSessionTimes(std::shared_ptr<EventSe
     } catch (const std::exception& e) {
         engine::logError(std::string("Session time report failed: ") + e.what());
     }
-    flushing = false;
+    ctx->flushingSessionTimes = false;
 }
 
 void TavriEventPipeline::HandlePause(bool paused) {
