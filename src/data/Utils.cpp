@@ -13,6 +13,7 @@
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Localization.h"
 
 namespace game {
 
@@ -120,6 +121,11 @@ std::string Utils::GetNameBoost(int id, const Localize& localize) {
         if (localize) {
             auto text = localize(e.key);
             if (text && !text->empty()) return *text;
+            return e.fallback;
+        }
+        if (auto* engine = engine::Engine::tryCurrent()) {
+            auto text = engine->service<engine::Localization>().text(e.key, e.fallback);
+            if (!text.empty()) return text;
         }
         return e.fallback;
     }

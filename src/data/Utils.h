@@ -44,7 +44,8 @@ public:
 
     // The sprite path of a reward kind under "SpriteItems/".
     static std::string GetSpriteItem(int id);
-    // The localised name of a reward kind; the fallback when the key has no text; "" for other ids.
+    // The localised name of a reward kind (the engine's localisation unless `localize` is given);
+    // the fallback when the key has no text; "" for other ids.
     static std::string GetNameBoost(int id, const Localize& localize = {});
 
     // XOR of 16-bit text units; its own inverse with the same key.

@@ -14,13 +14,17 @@ AnalyticsBridge& AnalyticsBridge::get() { return engine::Engine::current().servi
 
 void AnalyticsBridge::backendLog(BackendLog log) {
     backend_.push_back(std::move(log));
-    if (backendForwarder_) backendForwarder_(backend_.back());
+    if (backendForwarder_) {
+        BackendLog copy = backend_.back();
+        backendForwarder_(copy);
+    }
 }
 
 void AnalyticsBridge::appMetricaEvent(AppMetricaEvent event) {
     appMetrica_.push_back(std::move(event));
-    if (appMetricaForwarder_) appMetricaForwarder_(appMetrica_.back());
-    if (appMetrica_.back().sendBuffer) appMetricaSendBuffer();
+    AppMetricaEvent copy = appMetrica_.back();
+    if (appMetricaForwarder_) appMetricaForwarder_(copy);
+    if (copy.sendBuffer) appMetricaSendBuffer();
 }
 
 void AnalyticsBridge::appMetricaSendBuffer() { ++bufferSends_; }

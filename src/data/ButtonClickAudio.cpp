@@ -1,0 +1,23 @@
+#include "data/ButtonClickAudio.h"
+
+#include "data/AudioController.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+void ButtonClickAudio::start() {
+    auto* button = getComponent<engine::ui::Button>();
+    if (!button) return;
+    listener_ = button->addClickListener([this] {
+        if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(btnClickAudio);
+    });
+}
+
+void ButtonClickAudio::onDestroy() {
+    if (listener_ == 0) return;
+    if (auto* button = getComponent<engine::ui::Button>()) button->removeClickListener(listener_);
+    listener_ = 0;
+}
+
+}  // namespace game
