@@ -69,8 +69,8 @@ void Component::invokeRepeating(const std::string& name, double delaySeconds, do
 }
 void Component::cancelInvoke(const std::string& name) { Engine::current().stopRoutines(this, &name); }
 void Component::cancelInvoke() {
-    // Every named routine of this component is a delayed call.
-    Engine::current().stopRoutines(this, nullptr);
+    // Delayed calls are this component's named routines; plain routines go on.
+    Engine::current().stopRoutines(this, nullptr, true);
 }
 bool Component::isInvoking(const std::string& name) const { return Engine::current().hasRoutine(this, name); }
 

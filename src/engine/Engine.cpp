@@ -8,14 +8,35 @@
 namespace engine {
 
 namespace {
-std::atomic<Engine*> g_current{nullptr};
+// Live engines, newest last; the newest is the current one.
+struct EngineStack {
+    std::mutex mutex;
+    std::vector<Engine*> live;
+    std::atomic<Engine*> current{nullptr};
+};
+EngineStack& engines() {
+    static EngineStack s;
+    return s;
 }
+void pushEngine(Engine* e) {
+    auto& s = engines();
+    std::lock_guard lock(s.mutex);
+    s.live.push_back(e);
+    s.current.store(e);
+}
+void popEngine(Engine* e) {
+    auto& s = engines();
+    std::lock_guard lock(s.mutex);
+    s.live.erase(std::remove(s.live.begin(), s.live.end(), e), s.live.end());
+    s.current.store(s.live.empty() ? nullptr : s.live.back());
+}
+}  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (config_.manualClocks) wallClock_ = std::make_shared<ManualWallClock>();
     else wallClock_ = std::make_shared<SystemWallClock>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
-    previous_ = g_current.exchange(this);
+    pushEngine(this);
 }
 
 Engine::~Engine() {
@@ -36,15 +57,15 @@ Engine::~Engine() {
     taskFrames_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     services_.clear();
-    g_current.store(previous_);
+    popEngine(this);
 }
 
 Engine& Engine::current() {
-    Engine* e = g_current.load();
+    Engine* e = engines().current.load();
     if (!e) throw std::logic_error("no engine is running");
     return *e;
 }
-Engine* Engine::tryCurrent() { return g_current.load(); }
+Engine* Engine::tryCurrent() { return engines().current.load(); }
 
 void Engine::guard(const Component* c, const char* what, const std::function<void()>& fn) {
     try {
@@ -101,8 +122,12 @@ void Engine::runInput() {
 
 void Engine::runFixed() {
     fixedAccumulator_ += clocks_.deltaTime;
+    if (fixedAccumulator_ + 1e-9 < clocks_.fixedDeltaTime) return;
+    runStart();  // start() comes before a component's first fixedUpdate
     double baseTime = clocks_.time;
+    double frameDelta = clocks_.deltaTime;
     double fixedTime = 0;
+    clocks_.deltaTime = clocks_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-9 >= clocks_.fixedDeltaTime) {
         fixedAccumulator_ -= clocks_.fixedDeltaTime;
         fixedTime += clocks_.fixedDeltaTime;
@@ -114,9 +139,10 @@ void Engine::runFixed() {
         }
     }
     clocks_.time = baseTime;
+    clocks_.deltaTime = frameDelta;
 }
 
-void Engine::runUpdate() {
+void Engine::runStart() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -125,6 +151,11 @@ void Engine::runUpdate() {
             guard(c, "start", [c] { c->start(); });
         }
     }
+}
+
+void Engine::runUpdate() {
+    size_t n = components_.size();
+    runStart();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) guard(c, "update", [c] { c->update(); });
@@ -252,6 +283,18 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* Engine::find(std::string_view name) const {
+    if (auto slash = name.find('/'); slash != std::string_view::npos) {
+        // "Root/child/grandchild": a root by name, then the path below it.
+        auto rootName = name.substr(0, slash);
+        for (auto* s : loadedScenes())
+            for (size_t i = 0; i < s->rootCount(); ++i) {
+                GameObject& r = s->root(i);
+                if (r.name() != rootName || !r.activeInHierarchy() || r.isDestroyed()) continue;
+                GameObject* g = r.find(name.substr(slash + 1));
+                if (g && g->activeInHierarchy()) return g;
+            }
+        return nullptr;
+    }
     for (auto* s : loadedScenes()) {
         for (size_t i = 0; i < s->rootCount(); ++i) {
             GameObject& r = s->root(i);
@@ -293,15 +336,20 @@ void Engine::destroyNow(GameObject& object) {
         for (size_t k = 0; k < g.childCount(); ++k) collect(g.child(k));
     };
     collect(object);
+    // By index: a callback may add components to an object that is going away.
     for (auto* g : order)
-        for (auto& c : g->components_)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                guard(c.get(), "onDisable", [&] { c->onDisable(); });
+                guard(c, "onDisable", [c] { c->onDisable(); });
             }
+        }
     for (auto* g : order)
-        for (auto& c : g->components_)
-            if (c->awoken_) guard(c.get(), "onDestroy", [&] { c->onDestroy(); });
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_) guard(c, "onDestroy", [c] { c->onDestroy(); });
+        }
     std::unique_ptr<GameObject> owned;
     if (object.parent()) owned = object.parent()->detachChild(&object);
     else if (object.scene()) owned = object.scene()->detachRoot(&object);
@@ -414,7 +462,17 @@ void Engine::buildScene(AsyncOperation& op, LoadSceneMode mode) {
     Scene* scene = scenes_.back().get();
     if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
     DeferAwake guardAwake(*this);
-    guard(nullptr, "scene builder", [&] { sceneBuilders_.at(op.sceneName)(*scene); });
+    try {
+        sceneBuilders_.at(op.sceneName)(*scene);
+    } catch (const std::exception& e) {
+        op.failed = true;
+        op.error = "Scene '" + op.sceneName + "' failed to build: " + e.what();
+        logError(op.error);
+    } catch (...) {
+        op.failed = true;
+        op.error = "Scene '" + op.sceneName + "' failed to build";
+        logError(op.error);
+    }
 }
 
 void Engine::unloadScene(Scene* scene) {
@@ -552,12 +610,13 @@ void Engine::stopRoutine(const RoutineHandle& handle) {
     }
 }
 
-void Engine::stopRoutines(Component* owner, const std::string* name) {
+void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNamed) {
     for (size_t i = 0; i < routines_.size(); ++i) {
         auto s = routines_[i];
         if (s->owner != owner || s->done || !s->root) continue;
         if (name && s->name != *name) continue;
         if (!name && owner == nullptr) continue;
+        if (onlyNamed && s->name.empty()) continue;
         stopRoutine(RoutineHandle(s));
     }
 }
@@ -581,7 +640,7 @@ bool Engine::ready(const RoutineState& s, bool endOfFrame) const {
             bool ok = false;
             const_cast<Engine*>(this)->guard(s.owner && *s.ownerAlive ? s.owner : nullptr, "wait predicate",
                                              [&] { ok = c.predicate(); });
-            return ok;
+            return ok && !s.done && !s.cancelled;  // the predicate may have stopped its routine
         }
     }
     return false;

@@ -72,7 +72,7 @@ public:
     void destroy(GameObject& object, double delaySeconds = 0);
     void destroy(Component& component);
     void dontDestroyOnLoad(GameObject& object);
-    GameObject* find(std::string_view name) const;  // active objects of loaded scenes
+    GameObject* find(std::string_view name) const;  // active objects of loaded scenes; "Root/child" paths too
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
@@ -123,7 +123,8 @@ public:
     // Routines.
     RoutineHandle startRoutine(Component* owner, Routine routine, std::string name = {});
     void stopRoutine(const RoutineHandle& handle);
-    void stopRoutines(Component* owner, const std::string* name = nullptr);
+    // Stops the owner's routines: those of the name when given; with onlyNamed, every named one.
+    void stopRoutines(Component* owner, const std::string* name = nullptr, bool onlyNamed = false);
     bool hasRoutine(const Component* owner, const std::string& name) const;
     void suspendUntil(std::coroutine_handle<> h, Condition condition);
 
@@ -145,6 +146,7 @@ private:
     void runPosted();
     void runInput();
     void runFixed();
+    void runStart();
     void runUpdate();
     void runRoutines(bool endOfFrame);
     void runHooks(FramePhase phase);
@@ -198,7 +200,6 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     bool shuttingDown_ = false;
-    Engine* previous_ = nullptr;
 };
 
 // Game and real time of the current engine.

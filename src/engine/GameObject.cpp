@@ -30,19 +30,19 @@ void GameObject::setActive(bool active) {
 
 void GameObject::propagateActive(bool nowActive) {
     auto& e = Engine::current();
+    // By index: awake and onEnable may add components.
     if (nowActive) {
-        for (auto& c : components_) {
-            if (c->isDestroyed()) continue;
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                e.guard(c.get(), "awake", [&] { c->awake(); });
-            }
+        for (size_t i = 0; i < components_.size(); ++i) {
+            auto* c = components_[i].get();
+            if (c->isDestroyed() || c->awoken_) continue;
+            c->awoken_ = true;
+            e.guard(c, "awake", [c] { c->awake(); });
         }
         for (size_t i = 0; i < components_.size(); ++i) {
             auto* c = components_[i].get();
             if (c->enabled_ && !c->enableCalled_ && !c->isDestroyed() && activeInHierarchy()) {
                 c->enableCalled_ = true;
-                e.guard(c, "onEnable", [&] { c->onEnable(); });
+                e.guard(c, "onEnable", [c] { c->onEnable(); });
             }
         }
     } else {
@@ -51,13 +51,14 @@ void GameObject::propagateActive(bool nowActive) {
             e.stopRoutines(c);
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                e.guard(c, "onDisable", [&] { c->onDisable(); });
+                e.guard(c, "onDisable", [c] { c->onDisable(); });
             }
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         auto* ch = children_[i].get();
-        if (ch->active_) ch->propagateActive(nowActive);
+        // A callback above may have switched the hierarchy again; follow what holds now.
+        if (ch->active_ && ch->activeInHierarchy() == nowActive) ch->propagateActive(nowActive);
     }
 }
 

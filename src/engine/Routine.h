@@ -116,7 +116,7 @@ public:
             state->resumePoint = h;
             state->waiting = true;
         }
-        decltype(auto) await_resume() { return task.result(); }
+        T await_resume() { return task.result(); }
     };
 
     struct promise_type {

@@ -20,7 +20,8 @@ public:
     static bool HasInstance() { return instance_ != nullptr; }
 
     void awake() final {
-        if (instance_ && instance_ != this) {
+        // An instance destroyed this frame (its memory lives until the frame ends) gives way.
+        if (instance_ && instance_ != this && !instance_->isDestroyed()) {
             logWarning("A second " + typeName() + " destroys itself");
             Engine::current().destroy(*this);
             return;

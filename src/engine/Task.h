@@ -90,11 +90,14 @@ public:
     bool failed() const { return done() && state_->exception; }
     const std::shared_ptr<State>& sharedState() const { return state_; }
 
-    // The result; rethrows the task's exception.
-    decltype(auto) result() {
+    // The result, by value (a copy when T can be copied, so it can be read again); rethrows the
+    // task's exception.
+    T result() {
         state_->observed = true;
         if (state_->exception) std::rethrow_exception(state_->exception);
-        if constexpr (!std::is_void_v<T>) return std::move(*state_->value);
+        if constexpr (std::is_void_v<T>) return;
+        else if constexpr (std::is_copy_constructible_v<T>) return *state_->value;
+        else return std::move(*state_->value);
     }
     // Runs fn on the main thread when the task ends (at once if it has).
     void then(std::function<void()> fn) {
@@ -103,8 +106,12 @@ public:
     }
 
     bool await_ready() const noexcept { return done(); }
-    void await_suspend(std::coroutine_handle<> h) { state_->continuation = h; }
-    decltype(auto) await_resume() { return result(); }
+    void await_suspend(std::coroutine_handle<> h) {
+        // The first awaiter is the continuation; later ones resume from the completion callbacks.
+        if (!state_->continuation) state_->continuation = h;
+        else state_->onDone.push_back([h] { h.resume(); });
+    }
+    T await_resume() { return result(); }
 
 private:
     std::shared_ptr<State> state_;

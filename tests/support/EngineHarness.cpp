@@ -52,6 +52,16 @@ bool EngineHarness::waitFor(const std::function<bool()>& predicate, double realS
     return true;
 }
 
+bool EngineHarness::pumpUntil(const std::function<bool()>& predicate, double realSeconds, double dt) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine_->step(dt);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 void EngineHarness::advanceWallClock(double seconds) {
     wall_->advance(seconds);
     engine_->step(seconds);

@@ -29,6 +29,9 @@ public:
     // Waits for work on other threads (sockets, files): frames of zero length until the predicate
     // holds or `realSeconds` of the machine's time have passed.
     bool waitFor(const std::function<bool()>& predicate, double realSeconds = 10);
+    // Like waitFor, but each frame also moves the manual clocks on by dt, for work that mixes
+    // other threads with engine waits (delays, routines).
+    bool pumpUntil(const std::function<bool()>& predicate, double realSeconds = 10, double dt = kFrame);
     // Moves the wall clock on and runs one frame of the same real time.
     void advanceWallClock(double seconds);
 

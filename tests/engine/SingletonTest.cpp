@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/Singleton.h"
+#include "support/EngineHarness.h"
+
+using namespace engine;
+using testing_support::EngineHarness;
+
+namespace {
+
+class Registry : public Singleton<Registry> {
+public:
+    int registrations = 0;
+    bool enabled = false;
+protected:
+    void onRegistered() override { ++registrations; }
+    void onEnable() override { enabled = true; }
+};
+
+}  // namespace
+
+TEST(Singletons, InstanceIsTheFirstAwakeOne) {
+    EngineHarness h;
+    EXPECT_FALSE(Registry::HasInstance());
+    EXPECT_EQ(Registry::TryInstance(), nullptr);
+    EXPECT_THROW(Registry::Instance(), std::logic_error);
+    auto& first = h.engine().createObject("first").addComponent<Registry>();
+    EXPECT_EQ(&Registry::Instance(), &first);
+    EXPECT_EQ(first.registrations, 1);
+    EXPECT_TRUE(first.enabled);
+}
+
+TEST(Singletons, SecondInstanceDestroysItself) {
+    EngineHarness h;
+    auto& first = h.engine().createObject("first").addComponent<Registry>();
+    auto& secondObject = h.engine().createObject("second");
+    auto& second = secondObject.addComponent<Registry>();
+    EXPECT_TRUE(second.isDestroyed());
+    EXPECT_FALSE(second.enabled);
+    EXPECT_EQ(second.registrations, 0);
+    EXPECT_TRUE(h.log().contains("A second"));
+    h.step();
+    EXPECT_EQ(&Registry::Instance(), &first);
+    EXPECT_EQ(secondObject.getComponent<Registry>(), nullptr);
+    EXPECT_FALSE(secondObject.isDestroyed());  // only the component goes
+}
+
+TEST(Singletons, ClearedWhenDestroyed) {
+    EngineHarness h;
+    auto& g = h.engine().createObject("first");
+    g.addComponent<Registry>();
+    engine::destroy(g);
+    h.step();
+    EXPECT_FALSE(Registry::HasInstance());
+    auto& next = h.engine().createObject("next").addComponent<Registry>();
+    EXPECT_EQ(&Registry::Instance(), &next);
+}
+
+TEST(Singletons, ReplacementMadeInTheFrameOfTheDestroyTakesOver) {
+    EngineHarness h;
+    auto& g = h.engine().createObject("old");
+    g.addComponent<Registry>();
+    engine::destroy(g);
+    auto& next = h.engine().createObject("new").addComponent<Registry>();
+    EXPECT_FALSE(next.isDestroyed());
+    EXPECT_EQ(&Registry::Instance(), &next);
+    h.step();
+    EXPECT_EQ(&Registry::Instance(), &next);
+}
+
+TEST(Singletons, ClearedWhenTheEngineEnds) {
+    {
+        EngineHarness h;
+        h.engine().createObject("first").addComponent<Registry>();
+        EXPECT_TRUE(Registry::HasInstance());
+    }
+    EXPECT_FALSE(Registry::HasInstance());
+}
+
+TEST(Singletons, RegistersOnlyWhenItsObjectWakes) {
+    EngineHarness h;
+    auto& g = h.engine().createObject("sleeping");
+    g.setActive(false);
+    g.addComponent<Registry>();
+    EXPECT_FALSE(Registry::HasInstance());
+    g.setActive(true);
+    EXPECT_TRUE(Registry::HasInstance());
+}
