@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "engine/NavAgent.h"
+#include "engine/NavMesh.h"
+#include "engine/Trigger.h"
+#include "support/EngineHarness.h"
+
+using namespace engine;
+using testing_support::EngineHarness;
+
+namespace {
+
+// Two rooms joined by a corridor: x 0..10 y 0..4, x 10..20 y 1..2, x 20..30 y 0..4.
+void lobbyMesh() {
+    NavMesh::get().setAreas({NavRect::fromCorners(0, 0, 10, 4), NavRect::fromCorners(10, 1, 20, 2),
+                             NavRect::fromCorners(30, 4, 20, 0)});
+}
+
+NavAgent& makeAgent(EngineHarness& h, Vec3 at, float speed) {
+    auto& g = h.engine().createObject("Clerk");
+    g.setPosition(at);
+    auto& a = g.addComponent<NavAgent>();
+    a.setSpeed(speed);
+    return a;
+}
+
+}  // namespace
+
+TEST(NavMesh, WalkableAreaAndNearestPoint) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& mesh = NavMesh::get();
+    EXPECT_TRUE(mesh.isWalkable({5, 2, 0}));
+    EXPECT_TRUE(mesh.isWalkable({15, 1.5f, 0}));
+    EXPECT_TRUE(mesh.isWalkable({30, 4, 0})) << "edges are walkable";
+    EXPECT_FALSE(mesh.isWalkable({15, 3, 0}));
+
+    struct Case { Vec3 p; float radius; std::optional<Vec3> expected; };
+    const Case cases[] = {
+        {{5, 2, 0.5f}, 4, Vec3{5, 2, 0.5f}},          // already walkable; z kept
+        {{15, 3, 0}, 4, Vec3{15, 2, 0}},              // above the corridor
+        {{12, 3.5f, 0}, 4, Vec3{12, 2, 0}},           // the corridor is nearer than the room's edge
+        {{10.5f, 3.5f, 0}, 4, Vec3{10, 3.5f, 0}},     // the room's edge is nearer than the corridor
+        {{5, 9, 0}, 4, std::nullopt},                 // 5 away: too far
+        {{5, 9, 0}, 5, Vec3{5, 4, 0}},                // exactly at the radius
+        {{-1, -1, 0}, 0, std::nullopt},
+        {{5, 2, 0}, -1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto got = mesh.nearestWalkablePoint(c.p, c.radius);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.p.x << "," << c.p.y;
+        if (got) {
+            EXPECT_FLOAT_EQ(got->x, c.expected->x);
+            EXPECT_FLOAT_EQ(got->y, c.expected->y);
+            EXPECT_FLOAT_EQ(got->z, c.expected->z);
+        }
+    }
+    mesh.clear();
+    EXPECT_FALSE(mesh.nearestWalkablePoint({5, 2, 0}, 100).has_value()) << "an empty mesh has no walkable point";
+}
+
+TEST(NavAgent, ArrivesExactlyOnItsDestinationEvenWithLongFrames) {
+    for (double frame : {1.0 / 60, 0.3, 5.0}) {
+        SCOPED_TRACE(frame);
+        EngineHarness h;
+        lobbyMesh();
+        auto& agent = makeAgent(h, {1, 1, 0}, 2);
+        int arrivals = 0;
+        agent.addArrivalListener([&] { ++arrivals; });
+        ASSERT_TRUE(agent.setDestination({8.3f, 3.1f, 0}));
+        EXPECT_FALSE(agent.hasArrived());
+        EXPECT_GT(agent.remainingDistance(), 7.f);
+        h.runUntil([&] { return agent.hasArrived(); }, 20, frame);
+        EXPECT_EQ(agent.gameObject().position(), (Vec3{8.3f, 3.1f, 0}));
+        EXPECT_EQ(arrivals, 1);
+        EXPECT_FLOAT_EQ(agent.remainingDistance(), 0.f);
+        h.runFor(1, frame);
+        EXPECT_EQ(arrivals, 1);
+    }
+}
+
+TEST(NavAgent, WalksAtItsSpeedInGameTime) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& agent = makeAgent(h, {0, 2, 0}, 2);
+    ASSERT_TRUE(agent.setDestination({10, 2, 0}));
+    h.step(1.0);
+    EXPECT_FLOAT_EQ(agent.gameObject().position().x, 2.f);
+    EXPECT_FLOAT_EQ(agent.velocity().x, 2.f);
+    h.engine().setTimeScale(0);
+    h.step(1.0);
+    EXPECT_FLOAT_EQ(agent.gameObject().position().x, 2.f);
+    h.engine().setTimeScale(1);
+    agent.setStopped(true);
+    h.step(1.0);
+    EXPECT_FLOAT_EQ(agent.gameObject().position().x, 2.f);
+    EXPECT_TRUE(agent.isStopped());
+    agent.setStopped(false);
+    h.step(0.5);
+    EXPECT_FLOAT_EQ(agent.gameObject().position().x, 3.f);
+    EXPECT_FLOAT_EQ(agent.remainingDistance(), 7.f);
+}
+
+TEST(NavAgent, DestinationsAreSnappedOrRefused) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& agent = makeAgent(h, {1, 1, 0}, 4);
+    agent.setSnapRadius(4);
+    ASSERT_TRUE(agent.setDestination({15, 5, 0}));
+    EXPECT_EQ(agent.destination(), (Vec3{15, 2, 0})) << "snapped to the nearest walkable point";
+    EXPECT_FALSE(agent.setDestination({15, 50, 0}));
+    EXPECT_EQ(agent.destination(), (Vec3{15, 2, 0})) << "an unreachable target keeps the previous destination";
+    agent.setSnapRadius(0.5f);
+    EXPECT_FALSE(agent.setDestination({15, 3, 0})) << "1 off the corridor is beyond a 0.5 snap";
+    agent.warp({25, 2, 0});
+    EXPECT_TRUE(agent.hasArrived());
+    EXPECT_EQ(agent.gameObject().position(), (Vec3{25, 2, 0}));
+}
+
+TEST(NavAgent, StoppingDistanceStopsShortAndInactiveAgentsDoNotMove) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& agent = makeAgent(h, {0, 0, 0}, 1);
+    agent.setStoppingDistance(1);
+    ASSERT_TRUE(agent.setDestination({4, 0, 0}));
+    h.step(10);
+    EXPECT_TRUE(agent.hasArrived());
+    EXPECT_EQ(agent.gameObject().position(), (Vec3{3, 0, 0}));
+
+    auto& other = makeAgent(h, {0, 1, 0}, 1);
+    ASSERT_TRUE(other.setDestination({4, 1, 0}));
+    other.gameObject().setActive(false);
+    h.step(1);
+    EXPECT_EQ(other.gameObject().position(), (Vec3{0, 1, 0}));
+    other.gameObject().setActive(true);
+    h.step(1);
+    EXPECT_EQ(other.gameObject().position(), (Vec3{1, 1, 0}));
+}
+
+TEST(Trigger, EntersAndExitsOncePerPairAfterAgentsMove) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& guest = makeAgent(h, {0, 2, 0}, 1);
+    guest.gameObject().setTag("Customer");
+    auto& guestTrigger = guest.gameObject().addComponent<Trigger>(0.5f);
+    auto& desk = h.engine().createObject("Desk");
+    desk.setPosition({3, 2, 0});
+    auto& deskTrigger = desk.addComponent<Trigger>(0.5f);
+    std::vector<std::string> events;
+    deskTrigger.addEnterListener([&](Trigger* o) { events.push_back("enter " + o->gameObject().tag()); });
+    deskTrigger.addExitListener([&](Trigger* o) { events.push_back(std::string("exit ") + (o ? o->gameObject().tag() : "?")); });
+    guestTrigger.addEnterListener([&](Trigger* o) { events.push_back("guest enter " + o->gameObject().name()); });
+
+    ASSERT_TRUE(guest.setDestination({6, 2, 0}));
+    h.step(1.5);  // at 1.5: 1.5 apart, no contact
+    EXPECT_TRUE(events.empty());
+    h.step(0.6);  // at 2.1: 0.9 apart; the move of this frame counts
+    EXPECT_EQ(events, (std::vector<std::string>{"guest enter Desk", "enter Customer"}));
+    EXPECT_TRUE(NavMesh::get().touching(deskTrigger, guestTrigger));
+    h.step(0.5);
+    h.step(0.5);
+    EXPECT_EQ(events.size(), 2u) << "one enter per pair";
+    h.step(1.0);  // at 4.1: 1.1 apart
+    EXPECT_EQ(events.back(), "exit Customer");
+    EXPECT_EQ(deskTrigger.enters(), 1u);
+    EXPECT_EQ(deskTrigger.exits(), 1u);
+}
+
+TEST(Trigger, DeactivatingOrDestroyingEitherSideEndsTheContact) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    b.setPosition({1, 0, 0});
+    auto& tb = b.addComponent<Trigger>(1.0f);
+    auto& c = h.engine().createObject("C");
+    c.setPosition({0, 1, 0});
+    auto& tc = c.addComponent<Trigger>(1.0f);
+    std::vector<std::string> aEvents;
+    ta.addEnterListener([&](Trigger* o) { aEvents.push_back("enter " + o->gameObject().name()); });
+    ta.addExitListener([&](Trigger* o) { aEvents.push_back(std::string("exit ") + (o ? o->gameObject().name() : "gone")); });
+    h.step();
+    EXPECT_EQ(aEvents, (std::vector<std::string>{"enter B", "enter C"}));
+    EXPECT_EQ(tb.enters(), 2u) << "B touches A and C";
+
+    b.setActive(false);
+    EXPECT_EQ(aEvents.size(), 2u) << "exits come in the navigation phase";
+    h.step();
+    EXPECT_EQ(aEvents.back(), "exit B");
+    EXPECT_EQ(tb.exits(), 0u) << "the deactivated side hears nothing";
+    EXPECT_EQ(tc.exits(), 1u);
+
+    h.engine().destroy(c);
+    h.step();
+    h.step();
+    EXPECT_EQ(aEvents.back(), "exit C");
+    EXPECT_EQ(ta.exits(), 2u);
+
+    b.setActive(true);
+    h.step();
+    EXPECT_EQ(aEvents.back(), "enter B") << "back in contact after coming back";
+    h.engine().destroy(a);
+    h.step();
+    h.step();
+    EXPECT_EQ(tb.exits(), 1u);
+    EXPECT_EQ(NavMesh::get().contactCount(), 0u);
+}
+
+TEST(Trigger, AFilterTagLimitsWhatATriggerHears) {
+    EngineHarness h;
+    auto& desk = h.engine().createObject("Desk");
+    auto& td = desk.addComponent<Trigger>(1.0f);
+    td.setFilterTag("Customer");
+    auto& clerk = h.engine().createObject("Clerk");
+    clerk.setTag("Player");
+    clerk.addComponent<Trigger>(1.0f);
+    auto& guest = h.engine().createObject("Guest");
+    guest.setTag("Customer");
+    guest.addComponent<Trigger>(1.0f);
+    h.step();
+    EXPECT_EQ(td.enters(), 1u);
+    h.engine().destroy(clerk);
+    h.engine().destroy(guest);
+    h.step();
+    h.step();
+    EXPECT_EQ(td.exits(), 1u) << "only the heard contact reports its end";
+}
