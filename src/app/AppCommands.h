@@ -12,5 +12,6 @@ class AppContext;
 // registration function, declared here and called from main.cpp.
 void registerAutoplayCommands(CLI::App& app, AppContext& context);  // AutoplayCommands.cpp
 void registerPlayCommands(CLI::App& app, AppContext& context);      // PlayCommands.cpp
+void registerSaveCommands(CLI::App& app, AppContext& context);      // SaveCommands.cpp
 
 }  // namespace game

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     context.addCommonOptions(app);
     game::registerAutoplayCommands(app, context);
     game::registerPlayCommands(app, context);
+    game::registerSaveCommands(app, context);
 
     try {
         app.parse(argc, argv);

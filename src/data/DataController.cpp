@@ -119,10 +119,20 @@ void DataController::SetHaveUnlockInstantUpgrade(bool value) {
 
 // ---- operations ----
 
-void DataController::SaveData() {
-    std::string bytes = SaveFile::pack(gameData().toJson(), KEY);
+GameData DataController::ReadSaveFile(const std::string& path) {
     std::string error;
-    if (!engine::AtomicFile::write(dataPath_, bytes, &error)) throw std::runtime_error(error);
+    auto bytes = engine::AtomicFile::read(path, &error);
+    if (!bytes) throw std::runtime_error(error);
+    return GameData::fromJson(SaveFile::unpack(*bytes, KEY));
+}
+
+void DataController::WriteSaveFile(const std::string& path, const GameData& record) {
+    std::string error;
+    if (!engine::AtomicFile::write(path, SaveFile::pack(record.toJson(), KEY), &error)) throw std::runtime_error(error);
+}
+
+void DataController::SaveData() {
+    WriteSaveFile(dataPath_, gameData());
     timeStamp_ = engine::Time::time();
     isDataDirty_ = true;
 }
@@ -265,10 +275,7 @@ void DataController::loadRecord(const SaveTables& tables) {
         return;
     }
     try {
-        std::string error;
-        auto bytes = engine::AtomicFile::read(dataPath_, &error);
-        if (!bytes) throw std::runtime_error(error);
-        GameData loaded = GameData::fromJson(SaveFile::unpack(*bytes, KEY));
+        GameData loaded = ReadSaveFile(dataPath_);
         loaded.UpdateGamedata(tables);
         if (gameData_) *gameData_ = std::move(loaded);
         else gameData_ = std::make_unique<GameData>(std::move(loaded));

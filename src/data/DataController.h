@@ -75,6 +75,11 @@ public:
     // Sign-in test and upload of the cloud copy; by default the account and Firebase services.
     void SetCloudHooks(std::function<bool()> isLoggedIn, std::function<void()> push);
 
+    // The record held by a save file; throws when the file cannot be read or holds no record.
+    static GameData ReadSaveFile(const std::string& path);
+    // Writes `record` as a save file (temporary file, flush, rename); throws on failure.
+    static void WriteSaveFile(const std::string& path, const GameData& record);
+
     // The tables of the registered controllers; throws when one that a record needs is missing.
     static SaveTables CurrentTables();
     // The analytics event of a booster's use; "" for an unknown id.
