@@ -301,7 +301,10 @@ engine::Routine TavriClient::IETryRelogin() {
                 *done = true;
             },
             [done](int64_t, const std::string&) { *done = true; });
-        co_await engine::waitUntil([done] { return *done; });
+        // The wait's predicate holds a plain pointer: GCC 12 destroys non-trivial captures of
+        // temporaries in a co_await expression twice.
+        const bool* finished = done.get();
+        co_await engine::waitUntil([finished] { return *finished; });
         // A refused relogin waits longer each time, up to a minute.
         backoff = IsLoggedIn() && !shouldRelogin_ ? 0 : std::min(backoff > 0 ? backoff * 2 : 1.0, kReloginBackoffMax);
         co_await engine::waitRealtime(kReloginPoll + backoff);
