@@ -68,7 +68,8 @@ engine::Task<bool> EventBackgroundService::SendEventBatchBackgroundThread(Contex
     request.body = EventItemFormatter::SerializeBatch(page);
     request.contentType = kMessagePack;
     request.requireLogin = true;
-    TransportResult result = co_await ctx->link.send(std::move(request));
+    auto sending = ctx->link.send(std::move(request));
+    TransportResult result = co_await sending;
     co_return result.success;
 }
 
@@ -84,7 +85,8 @@ engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ct
         while (!ctx->pending.empty()) {
             std::vector<EventItem> page = ctx->pending.front().events;
             if (!onlySave) {
-                bool accepted = co_await SendEventBatchBackgroundThread(ctx, page);
+                auto sending = SendEventBatchBackgroundThread(ctx, page);
+                bool accepted = co_await sending;
                 if (ctx->Stale(gen)) co_return result;
                 if (accepted) {
                     result = true;
@@ -94,7 +96,8 @@ engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ct
                 onlySave = true;
             }
             ctx->pending.front().writing = true;
-            bool written = co_await WriteFileService::WriteFile(ctx->EventFolder(), page, ctx->UtcNow());
+            auto writing = WriteFileService::WriteFile(ctx->EventFolder(), page, ctx->UtcNow());
+            bool written = co_await writing;
             if (ctx->Stale(gen)) co_return result;
             ctx->pending.pop_front();
             if (!written) ctx->queue->EnqueueAll(std::move(page));
@@ -139,7 +142,8 @@ engine::Task<bool> EventBackgroundService::SendLoginBackGround(Context ctx, std:
     request.body = ctx->link.loginBody ? ctx->link.loginBody(recordJson) : recordJson;
     request.contentType = kMessagePack;
     request.requireLogin = false;
-    TransportResult result = co_await ctx->link.send(std::move(request));
+    auto sending = ctx->link.send(std::move(request));
+    TransportResult result = co_await sending;
     co_return result.success || (result.status == 500 && !result.transportFailure);
 }
 

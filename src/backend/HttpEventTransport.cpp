@@ -20,7 +20,8 @@ engine::Task<TransportResult> sendOver(std::shared_ptr<HttpEventTransportConfig>
     if (!web.body.empty()) web.headers.emplace_back("Content-Type", request.contentType);
     if (!token.empty()) web.headers.emplace_back("Authorization", "Bearer " + token);
     web.headers.emplace_back("PackageName", config->packageName);
-    engine::WebResponse response = co_await engine::Http::get().send(std::move(web));
+    auto sending = engine::Http::get().send(std::move(web));
+    engine::WebResponse response = co_await sending;
     if (response.transportError() || response.status == 0) co_return TransportResult{false, 500, true};
     co_return TransportResult{response.status < 400, response.status, false};
 }

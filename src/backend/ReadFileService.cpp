@@ -98,7 +98,8 @@ engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sen
             co_return;
         }
         if (events.empty()) continue;
-        bool sent = co_await sender(std::move(events));
+        auto sending = sender(std::move(events));
+        bool sent = co_await sending;
         if (!sent) continue;
         std::error_code removeError;
         if (!fs::remove(file, removeError) && removeError)

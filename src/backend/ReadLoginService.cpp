@@ -56,7 +56,8 @@ engine::Task<bool> ReadLoginService::ReadFile(std::string folder, LoginSender se
             engine::logWarning("Deserialize line failed in file " + file.string() + ": not a login record");
             continue;
         }
-        bool sent = co_await sender(content);
+        auto sending = sender(content);
+        bool sent = co_await sending;
         if (!sent) continue;
         std::error_code removeError;
         fs::remove(file, removeError);

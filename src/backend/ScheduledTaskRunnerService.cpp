@@ -20,14 +20,16 @@ engine::Task<void> ScheduledTaskRunnerService::StartAsync(Work work) {
     // A new start replaces a stopped loop's state so that its old wait cannot resume it.
     if (state_->running) co_return;
     state_->cancelled = false;
-    co_await loop(state_, std::move(work));
+    auto looping = loop(state_, std::move(work));
+    co_await looping;
 }
 
 engine::Task<void> ScheduledTaskRunnerService::runOnce(std::shared_ptr<State> state, Work work) {
     state->slotFree = false;
     state->runs++;
     try {
-        co_await work();
+        auto running = work();
+        co_await running;
     } catch (const std::exception& e) {
         // A failed run is logged; the loop goes on with the next one.
         engine::logError(std::string("Background run failed: ") + e.what());
@@ -43,12 +45,17 @@ engine::Task<void> ScheduledTaskRunnerService::loop(std::shared_ptr<State> state
         if (state->slotFree) {
             // Not awaited here: a run that outlasts the wait only makes later turns skip.
             auto run = runOnce(state, work);
-            co_await engine::waitUntil([state] { return state->slotFree || state->cancelled; });
+            auto runEnds = engine::waitUntil([state] { return state->slotFree || state->cancelled; });
+            co_await runEnds;
             if (state->cancelled) break;
         }
         double until = engine::Time::realTime() + (state->delay > 0 ? state->delay : 0) / 1000.0 - 1e-9;
-        if (state->delay > 0) co_await engine::waitUntil([state, until] { return state->cancelled || engine::Time::realTime() >= until; });
-        else co_await engine::nextFrame();
+        if (state->delay > 0) {
+            auto waitEnds = engine::waitUntil([state, until] { return state->cancelled || engine::Time::realTime() >= until; });
+            co_await waitEnds;
+        } else {
+            co_await engine::nextFrame();
+        }
     }
     state->running = false;
 }

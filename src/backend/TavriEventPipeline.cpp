@@ -76,7 +76,8 @@ void TavriEventPipeline::StopSender() {
 engine::Task<void> TavriEventPipeline::DoWorkBackgroundAsync(std::shared_ptr<EventSenderContext> ctx,
                                                             std::shared_ptr<ScheduledTaskRunnerService> runner) {
     const unsigned gen = ctx->generation;
-    bool result = co_await EventBackgroundService::SendOrSaveEventQueueToFile(ctx, false);
+    auto draining = EventBackgroundService::SendOrSaveEventQueueToFile(ctx, false);
+    bool result = co_await draining;
     if (ctx->Stale(gen) || !runner) co_return;
     if (!result) {
         runner->SetDelayMiliseconds(ctx->backgroundIntervalMax);
@@ -86,12 +87,15 @@ engine::Task<void> TavriEventPipeline::DoWorkBackgroundAsync(std::shared_ptr<Eve
     auto pageSender = [ctx](std::vector<EventItem> page) {
         return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page));
     };
-    co_await ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow());
+    auto resending = ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow());
+    co_await resending;
     if (ctx->Stale(gen)) co_return;
     auto loginSender = [ctx](std::string record) { return EventBackgroundService::SendLoginBackGround(ctx, std::move(record)); };
-    co_await ReadLoginService::ReadFile(ctx->LoginFolder(), loginSender, ctx->UtcNow());
+    auto logins = ReadLoginService::ReadFile(ctx->LoginFolder(), loginSender, ctx->UtcNow());
+    co_await logins;
     if (ctx->Stale(gen)) co_return;
-    co_await FlushSessionTimes(ctx);
+    auto flushing = FlushSessionTimes(ctx);
+    co_await flushing;
 }
 
 void TavriEventPipeline::QueueSessionTime(const std::string& query) {
@@ -115,7 +119,8 @@ engine::Task<void> TavriEventPipeline::FlushSessionTimes(std::shared_ptr<EventSe
             request.method = "GET";
             request.query = pending.front();
             request.requireLogin = true;
-            TransportResult r = co_await ctx->link.send(std::move(request));
+            auto sending = ctx->link.send(std::move(request));
+            TransportResult r = co_await sending;
             if (ctx->stopped) break;
             if (!r.success && !finalRefusal(r)) break;
             auto now = readPending();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -67,7 +68,10 @@ bool WriteFileService::WriteFileSync(const std::string& folder, const std::vecto
 
 engine::Task<bool> WriteFileService::WriteFile(std::string folder, std::vector<EventItem> page, engine::SystemTime utcNow) {
     if (page.empty()) co_return false;
-    bool ok = co_await engine::runAsync([folder, page = std::move(page), utcNow] { return WriteFileSync(folder, page, utcNow); });
+    // Named locals: temporaries inside a co_await expression are not safe with every compiler.
+    auto shared = std::make_shared<std::vector<EventItem>>(std::move(page));
+    auto awaiter = engine::runAsync([folder, shared, utcNow] { return WriteFileSync(folder, *shared, utcNow); });
+    bool ok = co_await awaiter;
     co_return ok;
 }
 
