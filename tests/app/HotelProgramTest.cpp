@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs the built program with the arguments and collects its exit status and output.
+class Program : public ::testing::Test {
+protected:
+    testing_support::TempDir work;
+    std::string data = (work / "data").string();
+
+    Outcome run(const std::vector<std::string>& args) {
+        std::string cmd = quote(HOTEL_BINARY);
+        for (const auto& a : args) cmd += " " + quote(a);
+        cmd += " >" + quote((work / "out").string()) + " 2>" + quote((work / "err").string()) + " </dev/null";
+        Outcome r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(work / "out");
+        r.err = slurp(work / "err");
+        return r;
+    }
+    // The common options every headless run takes, so no test touches the user's data folder.
+    std::vector<std::string> with(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data", data, "--assets", HOTEL_ASSETS_DIR});
+        return args;
+    }
+};
+
+size_t lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+TEST_F(Program, HelpListsTheOptionsAndSubcommands) {
+    auto r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"Usage:", "--data", "--assets", "--device", "--backend-settings", "--log-level", "--version",
+                             "autoplay", "play"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(Program, VersionPrintsTheNameAndVersion) {
+    auto r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("hotel ") + HOTEL_VERSION + "\n");
+}
+
+TEST_F(Program, AutoplayRunsHeadlessAndSucceeds) {
+    auto r = run(with({"autoplay", "--levels", "2", "--seed", "7"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("autoplay: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("levels 2, seed 7"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+TEST_F(Program, CommonOptionsMayFollowTheSubcommand) {
+    auto r = run({"autoplay", "--data", data, "--assets", HOTEL_ASSETS_DIR, "--log-level", "error"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("autoplay: "), std::string::npos);
+}
+
+TEST_F(Program, PlaySaysTheTerminalFrontEndComesLater) {
+    auto r = run(with({"play"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("terminal front end comes later"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, UsageErrorsExitWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string missing = (work / "nowhere").string();
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{}, "subcommand is required"},
+        {{"autoplay", "--levels", "0"}, "--levels"},
+        {{"autoplay", "--levels", "many"}, "--levels"},
+        {{"--log-level", "loud", "autoplay"}, "--log-level"},
+        {{"--data", data, "--assets", HOTEL_ASSETS_DIR, "--device", missing, "autoplay"}, "device profile not found"},
+        {{"--data", data, "--assets", HOTEL_ASSETS_DIR, "--backend-settings", missing, "autoplay"},
+         "backend settings file not found"},
+        {{"fly"}, "fly"},
+    };
+    for (const auto& c : cases) {
+        auto r = run(c.args);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("autoplay: "), std::string::npos);
+    }
+}
+
+TEST_F(Program, MissingAssetsFolderGivesOneClearError) {
+    const std::string missing = (work / "no-assets").string();
+    for (const char* sub : {"autoplay", "play"}) {
+        auto r = run({"--data", data, "--assets", missing, sub});
+        SCOPED_TRACE(sub);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "hotel: error: assets folder not found: " + missing + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Program, DataFolderThatCannotBeMadeIsAnError) {
+    std::ofstream(work / "file") << "not a folder";
+    auto r = run({"--data", (work / "file" / "data").string(), "--assets", HOTEL_ASSETS_DIR, "autoplay"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("data folder can't be used"), std::string::npos) << r.err;
+    EXPECT_EQ(lines(r.err), 1u);
+}
