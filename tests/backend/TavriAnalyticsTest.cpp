@@ -1,0 +1,178 @@
+#include "backend/TavriAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/EventQueue.h"
+#include "backend/TavriAdTracking.h"
+#include "backend/TavriDurations.h"
+#include "backend/TavriLevelDuration.h"
+#include "backend/TavriTimeCounter.h"
+#include "engine/Device.h"
+#include "engine/Prefs.h"
+#include "support/EngineHarness.h"
+
+using namespace backend;
+
+namespace {
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// The pairs between sdkVersion and utcTime of the one queued event.
+std::pair<std::string, Pairs> takeOne() {
+    auto e = EventQueue::Shared().TryDequeue();
+    EXPECT_TRUE(e.has_value());
+    EXPECT_EQ(EventQueue::Shared().Count(), 0u);
+    if (!e) return {};
+    auto& list = *e->parameters;
+    EXPECT_GE(list.size(), 2u);
+    EXPECT_EQ(*list.front().name, "sdkVersion");
+    EXPECT_EQ(*list.front().value, "1.2.4.9");
+    EXPECT_EQ(*list.back().name, "utcTime");
+    Pairs middle;
+    for (size_t i = 1; i + 1 < list.size(); ++i) middle.emplace_back(*list[i].name, *list[i].value);
+    return {*e->eventName, middle};
+}
+
+class TavriAnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventQueue::Shared().Clear();
+        TavriDurations::ResetAll();
+        engine::Device::get().mutableInfo().decimalSeparator = ',';
+    }
+    void TearDown() override {
+        EventQueue::Shared().Clear();
+        TavriAnalytics::OnMainLevelLog.clear();
+        TavriAnalytics::OnAdimpressionLog.clear();
+    }
+    testing_support::EngineHarness h;
+};
+}  // namespace
+
+TEST_F(TavriAnalyticsTest, EveryCallSendsItsPairsInWireOrder) {
+    struct Case { std::function<void()> call; std::string name; Pairs pairs; };
+    std::vector<Case> cases = {
+        {[] { TavriAnalytics::LevelLog("3", LevelTrackingStatus::win, 75, "g", "u", "s"); }, "level_log",
+         {{"currentLevel", "3"}, {"levelStatus", "win"}, {"duration", "75"}, {"group", "g"}, {"subGroup", "s"}, {"userType", "u"}}},
+        {[] { TavriAnalytics::TaskQuestLog("5", "t", 2, TaskQuestStatus::candone, 9, "g", "u", "s"); }, "task_quest_log",
+         {{"targetLevel", "5"}, {"taskName", "t"}, {"taskPriority", "2"}, {"status", "candone"}, {"duration", "9"},
+          {"group", "g"}, {"subGroup", "s"}, {"userType", "u"}}},
+        {[] { TavriAnalytics::AdImpressionLog("1", AdPlatform::Applovin, "src", "inter", "unit", "pl", "g", "u", 0.25, "s"); },
+         "ad_impression_log",
+         {{"targetLevel", "1"}, {"adPlatform", "Applovin"}, {"adSource", "src"}, {"adType", "inter"}, {"value", "0,25"},
+          {"group", "g"}, {"subGroup", "s"}, {"userType", "u"}, {"adUnitId", "unit"}, {"placement", "pl"}}},
+        {[] { TavriAnalytics::AdImpressionLog("1", "max", "src", "rv", "unit", "pl", "g", "u", 2.0); }, "ad_impression_log",
+         {{"targetLevel", "1"}, {"adPlatform", "max"}, {"adSource", "src"}, {"adType", "rv"}, {"value", "2"},
+          {"group", "g"}, {"subGroup", ""}, {"userType", "u"}, {"adUnitId", "unit"}, {"placement", "pl"}}},
+        {[] { TavriAnalytics::AdsLog("4", AdType::videoReward, "shop", "g", "u", AdActionType::show, "s"); }, "ads_log",
+         {{"targetLevel", "4"}, {"adType", "2"}, {"adWhere", "shop"}, {"group", "g"}, {"subGroup", "s"}, {"userType", "u"}, {"actionType", "1"}}},
+        {[] { TavriAnalytics::ResourceLog("4", FlowType::spend, "gem", "shop", "pack", -12, "g", "u", "s"); }, "resource_log",
+         {{"targetLevel", "4"}, {"flowType", "2"}, {"currency", "gem"}, {"source", "shop"}, {"sourceDetail", "pack"},
+          {"amount", "-12"}, {"group", "g"}, {"subGroup", "s"}, {"userType", "u"}}},
+        {[] { TavriAnalytics::FunnelLog("Funnel", 7, "loading"); }, "funnel_log",
+         {{"funnelName", "Funnel"}, {"actionName", "loading"}, {"priority", "7"}, {"group", ""}, {"subGroup", ""}, {"userType", ""}}},
+        {[] { TavriAnalytics::CounterLog({{"coins", 5}, {"gems", 1}, {"coins", 3}}, "scene_active", "g", "s", "u", "m"); }, "counter_log",
+         {{"counterType", "scene_active"}, {"group", "g"}, {"subGroup", "s"}, {"userType", "u"}, {"mainLevel", "m"}, {"coins", "8"}, {"gems", "1"}}},
+        {[] { TavriAnalytics::CounterLog({{"group", 2}}, "c"); }, "counter_log",
+         {{"counterType", "c"}, {"subGroup", ""}, {"userType", ""}, {"mainLevel", ""}, {"group", "2"}}},
+        {[] { TavriAnalytics::TimePlayRealTimeLog(12.7f); }, "time_play_realtime_log", {{"duration", "12"}}},
+        {[] { TavriAnalytics::LogUserData("lbl", R"({"a":1})"); }, "user_data_log", {{"label", "lbl"}, {"content", R"({"a":1})"}}},
+        {[] { TavriAdTracking::LoadAd(AdPlatform::GoogleMobileAds, AdType::appOpenAd, "u"); }, "ads_tracking",
+         {{"adPlatform", "GoogleMobileAds"}, {"adType", "appOpenAd"}, {"adUnitId", "u"}, {"type", "load"}}},
+        {[] { TavriAdTracking::OnAdShowFailed(static_cast<AdPlatform>(9), static_cast<AdType>(42), "u"); }, "ads_tracking",
+         {{"adPlatform", "9"}, {"adType", "42"}, {"adUnitId", "u"}, {"type", "show_failed"}}},
+        {[] { TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, AdType::videoReward, "u", 0.0015); }, "ads_tracking",
+         {{"adPlatform", "Applovin"}, {"adType", "videoReward"}, {"adUnitId", "u"}, {"type", "revenue_paid"}, {"revenue", "0,0015"}}},
+    };
+    for (auto& c : cases) {
+        c.call();
+        auto [name, pairs] = takeOne();
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(pairs, c.pairs) << c.name;
+    }
+    struct Track { void (*fn)(AdPlatform, AdType, const std::string&); const char* type; };
+    for (auto t : {Track{TavriAdTracking::OnAdLoaded, "load_success"}, Track{TavriAdTracking::OnAdLoadFailed, "load_failed"},
+                   Track{TavriAdTracking::OnAdShow, "show"}, Track{TavriAdTracking::OnAdShowSuccess, "show_success"},
+                   Track{TavriAdTracking::OnAdHidden, "hidden"}, Track{TavriAdTracking::OnAdClick, "click"}}) {
+        t.fn(AdPlatform::Ironsource, AdType::banner, "x");
+        EXPECT_EQ(takeOne().second.back(), (std::pair<std::string, std::string>{"type", t.type}));
+    }
+}
+
+TEST_F(TavriAnalyticsTest, RefusalsQueueNothing) {
+    TavriAnalytics::LogEvent("   ", {});
+    TavriAnalytics::TaskQuestLog("1", " ", 1, TaskQuestStatus::start);
+    TavriAnalytics::TimePlayRealTimeLog(0.9f);
+    TavriAnalytics::LogUserData("", "{}");
+    TavriAnalytics::LogUserData("l", "");
+    EXPECT_EQ(EventQueue::Shared().Count(), 0u);
+    for (auto* text : {"eventName is null or empty!!", "taskName is null or empty!!", "the label is Null or Empty",
+                       "the jsonContent is Null or Empty"})
+        EXPECT_TRUE(h.log().contains(text)) << text;
+    TavriAnalytics::LogEvent("e", {{"", "x"}, {"keep", "1"}, {"sdkVersion", "9"}});
+    auto e = EventQueue::Shared().TryDequeue();
+    ASSERT_TRUE(e);
+    std::vector<std::string> order;
+    for (auto& p : *e->parameters) order.push_back(*p.name);
+    // The caller's sdkVersion replaces the first one and takes its place in the caller's order.
+    EXPECT_EQ(order, (std::vector<std::string>{"keep", "sdkVersion", "utcTime"}));
+    EXPECT_EQ(*e->Find("sdkVersion"), "9");
+    EXPECT_TRUE(h.log().contains("Parameter name is null or empty!!"));
+}
+
+TEST_F(TavriAnalyticsTest, UtcTimeIsTicksOfTheWallClock) {
+    TavriAnalytics::FunnelLog("f", 1, "a");
+    auto e = EventQueue::Shared().TryDequeue();
+    ASSERT_TRUE(e);
+    // 2026-03-02 09:00:00 UTC
+    EXPECT_EQ(*e->Find("utcTime"), std::to_string(TavriAnalytics::ToTicks(h.wall().utcNow())));
+    EXPECT_EQ(TavriAnalytics::ToTicks(engine::SystemTime{}), 621355968000000000LL);
+}
+
+TEST_F(TavriAnalyticsTest, AThrowingListenerNeverDropsTheEvent) {
+    int calls = 0;
+    TavriAnalytics::OnMainLevelLog.add([](const std::string&, LevelTrackingStatus) { throw std::runtime_error("boom"); });
+    TavriAnalytics::OnMainLevelLog.add([&](const std::string& level, LevelTrackingStatus s) {
+        EXPECT_EQ(level, "7");
+        EXPECT_EQ(s, LevelTrackingStatus::lose);
+        calls++;
+    });
+    TavriAnalytics::OnAdimpressionLog.add([](const std::string&, const std::string&) { throw 1; });
+    EXPECT_NO_THROW(TavriAnalytics::LevelLog("7", LevelTrackingStatus::lose, 1));
+    EXPECT_NO_THROW(TavriAnalytics::AdImpressionLog("1", "p", "s", "t", "u", "pl", "g", "u", 1.0));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(EventQueue::Shared().Count(), 2u);
+    EXPECT_TRUE(h.log().contains("boom"));
+}
+
+TEST_F(TavriAnalyticsTest, LevelTimerDrivesTheDurationAcrossAPause) {
+    auto& obj = h.engine().createObject("counter");
+    obj.addComponent<TavriTimeCounter>();
+    h.runFor(100, 0.5);
+    ASSERT_EQ(TavriTimeCounter::Now(), 100);
+    TavriAnalytics::LevelLog("3", LevelTrackingStatus::start);
+    EXPECT_EQ(takeOne().second[2].second, "0");
+    h.runFor(40, 0.5);
+    TavriDurations::PauseAll(true);
+    EXPECT_EQ(engine::Prefs::get().getString("tavri_level_duration"), R"({"3":40.0})");
+    TavriDurations::PauseAll(false);
+    h.runFor(35, 0.5);
+    TavriAnalytics::LevelLog("3", LevelTrackingStatus::win);
+    EXPECT_EQ(takeOne().second[2].second, "75");
+    TavriAnalytics::LevelLog("9", LevelTrackingStatus::lose);  // never started
+    EXPECT_EQ(takeOne().second[2].second, "0");
+}
+
+TEST(AnalyticsTypes, AdTypeLookup) {
+    EXPECT_EQ(GetAdType("Rewarded_Video"), AdType::videoReward);
+    EXPECT_EQ(GetAdType("INTER"), AdType::interstitial);
+    EXPECT_EQ(GetAdType("collapsible_banner"), AdType::collapsibleBanner);
+    EXPECT_EQ(GetAdType("Banner300x250"), AdType::banner300x250);
+    EXPECT_FALSE(GetAdType("video").has_value());
+    EXPECT_FALSE(GetAdType("").has_value());
+}
+
+TEST(TavriDuration, RoundsHalfToEven) {
+    EXPECT_EQ(TavriDuration::RoundSeconds(2.5), 2);
+    EXPECT_EQ(TavriDuration::RoundSeconds(3.5), 4);
+    EXPECT_EQ(TavriDuration::RoundSeconds(12.4), 12);
+}
