@@ -5,11 +5,14 @@
 #include <stdexcept>
 
 #include "ads/AdsController.h"
+#include "data/BoostDataController.h"
 #include "data/Constant.h"
+#include "data/GiftBoxData.h"
 #include "data/HotelDataController.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/PlayerClassifyController.h"
 #include "data/SaveFile.h"
 #include "data/Utils.h"
 #include "engine/AtomicFile.h"
@@ -224,8 +227,10 @@ SaveTables DataController::CurrentTables() {
     SaveTables tables;
     tables.items = SaveTables::ItemsOf(hotels.hotelsData);
     tables.hotelCount = hotels.hotelsData.size();
-    for (auto type : kAllBoostTypes) tables.boostIds.push_back(static_cast<int>(type));
-    tables.giftBoxJson = GameData::kEmptyGiftBoxes;
+    for (const auto& b : required<BoostDataController>("BoostDataController").Boosts()) tables.boostIds.push_back(b.id);
+    const auto& gifts = required<GiftBoxData>("GiftBoxData").giftBoxDatas;
+    if (!gifts) throw std::runtime_error("the gift-box table is not loaded");
+    tables.giftBoxJson = gifts->ToJson();
     return tables;
 }
 
@@ -291,7 +296,7 @@ void DataController::loadRecord(const SaveTables& tables) {
 }
 
 void DataController::runInitialisers() {
-    // PlayerClassifyController.LoadData() comes first once the classification table exists.
+    required<PlayerClassifyController>("PlayerClassifyController").LoadData();
     required<AdsController>("AdsController").LoadAdsData();
     required<PushNotificationController>("PushNotificationController").InitLocalPush();
     auto& levels = required<LevelDataController>("LevelDataController");

@@ -12,6 +12,7 @@
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/PlayerClassifyController.h"
 #include "data/SaveFile.h"
 #include "data/Utils.h"
 #include "engine/AtomicFile.h"
@@ -69,6 +70,7 @@ protected:
         auto& messages = o.addComponent<game::MessageManager>();
         messages.AddSubcriber(ZubMessageType::OnDataChange, &bus);
         messages.AddSubcriber(ZubMessageType::OnProgressingMission, &bus);
+        o.addComponent<game::PlayerClassifyController>();
         o.addComponent<game::AdsController>();
         o.addComponent<game::PushNotificationController>();
         o.addComponent<game::LevelDataController>();
@@ -100,6 +102,7 @@ TEST_F(DataControllerTest, FirstStartMakesANewRecordAfter500msAndWritesNothing) 
     EXPECT_EQ(data->Coin(), 0);
     EXPECT_EQ(data->Gem(), 0);
     for (int id : testTables().boostIds) EXPECT_EQ(data->GetBoostQuantity(id), 3);
+    EXPECT_TRUE(game::PlayerClassifyController::Instance().IsLoaded());
     EXPECT_TRUE(game::AdsController::Instance().IsAdsDataLoaded());
     EXPECT_TRUE(game::PushNotificationController::Instance().IsInitialized());
     EXPECT_TRUE(game::EventsController::Instance().IsInitialized());
