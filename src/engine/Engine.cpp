@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -96,13 +97,18 @@ void Engine::step(double realDt) {
     runLateUpdate();
     runRoutines(true);
     runDestroy();
+    joinFinishedWorkers();
+}
+
+void Engine::joinFinishedWorkers() {
+    std::vector<Worker> finished;
     {
         std::lock_guard lock(workerMutex_);
-        if (activeJobs_.load() == 0 && !workers_.empty()) {
-            for (auto& t : workers_) t.join();
-            workers_.clear();
-        }
+        auto split = std::stable_partition(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done->load(); });
+        std::move(split, workers_.end(), std::back_inserter(finished));
+        workers_.erase(split, workers_.end());
     }
+    for (auto& w : finished) w.thread.join();
 }
 
 void Engine::runPosted() {
@@ -515,22 +521,32 @@ void Engine::injectInput(std::function<void()> fn) { input_.push_back(std::move(
 void Engine::runInBackground(std::function<void()> job) {
     std::lock_guard lock(workerMutex_);
     activeJobs_++;
-    workers_.emplace_back([this, job = std::move(job)] {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([this, done, job = std::move(job)] {
         try {
             job();
+        } catch (const std::exception& e) {
+            logError(std::string("Exception in background job: ") + e.what());
         } catch (...) {
+            logError("Exception in background job");
         }
         activeJobs_--;
+        done->store(true);
     });
+    workers_.push_back({std::move(t), std::move(done)});
 }
 
 void Engine::joinWorkers() {
-    std::vector<std::thread> all;
-    {
-        std::lock_guard lock(workerMutex_);
-        all.swap(workers_);
+    // Until none are left: a job may start another while it ends.
+    for (;;) {
+        std::vector<Worker> all;
+        {
+            std::lock_guard lock(workerMutex_);
+            all.swap(workers_);
+        }
+        if (all.empty()) return;
+        for (auto& w : all) w.thread.join();
     }
-    for (auto& t : all) t.join();
 }
 
 // ---- routines ----

@@ -161,6 +161,7 @@ private:
     void buildScene(AsyncOperation& op, LoadSceneMode mode);
     void flushDeferred();
     void joinWorkers();
+    void joinFinishedWorkers();
 
     EngineConfig config_;
     Clocks clocks_;
@@ -193,7 +194,8 @@ private:
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> input_;
     std::mutex workerMutex_;
-    std::vector<std::thread> workers_;
+    struct Worker { std::thread thread; std::shared_ptr<std::atomic<bool>> done; };
+    std::vector<Worker> workers_;
     std::atomic<size_t> activeJobs_{0};
 
     struct Hook { int id; FramePhase phase; std::function<void()> fn; };

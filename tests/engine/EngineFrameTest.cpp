@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
 #include "engine/Engine.h"
 #include "support/EngineHarness.h"
 #include "support/LifecycleRecorder.h"
@@ -153,4 +157,35 @@ TEST(EngineFrame, EnginesEndingOutOfOrderLeaveNoDanglingCurrent) {
     EXPECT_EQ(Engine::tryCurrent(), second.get());
     second.reset();
     EXPECT_EQ(Engine::tryCurrent(), nullptr);
+}
+
+TEST(EngineFrame, BackgroundJobsRunOnWorkersAndFailuresAreLogged) {
+    EngineHarness h;
+    std::atomic<bool> release{false};
+    std::atomic<int> finished{0};
+    h.engine().runInBackground([&] {
+        while (!release.load()) std::this_thread::yield();
+        ++finished;
+    });
+    for (int i = 0; i < 20; ++i) h.engine().runInBackground([&] { ++finished; });
+    h.engine().runInBackground([] { throw std::runtime_error("job broke"); });
+    ASSERT_TRUE(h.waitFor([&] { return h.engine().backgroundJobs() == 1; }));
+    EXPECT_EQ(finished.load(), 20);
+    release = true;
+    ASSERT_TRUE(h.waitFor([&] { return h.engine().backgroundJobs() == 0; }));
+    EXPECT_EQ(finished.load(), 21);
+    EXPECT_TRUE(h.log().contains("Exception in background job: job broke"));
+}
+
+TEST(EngineFrame, JobsStartedByEndingJobsAreJoinedAtShutdown) {
+    std::atomic<int> ran{0};
+    {
+        EngineHarness h;
+        Engine* e = &h.engine();
+        e->runInBackground([e, &ran] {
+            ++ran;
+            e->runInBackground([&ran] { ++ran; });
+        });
+    }
+    EXPECT_EQ(ran.load(), 2);
 }
