@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/IMessageHandle.h"
+#include "simulation/MachineBase.h"
+
+namespace game {
+
+class CommandIndexTag;
+class MecanimAnimationController;
+class RoundClockController;
+
+// Turns any accepted item the clerk holds into its own product, with smoke and a machine animation.
+class CheeseMachine : public MachineBase, public IMessageHandle {
+public:
+    std::vector<int> itemId;
+    MachineStates state = MachineStates::Standby;
+    std::vector<int> conditionItemId;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    MecanimAnimationController* animationController = nullptr;
+    CommandIndexTag* indexTag = nullptr;
+    engine::GameObject* smoke = nullptr;
+    std::string upgradeEffectPrefab;
+    RoundClockController* workClock = nullptr;
+    int currentIndex = 0;
+
+    void start() override;
+    void onDestroy() override;
+
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void Handle(const Message& message) override;
+
+    bool CanCharacterHoldItem(int id);
+    void OnSelect();
+    void OnSelectMachine();
+    void ChangeClock();
+
+private:
+    engine::Routine ProcessWork();
+    void ShowSmoke(bool shown);
+    int tapListener_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace game

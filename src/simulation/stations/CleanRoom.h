@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "data/IMessageHandle.h"
+#include "simulation/MachineBase.h"
+
+namespace game {
+
+class CommandIndexTag;
+
+// Hands the cleaning kit into a free hand of the clerk at once.
+class CleanRoom : public MachineBase, public IMessageHandle {
+public:
+    int itemId = 0;
+    CommandIndexTag* indexTag = nullptr;
+    std::string upgradeEffectPrefab;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void Handle(const Message& message) override;
+
+    bool CanCharacterHoldItem(int id);
+    void OnSelect();
+    void OnSelectRoom();
+
+private:
+    engine::Routine ProcessWork();
+    int tapListener_ = 0;
+};
+
+}  // namespace game

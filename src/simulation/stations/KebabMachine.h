@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "data/IMessageHandle.h"
+#include "simulation/MachineBase.h"
+
+namespace game {
+
+class CommandIndexTag;
+class MecanimAnimationController;
+class RoundClockController;
+
+// Makes its item into a free hand of the clerk after a timed work.
+class KebabMachine : public MachineBase, public IMessageHandle {
+public:
+    int itemId = 0;
+    MachineStates state = MachineStates::Standby;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    MecanimAnimationController* animationController = nullptr;
+    CommandIndexTag* indexTag = nullptr;
+    engine::GameObject* smoke = nullptr;
+    std::string upgradeEffectPrefab;
+    RoundClockController* workClock = nullptr;
+
+    void onEnable() override;
+    void start() override;
+    void onDestroy() override;
+
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void Handle(const Message& message) override;
+
+    bool CanCharacterHoldItem(int id);
+    void OnSelect();
+    void OnSelectKebab();
+    void ChangeClock();
+
+private:
+    engine::Routine ProcessWork();
+    void ShowSmoke(bool shown);
+    void ApplySkin();
+    int tapListener_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "data/IMessageHandle.h"
+#include "simulation/MachineBase.h"
+
+namespace game {
+
+class CommandIndexTag;
+class RoundClockController;
+
+// Turns the item the clerk holds into another one after a timed work.
+class ToppingMachine : public MachineBase, public IMessageHandle {
+public:
+    int itemId = 0;
+    MachineStates state = MachineStates::Standby;
+    int conditionItemId = 0;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    CommandIndexTag* indexTag = nullptr;
+    std::string upgradeEffectPrefab;
+    RoundClockController* workClock = nullptr;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void Handle(const Message& message) override;
+
+    bool CanCharacterHoldItem(int id);
+    void OnSelect();
+    void OnSelectTopping();
+    void ChangeClock();
+
+private:
+    engine::Routine ProcessWork();
+    int tapListener_ = 0;
+};
+
+}  // namespace game
