@@ -1,0 +1,89 @@
+#pragma once
+#include <vector>
+
+#include "data/IMessageHandle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "simulation/MachineBase.h"
+#include "simulation/PatienceWindows.h"
+
+namespace game {
+
+class CommandIndexTag;
+class CustomerController;
+class Food;
+class HotelProduct;
+class RoundClockController;
+
+enum class RoomState : int { Idle = 0, Occupied = 1, Dirt = 2 };
+
+// A guest room: a guest checks in, sits with its companion, orders one dish after another, and
+// leaves the room dirty for the clerk to clean.
+class RestRoom : public MachineBase, public IMessageHandle {
+public:
+    static constexpr float kYellowSeconds = 7;
+    static constexpr float kRedSeconds = 4;
+
+    RestRoom();
+
+    bool isDoubleTable = false;
+    int cleanRoomId = 0;
+    int cleanItemId = 0;
+    RoomState state = RoomState::Idle;
+    float timeWaitEslapse = 0;
+    CustomerController* currentCustomer = nullptr;
+    RoundClockController* clock = nullptr;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    engine::GameObject* arrowEffect = nullptr;
+    engine::GameObject* trash = nullptr;
+    engine::GameObject* bookedSign = nullptr;
+    engine::GameObject* fxBorder = nullptr;
+    engine::GameObject* fxSmoke = nullptr;
+    CommandIndexTag* indexTag = nullptr;
+    RoundClockController* workClock = nullptr;
+    std::array<float, 3> waitTimes{0, 0, 0};
+    int currentOrderIndex = 0;
+    int currentActiveOrder = -1;
+    std::vector<bool> ordersRecord;
+    HotelProduct* activeProp = nullptr;
+    Food* activeFood = nullptr;
+    bool ShouldTimeRed = false;
+    bool borderIdleTint = true;  // the border's tint: idle colour or busy colour
+
+    void OnSelectRoom();
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void DoOrders(bool fastForward);
+    void MakeRoomDirty();
+    void ShowFocusEffect(bool visibility);
+    void SetWaitingRed();
+    bool AssistantHaveItem(int itemId) const;
+    void OnFoodArrive();
+    void SpawnFood(int foodId);
+    // Whether this room can take the guest: free, and a double room for a guest with a companion.
+    bool Accepts(const CustomerController& guest) const;
+    PatienceWindows OrderWindows() const { return PatienceWindows{waitTimes}; }
+    void ComputeWorkDuration();
+
+    void Handle(const Message& message) override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    engine::Routine TakeRoom(CustomerController* guest);
+    engine::Routine Orders(bool fastForward);
+    engine::Routine OneOrder(bool fastForward);
+    engine::Routine Serve();
+    engine::Routine Clean();
+    engine::Routine FailFor(int itemId);
+    engine::Routine DisposeFoodLater(Food* food);
+    bool ValidGuest() const;
+    int tapListener_ = 0;
+    bool boredShown_ = false;
+    bool lastLike_ = false;
+    engine::RoutineHandle ordersRoutine_;
+};
+
+}  // namespace game
