@@ -294,3 +294,37 @@ TEST(BadTableTexts, MissingEmptyAndMalformedTextsAreLoggedOnceAndTheGameGoesOn) 
         h.runFor(0.5);  // frames go on
     }
 }
+
+#include "ads/AdsController.h"
+#include "data/DataController.h"
+#include "data/LevelDataController.h"
+#include "data/MessageManager.h"
+#include "live/EventsController.h"
+#include "live/PushNotificationController.h"
+
+// Disabled until it has run against a buildable tree (the shared checkout did not link at the time).
+TEST(Outfits, DISABLED_LegacyUnlockMarksApplyOnceTheSaveHasLoaded) {
+    EngineHarness h;  // shipped tables
+    engine::Prefs::get().setInt("UnlockUseSkin_1", 1);
+    engine::Prefs::get().setInt("UnlockUseSkin_2", 0);
+    auto& object = h.engine().createObject("services");
+    object.addComponent<MessageManager>();
+    object.addComponent<HotelDataController>();
+    object.addComponent<LevelDataController>();
+    object.addComponent<PlayerClassifyController>();
+    object.addComponent<AdsController>();
+    object.addComponent<PushNotificationController>();
+    object.addComponent<EventsController>();
+    auto& skins = object.addComponent<SkinDataController>();  // registers before the save loads
+    auto& data = object.addComponent<DataController>();
+    for (int i = 0; i < 30 && !data.IsLoaded(); ++i) h.advanceWallClock(0.1);
+    bool loaded = data.IsLoaded();
+    for (const auto& line : h.log().lines()) if (line.level >= engine::LogLevel::Warning) ADD_FAILURE() << line.text;
+    ASSERT_TRUE(loaded);
+    h.step();
+    EXPECT_EQ(std::count(data.gameData().skins.begin(), data.gameData().skins.end(), 1), 1);
+    EXPECT_TRUE(skins.CheckUnlockUseSkin(1));
+    EXPECT_FALSE(skins.CheckUnlockUseSkin(2));
+    skins.UnlockUseSkin(1);  // no duplicate test
+    EXPECT_EQ(std::count(data.gameData().skins.begin(), data.gameData().skins.end(), 1), 2);
+}
