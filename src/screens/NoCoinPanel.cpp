@@ -1,0 +1,102 @@
+#include "screens/NoCoinPanel.h"
+
+#include <cmath>
+
+#include "data/AudioController.h"
+#include "data/DataController.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/CurrencyState.h"
+#include "screens/ScreenMachines.h"
+#include "services/FirebaseServiceController.h"
+
+namespace game {
+
+namespace {
+
+void play(engine::Component& c, const char* state) {
+    if (auto* a = c.getComponent<engine::Animator>(); a && a->hasState(state)) a->play(state);
+}
+
+void setText(const engine::Weak<engine::ui::Text>& label, const std::string& text) {
+    if (auto* t = label.get()) t->setText(text);
+}
+
+}  // namespace
+
+int NoCoinPanel::GemPriceOf(int coinLack) {
+    return static_cast<int>(std::ceil(static_cast<float>(coinLack) / 100.0f));
+}
+
+void NoCoinPanel::SetPopup(std::function<void()> evt, int lack, const std::string& source,
+                           std::function<void()> noGem, const std::string& txtButton, int cost) {
+    evtPurchase = std::move(evt);
+    coinLack = lack;
+    logSource = source;
+    evtNoGem = std::move(noGem);
+    gemCost = cost;
+    done_ = false;
+    setText(buttonText, txtButton);
+    setText(coinNeedText, std::to_string(coinLack));
+    if (auto* data = DataController::TryInstance(); data && data->HasGameData())
+        setText(coinRealText, std::to_string(data->Coin()));
+    setText(gemText, std::to_string(GemPriceOf(coinLack)));
+    play(*this, "Appear");
+    if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(openClip);
+    if (auto* button = buttonAction.get()) {
+        button->removeAllListeners();
+        engine::Weak<NoCoinPanel> self(this);
+        button->addClickListener([self] {
+            if (auto* panel = self.get()) panel->Evt_Purchase();
+        });
+    }
+}
+
+void NoCoinPanel::Evt_Purchase() {
+    auto* data = DataController::TryInstance();
+    if (done_ || !data || !data->HasGameData()) return;
+    int gemsNeeded = GemPriceOf(coinLack) + gemCost;
+    if (data->Gem() < gemsNeeded) {
+        if (evtNoGem) evtNoGem();
+        gameObject().setActive(false);
+        if (auto* shop = engine::Engine::current().find(screens::kSub2Machine))
+            if (auto* fsm = shop->getComponent<engine::Fsm>()) fsm->switchState(screens::ShopPanel);
+        return;
+    }
+    // One payment per dialog.
+    done_ = true;
+    play(*this, "Disappear");
+    int coins = data->Coin();
+    auto* bar = CurrencyState::TryInstance();
+    if (bar) bar->DecreaseCoinWithEffect(coins);
+    else data->SetCoin(0);
+    auto* firebase = FirebaseServiceController::TryInstance();
+    if (firebase) firebase->LogGoldSpend(logSource, coins);
+    if (bar) bar->DecreaseGemWithEffect(gemsNeeded);
+    else data->SetGem(data->Gem() - gemsNeeded);
+    if (firebase) firebase->LogGemSpend(logSource, gemsNeeded);
+    if (evtPurchase) evtPurchase();
+    task_ = hideLater(false);
+}
+
+void NoCoinPanel::OnClickClose() {
+    if (done_) return;
+    done_ = true;
+    play(*this, "Disappear");
+    task_ = hideLater(true);
+}
+
+engine::Task<void> NoCoinPanel::hideLater(bool destroy) {
+    engine::Weak<NoCoinPanel> self(this);
+    co_await engine::delay(kWaitMs);
+    auto* panel = self.get();
+    if (!panel) co_return;
+    if (destroy) engine::Engine::current().destroy(panel->gameObject());
+    else panel->gameObject().setActive(false);
+}
+
+}  // namespace game
