@@ -178,7 +178,6 @@ TEST_F(ShippedContent, LevelsUseOnlyWhatTheirHotelHasUnlocked) {
 }
 
 TEST_F(ShippedContent, PackIdsNamedByTheTablesExistInTheCatalogue) {
-    if (!engine::Resources::get().exists(IAPPackController::kAsset)) GTEST_SKIP() << "the pack catalogue \"iap_packs\" is not there yet";
     auto text = engine::Resources::get().loadText(IAPPackController::kAsset);
     ASSERT_TRUE(text);
     auto catalogue = Packs::Parse(*text);
@@ -190,7 +189,5 @@ TEST_F(ShippedContent, PackIdsNamedByTheTablesExistInTheCatalogue) {
     std::vector<std::string> missing;
     for (const auto& id : needed)
         if (!catalogue->GetPackById(id)) missing.push_back(id);
-    // The catalogue is another subsystem's content; until it carries the daily packs under the
-    // market's ids the check reports them instead of failing the table tests.
-    if (!missing.empty()) GTEST_SKIP() << "waiting for the catalogue to add: " << ::testing::PrintToString(missing);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }

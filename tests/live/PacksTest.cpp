@@ -113,7 +113,7 @@ TEST(IAPPackController, GetPackByIdFromTheBuiltInCatalogue) {
     for (const char* tier : {"super", "low", "medium", "high"}) {
         int count = std::string(tier) == "super" ? 2 : 5;
         for (int n = 1; n <= count; ++n) {
-            std::string id = std::string("hotel_dailypack_") + tier + "_" + std::to_string(n);
+            std::string id = std::string("hotel_dailypack_") + tier + std::to_string(n);
             EXPECT_NE(catalogue.GetPackById(id), nullptr) << id;
         }
     }
