@@ -81,6 +81,7 @@ public:
     HotelProduct* activeProp = nullptr;
     FollowerController* follower = nullptr;
     bool isSitting = false;
+    float facingRotation = 0;  // the visual's turn about the vertical axis: 0 faces -x, 180 faces +x
     MeshRendererState meshRenderer;
     std::vector<int> coinEffects;  // amounts of the coin effects shown, in order
 
@@ -138,7 +139,7 @@ public:
 private:
     engine::Routine WaitRoutine();
     engine::Routine AfterTimeout();
-    engine::Task<void> FinishServed(int delayMs);
+    engine::Routine FinishServed(int delayMs);
     engine::Routine CoinEffectAfter(double delay, int amount);
     void RaiseWaitTimeOut();
     void RaiseCompletedAnimTimeOut();

@@ -1,0 +1,70 @@
+#include "simulation/VirtualMachine.h"
+
+#include "data/Message.h"
+#include "data/MessageManager.h"
+#include "engine/GameObject.h"
+#include "engine/Selectable.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/CommandIndexTag.h"
+#include "simulation/CustomerFactory.h"
+
+namespace game {
+
+void VirtualMachine::onEnable() {
+    if (auto* bus = MessageManager::TryInstance()) {
+        bus->AddSubcriber(ZubMessageType::OnGameStart, this);
+        bus->AddSubcriber(ZubMessageType::OnGameEnd, this);
+    }
+    if (auto* tap = getComponent<engine::Selectable>(); tap && !tapListener_)
+        tapListener_ = tap->addTapListener([this] { OnSelect(); });
+}
+
+void VirtualMachine::onDisable() {
+    if (auto* bus = MessageManager::TryInstance()) {
+        bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
+        bus->RemoveSubcriber(ZubMessageType::OnGameEnd, this);
+    }
+    if (auto* tap = getComponent<engine::Selectable>(); tap && tapListener_) tap->removeTapListener(tapListener_);
+    tapListener_ = 0;
+}
+
+void VirtualMachine::Handle(const Message& message) {
+    if (message.type == ZubMessageType::OnGameStart) {
+        isPlaying = true;
+        if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
+    } else if (message.type == ZubMessageType::OnGameEnd) {
+        isPlaying = false;
+    }
+}
+
+void VirtualMachine::InitMachine() {
+    isMachineUnlocked = true;
+    isWorkDone = true;
+    if (indexTag) indexTag->HideTag();
+}
+
+void VirtualMachine::OnSelect() {
+    if (!isPlaying || !character || !character->CanAddCommand() || !target) return;
+    std::vector<std::unique_ptr<Command>> batch;
+    if (engine::Vec3::distance(character->gameObject().position(), target->position()) <= 0.2f)
+        batch.push_back(std::make_unique<NullCommand>());
+    else
+        batch.push_back(std::make_unique<MoveCommand>(target->position(), indexTag));
+    batch.push_back(std::make_unique<WorkCommand>(*this, character));
+    character->TryAddCommands(std::move(batch));
+}
+
+void VirtualMachine::Work() {
+    isWorkDone = false;
+    if (workEvent) workEvent();
+    RestartCoroutine(runWork, WaitForCheckout());
+}
+
+engine::Routine VirtualMachine::WaitForCheckout() {
+    do {
+        co_await engine::nextFrame();
+    } while (CustomerFactory::HasInstance() && CustomerFactory::Instance().IsCheckoutRunning());
+    isWorkDone = true;
+}
+
+}  // namespace game
