@@ -92,6 +92,18 @@ RoomLayout room(const json& j) {
     return r;
 }
 
+FoodLayout food(const json& j) {
+    FoodLayout f;
+    tablejson::Read(j, "id", f.id);
+    if (f.id <= 0) throw std::runtime_error("a food has no \"id\"");
+    std::string type = "none";
+    tablejson::Read(j, "type", type);
+    f.type = type == "food" ? 1 : type == "drink" ? 2 : 0;
+    tablejson::Read(j, "ingredientIds", f.ingredientIds);
+    if (f.ingredientIds.empty()) f.ingredientIds.push_back(f.id);
+    return f;
+}
+
 }  // namespace
 
 SceneLayout SceneLayout::Parse(const std::string& text) {
@@ -118,6 +130,7 @@ SceneLayout SceneLayout::Parse(const std::string& text) {
         tablejson::Read(j, "clerkSpeed", l.clerkSpeed);
         for (const auto& s : tablejson::Array(j, "stations")) l.stations.push_back(station(tablejson::Object(s, "stations")));
         for (const auto& r : tablejson::Array(j, "rooms")) l.rooms.push_back(room(tablejson::Object(r, "rooms")));
+        for (const auto& f : tablejson::Array(j, "foods")) l.foods.push_back(food(tablejson::Object(f, "foods")));
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("scene layout: ") + e.what());
     }

@@ -43,6 +43,14 @@ struct DeskLayout {
     engine::Vec3 target;
 };
 
+// An item the scene can hand out or show: its id, its kind (0 none, 1 food, 2 drink) and its ingredients
+// (itself when none are given).
+struct FoodLayout {
+    int id = 0;
+    int type = 0;
+    std::vector<int> ingredientIds;
+};
+
 // One hotel scene: points, desk and lines, stations, rooms and the walkable area.
 struct SceneLayout {
     int hotelId = 0;
@@ -62,6 +70,7 @@ struct SceneLayout {
     float clerkSpeed = 4.0f;
     std::vector<StationLayout> stations;
     std::vector<RoomLayout> rooms;
+    std::vector<FoodLayout> foods;
 
     // Parses a layout text; throws std::runtime_error with the reason when it is not a layout.
     static SceneLayout Parse(const std::string& text);

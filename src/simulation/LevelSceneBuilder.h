@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+struct SceneLayout;
+
+// Builds the level objects of a hotel scene from its layout: walkable area, points, the guest factory,
+// the clerk, the desks, the stations and the rooms, the item pools and the guest templates.
+class LevelSceneBuilder {
+public:
+    // The template name of the guest with this id.
+    static std::string GuestPrefab(int guestId);
+    // Builds into the scene; a station of a kind without a builder is logged and left out.
+    static void Build(engine::Scene& scene, const SceneLayout& layout);
+};
+
+}  // namespace game
