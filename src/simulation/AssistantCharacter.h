@@ -111,7 +111,6 @@ private:
     void RenumberTags(bool onPop);
     void EmptyHand(int index);
     void ClearRingOnEnd();
-    engine::Task<void> HideBubbleLater(engine::GameObject* copy, Food* unused, class HotelProduct* product);
     bool subscribed_ = false;
     bool leftHand_ = false;
     bool rightHand_ = false;

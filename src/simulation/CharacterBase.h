@@ -29,7 +29,7 @@ public:
     std::vector<std::unique_ptr<Command>> commands;  // the ring; an empty slot holds nothing
     int firstIndex = 0;
     int lastIndex = 0;
-    std::unique_ptr<Command> activeCommand;
+    std::shared_ptr<Command> activeCommand;  // kept after it completes until the next one is taken
     std::string currentAnim;
     engine::RoutineHandle playerLoopRoutine;
     CustomerController* customerController = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "data/Message.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -14,6 +16,7 @@ namespace game {
 
 class AssistantCharacter;
 class CommandIndexTag;
+class IMessageHandle;
 class CustomerController;
 struct MachineData;
 
@@ -66,6 +69,16 @@ public:
     engine::Routine DelayUpgradeEffect(const std::string& upgradeEffectPrefab);
     // Fail path of a work: error sound, "Fail", a bubble, then the wait.
     void PlayFailFeedback(int bubbleType, int itemId);
+
+    // Bus and tap plumbing of the stations.
+    static void Send(ZubMessageType type);
+    static void Subscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types);
+    static void Unsubscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types);
+    // Listens for taps on the station's own object (a Selectable is added when it has none); returns the listener id.
+    int RegisterTap(std::function<void()> onTap);
+    void UnregisterTap(int& listenerId);
+    // The work dial's value for the time left: 1 − timeRemain / workDuration, kept in [0, 1].
+    static float Progress(float timeRemain, float workDuration);
 };
 
 // Roles by which the guest factory finds stations.

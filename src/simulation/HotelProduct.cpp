@@ -1,0 +1,68 @@
+#include "simulation/HotelProduct.h"
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "simulation/LevelContext.h"
+#include "simulation/ProductFactory.h"
+
+namespace game {
+
+namespace {
+const std::vector<int> kNoIngredients;
+constexpr double kDisappearSeconds = 0.2;
+}  // namespace
+
+const std::vector<int>& HotelProduct::IngredientIds() const {
+    return foodBase ? foodBase->ingredientIds : kNoIngredients;
+}
+
+int HotelProduct::BoostMultiplier() { return LevelContext::HasBoost(BoostType::GoldEarn) ? 2 : 1; }
+
+int HotelProduct::GetFoodValue() const { return IngredientsValue(IngredientIds(), BoostMultiplier()); }
+
+void HotelProduct::PlayAnim(const std::string& anim) {
+    if (auto* animator = getComponent<engine::Animator>(); animator && animator->hasState(anim)) animator->play(anim);
+}
+
+void HotelProduct::onEnable() { PlayAnim("Appear"); }
+
+HotelProduct* HotelProduct::Spawn(engine::GameObject* parent) const {
+    auto& eng = engine::Engine::current();
+    const std::string objectName = gameObject().name();
+    engine::GameObject* made = nullptr;
+    if (!prefabName.empty() && eng.hasPrefab(prefabName)) made = &eng.instantiate(prefabName, parent);
+    else made = parent ? &parent->createChild(objectName) : &eng.createObject(objectName);
+    made->setActive(true);
+    made->transform().localPosition = {};
+    made->transform().localScale = {1, 1, 1};
+    HotelProduct* product = made->getComponent<HotelProduct>();
+    if (!product) product = &made->addComponent<HotelProduct>();
+    product->foodBase = foodBase;
+    product->prefabName = prefabName;
+    return product;
+}
+
+void HotelProduct::DisposeFood() {
+    if (!gameObject().activeInHierarchy() || disposing_ || inPool_) return;
+    disposing_ = true;
+    startRoutine(DisposeRoutine());
+}
+
+engine::Routine HotelProduct::DisposeRoutine() {
+    PlayAnim("Disappear");
+    co_await engine::waitSeconds(kDisappearSeconds);
+    auto* factory = ProductFactory::TryInstance();
+    if (!factory) {
+        disposing_ = false;
+        engine::destroy(gameObject());
+        co_return;
+    }
+    gameObject().setParent(&factory->gameObject());
+    co_await engine::endOfFrame();
+    factory->DisposeFood(*this);
+    disposing_ = false;
+    gameObject().setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "simulation/MachineBase.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/AudioController.h"
+#include "data/HotelData.h"
+#include "data/HotelDataController.h"
+#include "data/LevelData.h"
+#include "data/MessageManager.h"
+#include "data/PassHelperController.h"
+#include "data/SkinDataController.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Selectable.h"
+#include "engine/Tweens.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/Command.h"
+#include "simulation/EnergyBuffController.h"
+#include "simulation/LevelContext.h"
+
+namespace game {
+
+float MachineBase::TimeMultiplier() { return LevelContext::HasBoost(BoostType::WorkSpeed) ? 0.5f : 1.0f; }
+
+int MachineBase::CoinMultiplier() { return LevelContext::HasBoost(BoostType::GoldEarn) ? 2 : 1; }
+
+float MachineBase::ComputeWorkDuration(float base) {
+    const auto* helper = LevelContext::CurrentHelper();
+    const auto* skin = LevelContext::CurrentSkin();
+    const float mult = helper ? static_cast<float>(helper->workTimeMult) : 0.0f;
+    const float bonus = skin ? static_cast<float>(skin->workTimeBonus) : 0.0f;
+    return base * std::min(TimeMultiplier(), EnergyBuffController::EnergyBuff()) * (1.0f - mult / 100.0f - bonus / 100.0f);
+}
+
+void MachineBase::RestartCoroutine(engine::RoutineHandle& handle, engine::Routine routine) {
+    stopRoutine(handle);
+    handle = startRoutine(std::move(routine));
+}
+
+void MachineBase::StopOneCoroutine(const engine::RoutineHandle& handle) { stopRoutine(handle); }
+
+MachineData* MachineBase::GetMachineData() const {
+    auto* hotels = HotelDataController::TryInstance();
+    MachineData* data = hotels ? hotels->GetMachineDataById(id) : nullptr;
+    if (!data) engine::logError("Station " + std::to_string(id) + " has no table entry");
+    return data;
+}
+
+int MachineBase::GetLevel() const { return std::max(1, LevelContext::ItemLevel(id)); }
+
+void MachineBase::ApplyUnlock() {
+    const MachineData* data = GetMachineData();
+    const LevelData* level = LevelContext::CurrentLevel();
+    // Without a table entry or a level the station stays out of play.
+    isMachineUnlocked = data && level && level->id >= data->unlock;
+    if (data && level && level->id == data->unlock) engine::Prefs::get().setInt(std::to_string(id), 1);
+    ShowLooks();
+}
+
+void MachineBase::ShowLooks() {
+    auto& self = gameObject();
+    if (self.childCount() > 0) self.child(0).setActive(!isMachineUnlocked);
+    if (self.childCount() > 1) self.child(1).setActive(isMachineUnlocked);
+}
+
+bool MachineBase::ConsumeUpgradeFlag() {
+    auto& prefs = engine::Prefs::get();
+    const std::string key = std::to_string(id);
+    if (prefs.getInt(key, -1) != 1) return false;
+    prefs.setInt(key, 0);
+    return true;
+}
+
+bool MachineBase::QueueClerkWork(std::function<bool(int)> precheck, CommandIndexTag* tag) {
+    if (!character) return false;
+    const engine::Vec3 where = target ? target->position() : gameObject().position();
+    std::vector<std::unique_ptr<Command>> pair;
+    pair.push_back(std::make_unique<ConditionMoveCommand>(where, std::move(precheck), 0, tag));
+    pair.push_back(std::make_unique<WorkCommand>(*this, character));
+    return character->TryAddCommands(std::move(pair));
+}
+
+engine::Routine MachineBase::DelayUpgradeEffect(const std::string& upgradeEffectPrefab) {
+    co_await engine::waitSeconds(0.25);
+    auto& eng = engine::Engine::current();
+    if (!upgradeEffectPrefab.empty() && eng.hasPrefab(upgradeEffectPrefab)) {
+        auto& effect = eng.instantiate(upgradeEffectPrefab);
+        effect.setPosition(gameObject().position());
+        eng.destroy(effect, 1.0);
+    }
+    auto& tweens = engine::Tweens::get();
+    auto& self = gameObject();
+    const engine::Vec3 s = self.transform().localScale;
+    tweens.scale(self, s * 1.15f, 0.15)->setEase(engine::Ease::OutQuad);
+    tweens.scale(self, s * 0.93f, 0.2)->setDelay(0.15).setEase(engine::Ease::InOutQuad);
+    tweens.scale(self, s, 0.15)->setDelay(0.3).setEase(engine::Ease::InQuad);
+}
+
+void MachineBase::PlayFailFeedback(int bubbleType, int itemId) {
+    if (!character) return;
+    if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(character->errorHandClip, false);
+    character->PlayAnimation(AssistantCharacter::FAIL, false);
+    character->ThrowBubble(static_cast<BubbleType>(bubbleType), itemId);
+}
+
+void MachineBase::Send(ZubMessageType type) {
+    if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(type));
+}
+
+void MachineBase::Subscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types) {
+    auto* bus = MessageManager::TryInstance();
+    if (!bus) return;
+    for (auto type : types)
+        if (!bus->IsSubscribed(type, &handler)) bus->AddSubcriber(type, &handler);
+}
+
+void MachineBase::Unsubscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types) {
+    auto* bus = MessageManager::TryInstance();
+    if (!bus) return;
+    for (auto type : types) bus->RemoveSubcriber(type, &handler);
+}
+
+int MachineBase::RegisterTap(std::function<void()> onTap) {
+    auto* selectable = getComponent<engine::Selectable>();
+    if (!selectable) selectable = &gameObject().addComponent<engine::Selectable>();
+    return selectable->addTapListener(std::move(onTap));
+}
+
+void MachineBase::UnregisterTap(int& listenerId) {
+    if (listenerId == 0) return;
+    if (auto* selectable = getComponent<engine::Selectable>()) selectable->removeTapListener(listenerId);
+    listenerId = 0;
+}
+
+float MachineBase::Progress(float remain, float duration) {
+    if (!(duration > 0)) return 1.0f;
+    return std::clamp(1.0f - remain / duration, 0.0f, 1.0f);
+}
+
+}  // namespace game

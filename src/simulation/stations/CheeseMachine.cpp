@@ -1,0 +1,152 @@
+#include "simulation/stations/CheeseMachine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/HotelData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/CommandIndexTag.h"
+#include "simulation/EnergyBuffController.h"
+#include "simulation/Food.h"
+#include "simulation/FoodFactory.h"
+#include "simulation/MecanimAnimationController.h"
+#include "simulation/RoundClockController.h"
+
+namespace game {
+
+namespace {
+constexpr double kFailSeconds = 1.0;
+const std::initializer_list<ZubMessageType> kMessages = {
+    ZubMessageType::OnGameStart, ZubMessageType::OnGamePlay, ZubMessageType::OnGamePause,
+    ZubMessageType::OnGameEnd, ZubMessageType::OnActivateEnergyBuff};
+}  // namespace
+
+void CheeseMachine::start() {
+    Subscribe(*this, kMessages);
+    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+}
+
+void CheeseMachine::onDestroy() {
+    Unsubscribe(*this, kMessages);
+    UnregisterTap(tapListener_);
+}
+
+void CheeseMachine::InitMachine() {
+    state = MachineStates::Standby;
+    const MachineData* data = GetMachineData();
+    const int level = GetLevel();
+    ApplyUnlock();
+    timeRemain = 0;
+    isWorkDone = true;
+    if (indexTag) indexTag->gameObject().setActive(false);
+    if (workClock) workClock->HideClock();
+    if (isMachineUnlocked && data && !data->workTimes.empty())
+        workDurationBase = data->workTimes[std::min(static_cast<size_t>(level - 1), data->workTimes.size() - 1)];
+}
+
+void CheeseMachine::Handle(const Message& message) {
+    if (!isMachineUnlocked) return;
+    switch (message.type) {
+        case ZubMessageType::OnGameStart:
+            if (animationController) animationController->SetMachineSkin(std::to_string(GetLevel()));
+            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
+            break;
+        case ZubMessageType::OnGamePlay:
+            isPlaying = true;
+            if (animationController) animationController->Resume();
+            workDuration = ComputeWorkDuration(workDurationBase);
+            ChangeClock();
+            break;
+        case ZubMessageType::OnGamePause:
+            isPlaying = false;
+            if (animationController) animationController->Pause();
+            break;
+        case ZubMessageType::OnActivateEnergyBuff:
+            workDuration = ComputeWorkDuration(workDurationBase);
+            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void CheeseMachine::ChangeClock() {
+    if (workClock) workClock->HideClock();
+    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
+}
+
+bool CheeseMachine::CanCharacterHoldItem(int) {
+    if (!character) return false;
+    bool found = false;
+    for (Food* food : character->handItems) {
+        if (!food) continue;
+        auto it = std::find(conditionItemId.begin(), conditionItemId.end(), food->FoodId());
+        if (it == conditionItemId.end()) continue;
+        currentIndex = static_cast<int>(it - conditionItemId.begin());  // the later hand wins
+        found = true;
+    }
+    return found;
+}
+
+void CheeseMachine::OnSelect() { OnSelectMachine(); }
+
+void CheeseMachine::OnSelectMachine() {
+    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
+    engine::Weak<CheeseMachine> self(this);
+    QueueClerkWork([self](int payload) { auto* m = self.get(); return m && m->CanCharacterHoldItem(payload); }, indexTag);
+}
+
+void CheeseMachine::ShowSmoke(bool shown) {
+    if (smoke) smoke->setActive(shown);
+}
+
+void CheeseMachine::Work() { runWork = startRoutine(ProcessWork()); }
+
+engine::Routine CheeseMachine::ProcessWork() {
+    isWorkDone = false;
+    if (!CanCharacterHoldItem(0)) {
+        PlayFailFeedback(static_cast<int>(BubbleType::FULLHAND), 0);
+        co_await engine::waitSeconds(kFailSeconds);
+        Send(ZubMessageType::OnGetItemOrder);
+        ShowSmoke(false);
+        isWorkDone = true;
+        co_return;
+    }
+    state = MachineStates::Working;
+    timeRemain = workDuration;
+    character->PlayAnimation(AssistantCharacter::WORK, false);
+    character->HideItems();
+    ShowSmoke(true);
+    if (animationController) animationController->PlayAnimation("Work");
+    co_await engine::nextFrame();
+    for (;;) {
+        timeRemain -= static_cast<float>(engine::Time::deltaTime());
+        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
+        if (timeRemain <= 0 || state != MachineStates::Working) break;
+        co_await engine::nextFrame();
+    }
+    state = MachineStates::Completed;
+    if (workClock) workClock->HideClock();
+    if (animationController) animationController->PlayAnimation("Completed");
+    const size_t index = static_cast<size_t>(currentIndex);
+    if (character && index < conditionItemId.size() && index < itemId.size()) {
+        character->ShowItems();
+        character->RemoveItem(conditionItemId[index]);
+        if (auto* factory = FoodFactory::TryInstance())
+            if (Food* product = factory->SpawnFoodById(itemId[index], &gameObject())) character->TakeItem(*product);
+    } else if (character) {
+        character->ShowItems();
+    }
+    Send(ZubMessageType::OnGetItemOrder);
+    ShowSmoke(false);
+    isWorkDone = true;
+}
+
+void CheeseMachine::CompleteWork() {
+    if (timeRemain > 0 && character) character->PlayAnimation(AssistantCharacter::IDLE, false);
+    if (state == MachineStates::Working) timeRemain = 0;
+}
+
+}  // namespace game

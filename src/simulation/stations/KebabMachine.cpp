@@ -1,0 +1,156 @@
+#include "simulation/stations/KebabMachine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/HotelData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/CommandIndexTag.h"
+#include "simulation/EnergyBuffController.h"
+#include "simulation/Food.h"
+#include "simulation/FoodFactory.h"
+#include "simulation/MecanimAnimationController.h"
+#include "simulation/RoundClockController.h"
+
+namespace game {
+
+namespace {
+constexpr double kFailSeconds = 1.0;
+const std::initializer_list<ZubMessageType> kMessages = {
+    ZubMessageType::OnGameStart, ZubMessageType::OnGamePlay, ZubMessageType::OnGamePause,
+    ZubMessageType::OnGameEnd, ZubMessageType::OnActivateEnergyBuff, ZubMessageType::OnDataChange};
+}  // namespace
+
+void KebabMachine::onEnable() {
+    if (!subscribed_) {
+        Subscribe(*this, kMessages);
+        subscribed_ = true;
+    }
+    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+}
+
+void KebabMachine::start() { ApplySkin(); }
+
+void KebabMachine::onDestroy() {
+    Unsubscribe(*this, kMessages);
+    subscribed_ = false;
+    UnregisterTap(tapListener_);
+}
+
+void KebabMachine::ApplySkin() {
+    if (animationController) animationController->SetMachineSkin(std::to_string(GetLevel()));
+}
+
+void KebabMachine::InitMachine() {
+    state = MachineStates::Standby;
+    const MachineData* data = GetMachineData();
+    const int level = GetLevel();
+    ApplyUnlock();
+    timeRemain = 0;
+    workClock = workClockNormal;
+    isWorkDone = true;
+    if (indexTag) indexTag->gameObject().setActive(false);
+    if (workClock) workClock->HideClock();
+    if (isMachineUnlocked && data && !data->workTimes.empty())
+        workDurationBase = data->workTimes[std::min(static_cast<size_t>(level - 1), data->workTimes.size() - 1)];
+}
+
+void KebabMachine::Handle(const Message& message) {
+    if (!isMachineUnlocked) return;
+    switch (message.type) {
+        case ZubMessageType::OnGameStart:
+            ApplySkin();
+            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
+            break;
+        case ZubMessageType::OnDataChange:
+            ApplySkin();
+            break;
+        case ZubMessageType::OnGameEnd:
+            if (animationController) animationController->PlayAnimation("Idle");
+            break;
+        case ZubMessageType::OnGamePlay:
+            isPlaying = true;
+            if (animationController) animationController->Resume();
+            workDuration = ComputeWorkDuration(workDurationBase);
+            ChangeClock();
+            break;
+        case ZubMessageType::OnGamePause:
+            isPlaying = false;
+            if (animationController) animationController->Pause();
+            break;
+        case ZubMessageType::OnActivateEnergyBuff:
+            workDuration = ComputeWorkDuration(workDurationBase);
+            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void KebabMachine::ChangeClock() {
+    if (workClock) workClock->HideClock();
+    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
+}
+
+bool KebabMachine::CanCharacterHoldItem(int) { return character && character->CanHoldItem(); }
+
+void KebabMachine::OnSelect() { OnSelectKebab(); }
+
+void KebabMachine::OnSelectKebab() {
+    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
+    engine::Weak<KebabMachine> self(this);
+    QueueClerkWork([self](int payload) { auto* m = self.get(); return m && m->CanCharacterHoldItem(payload); }, indexTag);
+}
+
+void KebabMachine::ShowSmoke(bool shown) {
+    if (smoke) smoke->setActive(shown);
+}
+
+void KebabMachine::Work() {
+    ShowSmoke(true);
+    runWork = startRoutine(ProcessWork());
+}
+
+engine::Routine KebabMachine::ProcessWork() {
+    isWorkDone = false;
+    if (!CanCharacterHoldItem(0)) {
+        PlayFailFeedback(static_cast<int>(BubbleType::FULLHAND), 0);
+        co_await engine::waitSeconds(kFailSeconds);
+        ShowSmoke(false);
+        isWorkDone = true;
+        co_return;
+    }
+    state = MachineStates::Working;
+    timeRemain = workDuration;
+    character->PlayAnimation(AssistantCharacter::WORK, false);
+    character->HideItems();
+    if (animationController) animationController->PlayAnimation("Work");
+    co_await engine::nextFrame();
+    for (;;) {
+        timeRemain -= static_cast<float>(engine::Time::deltaTime());
+        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
+        if (timeRemain <= 0 || state != MachineStates::Working) break;
+        co_await engine::nextFrame();
+    }
+    state = MachineStates::Completed;
+    if (workClock) workClock->HideClock();
+    if (animationController) animationController->PlayAnimation("Completed");
+    if (character) {
+        character->ShowItems();
+        // The hand freed at the start may have been filled meanwhile; the item is then not made.
+        if (character->CanHoldItem())
+            if (auto* factory = FoodFactory::TryInstance())
+                if (Food* product = factory->SpawnFoodById(itemId, &gameObject())) character->TakeItem(*product);
+    }
+    ShowSmoke(false);
+    isWorkDone = true;
+}
+
+void KebabMachine::CompleteWork() {
+    if (timeRemain > 0 && character) character->PlayAnimation(AssistantCharacter::IDLE, false);
+    if (state == MachineStates::Working) timeRemain = 0;
+}
+
+}  // namespace game

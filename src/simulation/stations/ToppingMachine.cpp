@@ -1,0 +1,130 @@
+#include "simulation/stations/ToppingMachine.h"
+
+#include <algorithm>
+
+#include "data/HotelData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/CommandIndexTag.h"
+#include "simulation/EnergyBuffController.h"
+#include "simulation/Food.h"
+#include "simulation/FoodFactory.h"
+#include "simulation/RoundClockController.h"
+
+namespace game {
+
+namespace {
+constexpr double kFailSeconds = 1.0;
+constexpr float kFinishSoonSeconds = 0.1f;
+const std::initializer_list<ZubMessageType> kMessages = {
+    ZubMessageType::OnGameStart, ZubMessageType::OnGamePlay, ZubMessageType::OnGamePause,
+    ZubMessageType::OnGameEnd, ZubMessageType::OnActivateEnergyBuff};
+}  // namespace
+
+void ToppingMachine::onEnable() {
+    Subscribe(*this, kMessages);
+    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+}
+
+void ToppingMachine::onDisable() {
+    Unsubscribe(*this, kMessages);
+    UnregisterTap(tapListener_);
+}
+
+void ToppingMachine::InitMachine() {
+    state = MachineStates::Standby;
+    const MachineData* data = GetMachineData();
+    const int level = GetLevel();
+    ApplyUnlock();
+    timeRemain = 0;
+    workClock = workClockNormal;
+    isWorkDone = true;
+    if (indexTag) indexTag->gameObject().setActive(false);
+    if (workClock) workClock->HideClock();
+    if (isMachineUnlocked && data && !data->workTimes.empty())
+        workDurationBase = data->workTimes[std::min(static_cast<size_t>(level - 1), data->workTimes.size() - 1)];
+}
+
+void ToppingMachine::Handle(const Message& message) {
+    if (!isMachineUnlocked) return;
+    switch (message.type) {
+        case ZubMessageType::OnGameStart:
+            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
+            break;
+        case ZubMessageType::OnGamePlay:
+            isPlaying = true;
+            workDuration = ComputeWorkDuration(workDurationBase);
+            ChangeClock();
+            break;
+        case ZubMessageType::OnGamePause:
+            isPlaying = false;
+            break;
+        case ZubMessageType::OnActivateEnergyBuff:
+            workDuration = ComputeWorkDuration(workDurationBase);
+            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void ToppingMachine::ChangeClock() {
+    if (workClock) workClock->HideClock();
+    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
+}
+
+bool ToppingMachine::CanCharacterHoldItem(int) {
+    if (!character) return false;
+    return std::any_of(character->handItems.begin(), character->handItems.end(),
+                       [this](Food* f) { return f && f->FoodId() == conditionItemId; });
+}
+
+void ToppingMachine::OnSelect() { OnSelectTopping(); }
+
+void ToppingMachine::OnSelectTopping() {
+    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
+    engine::Weak<ToppingMachine> self(this);
+    QueueClerkWork([self](int payload) { auto* m = self.get(); return m && m->CanCharacterHoldItem(payload); }, indexTag);
+}
+
+void ToppingMachine::Work() { runWork = startRoutine(ProcessWork()); }
+
+engine::Routine ToppingMachine::ProcessWork() {
+    isWorkDone = false;
+    if (!CanCharacterHoldItem(0)) {
+        PlayFailFeedback(static_cast<int>(BubbleType::MISSING), conditionItemId);
+        co_await engine::waitSeconds(kFailSeconds);
+        Send(ZubMessageType::OnGetItemOrder);
+        isWorkDone = true;
+        co_return;
+    }
+    state = MachineStates::Working;
+    timeRemain = workDuration;
+    character->PlayAnimation(AssistantCharacter::WORK, false);
+    character->HideItems();
+    co_await engine::nextFrame();
+    for (;;) {
+        timeRemain -= static_cast<float>(engine::Time::deltaTime());
+        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
+        if (timeRemain <= 0 || state != MachineStates::Working) break;
+        co_await engine::nextFrame();
+    }
+    state = MachineStates::Completed;
+    if (workClock) workClock->HideClock();
+    if (character) {
+        character->ShowItems();
+        character->RemoveItem(conditionItemId);
+        if (auto* factory = FoodFactory::TryInstance())
+            if (Food* product = factory->SpawnFoodById(itemId, &gameObject())) character->TakeItem(*product);
+    }
+    Send(ZubMessageType::OnGetItemOrder);
+    isWorkDone = true;
+}
+
+void ToppingMachine::CompleteWork() {
+    if (timeRemain > 0 && character) character->PlayAnimation(AssistantCharacter::IDLE, false);
+    if (state == MachineStates::Working) timeRemain = kFinishSoonSeconds;
+}
+
+}  // namespace game
