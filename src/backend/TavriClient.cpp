@@ -4,6 +4,14 @@
 
 #include "backend/ErrorMessage.h"
 #include "backend/GeoInfo.h"
+#include "backend/SaveLoginService.h"
+#include "backend/TavriAnalytics.h"
+#include "backend/TavriApp.h"
+#include "backend/TavriDurations.h"
+#include "backend/TavriEventPipeline.h"
+#include "backend/TavriTester.h"
+#include "backend/TavriTotalTimePlay.h"
+#include "backend/TavriUser.h"
 #include "backend/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,7 +30,23 @@ bool networkReachable() { return engine::Network::get().reachable(); }
 std::string httpErrorText(long status) { return "HTTP/1.1 " + std::to_string(status); }
 }  // namespace
 
-TavriClient::TavriClient() = default;
+TavriClient::TavriClient() { InstallDefaultHooks(); }
+
+void TavriClient::InstallDefaultHooks() {
+    hooks_.saveFailedLogin = [](const std::string& folder, const LoginInfo& info) {
+        SaveLoginService::WriteFileSync(folder + "/" + Constants::LoginFolder, info.ToJson(), engine::Time::wall().utcNow());
+    };
+    hooks_.setUserProperty = [](const std::string& name, const std::string& value) { TavriUser::SetUserProperties(AnyMap{{name, value}}); };
+    hooks_.updateInstallChannel = [](const std::string& channel, const std::string& userClassify) {
+        TavriUser::UpdateInstallChannel(channel, userClassify);
+    };
+    hooks_.updateUATracking = [](const std::string& channel, const std::string& campaign, const std::string& userClassify) {
+        TavriUser::UpdateUATracking(channel, campaign, userClassify);
+    };
+    hooks_.afterLogin = [this] { AfterLoginReports(); };
+    hooks_.reportTimePlay = [](double seconds) { TavriAnalytics::TimePlayRealTimeLog(static_cast<float>(seconds)); };
+    hooks_.backgroundIntervalChanged = [this](int) { SyncPipelineIntervals(); };
+}
 
 TavriClient::~TavriClient() {
     if (g_client == this) g_client = nullptr;
@@ -38,6 +62,150 @@ void TavriClient::OnCreated() {
     if (!g_client) g_client = this;
     domains_.SetDomain(environment_);
     applicationFolder_ = engine::Paths::get().dataDir();
+    CreatePipeline();
+}
+
+// ---- Event sender --------------------------------------------------------------------------
+
+TavriEventPipeline* TavriClient::pipeline() const { return pipeline_.get(); }
+
+void TavriClient::CreatePipeline() {
+    if (pipeline_.get()) return;
+    auto& pipeline = gameObject().addComponent<TavriEventPipeline>();
+    pipeline.SetClientDriven(true);
+    pipeline.SetApplicationFolder(applicationFolder_);
+    pipeline_.reset(&pipeline);
+    engine::Weak<TavriClient> self(this);
+    EventLink link;
+    link.send = [self](TransportRequest request) -> engine::Task<TransportResult> {
+        if (auto* client = self.get()) return client->SendForPipeline(std::move(request));
+        return []() -> engine::Task<TransportResult> { co_return TransportResult{false, 0, true}; }();
+    };
+    link.hasAccessToken = [self] { return self.get() && self.get()->IsLoggedIn(); };
+    link.installChannel = [self] { return self.get() ? self.get()->GetInstallChannel() : std::string(); };
+    link.uaCampaign = [self] { return self.get() ? self.get()->GetUACampaign() : std::string(); };
+    link.logBatchSize = [self] { return self.get() ? self.get()->constants().LogBatchSize() : Constants::kDefaultLogBatchSize; };
+    link.serverUtcNow = [self]() -> std::optional<engine::SystemTime> {
+        if (auto* client = self.get()) return client->GetServerUtcTime();
+        return std::nullopt;
+    };
+    link.isNewUser = [self] { return self.get() && self.get()->IsNewUser; };
+    link.loginBody = [](const std::string& json) { return LoginInfo::FromJsonText(json).ToMsgPack(); };
+    pipeline.Configure(std::move(link));
+    SyncPipelineIntervals();
+}
+
+void TavriClient::SyncPipelineIntervals() {
+    auto* pipeline = pipeline_.get();
+    if (!pipeline) return;
+    pipeline->SetBackgroundInterval(backgroundInterval_);
+    pipeline->SetBackgroundIntervalMax(backgroundIntervalMax_);
+}
+
+void TavriClient::SetBackgroundInterval(int ms) {
+    backgroundInterval_ = ms;
+    SyncPipelineIntervals();
+}
+
+void TavriClient::SetBackgroundIntervalMax(int ms) {
+    backgroundIntervalMax_ = ms;
+    SyncPipelineIntervals();
+}
+
+engine::Task<TransportResult> TavriClient::SendForPipeline(TransportRequest request) {
+    const bool messagePack = requestContentType_ == RequestContentType::MessagePack;
+    std::string url;
+    switch (request.role) {
+        case EndpointRole::EventBatch: url = domains_.GetLogEventUrl(messagePack); break;
+        case EndpointRole::Login: url = domains_.GetLoginUrl(messagePack); break;
+        case EndpointRole::SessionTime: url = DomainHelper::FormatUrl(domains_.domainSessionTime(), "/api/analytic/log/sessiontime"); break;
+    }
+    // Refusals made here (no network, no token) are no answer of the server.
+    const bool local = !networkReachable() || (request.requireLogin && !IsLoggedIn());
+    RequestInfo info(url + request.query, request.method);
+    info.SetBodyRaw(std::move(request.body));
+    info.SetContentType(request.contentType);
+    info.SetSensitive(request.role == EndpointRole::Login);
+    auto sending = SendRequestAsync(std::move(info), {}, request.requireLogin);
+    AsyncRequestResult r = co_await sending;
+    co_return TransportResult{r.success, r.status, local || r.transportFailure()};
+}
+
+void TavriClient::onApplicationQuit() {
+    if (auto* pipeline = pipeline_.get()) pipeline->HandleQuit();
+}
+
+void TavriClient::MarkApplicationPause() { TavriDurations::MarkApplicationPause(); }
+void TavriClient::OnApplicationResume() { TavriDurations::OnApplicationResume(); }
+int TavriClient::GetTotalTimePlay() const { return TavriTotalTimePlay::GetTotalTimePlay(); }
+
+// ---- SDK reports ---------------------------------------------------------------------------
+
+void TavriClient::WhenLoggedIn(std::function<void()> report) {
+    if (IsLoggedIn()) {
+        report();
+        return;
+    }
+    WaitForLogin(std::move(report), kReportLoginWait);
+}
+
+void TavriClient::SendSdkInfo(const std::string& name, const std::string& version, const std::optional<AnyMap>& otherData) {
+    WhenLoggedIn([name, version, otherData] { TavriApp::SendSdkInfo(name, version, otherData); });
+}
+
+void TavriClient::SetAdjustInfo(const AdjustInfo& info, const std::optional<AnyMap>& otherData) {
+    WhenLoggedIn([info, otherData] {
+        TavriTester::SendAdjustInfo(info);
+        TavriApp::SendSdkInfo("adjustSdk", info.sdkVersion, otherData);
+    });
+}
+
+void TavriClient::SetIronSourceInfo(const IronSourceInfo& info, const std::optional<AnyMap>& otherData) {
+    WhenLoggedIn([info, otherData] {
+        TavriTester::SendIronsourceInfo(info);
+        TavriApp::SendSdkInfo("ironSourceSdk", info.sdkVersion, otherData);
+    });
+}
+
+void TavriClient::SetMAXInfo(const MAXInfo& info, const std::optional<AnyMap>& otherData) {
+    WhenLoggedIn([info, otherData] {
+        TavriTester::SendMaxInfo(info);
+        TavriApp::SendSdkInfo("maxSdk", info.sdkVersion, otherData);
+    });
+}
+
+void TavriClient::SetAdmobInfo(const AdmobInfo& info, const std::string& versionSdk, const std::optional<AnyMap>& otherData) {
+    WhenLoggedIn([info, versionSdk, otherData] {
+        TavriTester::SendAdmobInfo(info);
+        TavriApp::SendSdkInfo("admobSdk", versionSdk, otherData);
+    });
+}
+
+void TavriClient::SetFacebookInfo(const FacebookInfo& info, const std::string& versionSdk, const std::optional<AnyMap>& otherData) {
+    WhenLoggedIn([info, versionSdk, otherData] {
+        TavriTester::SendFacebookInfo(info);
+        TavriApp::SendSdkInfo("facebookSdk", versionSdk, otherData);
+    });
+}
+
+void TavriClient::SetFirebaseInfo(const std::string& versionSdk, const std::optional<AnyMap>& otherData) {
+    WhenLoggedIn([versionSdk, otherData] { TavriApp::SendSdkInfo("firebaseSdk", versionSdk, otherData); });
+}
+
+void TavriClient::SendMaxInfo(const MAXInfo& info, TesterCallback cb) { TavriTester::SendMaxInfo(info, std::move(cb)); }
+void TavriClient::SendAdmobInfo(const AdmobInfo& info, TesterCallback cb) { TavriTester::SendAdmobInfo(info, std::move(cb)); }
+void TavriClient::SendAdjustInfo(const AdjustInfo& info, TesterCallback cb) { TavriTester::SendAdjustInfo(info, std::move(cb)); }
+void TavriClient::SendIronsourceInfo(const IronSourceInfo& info, TesterCallback cb) { TavriTester::SendIronsourceInfo(info, std::move(cb)); }
+void TavriClient::SendFacebookInfo(const FacebookInfo& info, TesterCallback cb) { TavriTester::SendFacebookInfo(info, std::move(cb)); }
+
+void TavriClient::AfterLoginReports() {
+    try {
+        SendSdkInfo("tavriSdk", Constants::SdkVersion);
+        SendSdkInfo(kEngineSdkName, HOTEL_VERSION);
+    } catch (const std::exception& e) {
+        LogError(std::string("SendSdkInfo: ") + e.what());
+    }
+    TavriUser::SendFcmTokenFromCache();
 }
 
 void TavriClient::ApplySettings(const TavriSettings& settings) {
@@ -49,6 +217,7 @@ void TavriClient::ApplySettings(const TavriSettings& settings) {
     backgroundIntervalMax_ = settings.backgroundIntervalMax;
     domains_ = DomainHelper(settings.domains, settings.configDomain);
     domains_.SetDomain(environment_);
+    SyncPipelineIntervals();
 }
 
 engine::Routine TavriClient::CountSeconds() {
@@ -69,7 +238,10 @@ void TavriClient::fixedUpdate() {
     }
 }
 
-void TavriClient::onApplicationPause(bool paused) { paused_ = paused; }
+void TavriClient::onApplicationPause(bool paused) {
+    paused_ = paused;
+    if (auto* pipeline = pipeline_.get()) pipeline->HandlePause(paused);
+}
 
 void TavriClient::SetEnvironment(Environment environment) {
     environment_ = environment;
@@ -136,6 +308,7 @@ void TavriClient::HandleConfigText(const std::optional<std::string>& text, const
         domains_.SetDomain(config->domains);
         backgroundInterval_ = config->backgroundInterval;
         backgroundIntervalMax_ = config->backgroundIntervalMax;
+        SyncPipelineIntervals();
         if (hooks_.backgroundIntervalChanged) hooks_.backgroundIntervalChanged(backgroundInterval_);
     } catch (const std::exception& e) {
         LogError(std::string("GetConfig Error2: ") + e.what());
@@ -446,6 +619,7 @@ engine::Routine TavriClient::RequestRoutine(RequestInfo request, Deliver deliver
     try {
         engine::WebResponse response = co_await engine::Http::get().send(request.ToWebRequest(token_));
         LogRequestInfo(request, response.status);
+        if (hooks_.requestFinished) hooks_.requestFinished(request, response);
         if (response.transportError() || response.status <= 0) {
             InvokeErrorCallback(request, 502, "Connection Error", onError);
         } else if (response.status < 400) {
@@ -502,6 +676,7 @@ engine::Task<AsyncRequestResult> TavriClient::SendRequestAsync(RequestInfo reque
     engine::WebResponse response = co_await engine::Http::get().send(request.ToAsyncRequest(token_, requestTimeOut_));
     TavriClient* client = self.get();
     if (!client) co_return AsyncRequestResult{false, response.transportError() ? 0 : response.status};
+    if (client->hooks_.requestFinished) client->hooks_.requestFinished(request, response);
     if (response.transportError() || response.status <= 0) {
         // No answer came: reported as status 0, never as a server's code.
         client->LogRequestInfo(request, 0);

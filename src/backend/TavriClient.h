@@ -5,15 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "backend/AnyValue.h"
+#include "backend/AppInfo.h"
 #include "backend/ConfigResponse.h"
 #include "backend/Constants.h"
 #include "backend/DomainHelper.h"
+#include "backend/EventTransport.h"
 #include "backend/LoginInfo.h"
 #include "backend/LoginResponse.h"
 #include "backend/RequestInfo.h"
 #include "backend/TavriEvent.h"
 #include "backend/TavriRequestResolver.h"
 #include "backend/TavriSerializer.h"
+#include "backend/TavriServiceState.h"
 #include "backend/TavriSettings.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
@@ -22,6 +26,8 @@
 #include "engine/WebRequest.h"
 
 namespace backend {
+
+class TavriEventPipeline;
 
 enum class RequestContentType { Json = 0, MessagePack = 1 };
 
@@ -43,6 +49,8 @@ struct TavriServiceHooks {
     std::function<void()> afterLogin;                   // SDK reports, cached notification token
     std::function<void(double seconds)> reportTimePlay;  // play-time report
     std::function<void(int milliseconds)> backgroundIntervalChanged;
+    // Every transfer that reached the network, with its answer (a request log of tools).
+    std::function<void(const RequestInfo& request, const engine::WebResponse& response)> requestFinished;
 };
 
 // The backend client: one persistent component that owns the access token (memory only), the
@@ -105,8 +113,9 @@ public:
     void SetAppId(std::string appId) { appId_ = std::move(appId); }
     void SetLogRuntime(bool on) { logRuntime_ = on; }
     void SetRequestTimeOut(int seconds) { requestTimeOut_ = seconds; }
-    void SetBackgroundInterval(int ms) { backgroundInterval_ = ms; }
-    void SetBackgroundIntervalMax(int ms) { backgroundIntervalMax_ = ms; }
+    // Also the event sender's pauses.
+    void SetBackgroundInterval(int ms);
+    void SetBackgroundIntervalMax(int ms);
     void SetRequestContentType(RequestContentType type) { requestContentType_ = type; }
     void SetLoginRetry(int attempts) { loginRetry_ = attempts; }
     void SetEnvironment(Environment environment);
@@ -137,12 +146,40 @@ public:
     const std::string& ApplicationFolder() const { return applicationFolder_; }
     Constants& constants() { return constants_; }
     DomainHelper& domains() { return domains_; }
+    const DomainHelper& domains() const { return domains_; }
+    TavriServiceState& services() { return services_; }
+    // The event sender this client owns; none for a decoy.
+    TavriEventPipeline* pipeline() const;
     float TimeSendScore() const { return timeSendScore_; }
+    bool IsAllowSendScore() const { return timeSendScore_ >= static_cast<float>(constants_.DelayTimeSendScore()); }
     void ResetTimeSendScore() { timeSendScore_ = 0; }
     bool IsPaused() const { return paused_; }
 
     // Runs onSuccess once logged in, or onTimeout after `timeout` seconds of game time.
     void WaitForLogin(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout = {});
+
+    // SDK reports: each waits for login (up to kReportLoginWait seconds), then runs its tester
+    // check and the SDK-information report; nothing is sent after a time-out.
+    static constexpr double kReportLoginWait = 180;
+    void SendSdkInfo(const std::string& name, const std::string& version, const std::optional<AnyMap>& otherData = std::nullopt);
+    void SetAdjustInfo(const AdjustInfo& adjustInfo, const std::optional<AnyMap>& otherData = std::nullopt);
+    void SetIronSourceInfo(const IronSourceInfo& ironsourceInfo, const std::optional<AnyMap>& otherData = std::nullopt);
+    void SetMAXInfo(const MAXInfo& maxInfo, const std::optional<AnyMap>& otherData = std::nullopt);
+    void SetAdmobInfo(const AdmobInfo& admobInfo, const std::string& versionSdk, const std::optional<AnyMap>& otherData = std::nullopt);
+    void SetFacebookInfo(const FacebookInfo& facebookInfo, const std::string& versionSdk, const std::optional<AnyMap>& otherData = std::nullopt);
+    void SetFirebaseInfo(const std::string& versionSdk, const std::optional<AnyMap>& otherData = std::nullopt);
+    using TesterCallback = std::function<void(const std::string& answer)>;
+    void SendMaxInfo(const MAXInfo& info, TesterCallback successCallback = {});
+    void SendAdmobInfo(const AdmobInfo& info, TesterCallback successCallback = {});
+    void SendAdjustInfo(const AdjustInfo& info, TesterCallback successCallback = {});
+    void SendIronsourceInfo(const IronSourceInfo& info, TesterCallback successCallback = {});
+    void SendFacebookInfo(const FacebookInfo& info, TesterCallback successCallback = {});
+    static constexpr const char* kEngineSdkName = "engineSdk";
+
+    // Manual marks around a full-screen ad, and the play time without pauses.
+    void MarkApplicationPause();
+    void OnApplicationResume();
+    int GetTotalTimePlay() const;
 
     // The frame-driven request path: failures reach onError as (status code, text).
     // timeout: 1 or more replaces the client's time-out.
@@ -168,6 +205,7 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
 protected:
     // The creation hook of every client.
@@ -190,6 +228,12 @@ private:
     void ScheduleAdjustTry();
     void OnAsyncAdjustId(const std::string& adid);
     void CountAdjustTry();
+    void InstallDefaultHooks();
+    void CreatePipeline();
+    void SyncPipelineIntervals();
+    engine::Task<TransportResult> SendForPipeline(TransportRequest request);
+    void AfterLoginReports();
+    void WhenLoggedIn(std::function<void()> report);
 
     TavriSettings settings_;
     TavriServiceHooks hooks_;
@@ -227,6 +271,8 @@ private:
     std::optional<ConfigResponse> currentConfig_;
     engine::RoutineHandle relogin_;
     bool paused_ = false;
+    TavriServiceState services_;
+    engine::Weak<TavriEventPipeline> pipeline_;
 };
 
 }  // namespace backend

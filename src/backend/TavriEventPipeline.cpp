@@ -149,8 +149,12 @@ void TavriEventPipeline::HandleQuit() {
     StopSender();
 }
 
-void TavriEventPipeline::onApplicationPause(bool paused) { HandlePause(paused); }
-void TavriEventPipeline::onApplicationQuit() { HandleQuit(); }
+void TavriEventPipeline::onApplicationPause(bool paused) {
+    if (!clientDriven_) HandlePause(paused);
+}
+void TavriEventPipeline::onApplicationQuit() {
+    if (!clientDriven_) HandleQuit();
+}
 void TavriEventPipeline::onDestroy() {
     if (!ctx_->stopped) StopSender();
 }

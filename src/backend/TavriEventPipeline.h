@@ -28,6 +28,8 @@ public:
     void SetBackgroundIntervalMax(int milliseconds) { ctx_->backgroundIntervalMax = milliseconds; }
     void SetFileLimitDay(int days) { ctx_->fileLimitDay = days; }
     void SetAutoStart(bool on) { autoStart_ = on; }  // start the sender with the component
+    // The owning client forwards pause and quit itself; the component's own hooks then stay quiet.
+    void SetClientDriven(bool on) { clientDriven_ = on; }
 
     void StartSender();
     // Writes the queue and the pages in flight to spill files, then stops the runner.
@@ -60,6 +62,7 @@ private:
     std::shared_ptr<EventSenderContext> ctx_ = std::make_shared<EventSenderContext>();
     std::shared_ptr<ScheduledTaskRunnerService> runner_;
     bool autoStart_ = true;
+    bool clientDriven_ = false;
 };
 
 }  // namespace backend

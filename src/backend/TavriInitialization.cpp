@@ -32,6 +32,7 @@ TavriCore* TavriInitialization::CreateClient(const std::optional<TavriSettings>&
     auto& client = object.addComponent<TavriCore>();
     if (TavriCore::TryInstance() != &client) return nullptr;  // another client was there first
     client.ApplySettings(*settings);
+    client.SetFirebaseInfo(settings->firebaseSDKVersion);
     TavriClient::SetInstance(&client);
     return &client;
 }
