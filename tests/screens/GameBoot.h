@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "ads/AdsController.h"
+#include "data/DataController.h"
+#include "data/HotelDataController.h"
+#include "data/LevelDataController.h"
+#include "data/MessageManager.h"
+#include "data/MissionController.h"
+#include "data/PlayerClassifyController.h"
+#include "data/Utils.h"
+#include "engine/GameObject.h"
+#include "live/EventsController.h"
+#include "live/PushNotificationController.h"
+#include "support/EngineHarness.h"
+
+namespace screens_test {
+
+// The services of a hotel scene on a loaded fresh record: the bus, the tables, the data
+// service (and the daily missions, in the load chain).
+struct GameBoot {
+    testing_support::EngineHarness h;
+    game::DataController* data = nullptr;
+    game::MissionController* missions = nullptr;
+    engine::GameObject* services = nullptr;
+
+    static game::SaveTables tables() {
+        game::SaveTables t;
+        t.boostIds = {1000000, 2000000, 3000000, 4000000, 5000000};
+        t.hotelCount = 3;
+        t.giftBoxJson = game::GameData::kEmptyGiftBoxes;
+        return t;
+    }
+
+    explicit GameBoot(bool withMissions = true) {
+        auto& o = h.engine().createObject("Services");
+        services = &o;
+        o.addComponent<game::MessageManager>();
+        o.addComponent<game::HotelDataController>();
+        o.addComponent<game::PlayerClassifyController>();
+        o.addComponent<game::AdsController>();
+        o.addComponent<game::PushNotificationController>();
+        o.addComponent<game::LevelDataController>();
+        o.addComponent<game::EventsController>();
+        if (withMissions) missions = &o.addComponent<game::MissionController>();
+        data = &o.addComponent<game::DataController>();
+        data->SetTablesProvider(tables);
+        data->SetCloudHooks([] { return false; }, [] {});
+        EXPECT_TRUE(h.runUntil([&] { return data->IsLoaded(); }, 1.0));
+    }
+
+    game::GameData& record() { return data->gameData(); }
+    game::MessageManager& bus() { return game::MessageManager::Instance(); }
+};
+
+}  // namespace screens_test
