@@ -26,6 +26,7 @@ RecordedRequest record(const httplib::Request& req) {
     RecordedRequest r;
     r.method = req.method;
     r.path = req.path;
+    r.target = req.target;
     r.body = req.body;
     for (const auto& [k, v] : req.params) r.params.emplace(k, v);
     for (const auto& [k, v] : req.headers) r.headers.emplace(k, v);

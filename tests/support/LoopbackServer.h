@@ -13,6 +13,7 @@ namespace testing_support {
 struct RecordedRequest {
     std::string method;
     std::string path;
+    std::string target;  // path and query exactly as sent (still percent-encoded)
     std::multimap<std::string, std::string> params;   // query (and form) parameters
     std::multimap<std::string, std::string> headers;  // names as sent
     std::string body;
