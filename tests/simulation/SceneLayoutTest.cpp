@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/HotelData.h"
+#include "engine/Resources.h"
+#include "simulation/SceneLayout.h"
+#include "support/EngineHarness.h"
+#include "support/game/LevelFixture.h"
+
+namespace {
+
+TEST(SceneLayout, EveryShippedHotelHasALayoutWithItsRoomsAndStations) {
+    testing_support::EngineHarness h;
+    for (int hotelId : {1, 2, 3}) {
+        auto text = engine::Resources::get().loadText("HotelsData/hotel_" + std::to_string(hotelId) + ".json");
+        ASSERT_TRUE(text);
+        auto hotel = game::HotelData::Parse(*text);
+        auto layout = game::SceneLayout::Load(hotel->sceneName);
+        ASSERT_TRUE(layout) << hotel->sceneName;
+        EXPECT_EQ(layout->hotelId, hotelId);
+        std::set<int> rooms;
+        for (const auto& r : layout->rooms) rooms.insert(r.id);
+        for (const auto& r : hotel->rooms) EXPECT_TRUE(rooms.count(r->id)) << r->id;
+        std::set<int> stations;
+        for (const auto& s : layout->stations) stations.insert(s.id);
+        for (const auto& m : hotel->machines) {
+            if (m->id == layout->receiptTableId) continue;
+            EXPECT_TRUE(stations.count(m->id)) << m->id;
+        }
+        EXPECT_GE(layout->commandLength, 5);
+        EXPECT_GE(layout->customerIds.size(), 2u);  // a companion needs a second guest id
+    }
+}
+
+TEST(SceneLayout, ParsesPointsDesksRoomsAndFoods) {
+    auto l = game::SceneLayout::Parse(fixtures::LevelFixture::DefaultLayout());
+    EXPECT_EQ(l.sceneName, "Hotel_Test");
+    ASSERT_EQ(l.walkable.size(), 1u);
+    EXPECT_EQ(l.targetPos, engine::Vec3(-1.5f, 3, 0));
+    EXPECT_EQ(l.checkInDesk.target, engine::Vec3(-0.4f, 4, 0));
+    ASSERT_EQ(l.rooms.size(), 1u);
+    EXPECT_EQ(l.rooms[0].seats.size(), 2u);
+    EXPECT_EQ(l.rooms[0].cleanItemId, 10205);
+    ASSERT_EQ(l.stations.size(), 2u);
+    EXPECT_EQ(l.stations[1].kind, "KebabMachine");
+    EXPECT_EQ(l.stations[1].target, engine::Vec3(4, 5, 0));
+    ASSERT_EQ(l.foods.size(), 3u);
+    EXPECT_EQ(l.foods[0].type, 2);
+    EXPECT_EQ(l.foods[2].ingredientIds, std::vector<int>{10205});
+}
+
+TEST(SceneLayout, MalformedLayoutsAreRejectedWithAReason) {
+    const std::string base = fixtures::LevelFixture::DefaultLayout();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string s = base;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case { std::string text, reason; };
+    const Case cases[] = {
+        {"[1,2", "not valid JSON"},
+        {with(R"("walkable":[[-12,-6,12,8]])", R"("walkable":[])"), "no walkable area"},
+        {with(R"("commandLength":6)", R"("commandLength":4)"), "commandLength"},
+        {with(R"("customerIds":[1,2,3])", R"("customerIds":[])"), "guest templates"},
+        {with(R"("spawnPos":[-6,-4])", R"("spawnPos":[-6])"), "spawnPos"},
+        {with(R"("isDoubleTable":false)", R"("isDoubleTable":true)").replace(base.find(",[-2.5,-1]]"), 10, ""),
+         "lacks its seats"},
+    };
+    for (const auto& c : cases) {
+        if (c.reason.empty()) continue;
+        try {
+            game::SceneLayout::Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.reason;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SceneLayout, AMissingLayoutIsLoggedAndGivesNothing) {
+    testing_support::EngineHarness h;
+    EXPECT_FALSE(game::SceneLayout::Load("Hotel_Nowhere"));
+    EXPECT_TRUE(h.log().contains("no layout Scenes/Hotel_Nowhere.json"));
+}
+
+}  // namespace
