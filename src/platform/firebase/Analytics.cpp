@@ -34,4 +34,14 @@ std::vector<AnalyticsEvent> Analytics::eventsNamed(const std::string& name) cons
     return out;
 }
 
+void Analytics::setConsent(const ConsentSignals& signals) {
+    if (!initialized_) throw FirebaseNotInitialized();
+    consentCalls_.push_back(signals);
+}
+
+void Analytics::setCollectionEnabledChecked(bool enabled) {
+    if (!initialized_) throw FirebaseNotInitialized();
+    setCollectionEnabled(enabled);
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +27,14 @@ struct AnalyticsEvent {
     bool has(const std::string& name) const;
 };
 
+// Thrown by the consent calls while the Firebase app has not started.
+struct FirebaseNotInitialized : std::logic_error {
+    FirebaseNotInitialized() : std::logic_error("Firebase app is not initialized") {}
+};
+
+// One consent call: the four signals in call order, each "Granted" or "Denied".
+using ConsentSignals = std::vector<std::pair<std::string, std::string>>;
+
 // Stand-in of the analytics client: events and user properties recorded in order.
 class Analytics {
 public:
@@ -34,8 +43,19 @@ public:
 
     void logEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {});
     void setUserProperty(const std::string& name, const std::string& value);
-    void setCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+    void setCollectionEnabled(bool enabled) {
+        collectionEnabled_ = enabled;
+        collectionCalls_.push_back(enabled);
+    }
     bool collectionEnabled() const { return collectionEnabled_; }
+
+    // Consent signals; throw FirebaseNotInitialized until the app has started.
+    void setConsent(const ConsentSignals& signals);
+    void setCollectionEnabledChecked(bool enabled);
+    void setInitialized(bool initialized) { initialized_ = initialized; }
+    bool initialized() const { return initialized_; }
+    const std::vector<ConsentSignals>& consentCalls() const { return consentCalls_; }
+    const std::vector<bool>& collectionCalls() const { return collectionCalls_; }
 
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     std::vector<AnalyticsEvent> eventsNamed(const std::string& name) const;
@@ -46,6 +66,9 @@ private:
     std::vector<AnalyticsEvent> events_;
     std::map<std::string, std::string> userProperties_;
     bool collectionEnabled_ = true;
+    bool initialized_ = false;
+    std::vector<ConsentSignals> consentCalls_;
+    std::vector<bool> collectionCalls_;
 };
 
 }  // namespace platform

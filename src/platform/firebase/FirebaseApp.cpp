@@ -1,6 +1,8 @@
 #include "platform/firebase/FirebaseApp.h"
 
 #include "engine/Engine.h"
+#include "platform/device/Deferred.h"
+#include "platform/firebase/Analytics.h"
 
 namespace platform {
 
@@ -9,9 +11,12 @@ FirebaseApp& FirebaseApp::get() { return engine::Engine::current().service<Fireb
 void FirebaseApp::checkAndFixDependencies(std::function<void(const std::string&)> done) {
     ++checks_;
     if (hang_) return;
-    engine_.post([status = status_, done = std::move(done)] {
+    auto answer = [this, status = status_, done = std::move(done)] {
+        if (status == "Available") engine_.service<Analytics>().setInitialized(true);
         if (done) done(status);
-    });
+    };
+    if (delay_ > 0) runLater(delay_, std::move(answer));
+    else engine_.post(std::move(answer));
 }
 
 }  // namespace platform

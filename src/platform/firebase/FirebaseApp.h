@@ -17,6 +17,7 @@ public:
 
     void setDependencyStatus(std::string status) { status_ = std::move(status); }
     void setHang(bool hang) { hang_ = hang; }
+    void setDelay(double seconds) { delay_ = seconds; }  // real time before the answer
     // Answers the status on the main thread in a later frame (never while hanging).
     void checkAndFixDependencies(std::function<void(const std::string& status)> done);
     int checks() const { return checks_; }
@@ -25,6 +26,7 @@ private:
     engine::Engine& engine_;
     std::string status_ = "Available";
     bool hang_ = false;
+    double delay_ = 0;
     int checks_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "platform/device/Deferred.h"
 
 namespace platform {
 
@@ -74,14 +75,16 @@ void RemoteConfig::fetch(double cacheAgeSeconds, FetchDone done) {
     if (outcome_ == FetchOutcome::Hang) return;
     bool ok = outcome_ == FetchOutcome::Succeed;
     std::string error = ok ? std::string() : error_;
-    engine_.post([this, ok, error, done = std::move(done)] {
+    auto end = [this, ok, error, done = std::move(done)] {
         fetchCompleted_ = true;
         if (ok) {
             fetched_ = server_;
             fetchSucceeded_ = true;
         }
         if (done) done(ok, error);
-    });
+    };
+    if (fetchDelay_ > 0) runLater(fetchDelay_, std::move(end));
+    else engine_.post(std::move(end));
 }
 
 void RemoteConfig::activate(std::function<void(bool)> done) {

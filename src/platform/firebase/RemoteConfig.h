@@ -34,6 +34,7 @@ public:
     void setServerValues(std::map<std::string, std::string> values) { server_ = std::move(values); }
     void setServerValue(const std::string& key, const std::string& value) { server_[key] = value; }
     void setFetchOutcome(FetchOutcome outcome, std::string error = "network unavailable");
+    void setFetchDelay(double seconds) { fetchDelay_ = seconds; }  // real time before the fetch ends
     const std::map<std::string, std::string>& serverValues() const { return server_; }
 
     // Client.
@@ -57,6 +58,7 @@ private:
     std::map<std::string, std::string> server_, fetched_, active_;
     FetchOutcome outcome_ = FetchOutcome::Succeed;
     std::string error_ = "network unavailable";
+    double fetchDelay_ = 0;
     bool fetchCompleted_ = false;
     bool fetchSucceeded_ = false;
     std::vector<std::string> calls_;

@@ -1,0 +1,115 @@
+#include "services/UserConsentLocalization.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace game {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string languagePart(const std::string& iso) { return iso.substr(0, iso.find('-')); }
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// A button text of 18 characters or more breaks at its last space.
+std::string breakLong(std::string text) {
+    if (text.size() >= 18) {
+        auto space = text.rfind(' ');
+        if (space != std::string::npos) text[space] = '\n';
+    }
+    return trim(text);
+}
+
+UserConsentLanguage builtInEnglish() {
+    return {"en-US", "By using this app you accept the Terms of Use and the Privacy Policy of <companyname>.",
+            "Accept", "Your privacy", "Terms of Use", "Privacy Policy"};
+}
+
+}  // namespace
+
+UserConsentLocalization UserConsentLocalization::Parse(const std::string& json) {
+    UserConsentLocalization loc;
+    auto doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_object() && doc.contains("localizations") && doc["localizations"].is_array()) {
+        for (const auto& e : doc["localizations"]) {
+            if (!e.is_object()) continue;
+            loc.localizations.push_back({e.value("languageIso", ""), e.value("GDPRDescription", ""),
+                                         e.value("GDPRAcceptButton", ""), e.value("GDPRHeader", ""),
+                                         e.value("GDPRTermsButton", ""), e.value("GDPRPrivacyButton", "")});
+        }
+    } else {
+        engine::logError("[Quenro User Consent Manager] User consent localization is unreadable; using English");
+    }
+    if (loc.localizations.empty()) loc.localizations.push_back(builtInEnglish());
+    return loc;
+}
+
+UserConsentLocalization UserConsentLocalization::Load() {
+    auto text = engine::Resources::get().loadText(kAssetName);
+    return Parse(text.value_or(""));
+}
+
+std::string UserConsentLocalization::NormalizeIso(const std::string& locale) {
+    std::string value = locale;
+    std::replace(value.begin(), value.end(), '_', '-');
+    auto first = value.find('-');
+    if (first != std::string::npos) {
+        auto second = value.find('-', first + 1);
+        if (second != std::string::npos) value = value.substr(0, second);
+    }
+    return lower(value);
+}
+
+int UserConsentLocalization::find(const std::string& iso) const {
+    for (size_t i = 0; i < localizations.size(); ++i)
+        if (lower(localizations[i].languageIso) == lower(iso)) return static_cast<int>(i);
+    for (size_t i = 0; i < localizations.size(); ++i)
+        if (languagePart(localizations[i].languageIso) == languagePart(iso)) return static_cast<int>(i);
+    return -1;
+}
+
+void UserConsentLocalization::SetLanguage(const std::string& iso) {
+    int i = find(iso);
+    if (i < 0) {
+        engine::logError("[Quenro User Consent Manager] Can't find language with iso " + iso + "!");
+        i = find(EnglishIso);
+        if (i < 0) i = 0;
+    }
+    currentLanguageIndex = i;
+    currentLanguage = localizations[static_cast<size_t>(i)].languageIso;
+}
+
+const UserConsentLanguage& UserConsentLocalization::GetLocalization() const {
+    return localizations[static_cast<size_t>(std::clamp(currentLanguageIndex, 0, static_cast<int>(localizations.size()) - 1))];
+}
+
+std::string UserConsentLocalization::GetGDPRHeaderLocalized() const { return trim(GetLocalization().GDPRHeader); }
+std::string UserConsentLocalization::GetAcceptText() const { return trim(GetLocalization().GDPRAcceptButton); }
+std::string UserConsentLocalization::GetGDPRTermsButtonTextLocalized() const { return breakLong(GetLocalization().GDPRTermsButton); }
+std::string UserConsentLocalization::GetGDPRPrivacyButtonTextLocalized() const {
+    return breakLong(GetLocalization().GDPRPrivacyButton);
+}
+
+std::string UserConsentLocalization::GetGDPRDescriptionLocalized(const std::string& companyName) const {
+    std::string text = GetLocalization().GDPRDescription;
+    const std::string placeholder = "<companyname>";
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + companyName.size()))
+        text.replace(at, placeholder.size(), companyName);
+    return trim(text);
+}
+
+}  // namespace game
