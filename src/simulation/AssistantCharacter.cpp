@@ -40,7 +40,11 @@ engine::Task<void> EndBubble(engine::Weak<AssistantCharacter> clerk, engine::Wea
                              engine::Weak<HotelProduct> product, std::function<void(AssistantCharacter&)> done) {
     co_await engine::delay(kBubbleMs);
     if (auto* c = copy.get()) engine::destroy(*c);
-    if (auto* p = product.get()) p->DisposeFood();
+    if (auto* p = product.get()) {
+        // Out from under the anchor first: hiding the anchor would stop the picture's way back to its pool.
+        if (auto* factory = ProductFactory::TryInstance()) p->gameObject().setParent(&factory->gameObject());
+        p->DisposeFood();
+    }
     if (auto* a = clerk.get()) done(*a);
 }
 }  // namespace
