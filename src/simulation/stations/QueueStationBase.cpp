@@ -1,0 +1,264 @@
+#include "simulation/stations/QueueStationBase.h"
+
+#include <algorithm>
+#include <any>
+
+#include "data/HotelData.h"
+#include "data/MessageManager.h"
+#include "engine/GameObject.h"
+#include "engine/NavAgent.h"
+#include "engine/NavMesh.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/Command.h"
+#include "simulation/CommandIndexTag.h"
+#include "simulation/CustomerController.h"
+#include "simulation/CustomerFactory.h"
+#include "simulation/LevelScore.h"
+#include "simulation/EnergyBuffController.h"
+#include "simulation/RoundClockController.h"
+#include "simulation/stations/StationTables.h"
+
+namespace game {
+
+namespace {
+const std::initializer_list<ZubMessageType> kMessages = {ZubMessageType::OnGamePlay, ZubMessageType::OnGamePause,
+                                                         ZubMessageType::OnGameEnd, ZubMessageType::OnGameStart,
+                                                         ZubMessageType::OnActivateEnergyBuff};
+}  // namespace
+
+void QueueStationBase::onEnable() {
+    if (!subscribed_) {
+        Subscribe(*this, kMessages);
+        subscribed_ = true;
+    }
+    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+}
+
+void QueueStationBase::onDisable() {
+    Unsubscribe(*this, kMessages);
+    subscribed_ = false;
+    UnregisterTap(tapListener_);
+}
+
+void QueueStationBase::Handle(const Message& message) {
+    if (!isMachineUnlocked) return;
+    switch (message.type) {
+        case ZubMessageType::OnGameStart:
+            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
+            RestartCoroutine(upkeep_, UpdateQueue());
+            break;
+        case ZubMessageType::OnGameEnd:
+            stopAllRoutines();
+            timeRemain = 0;
+            isWorkDone = true;
+            if (workClock) workClock->HideClock();
+            waitingCustomers.clear();
+            queueCustomers.clear();
+            trackedObjects_.clear();
+            trackedGuests_.clear();
+            totalCustomer = 0;
+            ++epoch_;
+            OnLevelEnd();
+            break;
+        case ZubMessageType::OnGamePlay:
+            isPlaying = true;
+            ChangeClock();
+            workDuration = ComputeWorkDuration(workDurationBase);
+            break;
+        case ZubMessageType::OnGamePause:
+            isPlaying = false;
+            break;
+        case ZubMessageType::OnActivateEnergyBuff:
+            workDuration = ComputeWorkDuration(workDurationBase);
+            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void QueueStationBase::ShowTagHidden() {
+    if (indexTag) indexTag->HideTag();
+}
+
+void QueueStationBase::InitMachine() {
+    ApplyUnlock();
+    timeRemain = 0;
+    isWorkDone = true;
+    ShowTagHidden();
+    OnInitAlways();
+    if (workClock) workClock->HideClock();
+    if (!isMachineUnlocked) return;
+    if (const MachineData* data = GetMachineData()) OnInitUnlocked(*data, Level());
+}
+
+void QueueStationBase::OnInitUnlocked(const MachineData& data, int level) {
+    workDurationBase = StationTables::At(data.workTimes, level, workDurationBase);
+}
+
+void QueueStationBase::ChangeClock() {
+    if (workClock) workClock->HideClock();
+    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
+}
+
+float QueueStationBase::ReceiptWorkTime() const { return StationTables::ReceiptWorkTime(receiptTableId, 2.0f); }
+
+bool QueueStationBase::IsLive(const engine::GameObject* guest) const {
+    auto it = guest ? trackedObjects_.find(guest) : trackedObjects_.end();
+    return it != trackedObjects_.end() && it->second.get() != nullptr;
+}
+
+bool QueueStationBase::IsLive(const CustomerController* guest) const {
+    auto it = guest ? trackedGuests_.find(guest) : trackedGuests_.end();
+    return it != trackedGuests_.end() && it->second.get() != nullptr;
+}
+
+void QueueStationBase::Track(CustomerController& guest) {
+    PruneLists();
+    trackedObjects_[&guest.gameObject()] = engine::Weak<engine::GameObject>(guest.gameObject());
+    trackedGuests_[&guest] = engine::Weak<CustomerController>(guest);
+}
+
+void QueueStationBase::PruneLists() {
+    std::erase_if(queueCustomers, [this](engine::GameObject* g) { return !IsLive(g); });
+    std::erase_if(waitingCustomers, [this](CustomerController* g) { return !IsLive(g); });
+    std::erase_if(trackedObjects_, [](const auto& entry) { return !entry.second.get(); });
+    std::erase_if(trackedGuests_, [](const auto& entry) { return !entry.second.get(); });
+}
+
+bool QueueStationBase::HasCustomer(int) {
+    PruneLists();
+    return !waitingCustomers.empty();
+}
+
+CustomerController* QueueStationBase::FirstServable() {
+    PruneLists();
+    for (CustomerController* guest : waitingCustomers)
+        if (guest->IsWaiting()) return guest;
+    return nullptr;
+}
+
+void QueueStationBase::RemoveCustomerFromQueue(CustomerController& guest) {
+    std::erase(queueCustomers, &guest.gameObject());
+    std::erase(waitingCustomers, &guest);
+    totalCustomer = 0;
+}
+
+void QueueStationBase::RemoveCustomerFromWaiting(CustomerController& guest) { std::erase(waitingCustomers, &guest); }
+
+void QueueStationBase::WatchGuest(CustomerController& guest, bool replaceHandlers) {
+    engine::Weak<QueueStationBase> self(this);
+    if (replaceHandlers) guest.onCompletedAnimTimeOut.clear();
+    guest.onCompletedAnimTimeOut.push_back([self](CustomerController& g) {
+        if (auto* s = self.get()) s->RemoveCustomerFromQueue(g);
+    });
+    guest.onWaitTimeOut.push_back([self](CustomerController& g) {
+        if (auto* s = self.get()) s->RemoveCustomerFromWaiting(g);
+    });
+}
+
+void QueueStationBase::Pay(CustomerController& guest, int amount) {
+    if (auto* score = LevelScore::TryInstance()) score->coinGain += amount;
+    guest.SpawnCoinEffect(amount);
+}
+
+engine::Task<void> QueueStationBase::HandToDesk(engine::Weak<QueueStationBase> station,
+                                                engine::Weak<CustomerController> guest, int epoch, int stage,
+                                                int likeMs, int deskMs) {
+    co_await engine::delay(likeMs);
+    if (auto* g = guest.get()) {
+        g->PlayAnimation(CustomerController::LIKE, false);
+        g->state = static_cast<CustomerState>(stage);
+    }
+    co_await engine::delay(deskMs);
+    auto* s = station.get();
+    auto* g = guest.get();
+    if (!s || !g || s->Epoch() != epoch) co_return;
+    if (auto* factory = CustomerFactory::TryInstance()) factory->TakeCustomer(*g);
+}
+
+void QueueStationBase::GiveCommands(CustomerController& guest, std::vector<std::unique_ptr<Command>> commands) {
+    guest.EnsureRoomFor(static_cast<int>(commands.size()));
+    guest.TryAddCommands(std::move(commands));
+}
+
+void QueueStationBase::OnSelect() { OnSelectStation(); }
+
+void QueueStationBase::OnSelectStation() {
+    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
+    engine::Weak<QueueStationBase> self(this);
+    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->HasCustomer(payload); }, indexTag);
+}
+
+void QueueStationBase::Work() { RestartCoroutine(runWork, ProcessWork()); }
+
+engine::Routine QueueStationBase::ProcessWork() {
+    isWorkDone = false;
+    if (!WorkNeeded()) {
+        isWorkDone = true;
+        co_return;
+    }
+    if (character) character->PlayAnimation(AssistantCharacter::WORK, false);
+    timeRemain = workDuration;
+    while (timeRemain > 0) {
+        co_await engine::nextFrame();
+        timeRemain -= static_cast<float>(engine::Time::deltaTime());
+        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), 1);
+    }
+    if (workClock) workClock->HideClock();
+    CompleteWork();
+    isWorkDone = true;
+}
+
+engine::Vec3 QueueStationBase::PlaceOf(int k, const engine::GameObject&) const {
+    const engine::Vec3 head = queueTarget ? queueTarget->position() : gameObject().position();
+    return head + offSet * static_cast<float>(k);
+}
+
+void QueueStationBase::SetPlaces() {
+    for (int k = static_cast<int>(queueCustomers.size()) - 1; k >= 0; --k) {
+        engine::GameObject* guest = queueCustomers[static_cast<size_t>(k)];
+        auto* agent = guest->getComponent<engine::NavAgent>();
+        if (!agent) continue;
+        if (auto snapped = engine::NavMesh::get().nearestWalkablePoint(PlaceOf(k, *guest), kSnapRadius))
+            agent->setDestination(*snapped);
+    }
+}
+
+bool QueueStationBase::HeadAtPlace(CustomerController& head) const {
+    const engine::Vec3 place = queueTarget ? queueTarget->position() : gameObject().position();
+    return engine::Vec3::distance(head.gameObject().position(), place) < kHeadDistance;
+}
+
+engine::Routine QueueStationBase::UpdateQueue() {
+    for (;;) {
+        PruneLists();
+        if (UpkeepStepDue()) {
+            SetPlaces();
+            CustomerController* head =
+                queueCustomers.empty() ? nullptr : queueCustomers.front()->getComponent<CustomerController>();
+            const int length = static_cast<int>(queueCustomers.size());
+            if (head && HeadAtPlace(*head) && !HandleHead(*head) && HeadMayAnnounce(*head) &&
+                (totalCustomer == 0 || totalCustomer != length)) {
+                totalCustomer = length;
+                TurnHead(*head);
+                head->ChangeClockType(true);
+                if (auto* bus = MessageManager::TryInstance())
+                    bus->SendMessageWithDelay(
+                        Message(ZubMessageType::OnCustomerOrder, {std::any(std::vector<int>{itemId})}),
+                        kOrderMessageDelay);
+                engine::Weak<engine::GameObject> weakHead(head->gameObject());
+                co_await engine::waitSeconds(kAnnounceWait);
+                if (auto* object = weakHead.get())
+                    if (auto* guest = object->getComponent<CustomerController>(); guest && guest->IsWaiting()) {
+                        guest->SpawnProductById(itemId);
+                        AfterAnnounce(*guest);
+                    }
+            }
+        }
+        AfterUpkeepStep();
+        co_await engine::nextFrame();
+    }
+}
+
+}  // namespace game
