@@ -104,7 +104,10 @@ engine::Routine SceneController::loadRoutine(std::string sceneName) {
     }
     co_await engine::waitRealtime(kOverlayOut);
 
-    if (engine.sceneByName(kLoadingScene)) engine.unloadSceneAsync(kLoadingScene);
+    if (engine.sceneByName(kLoadingScene)) {
+        auto overlayUnload = engine.unloadSceneAsync(kLoadingScene);
+        while (!overlayUnload->isDone) co_await engine::nextFrame();
+    }
     loadedScene_ = loaded ? target : std::string();
     loading_ = false;
     if (loaded && target == kFirstHotelScene) {

@@ -122,6 +122,7 @@ TEST(RefillEnergyPanel, AWatchedAdGrantsOneHeartAFrameLaterAndCountsTheQuota) {
     ASSERT_TRUE(p.earned);
     p.closed();
     EXPECT_EQ(p.data->Heart(), 1) << "closing alone grants nothing";
+    p.adReady = false;  // the next ad is not loaded yet
     p.earned();
     EXPECT_EQ(p.data->Heart(), 1);
     p.h.step();
