@@ -1,0 +1,46 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "data/IMessageHandle.h"
+#include "simulation/MachineBase.h"
+
+namespace game {
+
+class CommandIndexTag;
+class KitchenSlot;
+class RoundClockController;
+
+// Cooks the dishes put down on its slots: each raw ingredient asks for one timed cooking run,
+// during which the clerk stays working at the kitchen.
+class Kitchen : public MachineBase, public IMessageHandle, public IRefillMachine {
+public:
+    MachineStates state = MachineStates::Working;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    CommandIndexTag* indexTag = nullptr;
+    engine::GameObject* smoke = nullptr;
+    std::string upgradeEffectPrefab;
+    std::vector<KitchenSlot*> kitchenSlots;
+    RoundClockController* workClock = nullptr;
+    std::deque<int> toppingRequests;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void Handle(const Message& message) override;
+    void Refill(int itemId) override;
+    int ItemId() const override;
+
+private:
+    engine::Routine ProcessWork();
+    void ShowSmoke(bool shown);
+    void ChangeClock();
+    bool subscribed_ = false;
+};
+
+}  // namespace game

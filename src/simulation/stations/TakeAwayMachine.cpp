@@ -1,0 +1,75 @@
+#include "simulation/stations/TakeAwayMachine.h"
+
+#include "engine/GameObject.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/CommandIndexTag.h"
+
+namespace game {
+
+namespace {
+const std::initializer_list<ZubMessageType> kMessages = {ZubMessageType::OnGamePlay, ZubMessageType::OnGamePause};
+}  // namespace
+
+void TakeAwayMachine::awake() { Link(productionMachineGO); }
+
+void TakeAwayMachine::Link(engine::GameObject* shelf) {
+    productionMachineGO = shelf;
+    productionMachine = shelf ? shelf->getComponent<ITakeAway>() : nullptr;
+}
+
+void TakeAwayMachine::onEnable() {
+    if (!subscribed_) {
+        Subscribe(*this, kMessages);
+        subscribed_ = true;
+    }
+    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+}
+
+void TakeAwayMachine::onDisable() {
+    Unsubscribe(*this, kMessages);
+    subscribed_ = false;
+    UnregisterTap(tapListener_);
+}
+
+void TakeAwayMachine::Handle(const Message& message) {
+    if (message.type == ZubMessageType::OnGamePlay) isPlaying = true;
+    else if (message.type == ZubMessageType::OnGamePause) isPlaying = false;
+}
+
+void TakeAwayMachine::InitMachine() {
+    isWorkDone = true;
+    if (indexTag) indexTag->HideTag();
+}
+
+bool TakeAwayMachine::ShelfUnlocked() const {
+    const auto* shelf = productionMachineGO ? productionMachineGO->getComponent<MachineBase>() : nullptr;
+    return shelf && shelf->isMachineUnlocked;
+}
+
+bool TakeAwayMachine::CanCharacterHoldItem(int) { return character && character->CanHoldItem(); }
+
+void TakeAwayMachine::OnSelect() {
+    if (!character || !character->CanAddCommand() || !isPlaying || !ShelfUnlocked()) return;
+    engine::Weak<TakeAwayMachine> self(this);
+    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->CanCharacterHoldItem(payload); }, indexTag);
+}
+
+void TakeAwayMachine::Work() { RestartCoroutine(runWork, ProcessWork()); }
+
+engine::Routine TakeAwayMachine::ProcessWork() {
+    isWorkDone = false;
+    const bool hasFood = productionMachine && productionMachine->HasFood();
+    if (hasFood && CanCharacterHoldItem(0)) {
+        productionMachine->OnTakingItem(*character);
+        Send(ZubMessageType::OnGetItemOrder);
+        isWorkDone = true;
+        co_return;
+    }
+    if (hasFood) PlayFailFeedback(static_cast<int>(BubbleType::FULLHAND), 0);
+    else PlayFailFeedback(static_cast<int>(BubbleType::MISSING), productionMachine ? productionMachine->GetItemId() : 0);
+    co_await engine::waitSeconds(kFailSeconds);
+    Send(ZubMessageType::OnGetItemOrder);
+    isWorkDone = true;
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/IMessageHandle.h"
+#include "simulation/MachineBase.h"
+
+namespace game {
+
+class CommandIndexTag;
+class Food;
+class MecanimAnimationController;
+class RoundClockController;
+
+// The self-filling shelf: refills itself to full on a timer during play; a tap sends the clerk
+// to take one item at once, which restarts the timer.
+class WaterMachine : public MachineBase, public IMessageHandle {
+public:
+    static constexpr double kFailSeconds = 1.0;
+
+    int itemId = 0;
+    MachineStates state = MachineStates::Standby;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    MecanimAnimationController* animationController = nullptr;
+    std::vector<engine::GameObject*> spawnsPos;  // one spawn set per upgrade level
+    CommandIndexTag* indexTag = nullptr;
+    engine::GameObject* tick = nullptr;
+    engine::GameObject* smoke = nullptr;
+    std::string upgradeEffectPrefab;
+    RoundClockController* workClock = nullptr;
+    engine::GameObject* currentSpawnPos = nullptr;
+    int maxFood = 1;
+    std::vector<Food*> activeFoods;
+
+    void onEnable() override;
+    void onDestroy() override;
+    void update() override;
+
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void Handle(const Message& message) override;
+
+    bool CanCharacterHoldItem(int id);
+    void OnSelect();
+    void ChangeClock();
+    int FoodCount() const { return static_cast<int>(activeFoods.size()); }
+
+private:
+    engine::Routine ProcessWork();
+    engine::Routine DisplayTick();
+    void ClearShelf();
+    void ApplySkin();
+    void Animate(const char* anim);
+    void ShowSmoke(bool shown);
+    int tapListener_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace game

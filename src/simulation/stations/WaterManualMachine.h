@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/IMessageHandle.h"
+#include "simulation/MachineBase.h"
+
+namespace game {
+
+class CommandIndexTag;
+class Food;
+class RoundClockController;
+
+// The hand-filled shelf: each visit of the clerk is a timed work that adds one item, up to the
+// shelf's capacity; its pick-up point takes the items back out, the last one first.
+class WaterManualMachine : public MachineBase, public IMessageHandle, public ITakeAway {
+public:
+    static constexpr double kFailSeconds = 0.5;
+
+    int itemId = 0;
+    CommandIndexTag* indexTag = nullptr;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    std::string upgradeEffectPrefab;
+    engine::GameObject* smoke = nullptr;
+    std::vector<engine::GameObject*> spawnsPos;
+    RoundClockController* workClock = nullptr;
+    engine::GameObject* currentSpawnPos = nullptr;
+    int maxFood = 1;
+    std::vector<Food*> activeFoods;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    void Work() override;
+    void CompleteWork() override;
+    void InitMachine() override;
+    void Handle(const Message& message) override;
+    bool HasFood() override;
+    int GetItemId() override { return itemId; }
+    void OnTakingItem(AssistantCharacter& character) override;
+
+    bool CanWork(int id);
+    void OnSelect();
+    void ChangeClock();
+    int FoodCount();
+
+private:
+    engine::Routine ProcessWork();
+    void ShowSmoke(bool shown);
+    void Prune();
+    int tapListener_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace game
