@@ -5,7 +5,16 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "backend/DomainHelper.h"
+#include "backend/TavriClient.h"
+#include "engine/Engine.h"
+#include "platform/appmetrica/AppMetrica.h"
+#include "platform/max/MaxConsent.h"
 #include "services/AnalyticsBridge.h"
+#include "services/AppMetricaActivator.h"
+#include "services/ApplicationIdentity.h"
+#include "services/FirebaseServiceController.h"
+#include "services/UserConsentManager.h"
 
 namespace game {
 
@@ -132,8 +141,105 @@ const char* ToString(FunnelLoadingType step) {
 
 void APIController::onRegistered() {
     IsGdprConsent = false;
-    IsContinueLoadingGame = false;
     FirstLaunch = engine::Prefs::get().getInt("FirstLaunch", 1) == 1;
+    IsContinueLoadingGame = false;
+    SendTechnicalEvent("init_start");
+    if (auto* client = backend::TavriClient::GetInstance()) {
+        engine::Weak<APIController> self(this);
+        configListener_ = client->OnGetConfig.add([self](const backend::ConfigResponse& config) {
+            if (auto* s = self.get())
+                s->OnBackendConfig(static_cast<int>(config.environment), backend::EnvironmentName(config.environment));
+        });
+    }
+    SendTechnicalEvent("application_id_start");
+    startRoutine(requestIdentity());
+}
+
+void APIController::onDestroy() {
+    if (auto* client = backend::TavriClient::GetInstance(); client && configListener_) client->OnGetConfig.remove(configListener_);
+}
+
+void APIController::OnBackendConfig(int environment, const std::string& environmentName) {
+    engine::log("Environment: " + environmentName);
+    isTester = environment == 1;
+    LogLoadingFunnel(FunnelLoadingType::start_boostrap);
+    LogFunnel(FunnelType::open_game, false);
+}
+
+engine::Routine APIController::requestIdentity() {
+    auto task = ApplicationIdentity::RetrieveAsync();
+    OperationResult result = co_await task;
+    ApplicationIdentityOnCompleted(result.IsSuccess, result.IsSuccess ? result.Result : result.Message);
+}
+
+void APIController::ApplicationIdentityOnCompleted(bool success, const std::string& idOrMessage) {
+    SendTechnicalEvent("application_id_finish");
+    if (success) {
+        appSetId_ = idOrMessage;
+        engine::log("[ApplicationIdentityOnCompleted] Application Id : " + idOrMessage);
+    } else {
+        engine::logError("[ApplicationIdentityOnCompleted] Something went wrong : " + idOrMessage);
+    }
+    startRoutine(initializeAppMetrica());
+}
+
+engine::Routine APIController::initializeAppMetrica() {
+    SendTechnicalEvent("appmetrica_init_start");
+    platform::AppMetricaConfig config;
+    config.apiKey = AppMetricaActivator::ApiKey();
+    config.crashReporting = true;
+    config.sessionTimeoutSeconds = 300;
+    config.locationTracking = false;
+    config.logs = true;
+    config.firstActivationAsUpdate = !FirstLaunch;
+    config.userProfileId = appSetId_;
+    config.dataSendingEnabled = false;
+    config.minimal = false;
+    auto& metrica = platform::AppMetrica::get();
+    metrica.activate(config);
+    // Bounded: an AppMetrica that never reports itself active must not hold up the start-up.
+    double start = engine::Engine::current().clocks().realTime;
+    auto wait = engine::waitUntil([start] {
+        return platform::AppMetrica::get().isActivated() ||
+               engine::Engine::current().clocks().realTime - start > kAppMetricaWait;
+    });
+    co_await wait;
+    SendTechnicalEvent("appmetrica_init_finish");
+    engine::log(std::string("AppMetrica Activated: ") + (metrica.isActivated() ? "True" : "False"));
+    auto& prefs = engine::Prefs::get();
+    prefs.setInt("FirstLaunch", 0);
+    prefs.save();
+    SendTechnicalEvent("user_consent_start");
+    startConsentFlow();
+}
+
+void APIController::startConsentFlow() {
+    try {
+        engine::Weak<APIController> self(this);
+        UserConsentManager::Obtain().StartFlow(
+            [self] {
+                auto* s = self.get();
+                auto* m = UserConsentManager::TryInstance();
+                if (s) s->OnConsentFlowFinished(m && m->GdprConsent());
+            },
+            false);
+    } catch (const std::exception& e) {
+        // Without a consent manager the game goes on as if consent was declined.
+        engine::logError(std::string("[APIController] Consent flow could not start: ") + e.what());
+        OnConsentFlowFinished(false);
+    }
+}
+
+void APIController::OnConsentFlowFinished(bool consent) {
+    auto& max = platform::MaxConsent::get();
+    max.setHasUserConsent(consent);
+    max.setDoNotSell(false);
+    IsGdprConsent = consent;
+    platform::AppMetrica::get().setDataSendingEnabled(consent);
+    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->StartInitFirebase();
+    SetGdprConsentGiven(consent);
+    IsContinueLoadingGame = true;
+    SendTechnicalEvent("user_consent_finish");
 }
 
 void APIController::LogFunnel(FunnelType step, bool logToAppMetrica) {

@@ -148,15 +148,31 @@ public:
                    bool sendBuffer);
 
     static constexpr int kRequiredInitEvents = 7;
+    // Bound on the wait for AppMetrica to report itself active.
+    static constexpr double kAppMetricaWait = 5.0;
+
+    const std::string& AppSetId() const { return appSetId_; }
+    void ApplicationIdentityOnCompleted(bool success, const std::string& idOrMessage);
+    // Called when the consent flow has ended (also after a failure).
+    void OnConsentFlowFinished(bool consent);
+    // Backend configuration arrived: environment 1 is the sandbox.
+    void OnBackendConfig(int environment, const std::string& environmentName);
 
 protected:
     void onRegistered() override;
+    void onDestroy() override;
 
 private:
     void logFunnelStep(const std::string& prefKey, const std::string& funnelName, int number, const std::string& name);
     std::string technicalJson(const std::string& eventName) const;
     void reportTechnical(const std::string& eventName);
 
+    engine::Routine initializeAppMetrica();
+    engine::Routine requestIdentity();
+    void startConsentFlow();
+
+    std::string appSetId_;
+    int configListener_ = 0;
     std::set<std::string> completedInitEvents_;
     std::deque<std::string> technicalEventCache_;  // event names; "first_start" is fixed for the run
     bool gdprConsentGiven_ = false;

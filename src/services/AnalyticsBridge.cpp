@@ -1,6 +1,7 @@
 #include "services/AnalyticsBridge.h"
 
 #include "engine/Engine.h"
+#include "platform/appmetrica/AppMetrica.h"
 
 namespace game {
 
@@ -23,11 +24,15 @@ void AnalyticsBridge::backendLog(BackendLog log) {
 void AnalyticsBridge::appMetricaEvent(AppMetricaEvent event) {
     appMetrica_.push_back(std::move(event));
     AppMetricaEvent copy = appMetrica_.back();
+    platform::AppMetrica::get().reportEvent(copy.name, copy.json);
     if (appMetricaForwarder_) appMetricaForwarder_(copy);
     if (copy.sendBuffer) appMetricaSendBuffer();
 }
 
-void AnalyticsBridge::appMetricaSendBuffer() { ++bufferSends_; }
+void AnalyticsBridge::appMetricaSendBuffer() {
+    ++bufferSends_;
+    platform::AppMetrica::get().sendEventsBuffer();
+}
 
 void AnalyticsBridge::clear() {
     backend_.clear();

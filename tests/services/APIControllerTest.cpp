@@ -68,21 +68,23 @@ TEST(APIController, LoadingFunnelOncePerInstallAndNeverToAppMetrica) {
 
 TEST(APIController, TechnicalEventsWaitForConsentAndInitFinishComesOnce) {
     Api a;
-    a.api.SendTechnicalEvent("init_start");
+    // Waking queued "init_start" and "application_id_start".
+    ASSERT_EQ(a.api.TechnicalEventsQueued(), 2u);
     for (auto name : {"application_id_finish", "appmetrica_init_finish", "user_consent_finish", "firebase_init_finish",
                       "facebook_init_finish", "appsflyer_init_finish", "firebase_init_finish"})
         a.api.SendTechnicalEvent(name);
     EXPECT_TRUE(a.bridge.appMetricaEvents().empty());
-    EXPECT_EQ(a.api.TechnicalEventsQueued(), 8u);
+    EXPECT_EQ(a.api.TechnicalEventsQueued(), 9u);
     a.api.SendTechnicalEvent("applovin_max_init_finish");
-    EXPECT_EQ(a.api.TechnicalEventsQueued(), 10u);  // the seventh distinct one adds init_finish
+    EXPECT_EQ(a.api.TechnicalEventsQueued(), 11u);  // the seventh distinct one adds init_finish
     a.api.SetGdprConsentGiven(true);
-    ASSERT_EQ(a.bridge.appMetricaEvents().size(), 10u);
+    ASSERT_EQ(a.bridge.appMetricaEvents().size(), 11u);
     EXPECT_EQ(a.bridge.appMetricaEvents()[0].json, R"({"step_name":"init_start","first_start":1})");
-    EXPECT_EQ(a.bridge.appMetricaEvents()[9].json, R"({"step_name":"init_finish","first_start":1})");
+    EXPECT_EQ(a.bridge.appMetricaEvents()[1].json, R"({"step_name":"application_id_start","first_start":1})");
+    EXPECT_EQ(a.bridge.appMetricaEvents()[10].json, R"({"step_name":"init_finish","first_start":1})");
     EXPECT_EQ(a.bridge.bufferSends(), 1);
     a.api.SendTechnicalEvent("firebase_remote_config_loading_start");
-    EXPECT_EQ(a.bridge.appMetricaEvents().size(), 11u);
+    EXPECT_EQ(a.bridge.appMetricaEvents().size(), 12u);
 }
 
 }  // namespace

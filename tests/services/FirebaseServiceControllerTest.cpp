@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "platform/appmetrica/AppMetrica.h"
 #include "platform/firebase/Analytics.h"
 #include "platform/firebase/FirebaseApp.h"
 #include "platform/firebase/RealtimeDatabase.h"
@@ -172,6 +173,8 @@ TEST(FirebaseServiceController, HandsOverOnceWhenTheFetchEnds) {
 
 TEST(FirebaseServiceController, AHangingFetchHandsOverAtFourSecondsAndWaitsForConsent) {
     Services s;
+    // An AppMetrica that never activates holds the consent flow back for its 5 s bound.
+    platform::AppMetrica::get().setActivationDelay(-1);
     s.remote.setFetchOutcome(platform::FetchOutcome::Hang);
     s.firebase.StartInitFirebase();
     s.h.runFor(3.9);
@@ -179,7 +182,7 @@ TEST(FirebaseServiceController, AHangingFetchHandsOverAtFourSecondsAndWaitsForCo
     s.h.runFor(0.2);
     EXPECT_TRUE(s.firebase.HasLoadSplash());
     EXPECT_FALSE(s.firebase.HasCompleteInitFirebase());
-    s.h.runFor(1);
+    s.h.runFor(0.5);
     EXPECT_EQ(s.splashLoads, 0);  // the consent flow has not finished
     s.api.IsContinueLoadingGame = true;
     s.h.step();
