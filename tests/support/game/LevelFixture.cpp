@@ -43,7 +43,7 @@ std::string LevelFixture::DefaultHotel() {
     return R"({"id":1,"sceneName":"Hotel_Test",
       "rooms":[{"id":10101,"upgradeDuration":[0,5],"ordersWaitTime":[10,12]}],
       "ingredients":[{"id":10201,"golds":[12,14]},{"id":10202,"golds":[8,9]},{"id":10205,"golds":[0]}],
-      "machines":[{"id":11001,"workTimes":[5,6]},{"id":11101,"workTimes":[3,2]}],
+      "machines":[{"id":11001,"workTimes":[5,6]},{"id":11101,"workTimes":[3,2]},{"id":11501,"workTimes":[2,2]}],
       "tipData":{"id":2001999,"greenTips":[10,11],"yellowTips":[5,6]}})";
 }
 
