@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "StationWorld.h"
+#include "data/LevelData.h"
+#include "data/LevelDataController.h"
+#include "engine/Prefs.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/CustomerController.h"
+#include "simulation/CustomerFactory.h"
+#include "simulation/LevelScore.h"
+#include "simulation/stations/SimplePreCheckInMachine.h"
+
+namespace game {
+namespace {
+
+constexpr int kStation = 91801;
+constexpr int kReceipt = 91001;
+constexpr int kTea = 90201;
+
+struct PreCheckInWorld : StationWorld {
+    SimplePreCheckInMachine* station = nullptr;
+    explicit PreCheckInWorld(int unlock = 1) {
+        AddMachine(kStation, unlock, {1.0f});
+        AddMachine(kReceipt, 1, {2.0f});
+        AddIngredient(kTea, {6, 7});
+        station = &AddStation<SimplePreCheckInMachine>("Tea", kStation, {0, 0, 0});
+        station->itemId = kTea;
+        station->receiptTableId = kReceipt;
+        station->queueTarget = &Point("TeaHead", {-1, 0, 0});
+    }
+    bool Arrived(CustomerController& g) { return g.IsWaiting(); }
+};
+
+TEST(SimplePreCheckInMachine, HeadAnnouncesThenTheClerkServesAndPays) {
+    PreCheckInWorld w;
+    w.StartLevel();
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
+    EXPECT_EQ(w.station->QueueCustomers().size(), 1u);
+    ASSERT_TRUE(w.RunUntil([&] { return !w.orders.empty(); }, 2));
+    auto ids = std::any_cast<std::vector<int>>(w.orders.front().second.at(0));
+    EXPECT_EQ(ids, std::vector<int>{kTea});
+
+    w.Tap(*w.station);
+    ASSERT_TRUE(w.RunUntil([&] { return guest.preCheckInCompleted == 1; }, 5));
+    EXPECT_EQ(w.score->coinGain, 6 + CustomerController::GetTip(0));
+    EXPECT_TRUE(w.station->waitingCustomers.empty());
+    ASSERT_TRUE(w.RunUntil([&] { return guest.state == CustomerState::PreCheckIn; }, 1));
+    w.h.advanceWallClock(1.5);
+    w.Run(0.1);
+    EXPECT_TRUE(w.station->QueueCustomers().empty());
+    EXPECT_EQ(w.station->totalCustomer, 0);
+}
+
+TEST(SimplePreCheckInMachine, GuestRingHoldsTheFiveCommandsOfTheVisit) {
+    PreCheckInWorld w;
+    w.StartLevel();
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    ASSERT_EQ(guest.RingSize(), 4);
+    w.station->TakeCustomer(guest);
+    EXPECT_EQ(guest.PendingCount(), 5);
+}
+
+TEST(SimplePreCheckInMachine, GuestOutOfPatienceIsNotServedAndWalksOut) {
+    PreCheckInWorld w;
+    w.StartLevel();
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    // Windows [2, 7, 4]: patience runs out 13 s after the guest arrives.
+    ASSERT_TRUE(w.RunUntil([&] { return w.score->guestOut == 1; }, 20));
+    const int coins = w.score->coinGain;
+    w.station->CompleteWork();  // the magic hat in the 1.34 s after the timeout
+    EXPECT_EQ(w.score->coinGain, coins);
+    EXPECT_EQ(guest.preCheckInCompleted, 0);
+    engine::Weak<engine::GameObject> weak(guest.gameObject());
+    ASSERT_TRUE(w.RunUntil([&] { return !weak; }, 10));  // walked out and removed
+    EXPECT_TRUE(w.station->QueueCustomers().empty());
+    EXPECT_TRUE(w.station->waitingCustomers.empty());
+}
+
+TEST(SimplePreCheckInMachine, TapWithoutGuestsDoesNotWalk) {
+    PreCheckInWorld w;
+    w.StartLevel();
+    const auto start = w.clerk->gameObject().position();
+    w.Tap(*w.station);
+    w.Run(0.5);
+    EXPECT_EQ(w.clerk->gameObject().position(), start);
+    EXPECT_TRUE(w.station->isWorkDone);
+    EXPECT_TRUE(w.clerk->bubbleHistory.empty());
+}
+
+TEST(SimplePreCheckInMachine, UnlocksByLevelAndPopsOnce) {
+    struct Case { int unlock; int level; bool unlocked; };
+    for (Case c : {Case{3, 2, false}, Case{3, 3, true}, Case{3, 4, true}}) {
+        PreCheckInWorld w(c.unlock);
+        w.SetLevel(c.level);
+        w.station->InitMachine();
+        EXPECT_EQ(w.station->isMachineUnlocked, c.unlocked) << c.level;
+        EXPECT_EQ(w.station->gameObject().child(1).activeSelf(), c.unlocked);
+        EXPECT_EQ(engine::Prefs::get().getInt(std::to_string(kStation), 0), c.level == c.unlock ? 1 : 0);
+        w.Send(ZubMessageType::OnGameStart);
+        EXPECT_EQ(engine::Prefs::get().getInt(std::to_string(kStation), 0), 0);
+    }
+}
+
+TEST(SimplePreCheckInMachine, LockedStationNeverAnnouncesNorServes) {
+    PreCheckInWorld w(5);
+    w.StartLevel();
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
+    w.Tap(*w.station);
+    w.Run(3);
+    EXPECT_TRUE(w.orders.empty());
+    EXPECT_EQ(guest.preCheckInCompleted, 0);
+}
+
+TEST(SimplePreCheckInMachine, LevelEndEmptiesTheLinesAndStopsFollowUps) {
+    PreCheckInWorld w;
+    w.StartLevel();
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
+    w.station->CompleteWork();
+    w.Send(ZubMessageType::OnGameEnd);
+    EXPECT_TRUE(w.station->waitingCustomers.empty());
+    EXPECT_TRUE(w.station->QueueCustomers().empty());
+    w.h.advanceWallClock(2);
+    w.Run(0.1);
+    EXPECT_TRUE(w.factory->queueCustomers.empty());
+}
+
+TEST(SimplePreCheckInMachine, InactiveStationPassesGuestsToTheDesk) {
+    PreCheckInWorld w;
+    w.StartLevel();
+    w.station->gameObject().setActive(false);
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    EXPECT_EQ(guest.state, CustomerState::PreCheckIn);
+    EXPECT_TRUE(w.station->waitingCustomers.empty());
+}
+
+TEST(SimplePreCheckInMachine, EnergyBuffMakesTheWorkInstant) {
+    PreCheckInWorld w;
+    w.StartLevel();
+    w.station->workDuration = 0;
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
+    w.station->Work();
+    EXPECT_EQ(guest.preCheckInCompleted, 1);
+    EXPECT_TRUE(w.station->isWorkDone);
+}
+
+}  // namespace
+}  // namespace game
