@@ -4,7 +4,9 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
-#include "app/HeadlessRun.h"
+#include "app/AutoplayLevel.h"
+#include "data/LevelDataController.h"
+#include "simulation/GameController.h"
 
 namespace game {
 
@@ -13,6 +15,36 @@ struct AutoplayOptions {
     int levels = 1;
     uint64_t seed = 1;
 };
+
+int runAutoplay(AppContext& ctx, const AutoplayOptions& options) {
+    auto engine = ctx.makeEngine(ClockMode::Manual);
+    app::AutoplayLevel run(*engine, options.seed);
+    std::string error;
+    if (!run.Boot(error)) {
+        std::cerr << "hotel: error: " << error << "\n";
+        return AppContext::kFailure;
+    }
+    int failed = 0, won = 0;
+    uint64_t frames = 0;
+    double seconds = 0;
+    for (int i = 0; i < options.levels; ++i) {
+        auto r = run.PlayOne();
+        std::cout << app::AutoplayLevel::Line(r) << "\n";
+        frames += r.frames;
+        seconds += r.gameSeconds;
+        if (!r.ok) {
+            std::cerr << "hotel: error: " << r.error << "\n";
+            ++failed;
+            break;
+        }
+        if (r.result == "win") ++won;
+        GameController::Instance().ShowLobbyState();
+        LevelDataController::Instance().InitCurrentLevel();
+    }
+    std::cout << "autoplay: " << frames << " frames, " << seconds << " s of game time, " << won << " won (levels "
+              << options.levels << ", seed " << options.seed << ")\n";
+    return failed == 0 ? 0 : AppContext::kFailure;
+}
 }  // namespace
 
 void registerAutoplayCommands(CLI::App& app, AppContext& context) {
@@ -21,14 +53,7 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
     sub->add_option("--levels", options->levels, "Number of levels to play")->check(CLI::Range(1, 100000))->capture_default_str();
     sub->add_option("--seed", options->seed, "Seed of the run's random source")->capture_default_str();
     sub->callback([&context, options] {
-        context.run([options](AppContext& ctx) {
-            auto engine = ctx.makeEngine(ClockMode::Manual);
-            HeadlessRun run(*engine);
-            auto result = run.runFrames(HeadlessRun::kDefaultFrames);
-            std::cout << "autoplay: " << result.frames << " frames, " << result.gameSeconds << " s of game time (levels "
-                      << options->levels << ", seed " << options->seed << ")\n";
-            return 0;
-        });
+        context.run([options](AppContext& ctx) { return runAutoplay(ctx, *options); });
     });
 }
 
