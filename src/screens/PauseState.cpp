@@ -1,0 +1,159 @@
+#include "screens/PauseState.h"
+
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "data/AudioController.h"
+#include "data/DataController.h"
+#include "data/LevelDataController.h"
+#include "data/MessageManager.h"
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "platform/firebase/Analytics.h"
+#include "screens/ScreenMachines.h"
+#include "simulation/BoostScript.h"
+
+namespace game {
+
+namespace {
+
+void send(ZubMessageType type) {
+    if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(type));
+}
+
+void sfxVolume(float v) {
+    if (auto* audio = AudioController::TryInstance()) audio->SetSfxVolume(v);
+}
+
+const char* boostName(BoostType type) {
+    switch (type) {
+        case BoostType::MoveSpeed: return "MoveSpeed";
+        case BoostType::WorkSpeed: return "WorkSpeed";
+        case BoostType::GoldEarn: return "GoldEarn";
+        case BoostType::Magic: return "Magic";
+        case BoostType::Candy: return "Candy";
+    }
+    return "Boost";
+}
+
+bool chosen(BoostType type) {
+    auto* levels = LevelDataController::TryInstance();
+    return levels && std::find(levels->boosts.begin(), levels->boosts.end(), type) != levels->boosts.end();
+}
+
+}  // namespace
+
+PauseState& PauseState::Build(engine::GameObject& state) {
+    std::vector<engine::Weak<BoostScript>> toggles;
+    for (BoostType type : {BoostType::MoveSpeed, BoostType::WorkSpeed, BoostType::GoldEarn})
+        toggles.emplace_back(state.createChild("Boost" + std::to_string(BoostSlot(type))).addComponent<BoostScript>(type, true));
+    engine::Engine::DeferAwake defer(engine::Engine::current());
+    auto& self = state.addComponent<PauseState>();
+    self.boosts = toggles;
+    engine::Weak<PauseState> weak(self);
+    auto button = [&](const char* name, void (PauseState::*fn)()) {
+        auto& b = state.createChild(name).addComponent<engine::ui::Button>();
+        b.addClickListener([weak, fn] { if (auto* s = weak.get()) (s->*fn)(); });
+    };
+    button("ContinueButton", &PauseState::ClickContinue);
+    button("CloseButton", &PauseState::OnClickClose);
+    button("QuitButton", &PauseState::ClickQuit);
+    return self;
+}
+
+void PauseState::OnShow() {
+    leaving_ = false;
+    if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(openClip);
+    sfxVolume(0);
+    engine::Time::setTimeScale(0);
+    if (auto* ads = AdsController::TryInstance()) ads->ShowInterstitial(AdsController::Pause);
+    drawPanels();
+}
+
+void PauseState::drawPanels() {
+    if (auto* audio = AudioController::TryInstance()) {
+        musicOn = audio->Music();
+        sfxOn = audio->SFX();
+        vibrationOn = audio->Vibration();
+    }
+}
+
+void PauseState::ChangeMusic() {
+    if (auto* audio = AudioController::TryInstance()) audio->SetMusic(!audio->Music());
+    drawPanels();
+}
+
+void PauseState::ChangeSfx() {
+    if (auto* audio = AudioController::TryInstance()) audio->SetSFX(!audio->SFX());
+    drawPanels();
+}
+
+void PauseState::ChangeVibration() {
+    if (auto* audio = AudioController::TryInstance()) audio->SetVibration(!audio->Vibration());
+    drawPanels();
+}
+
+bool PauseState::leave() {
+    if (leaving_) return false;  // one answer per showing
+    leaving_ = true;
+    PlayAnimation(kDisappear);
+    return true;
+}
+
+void PauseState::unlockBoosts() {
+    auto* levels = LevelDataController::TryInstance();
+    if (!levels) return;
+    for (const auto& weak : boosts) {
+        auto* toggle = weak.get();
+        if (!toggle || toggle->isLocked) continue;
+        std::erase(levels->boosts, toggle->type);
+    }
+}
+
+void PauseState::ClickContinue() {
+    if (!leave()) return;
+    auto* data = DataController::TryInstance();
+    for (const auto& weak : boosts) {
+        auto* toggle = weak.get();
+        if (!toggle || !chosen(toggle->type)) continue;
+        if (!toggle->isLocked && data && data->HasGameData()) {
+            data->UseBoost(static_cast<int>(toggle->type));
+            platform::Analytics::get().logEvent("booster_use", {{boostName(toggle->type), int64_t{1}}});
+        }
+        toggle->isLocked = true;
+    }
+    if (data && data->HasGameData()) data->SaveData();
+    delays_.after(*this, kHandOverMs, [this] {
+        send(ZubMessageType::OnGamePlay);
+        send(ZubMessageType::OnDataChange);
+        engine::Time::setTimeScale(1);
+        sfxVolume(1);
+        if (auto* machine = engine::Fsm::machineOf(gameObject())) machine->switchState(screens::PlayState);
+    });
+}
+
+void PauseState::OnClickClose() {
+    if (!leave()) return;
+    unlockBoosts();
+    delays_.after(*this, kHandOverMs, [this] {
+        send(ZubMessageType::OnGamePlay);
+        engine::Time::setTimeScale(1);
+        sfxVolume(1);
+        if (auto* machine = engine::Fsm::machineOf(gameObject())) machine->switchState(screens::PlayState);
+    });
+}
+
+void PauseState::ClickQuit() {
+    if (!leave()) return;
+    unlockBoosts();
+    delays_.after(*this, kHandOverMs, [this] {
+        send(ZubMessageType::OnGamePlay);
+        send(ZubMessageType::OnDataChange);
+        sfxVolume(1);
+        if (auto* machine = engine::Fsm::machineOf(gameObject())) machine->switchState(screens::QuitState);
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/IMessageHandle.h"
+#include "engine/Math.h"
+#include "screens/ScreenState.h"
+
+namespace engine {
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace game {
+
+class BoostInGameScript;
+class CustomerFactory;
+class GameController;
+struct LevelData;
+
+// The in-level screen: starts the level's game loop once, shows the clock, the guests left and
+// the objective bar once a game second, and carries the pause and in-play booster buttons.
+class PlayState : public ScreenState, public IMessageHandle {
+public:
+    static constexpr int kEnergyBuffLevels = 24;  // passed levels above which the bar exists
+    static constexpr const char* kCandyProp = "CandyProp";
+    static constexpr const char* kHatProp = "HatProp";
+
+    static PlayState& Build(engine::GameObject& state);
+    // "m:s" of a remaining time, without leading zeros, 0 when negative.
+    static std::string ClockText(float remain);
+
+    bool isPlaying = false;
+    bool isPause = false;
+    double timeStamp = 0;
+    float originMaskWidth = 100, originMaskHeight = 10;
+    float maskWidth = 100;
+    float clockFill = 0, clockHandAngle = 0;
+    bool progressFull = false;
+    bool multiTouch = false;
+    std::shared_ptr<LevelData> currentLevel;
+    engine::Weak<engine::ui::Text> timeCountDown, customerCountDown, objectiveProgress, objective;
+    engine::Weak<engine::GameObject> pauseBtn, handSlots;
+    engine::Weak<BoostInGameScript> hatIcon, candyIcon;
+    std::string objtiveCompletedClip = "objective_completed", useItemClip = "use_item";
+
+    void OnClickPause();
+    // Booster effects; they need more than requireAmount in stock (-1: none needed) and use none.
+    void OnClickCandyBtn(int requireAmount);
+    void OnClickMagicBtn(int requireAmount);
+    void Refresh();
+
+    void Handle(const Message& message) override;
+    void start() override;
+    void update() override;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void bindEnergyBuff();
+    void spawnProp(const char* name, const engine::Vec3& at);
+    bool started_ = false;
+    bool maskRecorded_ = false;
+};
+
+}  // namespace game

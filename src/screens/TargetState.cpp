@@ -1,0 +1,80 @@
+#include "screens/TargetState.h"
+
+#include "data/AudioController.h"
+#include "data/LevelData.h"
+#include "data/LevelDataController.h"
+#include "data/MessageManager.h"
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+TargetState& TargetState::Build(engine::GameObject& state) {
+    auto& objective = state.createChild("ObjectiveText").addComponent<engine::ui::Text>();
+    auto& number = state.createChild("ObjectiveNumber").addComponent<engine::ui::Text>();
+    std::vector<engine::Weak<engine::GameObject>> conditions;
+    for (int i = 0; i < 3; ++i) conditions.emplace_back(state.createChild("Condition" + std::to_string(i)));
+    auto& close = state.createChild("CloseButton");
+    close.addComponent<engine::ui::Button>();
+    engine::Engine::DeferAwake defer(engine::Engine::current());
+    auto& self = state.addComponent<TargetState>();
+    self.objectiveText = objective;
+    self.objectiveNumber = number;
+    self.conditions = conditions;
+    engine::Weak<TargetState> weak(self);
+    close.getComponent<engine::ui::Button>()->addClickListener([weak] { if (auto* s = weak.get()) s->ClosePanel(); });
+    return self;
+}
+
+std::string TargetState::ObjectiveLine(int objectiveId, const std::string& current) {
+    static const char* keys[][2] = {{"target_coin", "Get enough coin:"},
+                                    {"target_serve", "Serve guests properly:"},
+                                    {"target_happy", "Make guests happy:"},
+                                    {"target_checkin", "Check guests in properly:"}};
+    if (objectiveId < 0 || objectiveId > 3) return current;
+    return engine::Localization::get().text(keys[objectiveId][0], keys[objectiveId][1]) + " ";
+}
+
+void TargetState::OnShow() {
+    closingPanel_ = false;
+    engine::Time::setTimeScale(0);
+    auto* levels = LevelDataController::TryInstance();
+    currentLevel = levels ? levels->currentLevel : nullptr;
+    if (currentLevel) {
+        if (auto* t = objectiveText.get()) t->setText(ObjectiveLine(currentLevel->objectiveId, t->text()));
+        if (auto* t = objectiveNumber.get()) t->setText(std::to_string(currentLevel->objective));
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            bool has = false;
+            for (int c : currentLevel->conditions) has = has || c == static_cast<int>(i);
+            if (auto* o = conditions[i].get()) o->setActive(has);
+        }
+    }
+    startRoutine(timer());
+    if (auto* audio = AudioController::TryInstance()) {
+        audio->PlayMusic(musicClip, true);
+        audio->PlaySfx(openClip);
+    }
+}
+
+engine::Routine TargetState::timer() {
+    co_await engine::waitRealtime(kShowSeconds);
+    ClosePanel();
+}
+
+void TargetState::ClosePanel() {
+    if (closingPanel_) return;
+    closingPanel_ = true;
+    PlayAnimation(kDisappear);
+    if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(closeClip);
+    delays_.after(*this, kHandOverMs, [this] {
+        if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnGamePlay));
+        engine::Time::setTimeScale(1);
+        if (auto* machine = engine::Fsm::machineOf(gameObject())) machine->switchState(size_t{1});
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+
+#include "data/BoostType.h"
+#include "data/IMessageHandle.h"
+#include "engine/Component.h"
+
+namespace game {
+
+// A booster toggle on the play panel (before a level) or on the pause screen: choosing adds the
+// booster to the level's chosen list; the game loop or the pause screen uses it later.
+class BoostScript : public engine::Component, public IMessageHandle {
+public:
+    enum class Look { Disabled, Chosen, Default };
+
+    explicit BoostScript(BoostType type = BoostType::MoveSpeed, bool onPauseScreen = false)
+        : type(type), onPauseScreen(onPauseScreen) {}
+
+    BoostType type;
+    bool onPauseScreen;  // a pause-screen toggle: locked ones ignore taps
+    bool isLocked = false;
+    // Opens the buy-booster panel; unset: the shortage is only logged.
+    std::function<void(BoostType)> openBuyPanel;
+
+    void OnClick();
+    void SetDisplayState();
+
+    bool IsChosen() const;
+    bool IsUnlocked() const;
+    Look CurrentLook() const { return look_; }
+    const std::string& AmountText() const { return amount_; }
+    bool Interactable() const { return interactable_; }
+
+    void Handle(const Message& message) override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    Look look_ = Look::Default;
+    std::string amount_;
+    bool interactable_ = true;
+};
+
+}  // namespace game
