@@ -13,5 +13,6 @@ class AppContext;
 void registerAutoplayCommands(CLI::App& app, AppContext& context);  // AutoplayCommands.cpp
 void registerPlayCommands(CLI::App& app, AppContext& context);      // PlayCommands.cpp
 void registerSaveCommands(CLI::App& app, AppContext& context);      // SaveCommands.cpp
+void registerBackendSampleCommands(CLI::App& app, AppContext& context);  // BackendSampleCommand.cpp
 
 }  // namespace game

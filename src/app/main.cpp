@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     game::registerAutoplayCommands(app, context);
     game::registerPlayCommands(app, context);
     game::registerSaveCommands(app, context);
+    game::registerBackendSampleCommands(app, context);
 
     try {
         app.parse(argc, argv);

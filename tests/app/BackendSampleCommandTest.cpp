@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/MockBackend.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::MockBackend;
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class BackendSampleCommand : public ::testing::Test {
+protected:
+    testing_support::TempDir work;
+    MockBackend mock;
+
+    void SetUp() override {
+        testing_support::MockLoginAnswer login;
+        login.accessToken = "secret-token-77";
+        mock.answer("GET", MockBackend::kConfigPath, MockBackend::json(200, R"({"environment":0})"));
+        mock.answer("GET", MockBackend::kGeoPath, MockBackend::json(200, R"({"country":"VN"})"));
+        mock.answer("POST", MockBackend::kLoginPath, MockBackend::login(login));
+        mock.answer("POST", "/api/app/getUpdate", MockBackend::json(200, R"({"forceUpdate":0,"message":"v2 is out"})"));
+        mock.answer("POST", "/api/app/setSDKInfo", MockBackend::text(200, "1"));
+        mock.answer("GET", "/api/user/properties", MockBackend::json(200, R"({"data":{"lang":"en"},"iapRevenue":2.5})"));
+        mock.answer("GET", "/api/sdk/ranking/events", MockBackend::json(200, R"([{"id":"t1","eventType":1}])"));
+        mock.answer("POST", "/api/sdk/ranking/leaderboard/t1", MockBackend::json(200, R"(["u1|Ann|a.png|250|1"])"));
+        mock.answer("GET", "/api/sdk/ranking/finishes", MockBackend::json(200, R"([{"id":"f1","top":1}])"));
+        mock.answer("GET", "/api/sdk/ranking/claim/f1", MockBackend::text(200, "1"));
+        mock.answer("GET", "/api/leaderboard/global", MockBackend::json(200, R"({"leaderboard":["VN|Viet|u1|Ann|a|300|0"]})"));
+        mock.answer("POST", "/api/leaderboard/update", MockBackend::text(200, "1"));
+        mock.answer("POST", "/api/analytic/log/event/batch", MockBackend::text(200, "1"));
+        std::ofstream(work / "settings.json") << mock.settingsJson("sample-app", 2);
+    }
+
+    struct Outcome {
+        int status = -1;
+        std::string out, err;
+    };
+    Outcome run() {
+        std::string cmd = quote(HOTEL_BINARY) + " backend-sample --backend-settings " + quote((work / "settings.json").string()) + " --data " +
+                          quote((work / "data").string()) + " --assets " + quote(HOTEL_ASSETS_DIR);
+        cmd += " >" + quote((work / "out").string()) + " 2>" + quote((work / "err").string()) + " </dev/null";
+        Outcome r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(work / "out");
+        r.err = slurp(work / "err");
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(BackendSampleCommand, RunsTheSampleFlowsAndPrintsEachTransfer) {
+    auto r = run();
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* line : {"Not Force: v2 is out", "Tavri Logged", "Properties: {\"lang\":\"en\"}", "-> POST " , "/api/auth/sdk/login",
+                             "/api/storage/set/data", "/api/user/notification/claims", "/api/sdk/ranking/updatescore?rankingType=2",
+                             "\"userName\":\"Ann\"", "Claim reward succeeded", "Ann - 300", "/api/analytic/log/event/batch", "Duration: "})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Two presses within the gate send one score report.
+    EXPECT_EQ(mock.count("/api/sdk/ranking/updatescore"), 1u);
+    EXPECT_EQ(mock.count("/api/sdk/ranking/claim/f1"), 4u);  // progress and timeline, twice each
+    EXPECT_EQ(mock.count("/api/leaderboard/global"), 2u);
+    auto storage = mock.requests("/api/storage/set/data");
+    ASSERT_EQ(storage.size(), 1u);
+    EXPECT_EQ(storage[0].body, R"({"house":1,"leaf":2,"stone":10})");
+    // Neither the token nor a request body is printed.
+    for (const std::string& text : {r.out, r.err}) {
+        EXPECT_EQ(text.find("secret-token-77"), std::string::npos);
+        EXPECT_EQ(text.find("\"house\":1"), std::string::npos);
+    }
+}
+
+TEST_F(BackendSampleCommand, FailsWhenTheBackendRefusesTheLogin) {
+    mock.answer("POST", MockBackend::kLoginPath, MockBackend::json(500, R"({"Message":"no"})"));
+    auto r = run();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Login failed"), std::string::npos) << r.out;
+}
+
+TEST_F(BackendSampleCommand, FailsWithoutUsableSettings) {
+    std::ofstream(work / "settings.json") << R"({"appId":""})";
+    auto r = run();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Tavri AppId is null or empty"), std::string::npos) << r.err;
+}
