@@ -13,6 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/Selectable.h"
 #include "engine/Trigger.h"
+#include "engine/ui/Text.h"
+#include "simulation/CoinText.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CommandIndexTag.h"
 #include "simulation/CustomerController.h"
@@ -32,6 +34,19 @@
 #include "simulation/stations/CleanRoom.h"
 #include "simulation/stations/KebabMachine.h"
 #include "simulation/stations/ToppingMachine.h"
+#include "simulation/stations/FloatStorage.h"
+#include "simulation/stations/FlowerGarden.h"
+#include "simulation/stations/Kitchen.h"
+#include "simulation/stations/KitchenSlot.h"
+#include "simulation/stations/SimplePreCheckInMachine.h"
+#include "simulation/stations/SouvenirRefillMachine.h"
+#include "simulation/stations/SouvenirStall.h"
+#include "simulation/stations/TakeAwayMachine.h"
+#include "simulation/stations/TaxiMachine.h"
+#include "simulation/stations/WaterMachine.h"
+#include "simulation/stations/WaterManualMachine.h"
+#include "simulation/stations/WelcomeGate.h"
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -98,6 +113,44 @@ void withClocksAndTag(T& m) {
 
 using StationMaker = std::function<void(Built&, const StationLayout&)>;
 
+// Kind-specific values of a layout entry.
+nlohmann::json settingsOf(const StationLayout& s) {
+    auto j = nlohmann::json::parse(s.settings, nullptr, false);
+    return j.is_object() ? j : nlohmann::json::object();
+}
+
+engine::Vec3 vecOr(const nlohmann::json& j, const char* key, engine::Vec3 fallback) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() < 2) return fallback;
+    const auto& a = *it;
+    auto num = [&](size_t i) { return i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.0f; };
+    return {num(0), num(1), num(2)};
+}
+
+// The line settings of a queue station: head place, step between places, receipt table.
+template <class T>
+T& queueStationOn(Built& b, const StationLayout& s) {
+    auto& m = stationOn<T>(b, s);
+    const auto j = settingsOf(s);
+    if (s.itemId) m.itemId = s.itemId;
+    m.receiptTableId = b.layout.receiptTableId;
+    m.queueTarget = &childAt(m.gameObject(), "QueueTarget", vecOr(j, "queueTarget", s.position + engine::Vec3(-1, 0, 0)));
+    m.offSet = vecOr(j, "offSet", m.offSet);
+    withClocksAndTag(m);
+    return m;
+}
+
+// Spawn sets of a shelf: one per upgrade level, each with `slots` positions along x.
+std::vector<engine::GameObject*> shelfSets(engine::GameObject& o, int slots) {
+    std::vector<engine::GameObject*> sets;
+    for (int level = 1; level <= 5; ++level) {
+        auto& set = o.createChild("Spawn" + std::to_string(level));
+        for (int i = 0; i < slots; ++i) childAt(set, "Slot" + std::to_string(i), o.position() + engine::Vec3(0.3f * i, 0.2f, 0));
+        sets.push_back(&set);
+    }
+    return sets;
+}
+
 const std::map<std::string, StationMaker>& stationMakers() {
     static const std::map<std::string, StationMaker> makers = {
         {"CleanRoom",
@@ -125,6 +178,95 @@ const std::map<std::string, StationMaker>& stationMakers() {
              m.itemId = {s.itemId};
              m.conditionItemId = {s.conditionItemId};
              withClocksAndTag(m);
+         }},
+        {"SimplePreCheckInMachine", [](Built& b, const StationLayout& s) { queueStationOn<SimplePreCheckInMachine>(b, s); }},
+        {"WelcomeGate",
+         [](Built& b, const StationLayout& s) {
+             auto& m = queueStationOn<WelcomeGate>(b, s);
+             m.activeClock = clockOn(m.gameObject(), "ActiveClock");
+         }},
+        {"FlowerGarden", [](Built& b, const StationLayout& s) { queueStationOn<FlowerGarden>(b, s); }},
+        {"SouvenirStall",
+         [](Built& b, const StationLayout& s) {
+             auto& m = queueStationOn<SouvenirStall>(b, s);
+             auto& items = m.gameObject().createChild("Items");
+             for (int i = 0; i < 8; ++i) items.createChild("Souvenir" + std::to_string(i)).setActive(false);
+             m.items = &items;
+             if (auto* refill = engine::Engine::current().findObjectOfType<SouvenirRefillMachine>(true)) {
+                 m.refiller = refill;
+                 refill->refillMachine = &m.gameObject();
+             }
+         }},
+        {"SouvenirRefillMachine",
+         [](Built& b, const StationLayout& s) {
+             auto& m = stationOn<SouvenirRefillMachine>(b, s);
+             m.itemId = s.itemId;
+             m.indexTag = &m.gameObject().createChild("Tag").addComponent<CommandIndexTag>();
+             if (auto* stall = engine::Engine::current().findObjectOfType<SouvenirStall>(true)) {
+                 stall->refiller = &m;
+                 m.refillMachine = &stall->gameObject();
+             }
+         }},
+        {"FloatStorage",
+         [](Built& b, const StationLayout& s) {
+             auto& m = queueStationOn<FloatStorage>(b, s);
+             const auto j = settingsOf(s);
+             m.targetPos = &childAt(m.gameObject(), "TargetPos", vecOr(j, "targetPos", s.position + engine::Vec3(0, -1, 0)));
+             m.disposePos = &childAt(m.gameObject(), "DisposePos", vecOr(j, "disposePos", b.layout.disposePos));
+             m.offSet = vecOr(j, "offSet", engine::Vec3(0.25f, 0, 0.01f));
+         }},
+        {"TaxiMachine",
+         [](Built& b, const StationLayout& s) {
+             auto& m = queueStationOn<TaxiMachine>(b, s);
+             const auto j = settingsOf(s);
+             m.taxiWaitPos = &childAt(m.gameObject(), "TaxiWaitPos", vecOr(j, "taxiWaitPos", s.position + engine::Vec3(-3, -1, 0)));
+             m.spawnPoint = &childAt(m.gameObject(), "SpawnPoint", vecOr(j, "spawnPoint", b.layout.disposePos));
+             m.finalPoint = &childAt(m.gameObject(), "FinalPoint", vecOr(j, "finalPoint", b.layout.disposePos + engine::Vec3(-5, 0, 0)));
+             m.offSet = vecOr(j, "offSet", engine::Vec3(1, 0, 0.01f));
+         }},
+        {"Kitchen",
+         [](Built& b, const StationLayout& s) {
+             auto& m = stationOn<Kitchen>(b, s);
+             withClocksAndTag(m);
+             const auto j = settingsOf(s);
+             if (!j.contains("slots") || !j["slots"].is_array()) return;
+             int n = 0;
+             for (const auto& e : j["slots"]) {
+                 StationLayout slotLayout;
+                 slotLayout.name = s.name + "Slot" + std::to_string(n++);
+                 slotLayout.position = vecOr(e, "position", s.position);
+                 slotLayout.target = vecOr(e, "target", s.target);
+                 auto& slot = stationOn<KitchenSlot>(b, slotLayout);
+                 slot.kitchen = &m;
+                 slot.itemId = e.value("dishId", s.itemId);
+                 slot.conditionItemId = e.value("ingredientId", 0);
+                 slot.spawnPos = &childAt(slot.gameObject(), "SpawnPos", slotLayout.position);
+                 slot.indexTag = &slot.gameObject().createChild("Tag").addComponent<CommandIndexTag>();
+                 m.kitchenSlots.push_back(&slot);
+             }
+         }},
+        {"WaterMachine",
+         [](Built& b, const StationLayout& s) {
+             auto& m = stationOn<WaterMachine>(b, s);
+             m.itemId = s.itemId;
+             withClocksAndTag(m);
+             m.spawnsPos = shelfSets(m.gameObject(), 6);
+         }},
+        {"WaterManualMachine",
+         [](Built& b, const StationLayout& s) {
+             auto& m = stationOn<WaterManualMachine>(b, s);
+             m.itemId = s.itemId;
+             withClocksAndTag(m);
+             m.spawnsPos = shelfSets(m.gameObject(), 6);
+             // Its pick-up point stands next to it unless the layout places it.
+             const auto j = settingsOf(s);
+             StationLayout pickup;
+             pickup.name = s.name + "PickUp";
+             pickup.position = vecOr(j, "pickupPosition", s.position + engine::Vec3(1.5f, 0, 0));
+             pickup.target = vecOr(j, "pickupTarget", s.target + engine::Vec3(1.5f, 0, 0));
+             auto& p = stationOn<TakeAwayMachine>(b, pickup);
+             p.indexTag = &p.gameObject().createChild("Tag").addComponent<CommandIndexTag>();
+             p.Link(&m.gameObject());
          }},
     };
     return makers;
@@ -159,8 +301,20 @@ void buildPools(Built& b) {
     products.RefreshIds();
 }
 
+// The short-lived effects over a guest: the coin label and the like, happy and thank marks.
+void registerEffectTemplates() {
+    auto& engine = engine::Engine::current();
+    engine.registerPrefab(LevelSceneBuilder::kCoinEffect, [](engine::GameObject& o) {
+        o.addComponent<engine::ui::Text>();
+        o.addComponent<CoinText>();
+    });
+    for (const char* name : {LevelSceneBuilder::kLikeEffect, LevelSceneBuilder::kHappyEffect, LevelSceneBuilder::kThankEffect})
+        engine.registerPrefab(name, [](engine::GameObject&) {});
+}
+
 void registerGuestTemplates(const SceneLayout& layout) {
     auto& engine = engine::Engine::current();
+    registerEffectTemplates();
     for (int id : layout.customerIds) {
         int ring = layout.commandLength;
         float speed = layout.guestSpeed;
@@ -182,6 +336,10 @@ void registerGuestTemplates(const SceneLayout& layout) {
             guest.happyStatus = &o.createChild("HappyStatus");
             guest.happyStatus->setActive(false);
             guest.coinBoost = &o.createChild("CoinBoost");
+            guest.coinEffectPrefab = LevelSceneBuilder::kCoinEffect;
+            guest.likeEffectPrefab = LevelSceneBuilder::kLikeEffect;
+            guest.happyEffectPrefab = LevelSceneBuilder::kHappyEffect;
+            guest.thankEffectPrefab = LevelSceneBuilder::kThankEffect;
         });
     }
 }
