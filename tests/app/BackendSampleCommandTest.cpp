@@ -8,25 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramRunner.h"
 #include "support/MockBackend.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using testing_support::MockBackend;
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class BackendSampleCommand : public ::testing::Test {
 protected:
@@ -52,20 +40,9 @@ protected:
         std::ofstream(work / "settings.json") << mock.settingsJson("sample-app", 2);
     }
 
-    struct Outcome {
-        int status = -1;
-        std::string out, err;
-    };
-    Outcome run() {
-        std::string cmd = quote(HOTEL_BINARY) + " backend-sample --backend-settings " + quote((work / "settings.json").string()) + " --data " +
-                          quote((work / "data").string()) + " --assets " + quote(HOTEL_ASSETS_DIR);
-        cmd += " >" + quote((work / "out").string()) + " 2>" + quote((work / "err").string()) + " </dev/null";
-        Outcome r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(work / "out");
-        r.err = slurp(work / "err");
-        return r;
+    testing_support::ProgramOutcome run() {
+        return testing_support::runProgram(work.path(), {"backend-sample", "--backend-settings", (work / "settings.json").string(), "--data",
+                                                         (work / "data").string(), "--assets", HOTEL_ASSETS_DIR});
     }
 };
 

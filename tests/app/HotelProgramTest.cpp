@@ -9,27 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramRunner.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using Outcome = testing_support::ProgramOutcome;
+using testing_support::readWhole;
 
 // Runs the built program with the arguments and collects its exit status and output.
 class Program : public ::testing::Test {
@@ -37,17 +23,7 @@ protected:
     testing_support::TempDir work;
     std::string data = (work / "data").string();
 
-    Outcome run(const std::vector<std::string>& args) {
-        std::string cmd = quote(HOTEL_BINARY);
-        for (const auto& a : args) cmd += " " + quote(a);
-        cmd += " >" + quote((work / "out").string()) + " 2>" + quote((work / "err").string()) + " </dev/null";
-        Outcome r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(work / "out");
-        r.err = slurp(work / "err");
-        return r;
-    }
+    Outcome run(const std::vector<std::string>& args) { return testing_support::runProgram(work.path(), args); }
     // The common options every headless run takes, so no test touches the user's data folder.
     std::vector<std::string> with(std::vector<std::string> args) {
         args.insert(args.begin(), {"--data", data, "--assets", HOTEL_ASSETS_DIR});

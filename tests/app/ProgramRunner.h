@@ -1,0 +1,44 @@
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramOutcome {
+    int status = -1;
+    std::string out, err;
+};
+
+inline std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+inline std::string readWhole(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs the built program with the arguments in `work`, collecting its exit status and output.
+inline ProgramOutcome runProgram(const std::filesystem::path& work, const std::vector<std::string>& args) {
+    std::string cmd = shellQuote(HOTEL_BINARY);
+    for (const auto& a : args) cmd += " " + shellQuote(a);
+    cmd += " >" + shellQuote((work / "out").string()) + " 2>" + shellQuote((work / "err").string()) + " </dev/null";
+    ProgramOutcome r;
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readWhole(work / "out");
+    r.err = readWhole(work / "err");
+    return r;
+}
+
+}  // namespace testing_support
