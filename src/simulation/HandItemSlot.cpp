@@ -1,0 +1,62 @@
+#include "simulation/HandItemSlot.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/Food.h"
+#include "simulation/FoodFactory.h"
+
+namespace game {
+
+void HandItemSlot::awake() {
+    if (!spriteRenderer) spriteRenderer = getComponent<engine::ui::Image>();
+    auto* clerk = assistant.get();
+    if (!clerk) return;
+    engine::Weak<HandItemSlot> self(this);
+    takeListener_ = clerk->OnTakeFood.add([self] { if (auto* s = self.get()) s->OnTakeItem(); });
+    removeListener_ = clerk->OnRemoveFood.add([self] { if (auto* s = self.get()) s->OnRemoveItem(); });
+}
+
+void HandItemSlot::onDestroy() {
+    if (auto* clerk = assistant.get()) {
+        clerk->OnTakeFood.remove(takeListener_);
+        clerk->OnRemoveFood.remove(removeListener_);
+    }
+    takeListener_ = removeListener_ = 0;
+}
+
+Food* HandItemSlot::HeldItem() const {
+    auto* clerk = assistant.get();
+    if (!clerk || itemIndex < 0 || itemIndex > 1) return nullptr;
+    return clerk->handItems[static_cast<size_t>(itemIndex)];
+}
+
+void HandItemSlot::ShowFrame(bool shown) {
+    if (spriteRenderer) spriteRenderer->setVisible(shown);
+}
+
+void HandItemSlot::OnTakeItem() {
+    Food* held = HeldItem();
+    if (!held || activeFood) return;
+    auto* factory = FoodFactory::TryInstance();
+    Food* copy = factory ? factory->SpawnFoodById(held->FoodId(), &gameObject()) : nullptr;
+    if (!copy) return;
+    ShowFrame(true);
+    copy->transform().localPosition = {0, kLift, kFront};
+    activeFood.reset(copy);
+}
+
+void HandItemSlot::OnRemoveItem() {
+    if (HeldItem()) return;
+    Food* copy = activeFood.get();
+    if (!copy) return;
+    ShowFrame(false);
+    activeFood.reset();
+    copy->DisposeFood();
+}
+
+void HandItemSlot::OnClickThrowItem() {
+    if (auto* clerk = assistant.get(); clerk && HeldItem()) clerk->ThrowItem(itemIndex);
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "simulation/SpriteLevelController.h"
+
+#include <string>
+
+#include "data/Message.h"
+#include "data/MessageManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "simulation/LevelContext.h"
+
+namespace game {
+
+void SpriteLevelController::awake() {
+    if (!spriteRenderer) spriteRenderer = getComponent<engine::ui::Image>();
+}
+
+void SpriteLevelController::onEnable() {
+    if (auto* bus = MessageManager::TryInstance()) {
+        bus->AddSubcriber(ZubMessageType::OnGameStart, this);
+        bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+        subscribed_ = true;
+    }
+    UpdateSprite();
+}
+
+void SpriteLevelController::onDisable() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (auto* bus = MessageManager::TryInstance()) {
+        bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
+        bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    }
+}
+
+void SpriteLevelController::Handle(const Message& message) {
+    switch (message.type) {
+        case ZubMessageType::OnGameStart:
+        case ZubMessageType::OnDataChange:
+            UpdateSprite();
+            break;
+        default:
+            break;
+    }
+}
+
+void SpriteLevelController::UpdateSprite() {
+    if (!spriteRenderer) return;
+    const int level = LevelContext::ItemLevel(id);
+    if (level < 1 || static_cast<size_t>(level) > sprites.size()) {
+        engine::logWarning("SpriteLevelController: no sprite for level " + std::to_string(level) + " of item " +
+                           std::to_string(id) + " on " + gameObject().name());
+        return;
+    }
+    spriteRenderer->setSprite(sprites[static_cast<size_t>(level) - 1]);
+}
+
+}  // namespace game

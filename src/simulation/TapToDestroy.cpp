@@ -1,0 +1,28 @@
+#include "simulation/TapToDestroy.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Selectable.h"
+
+namespace game {
+
+void TapToDestroy::start() {
+    timeStamp = static_cast<float>(engine::Time::time());
+    selectable_.reset(getComponent<engine::Selectable>());
+    if (auto* selectable = selectable_.get()) {
+        engine::Weak<TapToDestroy> self(this);
+        tapListener_ = selectable->addTapListener([self] { if (auto* t = self.get()) t->PointerDown(); });
+    }
+}
+
+void TapToDestroy::onDestroy() {
+    if (auto* selectable = selectable_.get(); selectable && tapListener_) selectable->removeTapListener(tapListener_);
+    tapListener_ = 0;
+}
+
+void TapToDestroy::PointerDown() {
+    if (isDestroyed() || gameObject().isDestroyed() || engine::Time::time() - timeStamp <= kGuard) return;
+    engine::destroy(gameObject());
+}
+
+}  // namespace game
