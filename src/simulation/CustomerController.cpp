@@ -15,6 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/NavAgent.h"
 #include "engine/Trigger.h"
+#include "engine/Tweens.h"
+#include "simulation/CoinText.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/FollowerController.h"
 #include "simulation/FoodFactory.h"
@@ -87,6 +89,7 @@ void CustomerController::awake() {
     if (!characterAnimator) characterAnimator = gameObject().getComponentInChildren<engine::Animator>(true);
     customerController = this;
     customerMeshRenderer = &meshRenderer;
+    if (happyStatus) happyStatus->setActive(false);
 }
 
 void CustomerController::ResetToAppearance() {
@@ -122,8 +125,9 @@ void CustomerController::onDisable() {
         disposed_ = true;
         if (auto* factory = CustomerFactory::TryInstance()) factory->DisposeCustomer(*this);
     }
-    if (follower && !follower->isDestroyed()) engine::destroy(follower->gameObject());
-    follower = nullptr;
+    // The companion's object may already be gone (a scene unload destroys both in any order).
+    if (auto* companion = follower.get()) engine::destroy(companion->gameObject());
+    follower.reset();
     StopPlayerLoop();
     if (auto* bus = MessageManager::TryInstance()) {
         bus->RemoveSubcriber(ZubMessageType::OnGameEnd, this);
@@ -281,6 +285,7 @@ void CustomerController::StopWaiting(int delayMs) {
     UpdateHappyStatus(false);
     auto* s = score();
     if (isLike) {
+        ThankEffect();
         if (s) ++s->likeGain;
         LikeEffect();
     }
@@ -385,26 +390,49 @@ void CustomerController::PayOnCheckout() {
     SpawnCoinEffect(payment);
 }
 
+engine::GameObject* CustomerController::SpawnEffect(const std::string& prefab) {
+    auto& engine = engine::Engine::current();
+    if (prefab.empty() || !engine.hasPrefab(prefab)) return nullptr;
+    auto& effect = engine.instantiate(prefab);
+    effect.setPosition(gameObject().position());
+    engine.destroy(effect, kEffectSeconds);
+    return &effect;
+}
+
 void CustomerController::LikeEffect() {
-    if (effectsShown()) reportMission(5);
+    if (!effectsShown()) return;
+    reportMission(5);
+    SpawnEffect(likeEffectPrefab);
 }
 
 void CustomerController::HappyEffect() {
-    if (effectsShown()) reportMission(3);
+    if (!effectsShown()) return;
+    reportMission(3);
+    SpawnEffect(happyEffectPrefab);
+}
+
+void CustomerController::ThankEffect() {
+    if (effectsShown()) SpawnEffect(thankEffectPrefab);
 }
 
 void CustomerController::SpawnCoinEffect(int amount) {
     if (amount <= 0) return;
     double now = engine::Time::time();
     double wait = std::max(0.0, nextCoinEffectTime - now);
-    nextCoinEffectTime = now + wait + 0.2;
-    if (wait <= 0) coinEffects.push_back(amount);
+    nextCoinEffectTime = now + wait + kCoinEffectSpacing;
+    if (wait <= 0) ShowCoinEffect(amount);
     else startRoutine(CoinEffectAfter(wait, amount));
 }
 
 engine::Routine CustomerController::CoinEffectAfter(double wait, int amount) {
     co_await engine::waitSeconds(wait);
+    ShowCoinEffect(amount);
+}
+
+void CustomerController::ShowCoinEffect(int amount) {
     coinEffects.push_back(amount);
+    if (auto* effect = SpawnEffect(coinEffectPrefab))
+        if (auto* text = effect->getComponent<CoinText>()) text->PlayEffect(amount);
 }
 
 // ---- looks ----
@@ -438,7 +466,7 @@ void CustomerController::StandUp(bool up) {
 }
 
 void CustomerController::AssignFollower(FollowerController& companion) {
-    follower = &companion;
+    follower.reset(&companion);
     companion.SetMainCharacter(this);
     if (auto* own = companion.getComponent<CustomerController>(); own && own != this) {
         own->MarkAsFollower();
@@ -449,9 +477,34 @@ void CustomerController::AssignFollower(FollowerController& companion) {
 void CustomerController::UpdateHappyStatus(bool status) {
     const LevelData* level = currentLevel();
     bool show = status && level && level->objectiveId == 2;
+    if (show == badgeShown_) return;
     badgeShown_ = show;
-    if (happyStatus) happyStatus->setActive(show);
+    if (!happyStatus) return;
+    if (show) ShowBadge();
+    else HideBadge();
 }
+
+void CustomerController::ShowBadge() {
+    auto& tweens = engine::Tweens::get();
+    engine::GameObject& badge = *happyStatus;
+    tweens.kill(badge);
+    badge.setActive(true);
+    tweens.scale(badge, {1.25f, 1.25f, 1.25f}, 0.15)->setEase(engine::Ease::OutQuad);
+    tweens.scale(badge, {0.93f, 0.93f, 0.93f}, 0.2)->setDelay(0.15).setEase(engine::Ease::InOutQuad);
+    tweens.scale(badge, {1, 1, 1}, 0.15)->setDelay(0.3).setEase(engine::Ease::InQuad);
+}
+
+void CustomerController::HideBadge() {
+    auto& tweens = engine::Tweens::get();
+    engine::GameObject* badge = happyStatus;
+    tweens.kill(*badge);
+    tweens.scale(*badge, {1.15f, 1.15f, 1.15f}, 0.1)->setEase(engine::Ease::OutQuad);
+    tweens.scale(*badge, {0, 0, 0}, 0.15)->setDelay(0.1).setEase(engine::Ease::InQuad).onComplete([badge] {
+        badge->setActive(false);
+    });
+}
+
+FollowerController* CustomerController::Follower() const { return follower.get(); }
 
 bool CustomerController::IsHappyBadgeShown() const { return badgeShown_; }
 

@@ -6,6 +6,7 @@
 
 #include "data/IMessageHandle.h"
 #include "data/LevelData.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "simulation/CharacterBase.h"
 #include "simulation/PatienceWindows.h"
@@ -53,6 +54,8 @@ public:
     static constexpr const char* EAT = "Eat";
     static constexpr const char* DRINK = "Drink";
     static constexpr double kTimeoutAnimSeconds = 1.34;
+    static constexpr double kEffectSeconds = 2;       // like, happy, thank and coin effects live this long
+    static constexpr double kCoinEffectSpacing = 0.2;  // between two coin effects of one guest
 
     CustomerController();
 
@@ -79,11 +82,16 @@ public:
     RoundClockController* clock = nullptr;
     engine::RoutineHandle waitRoutine;
     HotelProduct* activeProp = nullptr;
-    FollowerController* follower = nullptr;
+    engine::Weak<FollowerController> follower;  // the companion; null once its object is gone
     bool isSitting = false;
     float facingRotation = 0;  // the visual's turn about the vertical axis: 0 faces -x, 180 faces +x
     MeshRendererState meshRenderer;
     std::vector<int> coinEffects;  // amounts of the coin effects shown, in order
+    // Effect templates (registered prefab names); an empty or unknown name shows nothing.
+    std::string likeEffectPrefab;
+    std::string happyEffectPrefab;
+    std::string coinEffectPrefab;
+    std::string thankEffectPrefab;
 
     // Ring.
     bool CanAddCommand() override;
@@ -115,12 +123,13 @@ public:
     // The like, happy and thank effects (nothing in chapter 1 levels 1 to 5).
     void LikeEffect();
     void HappyEffect();
+    void ThankEffect();
 
     int CheckoutPayment() const;
     bool IsWaiting() const { return isWaiting_; }
     bool IsWaitDone() const;
     PatienceWindows Windows() const { return PatienceWindows{waitTimes}; }
-    FollowerController* Follower() const { return follower; }
+    FollowerController* Follower() const;
     bool IsFollower() const { return isFollower_; }
     void MarkAsFollower() { isFollower_ = true; }
     bool IsHappyBadgeShown() const;
@@ -146,6 +155,10 @@ private:
     void OnTriggerEnter(engine::Trigger* other);
     void UpdateFacing();
     void ResetToAppearance();
+    void ShowCoinEffect(int amount);
+    engine::GameObject* SpawnEffect(const std::string& prefab);
+    void ShowBadge();
+    void HideBadge();
     bool isWaiting_ = false;
     bool isFollower_ = false;
     bool boredShown_ = false;

@@ -14,6 +14,12 @@ struct SceneLayout;
 // the clerk, the desks, the stations and the rooms, the item pools and the guest templates.
 class LevelSceneBuilder {
 public:
+    // Effect templates over a guest.
+    static constexpr const char* kCoinEffect = "CoinEffect";
+    static constexpr const char* kLikeEffect = "LikeEffect";
+    static constexpr const char* kHappyEffect = "HappyEffect";
+    static constexpr const char* kThankEffect = "ThankEffect";
+
     // The template name of the guest with this id.
     static std::string GuestPrefab(int guestId);
     // Builds into the scene; a station of a kind without a builder is logged and left out.
