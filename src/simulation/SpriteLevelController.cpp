@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "data/DataController.h"
 #include "data/Message.h"
 #include "data/MessageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
-#include "simulation/LevelContext.h"
 
 namespace game {
 
@@ -46,7 +46,15 @@ void SpriteLevelController::Handle(const Message& message) {
 
 void SpriteLevelController::UpdateSprite() {
     if (!spriteRenderer) return;
-    const int level = LevelContext::ItemLevel(id);
+    int level = 1;  // no save yet: the first look
+    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+        if (!data->HasItem(id)) {
+            engine::logWarning("SpriteLevelController: item " + std::to_string(id) + " is not in the save (" +
+                               gameObject().name() + ")");
+            return;
+        }
+        level = data->GetItemLevel(id);
+    }
     if (level < 1 || static_cast<size_t>(level) > sprites.size()) {
         engine::logWarning("SpriteLevelController: no sprite for level " + std::to_string(level) + " of item " +
                            std::to_string(id) + " on " + gameObject().name());

@@ -371,6 +371,15 @@ TEST_F(SpriteLevelTest, ALevelWithoutASpriteKeepsThePictureAndWarns) {
     EXPECT_TRUE(h.log().contains("SpriteLevelController: no sprite for level 2 of item 101"));
 }
 
+TEST_F(SpriteLevelTest, AnItemMissingFromTheSaveKeepsThePictureAndWarns) {
+    sprite->id = 999;
+    Send(ZubMessageType::OnDataChange);
+    EXPECT_EQ(image->sprite(), "sign_1");
+    EXPECT_TRUE(h.log().contains("SpriteLevelController: item 999 is not in the save"));
+    EXPECT_FALSE(h.log().contains("failed"));
+    EXPECT_FALSE(h.log().contains("Exception"));
+}
+
 TEST(SpriteLevel, WithoutASaveTheFirstSpriteShows) {
     testing_support::EngineHarness h;
     auto& s = h.engine().createObject("Sign");
