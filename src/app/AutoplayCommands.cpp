@@ -1,59 +1,81 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
+#include <map>
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
-#include "app/AutoplayLevel.h"
-#include "data/LevelDataController.h"
-#include "simulation/GameController.h"
+#include "app/AutoplaySession.h"
+#include "app/BusTrace.h"
 
 namespace game {
 
 namespace {
-struct AutoplayOptions {
-    int levels = 1;
-    uint64_t seed = 1;
+struct AutoplayArgs {
+    app::AutoplayOptions session;
+    std::string tracePath;
 };
 
-int runAutoplay(AppContext& ctx, const AutoplayOptions& options) {
+int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
+    const auto& options = args.session;
     auto engine = ctx.makeEngine(ClockMode::Manual);
-    app::AutoplayLevel run(*engine, options.seed);
+    app::AutoplaySession run(*engine, options);
     std::string error;
     if (!run.Boot(error)) {
         std::cerr << "hotel: error: " << error << "\n";
         return AppContext::kFailure;
     }
-    int failed = 0, won = 0;
+    int failed = 0, won = 0, lost = 0;
     uint64_t frames = 0;
     double seconds = 0;
-    for (int i = 0; i < options.levels; ++i) {
+    for (int i = 0; i < options.levels && failed == 0; ++i) {
         auto r = run.PlayOne();
-        std::cout << app::AutoplayLevel::Line(r) << "\n";
+        std::cout << app::AutoplaySession::Line(r) << "\n";
         frames += r.frames;
         seconds += r.gameSeconds;
         if (!r.ok) {
-            std::cerr << "hotel: error: " << r.error << "\n";
+            std::cerr << "hotel: error: hotel " << r.hotel << " level " << r.level << ": " << r.error << "\n";
             ++failed;
-            break;
         }
         if (r.result == "win") ++won;
-        GameController::Instance().ShowLobbyState();
-        LevelDataController::Instance().InitCurrentLevel();
+        if (r.result == "lose") ++lost;
     }
-    std::cout << "autoplay: " << frames << " frames, " << seconds << " s of game time, " << won << " won (levels "
-              << options.levels << ", seed " << options.seed << ")\n";
+    std::cout.setf(std::ios::fixed);
+    std::cout.precision(1);
+    std::cout << "autoplay: " << won << " won, " << lost << " lost, " << failed << " failed; " << frames << " frames, "
+              << seconds << " s of game time (levels " << options.levels << ", seed " << options.seed << ")\n";
+    if (!args.tracePath.empty()) {
+        std::ofstream out(args.tracePath, std::ios::binary | std::ios::trunc);
+        out << run.Trace().Text();
+        if (!out) {
+            std::cerr << "hotel: error: the trace could not be written: " << args.tracePath << "\n";
+            return AppContext::kFailure;
+        }
+    }
     return failed == 0 ? 0 : AppContext::kFailure;
 }
 }  // namespace
 
 void registerAutoplayCommands(CLI::App& app, AppContext& context) {
-    auto options = std::make_shared<AutoplayOptions>();
+    auto args = std::make_shared<AutoplayArgs>();
+    auto& o = args->session;
     auto* sub = app.add_subcommand("autoplay", "Play levels headless with the bot");
-    sub->add_option("--levels", options->levels, "Number of levels to play")->check(CLI::Range(1, 100000))->capture_default_str();
-    sub->add_option("--seed", options->seed, "Seed of the run's random source")->capture_default_str();
-    sub->callback([&context, options] {
-        context.run([options](AppContext& ctx) { return runAutoplay(ctx, *options); });
+    sub->add_option("--levels", o.levels, "Number of levels to play")->check(CLI::Range(1, 100000))->capture_default_str();
+    sub->add_option("--seed", o.seed, "Seed of the run's random source")->capture_default_str();
+    sub->add_option("--hotel", o.hotel, "Play the latest level of this hotel, as chosen on the map")
+        ->check(CLI::Range(1, 1000));
+    sub->add_option("--from", o.fromLevel, "With --hotel: mark the hotel's levels before this one as passed")
+        ->check(CLI::Range(1, 1000))
+        ->needs(sub->get_option("--hotel"));
+    sub->add_flag("--upgrade", o.upgrade, "Set every item of the played hotel to its top level first");
+    const std::map<std::string, app::OfferPolicy> policies = {
+        {"decline", app::OfferPolicy::Decline}, {"free", app::OfferPolicy::FreeOnly}, {"take", app::OfferPolicy::Take}};
+    sub->add_option("--offers", o.offers, "Answer to the continue offers: decline, free or take")
+        ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case));
+    sub->add_option("--trace", args->tracePath, "Write every bus message to this file");
+    sub->callback([&context, args] {
+        context.run([args](AppContext& ctx) { return runAutoplay(ctx, *args); });
     });
 }
 

@@ -1,0 +1,251 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/DataController.h"
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/Selectable.h"
+#include "engine/ui/Button.h"
+#include "screens/LoseState.h"
+#include "screens/PlayPanelState.h"
+#include "screens/ScreenMachines.h"
+#include "screens/SecondChanceState.h"
+#include "screens/WinState.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/Command.h"
+#include "simulation/CustomerController.h"
+#include "simulation/CustomerFactory.h"
+#include "simulation/MachineBase.h"
+#include "simulation/RestRoom.h"
+#include "simulation/stations/CleanRoom.h"
+#include "simulation/stations/KebabMachine.h"
+#include "simulation/stations/KitchenSlot.h"
+#include "simulation/stations/ToppingMachine.h"
+#include "simulation/stations/WaterMachine.h"
+
+namespace app {
+
+using game::CustomerState;
+using game::RoomState;
+namespace screens = game::screens;
+
+namespace {
+constexpr int kRecipeDepth = 3;
+
+std::vector<game::MachineBase*> stations() {
+    return engine::Engine::current().findObjectsOfType<game::MachineBase>();
+}
+
+// An item a station hands out at once (no input needed).
+bool isSourceOf(game::MachineBase* m, int itemId) {
+    if (auto* s = dynamic_cast<game::ITakeAway*>(m)) return s->GetItemId() == itemId;
+    if (auto* s = dynamic_cast<game::CleanRoom*>(m)) return s->itemId == itemId;
+    if (auto* s = dynamic_cast<game::KebabMachine*>(m)) return s->itemId == itemId;
+    if (auto* s = dynamic_cast<game::WaterMachine*>(m)) return s->itemId == itemId;
+    return false;
+}
+
+// How long a guest has waited in its current wait; the longest wait is served first.
+float waited(const game::CustomerController* guest) { return guest ? guest->timeEslapse : 0.0f; }
+}  // namespace
+
+void AutoplayBot::update() {
+    auto& engine = engine::Engine::current();
+    auto* machines = engine.findObjectOfType<game::ScreenMachines>();
+    if (machines && answerScreens(*machines)) return;
+    if (!machines || machines->Main().isInState(screens::PlayState)) play();
+}
+
+bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
+    auto* sub = machines.Sub().current();
+    auto* main = machines.Main().current();
+    const auto subName = machines.Sub().currentName();
+    if (sub && (subName == screens::SecondChanceState || subName == screens::AdsSecondChanceState))
+        return answerOffer(*sub);
+    if (sub && subName == screens::PlayPanelState) {
+        auto* panel = sub->getComponent<game::PlayPanelState>();
+        if (panel && panel->IsShown() && !panel->IsClosing() && !panel->IsStarting()) click(*sub, "PlayButton");
+        return true;
+    }
+    if (main && machines.Main().isInState(screens::WinState)) {
+        auto* win = main->getComponent<game::WinState>();
+        auto* button = main->find("ContinueButton");
+        if (win && !win->IsPaid() && button && button->activeSelf()) click(*main, "ContinueButton");
+        return true;
+    }
+    if (main && machines.Main().isInState(screens::LoseState)) {
+        auto* lose = main->getComponent<game::LoseState>();
+        if (lose && lose->IsReady()) click(*main, "RetryButton");
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::answerOffer(engine::GameObject& state) {
+    auto* offer = state.getComponent<game::SecondChanceState>();
+    if (!offer || !offer->IsShown() || offer->IsClosing() || offer->IsAnswered()) return true;
+    const int cost = offer->GetRetryCost();
+    const char* button = "CloseButton";
+    if (offers != OfferPolicy::Decline && cost == 0) {
+        button = "BuyButton";
+    } else if (offers == OfferPolicy::Take && !offer->WouldPayForNothing()) {
+        auto* video = state.find("VideoRewardButton");
+        auto* videoButton = video ? video->getComponent<engine::ui::Button>() : nullptr;
+        if (videoButton && video->activeInHierarchy() && videoButton->interactable())
+            button = "VideoRewardButton";
+        else if (game::DataController::Instance().Gem() >= cost)
+            button = "BuyButton";
+    }
+    if (!click(state, button)) return true;
+    if (std::string(button) == "CloseButton")
+        ++declined_;
+    else
+        ++taken_;
+    return true;
+}
+
+bool AutoplayBot::click(engine::GameObject& screen, const char* name) {
+    const auto frame = engine::Time::frameCount();
+    if (frame < nextClickFrame_) return false;
+    auto* object = screen.find(name);
+    auto* button = object ? object->getComponent<engine::ui::Button>() : nullptr;
+    if (!button || !object->activeInHierarchy()) return false;
+    button->click();
+    nextClickFrame_ = frame + kClickGapFrames;
+    ++clicks_;
+    return true;
+}
+
+void AutoplayBot::play() {
+    if (engine::Time::timeScale() <= 0) return;
+    auto* factory = game::CustomerFactory::TryInstance();
+    auto* clerk = engine::Engine::current().findObjectOfType<game::AssistantCharacter>();
+    if (factory && clerk) act(*factory, *clerk);
+}
+
+bool AutoplayBot::clerkIdle(game::AssistantCharacter& clerk) const {
+    if (clerk.PendingCount() > 0) return false;
+    return !clerk.activeCommand || clerk.activeCommand->IsCompleted();
+}
+
+bool AutoplayBot::act(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
+    if (placeGuest(factory)) return true;  // a room tap needs no free slot of the clerk
+    if (!clerkIdle(clerk) || !clerk.CanAddCommand()) return false;
+    return checkOut(factory) || serveRooms(factory, clerk) || checkIn(factory) || serveQueues();
+}
+
+bool AutoplayBot::placeGuest(game::CustomerFactory& factory) {
+    if (!factory.IsShowingRoomFocusEffect()) return false;
+    auto* guest = factory.ActiveCustomer();
+    auto* room = guest ? freeRoomFor(factory, *guest) : nullptr;
+    return room && tap(room->gameObject());
+}
+
+bool AutoplayBot::checkOut(game::CustomerFactory& factory) {
+    if (factory.waitingOutCustomers.empty() || factory.IsCheckoutRunning()) return false;
+    return factory.waitingOutCustomers.front()->state == CustomerState::PreCheckOut && tap("CheckOutDesk");
+}
+
+bool AutoplayBot::checkIn(game::CustomerFactory& factory) {
+    if (factory.waitingCustomers.empty() || factory.IsShowingRoomFocusEffect()) return false;
+    auto* head = factory.waitingCustomers.front();
+    return head->state == CustomerState::PreCheckIn && freeRoomFor(factory, *head) && tap("CheckInDesk");
+}
+
+bool AutoplayBot::serveQueues() {
+    for (auto* machine : stations())
+        if (auto* queue = dynamic_cast<game::IQueueMachine*>(machine); queue && !queue->QueueCustomers().empty())
+            return tap(machine->gameObject());
+    return false;
+}
+
+bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
+    std::vector<game::RestRoom*> rooms;
+    for (auto* room : factory.restRooms)
+        if (room && !room->isDestroyed()) rooms.push_back(room);
+    std::stable_sort(rooms.begin(), rooms.end(), [](const game::RestRoom* a, const game::RestRoom* b) {
+        return waited(a->currentCustomer) > waited(b->currentCustomer);
+    });
+    auto wants = [](const game::RestRoom* room) {
+        if (room->state == RoomState::Occupied && room->currentActiveOrder > 0) return room->currentActiveOrder;
+        if (room->state == RoomState::Dirt) return room->cleanItemId;
+        return -1;
+    };
+    // Deliver what the hands hold, the longest wait first; a room cleaned without linen needs nothing.
+    for (auto* room : rooms) {
+        const int item = wants(room);
+        if (item == 0 || (room->state == RoomState::Dirt && item < 0)) return tap(room->gameObject());
+        if (item > 0 && clerk.HaveItem(item)) return tap(room->gameObject());
+    }
+    // Fetch for the longest waits while a hand is free; items already carried count as on their way.
+    std::vector<int> carried;
+    for (auto* room : rooms) {
+        const int item = wants(room);
+        if (item <= 0) continue;
+        if (clerk.HaveItem(item) && std::count(carried.begin(), carried.end(), item) < clerk.HeldCount()) {
+            carried.push_back(item);
+            continue;
+        }
+        if (fetch(item, clerk, kRecipeDepth)) return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) {
+    if (depth <= 0) return false;
+    auto all = stations();
+    // A dish already lying on a kitchen slot first.
+    for (auto* m : all)
+        if (auto* slot = dynamic_cast<game::KitchenSlot*>(m); slot && slot->CurrentFoodId() == itemId)
+            return clerk.CanHoldItem() && tap(slot->gameObject());
+    for (auto* m : all) {
+        if (isSourceOf(m, itemId)) return clerk.CanHoldItem() && tap(m->gameObject());
+        if (auto* t = dynamic_cast<game::ToppingMachine*>(m); t && t->itemId == itemId) {
+            if (clerk.HaveItem(t->conditionItemId)) return tap(m->gameObject());
+            return fetch(t->conditionItemId, clerk, depth - 1);
+        }
+    }
+    // A cooked dish: wait while one cooks, else put the raw ingredient down on an empty slot.
+    std::vector<game::KitchenSlot*> slots;
+    for (auto* m : all)
+        if (auto* slot = dynamic_cast<game::KitchenSlot*>(m); slot && slot->GetItemId() == itemId) slots.push_back(slot);
+    if (slots.empty()) return false;
+    for (auto* slot : slots)
+        if (slot->CurrentFoodId() == slot->conditionItemId && slot->conditionItemId != 0) return false;
+    const int raw = slots.front()->conditionItemId;
+    if (clerk.HaveItem(raw)) {
+        for (auto* slot : slots)
+            if (slot->CurrentFoodId() == 0) return tap(slot->gameObject());
+        return false;
+    }
+    return fetch(raw, clerk, depth - 1);
+}
+
+game::RestRoom* AutoplayBot::freeRoomFor(const game::CustomerFactory& factory,
+                                         const game::CustomerController& guest) const {
+    game::RestRoom* any = nullptr;
+    for (auto* room : factory.restRooms) {
+        if (!room || room->isDestroyed() || room->state != RoomState::Idle || !room->Accepts(guest)) continue;
+        if (room->id == guest.customerData.roomId) return room;  // its own room first
+        if (!any) any = room;
+    }
+    return any;
+}
+
+bool AutoplayBot::tap(const std::string& objectName) {
+    auto* object = engine::Engine::current().find(objectName);
+    return object && tap(*object);
+}
+
+bool AutoplayBot::tap(engine::GameObject& object) {
+    auto* target = object.getComponent<engine::Selectable>();
+    if (!target) return false;
+    target->tap();
+    ++taps_;
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Fsm;
+}
+
+namespace game {
+class AssistantCharacter;
+class CustomerFactory;
+class CustomerController;
+class RestRoom;
+class ScreenMachines;
+}  // namespace game
+
+namespace app {
+
+// What the bot answers to a continue offer.
+enum class OfferPolicy {
+    Decline,   // closes every offer (a free one too)
+    FreeOnly,  // takes only an offer that costs nothing
+    Take,      // free first, then a rewarded ad, then gems when they are enough
+};
+
+// Plays a level like a player: it clicks the buttons of the screens in front (play panel, continue
+// offer, win and lose screens) and taps the desks, stations and rooms through their selectables.
+// It reads the level's state to decide, as a player reads the screen, and never changes it.
+class AutoplayBot : public engine::Component {
+public:
+    static constexpr int kClickGapFrames = 20;  // frames between two clicks of one screen
+
+    OfferPolicy offers = OfferPolicy::Take;
+
+    int taps() const { return taps_; }
+    int clicks() const { return clicks_; }
+    int offersTaken() const { return taken_; }
+    int offersDeclined() const { return declined_; }
+
+    void update() override;
+
+private:
+    bool answerScreens(game::ScreenMachines& machines);
+    bool answerOffer(engine::GameObject& state);
+    void play();
+    bool act(game::CustomerFactory& factory, game::AssistantCharacter& clerk);
+    bool placeGuest(game::CustomerFactory& factory);
+    bool checkOut(game::CustomerFactory& factory);
+    bool checkIn(game::CustomerFactory& factory);
+    bool serveQueues();
+    bool serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk);
+    bool fetch(int itemId, game::AssistantCharacter& clerk, int depth);
+    game::RestRoom* freeRoomFor(const game::CustomerFactory& factory, const game::CustomerController& guest) const;
+    bool clerkIdle(game::AssistantCharacter& clerk) const;
+    bool click(engine::GameObject& screen, const char* button);
+    bool tap(const std::string& objectName);
+    bool tap(engine::GameObject& object);
+
+    uint64_t nextClickFrame_ = 0;
+    int taps_ = 0;
+    int clicks_ = 0;
+    int taken_ = 0;
+    int declined_ = 0;
+};
+
+}  // namespace app

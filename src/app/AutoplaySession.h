@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "app/AutoplayBot.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class BusTrace;
+
+struct AutoplayOptions {
+    int levels = 1;
+    uint64_t seed = 1;
+    int hotel = 0;        // 0: the game's current level; else the latest level of this hotel, as chosen on the map
+    int fromLevel = 0;    // with hotel: the tester marks the hotel's levels before this one as passed
+    bool upgrade = false; // the tester sets every item of the played hotel to its top level
+    OfferPolicy offers = OfferPolicy::Take;
+};
+
+// A headless run: the game's services and save, then levels played one after another by the bot,
+// each from the lobby of its hotel scene to its win or lose screen and back, on manual clocks.
+class AutoplaySession {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr uint64_t kFrameLimit = 60ull * 60 * 30;  // 30 minutes of frames per level
+
+    struct Result {
+        bool ok = false;  // the level reached its win or lose screen and the lobby again
+        int hotel = 0;
+        int level = 0;
+        std::string result = "none";  // "win", "lose" or "none"
+        int coins = 0, likes = 0, happy = 0, served = 0;
+        double gameSeconds = 0;
+        uint64_t frames = 0;
+        std::string error;
+    };
+
+    AutoplaySession(engine::Engine& engine, AutoplayOptions options);
+
+    // Boots the services, loads the save and applies the tester's set-up; false with `error` set.
+    bool Boot(std::string& error);
+    // Plays the level the game offers now.
+    Result PlayOne();
+    // "hotel 1 level 3: win, coins 40, likes 2, happy 1, served 1, 61.5 s, 3690 frames".
+    static std::string Line(const Result& r);
+    // The bus messages seen so far.
+    const BusTrace& Trace() const { return *trace_; }
+
+private:
+    void step();
+    bool runUntil(const std::function<bool()>& predicate, uint64_t limit);
+    bool loadHotelScene(const std::string& sceneName);
+    void prepareLevel(int hotel);
+    void upgradeHotel(int hotel);
+    void pressLobbyPlay();
+    bool playThrough(Result& r);
+
+    engine::Engine& engine_;
+    AutoplayOptions options_;
+    std::mt19937 random_;
+    BusTrace* trace_ = nullptr;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace app

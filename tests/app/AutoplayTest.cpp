@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramRunner.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Outcome = testing_support::ProgramOutcome;
+
+// Runs `hotel autoplay` in a fresh data folder of its own.
+Outcome autoplay(const testing_support::TempDir& work, const std::string& name, std::vector<std::string> args) {
+    std::filesystem::create_directories(work / name);
+    args.insert(args.begin(), {"--data", (work / name / "data").string(), "--assets", HOTEL_ASSETS_DIR, "--log-level",
+                               "error", "autoplay"});
+    return testing_support::runProgram(work / name, args);
+}
+
+std::vector<std::string> levelLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("hotel ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(Autoplay, SameSeedGivesTheSameLinesAndBusTrace) {
+    testing_support::TempDir work;
+    auto first = autoplay(work, "a", {"--levels", "3", "--seed", "11", "--trace", (work / "a" / "trace").string()});
+    auto second = autoplay(work, "b", {"--levels", "3", "--seed", "11", "--trace", (work / "b" / "trace").string()});
+    ASSERT_EQ(first.status, 0) << first.err << first.out;
+    ASSERT_EQ(second.status, 0) << second.err << second.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(levelLines(first.out).size(), 3u) << first.out;
+    EXPECT_NE(first.out.find("autoplay: "), std::string::npos);
+    const auto traceA = testing_support::readWhole(work / "a" / "trace");
+    const auto traceB = testing_support::readWhole(work / "b" / "trace");
+    EXPECT_EQ(traceA, traceB);
+    for (const char* message : {"OnGameStart", "OnGamePlay", "OnGameEnd", "OnCustomerCheckin"})
+        EXPECT_NE(traceA.find(message), std::string::npos) << message;
+}
+
+TEST(Autoplay, EachLineNamesTheLevelAndItsCounters) {
+    testing_support::TempDir work;
+    auto r = autoplay(work, "run", {"--levels", "2", "--seed", "3"});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    auto lines = levelLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    for (const char* part : {"hotel 1 level 1: ", ", coins ", ", likes ", ", happy ", ", served ", " s, ", " frames"})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+    EXPECT_NE(r.out.find("(levels 2, seed 3)"), std::string::npos) << r.out;
+}
+
+TEST(Autoplay, BadOptionsAreUsageErrors) {
+    testing_support::TempDir work;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--from", "3"},
+                                                 std::vector<std::string>{"--offers", "maybe"},
+                                                 std::vector<std::string>{"--hotel", "0"}}) {
+        auto r = autoplay(work, "bad", args);
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_EQ(r.out.find("autoplay: "), std::string::npos);
+    }
+}
+
+// Every shipped level of hotel 1, fully upgraded, is won without any continue.
+class HotelOneLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(HotelOneLevels, WonByTheBotOnceTheHotelIsFullyUpgraded) {
+    constexpr int kSpan = 5;
+    const int from = GetParam();
+    testing_support::TempDir work;
+    auto r = autoplay(work, "run",
+                      {"--hotel", "1", "--from", std::to_string(from), "--levels", std::to_string(kSpan), "--upgrade",
+                       "--offers", "decline", "--seed", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto lines = levelLines(r.out);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kSpan)) << r.out;
+    for (int i = 0; i < kSpan; ++i) {
+        const std::string expected = "hotel 1 level " + std::to_string(from + i) + ": win,";
+        EXPECT_EQ(lines[static_cast<size_t>(i)].rfind(expected, 0), 0u) << lines[static_cast<size_t>(i)];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, HotelOneLevels, ::testing::Values(1, 6, 11, 16, 21, 26));
