@@ -269,6 +269,7 @@ engine::Routine RestRoom::OneOrder(bool fastForward) {
     waitTimes = {base + CustomerController::GreenBonus(), kYellowSeconds, kRedSeconds};
     timeWaitEslapse = 0;
     currentActiveOrder = -1;
+    askedOrder_ = -1;
     co_await engine::waitSeconds(0.1);
     if (!weak) co_return;
     if (ShouldTimeRed) SetWaitingRed();
@@ -281,6 +282,7 @@ engine::Routine RestRoom::OneOrder(bool fastForward) {
     co_await engine::waitUntil([] { return !OrderFactory::HasInstance() || OrderFactory::Instance().CanGetOrder(); });
     if (!weak) co_return;
     currentActiveOrder = OrderFactory::HasInstance() ? OrderFactory::Instance().GetOrderData() : -1;
+    askedOrder_ = currentActiveOrder;
     if (auto* products = ProductFactory::TryInstance(); products && currentActiveOrder > 0) {
         activeProp = products->SpawnFoodById(currentActiveOrder, nullptr);
         if (activeProp && clock) activeProp->gameObject().setPosition(clock->gameObject().position() + engine::Vec3(0, 0, -0.05f));
@@ -323,7 +325,7 @@ engine::Routine RestRoom::OneOrder(bool fastForward) {
     size_t index = static_cast<size_t>(currentOrderIndex);
     bool served = index < ordersRecord.size() && ordersRecord[index];
     int servedId = currentActiveOrder;
-    currentActiveOrder = -1;  // nothing more to bring for this order
+    currentActiveOrder = -1;  // nothing more to bring for this order (its item still names a late failure)
     if (served) {
         co_await engine::waitSeconds(1.2);
         if (!weak) co_return;
@@ -401,10 +403,7 @@ void RestRoom::Work() {
 }
 
 engine::Routine RestRoom::FailFor(int itemId) {
-    if (character) {
-        character->PlayAnimation(AssistantCharacter::FAIL, false);
-        character->ThrowBubble(BubbleType::MISSING, itemId);
-    }
+    PlayFailFeedback(static_cast<int>(BubbleType::MISSING), itemId);  // error sound, "Fail", the bubble
     co_await engine::waitSeconds(0.5);
 }
 
@@ -412,7 +411,7 @@ engine::Routine RestRoom::Serve() {
     const float total = OrderWindows().total();
     int order = currentActiveOrder;
     if (!ValidGuest() || order <= 0 || !AssistantHaveItem(order) || timeWaitEslapse >= total) {
-        co_await FailFor(order);
+        co_await FailFor(order > 0 ? order : askedOrder_);  // an order that just ran out still names its item
         isWorkDone = true;
         co_return;
     }

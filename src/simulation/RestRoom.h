@@ -81,6 +81,7 @@ private:
     engine::Routine DisposeFoodLater(Food* food);
     bool ValidGuest() const;
     int tapListener_ = 0;
+    int askedOrder_ = -1;  // item of the order being asked, kept after it ran out
     bool boredShown_ = false;
     bool lastLike_ = false;
     engine::RoutineHandle ordersRoutine_;
