@@ -302,14 +302,15 @@ TEST(BadTableTexts, MissingEmptyAndMalformedTextsAreLoggedOnceAndTheGameGoesOn) 
 #include "live/EventsController.h"
 #include "live/PushNotificationController.h"
 
-// Disabled until it has run against a buildable tree (the shared checkout did not link at the time).
-TEST(Outfits, DISABLED_LegacyUnlockMarksApplyOnceTheSaveHasLoaded) {
+TEST(Outfits, LegacyUnlockMarksApplyOnceTheSaveHasLoaded) {
     EngineHarness h;  // shipped tables
     engine::Prefs::get().setInt("UnlockUseSkin_1", 1);
     engine::Prefs::get().setInt("UnlockUseSkin_2", 0);
     auto& object = h.engine().createObject("services");
     object.addComponent<MessageManager>();
     object.addComponent<HotelDataController>();
+    object.addComponent<BoostDataController>();  // the tables the save's merge reads
+    object.addComponent<GiftBoxData>();
     object.addComponent<LevelDataController>();
     object.addComponent<PlayerClassifyController>();
     object.addComponent<AdsController>();
