@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,12 @@ struct TapCase {
     std::vector<double> taps;  // game time of each tap after start
     bool destroyed;
 };
+
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << "taps at";
+    for (double t : c.taps) *os << ' ' << t;
+    *os << (c.destroyed ? " destroy" : " keep");
+}
 
 class TapToDestroyTest : public ::testing::TestWithParam<TapCase> {};
 
