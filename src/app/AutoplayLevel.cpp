@@ -82,8 +82,6 @@ bool AutoplayLevel::loadHotelScene(const std::string& sceneName) {
 }
 
 void AutoplayLevel::addLevelObjects() {
-    if (!engine_.findObjectOfType<game::ScreenMachines>(true)) game::ScreenMachines::Build(engine_.createObject("Canvas"));
-    if (!game::GameController::HasInstance()) engine_.createObject("GameController").addComponent<game::GameController>();
     if (auto* factory = game::CustomerFactory::TryInstance()) factory->SetSeed(static_cast<unsigned>(seed_));
     engine_.createObject("Player").addComponent<ScriptedPlayer>();
     step();
@@ -104,8 +102,11 @@ AutoplayLevel::Result AutoplayLevel::PlayOne() {
 
     std::string sceneName;
     if (auto* hotel = game::HotelDataController::Instance().GetHotelDataById(level->chapter)) sceneName = hotel->sceneName;
-    if (!loadHotelScene(sceneName))
-        engine::logWarning("autoplay: no hotel scene \"" + sceneName + "\"; the level runs in a bare scene");
+    // The hotel scene brings the game loop and the screens.
+    if (!loadHotelScene(sceneName) || !game::GameController::HasInstance()) {
+        r.error = "no hotel scene \"" + sceneName + "\" with a game loop";
+        return r;
+    }
     addLevelObjects();
 
     auto& loop = game::GameController::Instance();

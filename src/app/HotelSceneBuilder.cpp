@@ -3,6 +3,7 @@
 #include "data/HotelDataController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "screens/HotelScreens.h"
 #include "simulation/LevelSceneBuilder.h"
 #include "simulation/SceneLayout.h"
 
@@ -12,6 +13,7 @@ void HotelSceneBuilder::Build(engine::Scene& scene, const std::string& sceneName
     auto layout = game::SceneLayout::Load(sceneName);
     if (!layout) return;
     game::LevelSceneBuilder::Build(scene, *layout);
+    game::HotelScreens::Build(scene);
 }
 
 bool HotelSceneBuilder::Register(engine::Engine& engine, const std::string& sceneName) {

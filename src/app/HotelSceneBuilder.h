@@ -9,7 +9,8 @@ class Scene;
 
 namespace app {
 
-// Registers the hotel scenes: each builds its level objects from its layout under assets/Scenes/.
+// Registers the hotel scenes: each builds its level objects from its layout under assets/Scenes/,
+// then its screens (HotelScreens).
 class HotelSceneBuilder {
 public:
     // One scene per name; false (logged) for a name without a readable layout.

@@ -22,6 +22,7 @@
 #include "simulation/EnergyBuffController.h"
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
+#include "simulation/GameController.h"
 #include "simulation/HotelProduct.h"
 #include "simulation/LevelScore.h"
 #include "simulation/OrderFactory.h"
@@ -425,6 +426,7 @@ void LevelSceneBuilder::Build(engine::Scene& scene, const SceneLayout& layout) {
     level.addComponent<LevelScore>();
     level.addComponent<EnergyBuffController>();
     level.addComponent<OrderFactory>();
+    level.addComponent<GameController>();  // after LevelScore, which it then uses
     buildPools(b);
     registerGuestTemplates(layout);
 

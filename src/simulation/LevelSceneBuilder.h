@@ -10,7 +10,7 @@ namespace game {
 
 struct SceneLayout;
 
-// Builds the level objects of a hotel scene from its layout: walkable area, points, the guest factory,
+// Builds the level objects of a hotel scene from its layout: the game loop, walkable area, points, the guest factory,
 // the clerk, the desks, the stations and the rooms, the item pools and the guest templates.
 class LevelSceneBuilder {
 public:

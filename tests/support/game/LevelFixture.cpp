@@ -10,9 +10,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Selectable.h"
+#include "screens/ScreenMachines.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
+#include "simulation/GameController.h"
 #include "simulation/LevelSceneBuilder.h"
 #include "simulation/LevelScore.h"
 #include "simulation/MachineBase.h"
@@ -79,6 +81,7 @@ void LevelFixture::build() {
     services.addComponent<game::PassHelperController>().Parse(helpJson_);
     for (int t = 0; t < game::kZubMessageTypeCount; ++t) bus.AddSubcriber(static_cast<ZubMessageType>(t), &bus_);
     game::LevelSceneBuilder::Build(*e.activeScene(), game::SceneLayout::Parse(layoutJson_));
+    screens_ = &game::ScreenMachines::Build(e.createObject("Canvas"));  // bare machines: no screens on them
     h_.step();
 }
 
@@ -86,13 +89,14 @@ game::LevelData& LevelFixture::start(const std::string& levelJson) {
     build();
     level_ = game::LevelData::Parse(levelJson);
     game::LevelDataController::Instance().currentLevel = level_;
-    game::LevelScore::Instance().Reset();
-    auto& bus = game::MessageManager::Instance();
-    // What the game loop does at its start.
-    for (auto* m : h_.engine().findObjectsOfType<game::MachineBase>()) m->InitMachine();
-    factory().StartSpawn();
-    bus.SendMessage(game::Message(ZubMessageType::OnGameStart));
-    bus.SendMessage(game::Message(ZubMessageType::OnGamePlay));
+    // As the in-level screen starts a level: frame 1 stamps the start, frame 2 spawns and sends
+    // OnGameStart (stations initialised) and OnGamePlay.
+    auto& loop = game::GameController::Instance();
+    loop.currentLevel = level_;
+    loop.ResetGame();
+    loop.StartGameLoop();
+    h_.step();
+    h_.step();
     return *level_;
 }
 
@@ -113,6 +117,7 @@ void LevelFixture::tap(const std::string& objectName) {
 
 game::CustomerFactory& LevelFixture::factory() const { return game::CustomerFactory::Instance(); }
 game::LevelScore& LevelFixture::score() const { return game::LevelScore::Instance(); }
+game::GameController& LevelFixture::loop() const { return game::GameController::Instance(); }
 
 game::AssistantCharacter& LevelFixture::clerk() const {
     auto* c = h_.engine().findObjectOfType<game::AssistantCharacter>();

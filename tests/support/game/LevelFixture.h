@@ -11,6 +11,8 @@ namespace game {
 class AssistantCharacter;
 class CustomerController;
 class CustomerFactory;
+class GameController;
+class ScreenMachines;
 class LevelScore;
 class RestRoom;
 struct LevelData;
@@ -37,11 +39,12 @@ public:
     void setHotel(std::string hotelJson) { hotelJson_ = std::move(hotelJson); }
     void setLayout(std::string layoutJson) { layoutJson_ = std::move(layoutJson); }
     void setHelp(std::string helpJson) { helpJson_ = std::move(helpJson); }
-    // Builds the scene and starts the level: stations initialised, spawning, OnGameStart, OnGamePlay.
+    // Builds the scene and starts the level through the scene's game loop (two frames: stations
+    // initialised, spawning, OnGameStart, OnGamePlay); the loop then stops and ends the level itself.
     game::LevelData& start(const std::string& levelJson);
-    // Builds the scene only.
+    // Builds the scene (with bare screen machines) only.
     void build();
-    // Ends the level as the game loop does.
+    // Sends the end messages by hand (the running loop sends its own).
     void end();
 
     void tap(const std::string& objectName);
@@ -52,6 +55,8 @@ public:
     game::CustomerFactory& factory() const;
     game::AssistantCharacter& clerk() const;
     game::LevelScore& score() const;
+    game::GameController& loop() const;
+    game::ScreenMachines& screens() const { return *screens_; }
     game::RestRoom& room(int id) const;
     std::vector<game::CustomerController*> guests() const;
     game::LevelData& level() const { return *level_; }
@@ -70,6 +75,7 @@ private:
     std::string layoutJson_;
     std::string helpJson_;
     std::shared_ptr<game::LevelData> level_;
+    game::ScreenMachines* screens_ = nullptr;
     BusLog bus_;
     bool built_ = false;
 };
