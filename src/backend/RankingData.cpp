@@ -40,6 +40,16 @@ void read(const Json& j, const char* key, T& out) {
     if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->template get<T>();
 }
 
+// The '|'-separated rows of a string array, each read by T::Parse (an entry that is no string reads
+// as an empty row); none when the key is missing or no array.
+template <class T>
+std::vector<T> rows(const Json& j, const char* key) {
+    std::vector<T> out;
+    if (auto it = j.find(key); it != j.end() && it->is_array())
+        for (const auto& row : *it) out.push_back(T::Parse(row.is_string() ? row.get<std::string>() : std::string()));
+    return out;
+}
+
 EventData eventFromJson(const Json& j) {
     if (!j.is_object()) throw std::invalid_argument("EventData: not a JSON object");
     EventData e;
@@ -70,8 +80,7 @@ EventFinishedData finishedFromJson(const Json& j) {
     read(j, "top", e.top);
     read(j, "reward", e.reward);
     read(j, "milestones", e.milestones);
-    if (auto it = j.find("topPlayerRawDatas"); it != j.end() && it->is_array())
-        for (const auto& row : *it) e.topPlayerDatas.push_back(UserData::Parse(row.is_string() ? row.get<std::string>() : std::string()));
+    e.topPlayerDatas = rows<UserData>(j, "topPlayerRawDatas");
     return e;
 }
 
@@ -161,8 +170,7 @@ LeaderboardInfo LeaderboardInfo::FromJsonText(const std::string& text) {
     read(j, "score", info.score);
     read(j, "rank", info.rank);
     read(j, "limit", info.limit);
-    if (auto it = j.find("leaderboard"); it != j.end() && it->is_array())
-        for (const auto& row : *it) info.leaderboard.push_back(LeaderboardItem::Parse(row.is_string() ? row.get<std::string>() : std::string()));
+    info.leaderboard = rows<LeaderboardItem>(j, "leaderboard");
     return info;
 }
 
