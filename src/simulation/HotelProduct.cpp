@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "simulation/ItemCopy.h"
 #include "simulation/LevelContext.h"
 #include "simulation/ProductFactory.h"
 
@@ -27,21 +28,7 @@ void HotelProduct::PlayAnim(const std::string& anim) {
 
 void HotelProduct::onEnable() { PlayAnim("Appear"); }
 
-HotelProduct* HotelProduct::Spawn(engine::GameObject* parent) const {
-    auto& eng = engine::Engine::current();
-    const std::string objectName = gameObject().name();
-    engine::GameObject* made = nullptr;
-    if (!prefabName.empty() && eng.hasPrefab(prefabName)) made = &eng.instantiate(prefabName, parent);
-    else made = parent ? &parent->createChild(objectName) : &eng.createObject(objectName);
-    made->setActive(true);
-    made->transform().localPosition = {};
-    made->transform().localScale = {1, 1, 1};
-    HotelProduct* product = made->getComponent<HotelProduct>();
-    if (!product) product = &made->addComponent<HotelProduct>();
-    product->foodBase = foodBase;
-    product->prefabName = prefabName;
-    return product;
-}
+HotelProduct* HotelProduct::Spawn(engine::GameObject* parent) const { return SpawnItemCopy(*this, parent); }
 
 void HotelProduct::DisposeFood() {
     if (!gameObject().activeInHierarchy() || disposing_ || inPool_) return;
