@@ -93,28 +93,26 @@ IngredientData& StationWorld::AddIngredient(int id, std::vector<int> golds) {
     return *i;
 }
 
-void StationWorld::AddFood(int id, std::vector<int> ingredients) {
+namespace {
+// An inactive item template of the given id under its factory's object, listed by the factory.
+template <class Item, class Factory>
+void AddTemplate(Factory& factory, const std::string& name, int id, std::vector<int> ingredients) {
     auto base = std::make_shared<FoodBaseScriptableObject>();
     base->foodId = id;
     base->ingredientIds = std::move(ingredients);
-    auto& object = foods->gameObject().createChild("Food" + std::to_string(id));
-    auto& food = object.addComponent<Food>();
-    food.foodBase = base;
+    auto& object = factory.gameObject().createChild(name + std::to_string(id));
+    auto& item = object.template addComponent<Item>();
+    item.foodBase = base;
     object.setActive(false);
-    foods->foodPrefabs.push_back(&food);
-    foods->RefreshIds();
+    factory.foodPrefabs.push_back(&item);
+    factory.RefreshIds();
 }
+}  // namespace
+
+void StationWorld::AddFood(int id, std::vector<int> ingredients) { AddTemplate<Food>(*foods, "Food", id, std::move(ingredients)); }
 
 void StationWorld::AddProduct(int id, std::vector<int> ingredients) {
-    auto base = std::make_shared<FoodBaseScriptableObject>();
-    base->foodId = id;
-    base->ingredientIds = std::move(ingredients);
-    auto& object = products->gameObject().createChild("Product" + std::to_string(id));
-    auto& product = object.addComponent<HotelProduct>();
-    product.foodBase = base;
-    object.setActive(false);
-    products->foodPrefabs.push_back(&product);
-    products->RefreshIds();
+    AddTemplate<HotelProduct>(*products, "Product", id, std::move(ingredients));
 }
 
 void StationWorld::SetLevel(int id, int chapter) {

@@ -13,6 +13,13 @@ constexpr int kShelf = 91601;
 constexpr int kTap = 91701;
 constexpr int kWater = 90201;
 
+// The shelf's one spawn set "Set1" with its slots.
+engine::GameObject& SpawnSet(engine::GameObject& shelf, int slots) {
+    auto& set = shelf.createChild("Set1");
+    for (int i = 0; i < slots; ++i) set.createChild("Slot" + std::to_string(i));
+    return set;
+}
+
 struct ShelfWorld : StationWorld {
     WaterMachine* shelf = nullptr;
     explicit ShelfWorld(int unlock = 1) {
@@ -20,9 +27,7 @@ struct ShelfWorld : StationWorld {
         AddFood(kWater);
         shelf = &AddStation<WaterMachine>("Shelf", kShelf, {0, 0, 0});
         shelf->itemId = kWater;
-        auto& set = shelf->gameObject().createChild("Set1");
-        for (int i = 0; i < 3; ++i) set.createChild("Slot" + std::to_string(i));
-        shelf->spawnsPos = {&set};
+        shelf->spawnsPos = {&SpawnSet(shelf->gameObject(), 3)};
     }
 };
 
@@ -79,9 +84,7 @@ struct ManualWorld : StationWorld {
         AddFood(kWater);
         shelf = &AddStation<WaterManualMachine>("Tap", kTap, {0, 0, 0});
         shelf->itemId = kWater;
-        auto& set = shelf->gameObject().createChild("Set1");
-        for (int i = 0; i < 2; ++i) set.createChild("Slot" + std::to_string(i));
-        shelf->spawnsPos = {&set};
+        shelf->spawnsPos = {&SpawnSet(shelf->gameObject(), 2)};
         pickup = &AddStation<TakeAwayMachine>("Pickup", 0, {3, 0, 0});
         pickup->Link(&shelf->gameObject());
     }
