@@ -20,6 +20,7 @@
 #include "simulation/Command.h"
 #include "simulation/EnergyBuffController.h"
 #include "simulation/LevelContext.h"
+#include "simulation/RoundClockController.h"
 
 namespace game {
 
@@ -34,6 +35,18 @@ float MachineBase::ComputeWorkDuration(float base) {
     const float bonus = skin ? static_cast<float>(skin->workTimeBonus) : 0.0f;
     return base * std::min(TimeMultiplier(), EnergyBuffController::EnergyBuff()) * (1.0f - mult / 100.0f - bonus / 100.0f);
 }
+
+void MachineBase::ApplyEnergyBuff() {
+    workDuration = ComputeWorkDuration(workDurationBase);
+    if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+}
+
+void MachineBase::SwapClock(RoundClockController*& clock, RoundClockController* normal, RoundClockController* boost) {
+    if (clock) clock->HideClock();
+    clock = TimeMultiplier() < 1 ? boost : normal;
+}
+
+bool MachineBase::CanSendClerk() { return character && character->CanAddCommand() && isPlaying; }
 
 void MachineBase::RestartCoroutine(engine::RoutineHandle& handle, engine::Routine routine) {
     stopRoutine(handle);
@@ -133,6 +146,21 @@ void MachineBase::UnregisterTap(int& listenerId) {
     if (listenerId == 0) return;
     if (auto* selectable = getComponent<engine::Selectable>()) selectable->removeTapListener(listenerId);
     listenerId = 0;
+}
+
+void MachineBase::ConnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types,
+                                 std::function<void()> onTap) {
+    if (!stationSubscribed_) {
+        Subscribe(handler, types);
+        stationSubscribed_ = true;
+    }
+    if (onTap && !stationTap_) stationTap_ = RegisterTap(std::move(onTap));
+}
+
+void MachineBase::DisconnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types) {
+    Unsubscribe(handler, types);
+    stationSubscribed_ = false;
+    UnregisterTap(stationTap_);
 }
 
 float MachineBase::Progress(float remain, float duration) {

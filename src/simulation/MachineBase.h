@@ -6,6 +6,7 @@
 
 #include "data/Message.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class AssistantCharacter;
 class CommandIndexTag;
 class IMessageHandle;
 class CustomerController;
+class RoundClockController;
 struct MachineData;
 
 enum class MachineStates : int { Standby = 0, Working = 1, Completed = 2 };
@@ -50,6 +52,13 @@ public:
     // workDurationBase × min(TimeMultiplier, EnergyBuff) × (1 − help workTimeMult/100 − outfit workTimeBonus/100).
     static float ComputeWorkDuration(float workDurationBase);
 
+    // The energy buff changed: the work time is recomputed, and a work ends at once when no buff is left.
+    void ApplyEnergyBuff();
+    // Hides the shown work dial; the boost dial is shown while work is sped up, else the normal one.
+    static void SwapClock(RoundClockController*& clock, RoundClockController* normal, RoundClockController* boost);
+    // A tap may send the clerk: there is one with room for commands, and the level is in play.
+    bool CanSendClerk();
+
     void RestartCoroutine(engine::RoutineHandle& handle, engine::Routine routine);
     void StopOneCoroutine(const engine::RoutineHandle& handle);
 
@@ -65,6 +74,13 @@ public:
     bool ConsumeUpgradeFlag();
     // The standard tap: a conditional move to target with the precheck, then a work command, both or neither.
     bool QueueClerkWork(std::function<bool(int)> precheck, CommandIndexTag* tag);
+    // The same with a precheck member of the station, false once the station is gone.
+    template <class Station, class Owner>
+    bool QueueClerkWork(Station& station, bool (Owner::*precheck)(int), CommandIndexTag* tag) {
+        engine::Weak<Station> self(station);
+        return QueueClerkWork([self, precheck](int payload) { auto* s = self.get(); return s && (s->*precheck)(payload); },
+                              tag);
+    }
     // The upgrade pop: after 0.25 s the effect (destroyed 1 s later) and the scale bounce.
     engine::Routine DelayUpgradeEffect(const std::string& upgradeEffectPrefab);
     // Fail path of a work: error sound, "Fail", a bubble, then the wait.
@@ -77,8 +93,17 @@ public:
     // Listens for taps on the station's own object (a Selectable is added when it has none); returns the listener id.
     int RegisterTap(std::function<void()> onTap);
     void UnregisterTap(int& listenerId);
+    // Subscribes the handler to the station's messages (once until DisconnectStation) and, given
+    // onTap, listens for taps on the station.
+    void ConnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types,
+                        std::function<void()> onTap = {});
+    void DisconnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types);
     // The work dial's value for the time left: 1 − timeRemain / workDuration, kept in [0, 1].
     static float Progress(float timeRemain, float workDuration);
+
+private:
+    int stationTap_ = 0;
+    bool stationSubscribed_ = false;
 };
 
 // Roles by which the guest factory finds stations.

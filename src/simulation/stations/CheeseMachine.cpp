@@ -8,11 +8,11 @@
 #include "engine/GameObject.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CommandIndexTag.h"
-#include "simulation/EnergyBuffController.h"
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/MecanimAnimationController.h"
 #include "simulation/RoundClockController.h"
+#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -24,13 +24,11 @@ const std::initializer_list<ZubMessageType> kMessages = {
 }  // namespace
 
 void CheeseMachine::start() {
-    Subscribe(*this, kMessages);
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void CheeseMachine::onDestroy() {
-    Unsubscribe(*this, kMessages);
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void CheeseMachine::InitMachine() {
@@ -42,8 +40,7 @@ void CheeseMachine::InitMachine() {
     isWorkDone = true;
     if (indexTag) indexTag->gameObject().setActive(false);
     if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data && !data->workTimes.empty())
-        workDurationBase = data->workTimes[std::min(static_cast<size_t>(level - 1), data->workTimes.size() - 1)];
+    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
 }
 
 void CheeseMachine::Handle(const Message& message) {
@@ -64,18 +61,14 @@ void CheeseMachine::Handle(const Message& message) {
             if (animationController) animationController->Pause();
             break;
         case ZubMessageType::OnActivateEnergyBuff:
-            workDuration = ComputeWorkDuration(workDurationBase);
-            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            ApplyEnergyBuff();
             break;
         default:
             break;
     }
 }
 
-void CheeseMachine::ChangeClock() {
-    if (workClock) workClock->HideClock();
-    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
-}
+void CheeseMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool CheeseMachine::CanCharacterHoldItem(int) {
     if (!character) return false;
@@ -93,9 +86,8 @@ bool CheeseMachine::CanCharacterHoldItem(int) {
 void CheeseMachine::OnSelect() { OnSelectMachine(); }
 
 void CheeseMachine::OnSelectMachine() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
-    engine::Weak<CheeseMachine> self(this);
-    QueueClerkWork([self](int payload) { auto* m = self.get(); return m && m->CanCharacterHoldItem(payload); }, indexTag);
+    if (!CanSendClerk() || !isMachineUnlocked) return;
+    QueueClerkWork(*this, &CheeseMachine::CanCharacterHoldItem, indexTag);
 }
 
 void CheeseMachine::ShowSmoke(bool shown) {

@@ -42,8 +42,6 @@ public:
 private:
     engine::Routine ProcessWork();
     void ShowSmoke(bool shown);
-    int tapListener_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

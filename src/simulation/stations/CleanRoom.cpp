@@ -15,13 +15,11 @@ const std::initializer_list<ZubMessageType> kMessages = {ZubMessageType::OnGameS
 }  // namespace
 
 void CleanRoom::onEnable() {
-    Subscribe(*this, kMessages);
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void CleanRoom::onDisable() {
-    Unsubscribe(*this, kMessages);
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void CleanRoom::InitMachine() {
@@ -45,9 +43,8 @@ bool CleanRoom::CanCharacterHoldItem(int) { return character && character->CanHo
 void CleanRoom::OnSelect() { OnSelectRoom(); }
 
 void CleanRoom::OnSelectRoom() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
-    engine::Weak<CleanRoom> self(this);
-    QueueClerkWork([self](int payload) { auto* m = self.get(); return m && m->CanCharacterHoldItem(payload); }, indexTag);
+    if (!CanSendClerk() || !isMachineUnlocked) return;
+    QueueClerkWork(*this, &CleanRoom::CanCharacterHoldItem, indexTag);
 }
 
 void CleanRoom::Work() { runWork = startRoutine(ProcessWork()); }

@@ -29,7 +29,6 @@ public:
 
 private:
     engine::Routine ProcessWork();
-    int tapListener_ = 0;
 };
 
 }  // namespace game

@@ -8,11 +8,11 @@
 #include "engine/GameObject.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CommandIndexTag.h"
-#include "simulation/EnergyBuffController.h"
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/MecanimAnimationController.h"
 #include "simulation/RoundClockController.h"
+#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -24,19 +24,13 @@ const std::initializer_list<ZubMessageType> kMessages = {
 }  // namespace
 
 void KebabMachine::onEnable() {
-    if (!subscribed_) {
-        Subscribe(*this, kMessages);
-        subscribed_ = true;
-    }
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void KebabMachine::start() { ApplySkin(); }
 
 void KebabMachine::onDestroy() {
-    Unsubscribe(*this, kMessages);
-    subscribed_ = false;
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void KebabMachine::ApplySkin() {
@@ -53,8 +47,7 @@ void KebabMachine::InitMachine() {
     isWorkDone = true;
     if (indexTag) indexTag->gameObject().setActive(false);
     if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data && !data->workTimes.empty())
-        workDurationBase = data->workTimes[std::min(static_cast<size_t>(level - 1), data->workTimes.size() - 1)];
+    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
 }
 
 void KebabMachine::Handle(const Message& message) {
@@ -81,27 +74,22 @@ void KebabMachine::Handle(const Message& message) {
             if (animationController) animationController->Pause();
             break;
         case ZubMessageType::OnActivateEnergyBuff:
-            workDuration = ComputeWorkDuration(workDurationBase);
-            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            ApplyEnergyBuff();
             break;
         default:
             break;
     }
 }
 
-void KebabMachine::ChangeClock() {
-    if (workClock) workClock->HideClock();
-    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
-}
+void KebabMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool KebabMachine::CanCharacterHoldItem(int) { return character && character->CanHoldItem(); }
 
 void KebabMachine::OnSelect() { OnSelectKebab(); }
 
 void KebabMachine::OnSelectKebab() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
-    engine::Weak<KebabMachine> self(this);
-    QueueClerkWork([self](int payload) { auto* m = self.get(); return m && m->CanCharacterHoldItem(payload); }, indexTag);
+    if (!CanSendClerk() || !isMachineUnlocked) return;
+    QueueClerkWork(*this, &KebabMachine::CanCharacterHoldItem, indexTag);
 }
 
 void KebabMachine::ShowSmoke(bool shown) {

@@ -41,8 +41,6 @@ private:
     engine::Routine ProcessWork();
     void ShowSmoke(bool shown);
     void ApplySkin();
-    int tapListener_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

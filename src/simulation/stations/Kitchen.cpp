@@ -6,7 +6,6 @@
 #include "simulation/AssistantCharacter.h"
 #include "simulation/Command.h"
 #include "simulation/CommandIndexTag.h"
-#include "simulation/EnergyBuffController.h"
 #include "simulation/RoundClockController.h"
 #include "simulation/stations/KitchenSlot.h"
 #include "simulation/stations/StationTables.h"
@@ -20,24 +19,18 @@ const std::initializer_list<ZubMessageType> kMessages = {ZubMessageType::OnGameS
 }  // namespace
 
 void Kitchen::onEnable() {
-    if (subscribed_) return;
-    Subscribe(*this, kMessages);
-    subscribed_ = true;
+    ConnectStation(*this, kMessages);
 }
 
 void Kitchen::onDisable() {
-    Unsubscribe(*this, kMessages);
-    subscribed_ = false;
+    DisconnectStation(*this, kMessages);
 }
 
 void Kitchen::ShowSmoke(bool shown) {
     if (smoke) smoke->setActive(shown);
 }
 
-void Kitchen::ChangeClock() {
-    if (workClock) workClock->HideClock();
-    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
-}
+void Kitchen::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 void Kitchen::InitMachine() {
     state = MachineStates::Standby;
@@ -74,8 +67,7 @@ void Kitchen::Handle(const Message& message) {
             isPlaying = false;
             break;
         case ZubMessageType::OnActivateEnergyBuff:
-            workDuration = ComputeWorkDuration(workDurationBase);
-            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            ApplyEnergyBuff();
             break;
         default:
             break;

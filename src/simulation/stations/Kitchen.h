@@ -40,7 +40,6 @@ private:
     engine::Routine ProcessWork();
     void ShowSmoke(bool shown);
     void ChangeClock();
-    bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -16,17 +16,11 @@ const std::initializer_list<ZubMessageType> kMessages = {ZubMessageType::OnGameP
 }  // namespace
 
 void KitchenSlot::onEnable() {
-    if (!subscribed_) {
-        Subscribe(*this, kMessages);
-        subscribed_ = true;
-    }
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void KitchenSlot::onDisable() {
-    Unsubscribe(*this, kMessages);
-    subscribed_ = false;
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void KitchenSlot::InitMachine() {
@@ -87,9 +81,8 @@ bool KitchenSlot::CanCharacterHoldItem(int) {
 }
 
 void KitchenSlot::OnSelect() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !kitchen || !kitchen->isMachineUnlocked) return;
-    engine::Weak<KitchenSlot> self(this);
-    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->CanCharacterHoldItem(payload); }, indexTag);
+    if (!CanSendClerk() || !kitchen || !kitchen->isMachineUnlocked) return;
+    QueueClerkWork(*this, &KitchenSlot::CanCharacterHoldItem, indexTag);
 }
 
 void KitchenSlot::Work() { RestartCoroutine(runWork, ProcessWork()); }

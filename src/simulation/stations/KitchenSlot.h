@@ -44,8 +44,6 @@ private:
     engine::Routine ProcessWork();
     Food* LiveFood() const;
     Food* PutFood(int foodId);
-    int tapListener_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

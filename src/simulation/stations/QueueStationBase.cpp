@@ -14,7 +14,6 @@
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/LevelScore.h"
-#include "simulation/EnergyBuffController.h"
 #include "simulation/RoundClockController.h"
 #include "simulation/stations/StationTables.h"
 
@@ -27,17 +26,11 @@ const std::initializer_list<ZubMessageType> kMessages = {ZubMessageType::OnGameP
 }  // namespace
 
 void QueueStationBase::onEnable() {
-    if (!subscribed_) {
-        Subscribe(*this, kMessages);
-        subscribed_ = true;
-    }
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void QueueStationBase::onDisable() {
-    Unsubscribe(*this, kMessages);
-    subscribed_ = false;
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void QueueStationBase::Handle(const Message& message) {
@@ -69,8 +62,7 @@ void QueueStationBase::Handle(const Message& message) {
             isPlaying = false;
             break;
         case ZubMessageType::OnActivateEnergyBuff:
-            workDuration = ComputeWorkDuration(workDurationBase);
-            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            ApplyEnergyBuff();
             break;
         default:
             break;
@@ -96,10 +88,7 @@ void QueueStationBase::OnInitUnlocked(const MachineData& data, int level) {
     workDurationBase = StationTables::At(data.workTimes, level, workDurationBase);
 }
 
-void QueueStationBase::ChangeClock() {
-    if (workClock) workClock->HideClock();
-    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
-}
+void QueueStationBase::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 float QueueStationBase::ReceiptWorkTime() const { return StationTables::ReceiptWorkTime(receiptTableId, 2.0f); }
 
@@ -185,9 +174,8 @@ void QueueStationBase::GiveCommands(CustomerController& guest, std::vector<std::
 void QueueStationBase::OnSelect() { OnSelectStation(); }
 
 void QueueStationBase::OnSelectStation() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
-    engine::Weak<QueueStationBase> self(this);
-    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->HasCustomer(payload); }, indexTag);
+    if (!CanSendClerk() || !isMachineUnlocked) return;
+    QueueClerkWork(*this, &QueueStationBase::HasCustomer, indexTag);
 }
 
 void QueueStationBase::Work() { RestartCoroutine(runWork, ProcessWork()); }

@@ -111,8 +111,6 @@ protected:
 private:
     std::unordered_map<const engine::GameObject*, engine::Weak<engine::GameObject>> trackedObjects_;
     std::unordered_map<const CustomerController*, engine::Weak<CustomerController>> trackedGuests_;
-    int tapListener_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -7,9 +7,8 @@
 namespace game {
 
 void SouvenirRefillMachine::OnSelectRefiller() {
-    engine::Weak<SouvenirRefillMachine> self(this);
     // Both commands or neither: a move without its work would carry the item there for nothing.
-    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->CharacterHaveItem(payload); }, indexTag);
+    QueueClerkWork(*this, &SouvenirRefillMachine::CharacterHaveItem, indexTag);
 }
 
 bool SouvenirRefillMachine::CharacterHaveItem(int) { return character && character->HaveItem(itemId); }

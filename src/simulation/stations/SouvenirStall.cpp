@@ -41,9 +41,8 @@ void SouvenirStall::OnSelectStation() {
 
 void SouvenirStall::OnSelectAfterOrderMachine() {
     PruneLists();
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked || queueCustomers.empty()) return;
-    engine::Weak<SouvenirStall> self(this);
-    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->CanProcessWork(payload); }, indexTag);
+    if (!CanSendClerk() || !isMachineUnlocked || queueCustomers.empty()) return;
+    QueueClerkWork(*this, &SouvenirStall::CanProcessWork, indexTag);
 }
 
 bool SouvenirStall::CanProcessWork(int) { return itemLeft > 0 && HasCustomer(0); }

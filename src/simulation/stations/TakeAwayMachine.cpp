@@ -18,17 +18,11 @@ void TakeAwayMachine::Link(engine::GameObject* shelf) {
 }
 
 void TakeAwayMachine::onEnable() {
-    if (!subscribed_) {
-        Subscribe(*this, kMessages);
-        subscribed_ = true;
-    }
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void TakeAwayMachine::onDisable() {
-    Unsubscribe(*this, kMessages);
-    subscribed_ = false;
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void TakeAwayMachine::Handle(const Message& message) {
@@ -49,9 +43,8 @@ bool TakeAwayMachine::ShelfUnlocked() const {
 bool TakeAwayMachine::CanCharacterHoldItem(int) { return character && character->CanHoldItem(); }
 
 void TakeAwayMachine::OnSelect() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !ShelfUnlocked()) return;
-    engine::Weak<TakeAwayMachine> self(this);
-    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->CanCharacterHoldItem(payload); }, indexTag);
+    if (!CanSendClerk() || !ShelfUnlocked()) return;
+    QueueClerkWork(*this, &TakeAwayMachine::CanCharacterHoldItem, indexTag);
 }
 
 void TakeAwayMachine::Work() { RestartCoroutine(runWork, ProcessWork()); }

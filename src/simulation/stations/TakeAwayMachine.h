@@ -32,8 +32,6 @@ public:
 private:
     engine::Routine ProcessWork();
     bool ShelfUnlocked() const;
-    int tapListener_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CommandIndexTag.h"
-#include "simulation/EnergyBuffController.h"
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/RoundClockController.h"
+#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -23,13 +23,11 @@ const std::initializer_list<ZubMessageType> kMessages = {
 }  // namespace
 
 void ToppingMachine::onEnable() {
-    Subscribe(*this, kMessages);
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void ToppingMachine::onDisable() {
-    Unsubscribe(*this, kMessages);
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void ToppingMachine::InitMachine() {
@@ -42,8 +40,7 @@ void ToppingMachine::InitMachine() {
     isWorkDone = true;
     if (indexTag) indexTag->gameObject().setActive(false);
     if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data && !data->workTimes.empty())
-        workDurationBase = data->workTimes[std::min(static_cast<size_t>(level - 1), data->workTimes.size() - 1)];
+    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
 }
 
 void ToppingMachine::Handle(const Message& message) {
@@ -61,18 +58,14 @@ void ToppingMachine::Handle(const Message& message) {
             isPlaying = false;
             break;
         case ZubMessageType::OnActivateEnergyBuff:
-            workDuration = ComputeWorkDuration(workDurationBase);
-            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            ApplyEnergyBuff();
             break;
         default:
             break;
     }
 }
 
-void ToppingMachine::ChangeClock() {
-    if (workClock) workClock->HideClock();
-    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
-}
+void ToppingMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool ToppingMachine::CanCharacterHoldItem(int) {
     if (!character) return false;
@@ -83,9 +76,8 @@ bool ToppingMachine::CanCharacterHoldItem(int) {
 void ToppingMachine::OnSelect() { OnSelectTopping(); }
 
 void ToppingMachine::OnSelectTopping() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
-    engine::Weak<ToppingMachine> self(this);
-    QueueClerkWork([self](int payload) { auto* m = self.get(); return m && m->CanCharacterHoldItem(payload); }, indexTag);
+    if (!CanSendClerk() || !isMachineUnlocked) return;
+    QueueClerkWork(*this, &ToppingMachine::CanCharacterHoldItem, indexTag);
 }
 
 void ToppingMachine::Work() { runWork = startRoutine(ProcessWork()); }

@@ -36,7 +36,6 @@ public:
 
 private:
     engine::Routine ProcessWork();
-    int tapListener_ = 0;
 };
 
 }  // namespace game

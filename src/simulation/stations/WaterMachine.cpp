@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CommandIndexTag.h"
-#include "simulation/EnergyBuffController.h"
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/MecanimAnimationController.h"
@@ -27,17 +26,11 @@ engine::Task<void> SkinLater(engine::Weak<MecanimAnimationController> controller
 }  // namespace
 
 void WaterMachine::onEnable() {
-    if (!subscribed_) {
-        Subscribe(*this, kMessages);
-        subscribed_ = true;
-    }
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void WaterMachine::onDestroy() {
-    Unsubscribe(*this, kMessages);
-    subscribed_ = false;
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void WaterMachine::Animate(const char* anim) {
@@ -105,18 +98,14 @@ void WaterMachine::Handle(const Message& message) {
             ApplySkin();
             break;
         case ZubMessageType::OnActivateEnergyBuff:
-            workDuration = ComputeWorkDuration(workDurationBase);
-            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            ApplyEnergyBuff();
             break;
         default:
             break;
     }
 }
 
-void WaterMachine::ChangeClock() {
-    if (workClock) workClock->HideClock();
-    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
-}
+void WaterMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 void WaterMachine::update() {
     if (!isPlaying || state != MachineStates::Working) return;
@@ -155,9 +144,8 @@ engine::Routine WaterMachine::DisplayTick() {
 bool WaterMachine::CanCharacterHoldItem(int) { return character && character->CanHoldItem(); }
 
 void WaterMachine::OnSelect() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
-    engine::Weak<WaterMachine> self(this);
-    QueueClerkWork([self](int payload) { auto* s = self.get(); return s && s->CanCharacterHoldItem(payload); }, indexTag);
+    if (!CanSendClerk() || !isMachineUnlocked) return;
+    QueueClerkWork(*this, &WaterMachine::CanCharacterHoldItem, indexTag);
 }
 
 void WaterMachine::Work() {

@@ -54,8 +54,6 @@ private:
     void ApplySkin();
     void Animate(const char* anim);
     void ShowSmoke(bool shown);
-    int tapListener_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CommandIndexTag.h"
-#include "simulation/EnergyBuffController.h"
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/RoundClockController.h"
@@ -20,17 +19,11 @@ const std::initializer_list<ZubMessageType> kMessages = {ZubMessageType::OnGameP
 }  // namespace
 
 void WaterManualMachine::onEnable() {
-    if (!subscribed_) {
-        Subscribe(*this, kMessages);
-        subscribed_ = true;
-    }
-    if (!tapListener_) tapListener_ = RegisterTap([this] { OnSelect(); });
+    ConnectStation(*this, kMessages, [this] { OnSelect(); });
 }
 
 void WaterManualMachine::onDisable() {
-    Unsubscribe(*this, kMessages);
-    subscribed_ = false;
-    UnregisterTap(tapListener_);
+    DisconnectStation(*this, kMessages);
 }
 
 void WaterManualMachine::ShowSmoke(bool shown) {
@@ -89,23 +82,19 @@ void WaterManualMachine::Handle(const Message& message) {
             if (workClock) workClock->HideClock();
             break;
         case ZubMessageType::OnActivateEnergyBuff:
-            workDuration = ComputeWorkDuration(workDurationBase);
-            if (EnergyBuffController::EnergyBuff() == 0) timeRemain = 0;
+            ApplyEnergyBuff();
             break;
         default:
             break;
     }
 }
 
-void WaterManualMachine::ChangeClock() {
-    if (workClock) workClock->HideClock();
-    workClock = TimeMultiplier() < 1 ? workClockBoost : workClockNormal;
-}
+void WaterManualMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool WaterManualMachine::CanWork(int) { return FoodCount() < maxFood; }
 
 void WaterManualMachine::OnSelect() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
+    if (!CanSendClerk() || !isMachineUnlocked) return;
     engine::Weak<WaterManualMachine> self(this);
     const engine::Vec3 where = target ? target->position() : gameObject().position();
     std::vector<std::unique_ptr<Command>> pair;

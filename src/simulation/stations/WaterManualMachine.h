@@ -49,8 +49,6 @@ private:
     engine::Routine ProcessWork();
     void ShowSmoke(bool shown);
     void Prune();
-    int tapListener_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -36,7 +36,7 @@ void WelcomeGate::TakeCustomer(CustomerController& guest) {
 }
 
 void WelcomeGate::OnSelectStation() {
-    if (!character || !character->CanAddCommand() || !isPlaying || !isMachineUnlocked) return;
+    if (!CanSendClerk() || !isMachineUnlocked) return;
     const engine::Vec3 where = target ? target->position() : gameObject().position();
     std::vector<std::unique_ptr<Command>> pair;
     pair.push_back(std::make_unique<MoveCommand>(where, indexTag));
