@@ -13,6 +13,7 @@
 #include "simulation/CommandIndexTag.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
+#include "simulation/GuestCommands.h"
 #include "simulation/LevelScore.h"
 #include "simulation/RoundClockController.h"
 #include "simulation/stations/StationTables.h"
@@ -67,6 +68,26 @@ void QueueStationBase::Handle(const Message& message) {
         default:
             break;
     }
+}
+
+void QueueStationBase::LineUpForPreCheckIn(CustomerController& guest, engine::GameObject* waitAt) {
+    auto* factory = CustomerFactory::TryInstance();
+    if (!gameObject().activeInHierarchy()) {
+        guest.state = CustomerState::PreCheckIn;
+        if (factory) factory->TakeCustomer(guest);
+        return;
+    }
+    Track(guest);
+    waitingCustomers.push_back(&guest);
+    const int n = static_cast<int>(waitingCustomers.size());
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<MoveCommand>(PlaceOf(n - 1, guest.gameObject()), static_cast<CommandIndexTag*>(nullptr)));
+    commands.push_back(std::make_unique<AddToQueueCommand>(*this));
+    commands.push_back(std::make_unique<WaitCommand>(waitAt, std::vector<float>{ReceiptWorkTime(), 7, 4}));
+    if (factory) commands.push_back(factory->GetMoveOutCommand());
+    commands.push_back(std::make_unique<DisposeCommand>());
+    GiveCommands(guest, std::move(commands));
+    WatchGuest(guest, false);
 }
 
 void QueueStationBase::ShowTagHidden() {

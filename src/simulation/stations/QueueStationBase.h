@@ -94,6 +94,9 @@ protected:
     // desk deskMs later, unless the guest is gone or the level has ended meanwhile.
     static engine::Task<void> HandToDesk(engine::Weak<QueueStationBase> station, engine::Weak<CustomerController> guest,
                                          int epoch, int stage, int likeMs, int deskMs);
+    // A pre-check-in guest joins the line: to its place, into the arrived list, the receipt waits at
+    // waitAt, then out and gone. A station that is off passes the guest straight on to the factory.
+    void LineUpForPreCheckIn(CustomerController& guest, engine::GameObject* waitAt);
     // Queues commands on a guest, growing its ring so that none is dropped.
     static void GiveCommands(CustomerController& guest, std::vector<std::unique_ptr<Command>> commands);
     void Track(CustomerController& guest);

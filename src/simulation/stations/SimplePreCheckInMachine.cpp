@@ -9,25 +9,7 @@
 
 namespace game {
 
-void SimplePreCheckInMachine::TakeCustomer(CustomerController& guest) {
-    auto* factory = CustomerFactory::TryInstance();
-    if (!gameObject().activeInHierarchy()) {
-        guest.state = CustomerState::PreCheckIn;
-        if (factory) factory->TakeCustomer(guest);
-        return;
-    }
-    Track(guest);
-    waitingCustomers.push_back(&guest);
-    const int n = static_cast<int>(waitingCustomers.size());
-    std::vector<std::unique_ptr<Command>> commands;
-    commands.push_back(std::make_unique<MoveCommand>(PlaceOf(n - 1, guest.gameObject()), static_cast<CommandIndexTag*>(nullptr)));
-    commands.push_back(std::make_unique<AddToQueueCommand>(*this));
-    commands.push_back(std::make_unique<WaitCommand>(target, std::vector<float>{ReceiptWorkTime(), 7, 4}));
-    if (factory) commands.push_back(factory->GetMoveOutCommand());
-    commands.push_back(std::make_unique<DisposeCommand>());
-    GiveCommands(guest, std::move(commands));
-    WatchGuest(guest, false);
-}
+void SimplePreCheckInMachine::TakeCustomer(CustomerController& guest) { LineUpForPreCheckIn(guest, target); }
 
 bool SimplePreCheckInMachine::HeadMayAnnounce(CustomerController& head) const {
     return head.state == CustomerState::Start;

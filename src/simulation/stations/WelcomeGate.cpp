@@ -15,25 +15,7 @@
 
 namespace game {
 
-void WelcomeGate::TakeCustomer(CustomerController& guest) {
-    auto* factory = CustomerFactory::TryInstance();
-    if (!gameObject().activeInHierarchy()) {
-        guest.state = CustomerState::PreCheckIn;
-        if (factory) factory->TakeCustomer(guest);
-        return;
-    }
-    Track(guest);
-    waitingCustomers.push_back(&guest);
-    const int n = static_cast<int>(waitingCustomers.size());
-    std::vector<std::unique_ptr<Command>> commands;
-    commands.push_back(std::make_unique<MoveCommand>(PlaceOf(n - 1, guest.gameObject()), static_cast<CommandIndexTag*>(nullptr)));
-    commands.push_back(std::make_unique<AddToQueueCommand>(*this));
-    commands.push_back(std::make_unique<WaitCommand>(queueTarget, std::vector<float>{ReceiptWorkTime(), 7, 4}));
-    if (factory) commands.push_back(factory->GetMoveOutCommand());
-    commands.push_back(std::make_unique<DisposeCommand>());
-    GiveCommands(guest, std::move(commands));
-    WatchGuest(guest, false);
-}
+void WelcomeGate::TakeCustomer(CustomerController& guest) { LineUpForPreCheckIn(guest, queueTarget); }
 
 void WelcomeGate::OnSelectStation() {
     if (!CanSendClerk() || !isMachineUnlocked) return;
