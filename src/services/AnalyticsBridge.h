@@ -37,6 +37,11 @@ public:
     void appMetricaEvent(AppMetricaEvent event);
     void appMetricaSendBuffer();
 
+    // Passes every backend log on to the backend client's analytics calls.
+    void connectBackend();
+    // One log as its backend call; false (logged) for an unknown kind or a malformed field.
+    static bool ForwardToBackend(const BackendLog& log);
+
     void setBackendForwarder(std::function<void(const BackendLog&)> f) { backendForwarder_ = std::move(f); }
     void setAppMetricaForwarder(std::function<void(const AppMetricaEvent&)> f) { appMetricaForwarder_ = std::move(f); }
 

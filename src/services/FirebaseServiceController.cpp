@@ -336,6 +336,37 @@ void FirebaseServiceController::LogDeleteAccount(const std::string& action) {
     platform::Analytics::get().logEvent("delete_account_data", {text("source", action)});
 }
 
+void FirebaseServiceController::trackVideoAds(const std::string& event, const std::string& adType,
+                                              const std::string& placement, const std::string& result, int connection) {
+    platform::Analytics::get().logEvent(event, {text("level_name", LevelName()), text("ad_type", adType),
+                                                text("placement", placement), text("result", result),
+                                                number("connection", connection)});
+    std::vector<std::pair<std::string, std::string>> params = {
+        {"ad_type", adType}, {"placement", placement}, {"result", result}, {"connection", std::to_string(connection)}};
+    if (auto* api = APIController::TryInstance()) {
+        api->SendEvent(event, params, false);
+        return;
+    }
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : params) j[k] = v;
+    AnalyticsBridge::get().appMetricaEvent({event, j.dump(), false});
+}
+
+void FirebaseServiceController::TrackVideoAdsAvailable(const std::string& adType, const std::string& placement,
+                                                       const std::string& result, int connection) {
+    trackVideoAds("video_ads_available", adType, placement, result, connection);
+}
+
+void FirebaseServiceController::TrackVideoAdsStarted(const std::string& adType, const std::string& placement,
+                                                     const std::string& result, int connection) {
+    trackVideoAds("video_ads_started", adType, placement, result, connection);
+}
+
+void FirebaseServiceController::TrackVideoAdsWatch(const std::string& adType, const std::string& placement,
+                                                   const std::string& result, int connection) {
+    trackVideoAds("video_ads_watch", adType, placement, result, connection);
+}
+
 // ---- account and cloud copy ----
 
 const std::string& FirebaseServiceController::UserId() const {

@@ -107,6 +107,13 @@ public:
     void TrackBuySkinDressRoom(const std::string& name);
     void TrackOnClickDressRoom();
     void LogDeleteAccount(const std::string& action);
+    // "video_ads_available" / "video_ads_started" / "video_ads_watch", mirrored to AppMetrica.
+    void TrackVideoAdsAvailable(const std::string& adType, const std::string& placement, const std::string& result,
+                                int connection);
+    void TrackVideoAdsStarted(const std::string& adType, const std::string& placement, const std::string& result,
+                              int connection);
+    void TrackVideoAdsWatch(const std::string& adType, const std::string& placement, const std::string& result,
+                            int connection);
     // "level_name": chapter "_" level id of the current level.
     std::string LevelName() const;
 
@@ -139,6 +146,8 @@ private:
     void appMetricaLevelEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> params);
     void backendLevelLog(int status);
     void logTechnical(const std::string& name);
+    void trackVideoAds(const std::string& event, const std::string& adType, const std::string& placement,
+                       const std::string& result, int connection);
     void logCurrency(const char* event, const char* currency, const char* source, int amount, bool earn);
     std::string remoteString(const std::string& key) const;
     int hook(const std::function<int()>& f) const { return f ? f() : 0; }

@@ -11,6 +11,7 @@
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/appset/AppSetIdProvider.h"
 #include "platform/consent/ConsentPlatform.h"
+#include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseApp.h"
 #include "platform/firebase/RemoteConfig.h"
 
@@ -70,6 +71,7 @@ bool applyDeviceProfile(engine::Engine& engine, const std::string& json, std::st
         {"appset", [](engine::Engine& e, const nlohmann::json& s) { e.service<AppSetIdProvider>().applyScript(s); }},
         {"firebase", applyFirebase},
         {"remoteConfig", applyRemoteConfig},
+        {"facebook", [](engine::Engine& e, const nlohmann::json& s) { e.service<FacebookSdk>().applyScript(s); }},
     };
     for (const auto& [name, apply] : sections) {
         auto it = doc.find(name);

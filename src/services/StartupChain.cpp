@@ -1,0 +1,208 @@
+#include "services/StartupChain.h"
+
+#include "ads/AdsController.h"
+#include "backend/TavriInitialization.h"
+#include "data/AudioController.h"
+#include "data/BoostDataController.h"
+#include "data/DataController.h"
+#include "data/GiftBoxData.h"
+#include "data/HotelDataController.h"
+#include "data/LevelDataController.h"
+#include "data/MarketDataController.h"
+#include "data/MessageManager.h"
+#include "data/MissionController.h"
+#include "data/PassHelperController.h"
+#include "data/PlayerClassifyController.h"
+#include "data/SceneController.h"
+#include "data/SkinDataController.h"
+#include "data/SpinDataController.h"
+#include "data/VipMemberData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "live/EventsController.h"
+#include "live/IAPPackController.h"
+#include "live/PushNotificationController.h"
+#include "platform/device/DeviceProfile.h"
+#include "services/APIController.h"
+#include "services/AccountTransactionController.h"
+#include "services/AnalyticsBridge.h"
+#include "services/AppMetricaActivator.h"
+#include "services/FirebaseServiceController.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kPrefix = "Startup: ";
+
+DataController* data() {
+    auto* d = DataController::TryInstance();
+    return d && d->HasGameData() ? d : nullptr;
+}
+
+LevelData* currentLevel() {
+    auto* levels = LevelDataController::TryInstance();
+    return levels ? levels->currentLevel.get() : nullptr;
+}
+
+void loadSplash(const std::function<void(engine::Engine&)>& registerScenes) {
+    auto& engine = engine::Engine::current();
+    StartupChain::CreateGameServices(engine);
+    if (registerScenes) registerScenes(engine);
+    auto* scenes = SceneController::TryInstance();
+    if (!scenes) {
+        engine::logError(std::string(kPrefix) + "no SceneController; the splash cannot load");
+        return;
+    }
+    scenes->LoadScene(SceneController::kSplashScene, false, false, true);
+}
+
+}  // namespace
+
+StartupChain::StartupChain(engine::Engine& engine, StartupOptions options) : engine_(engine), options_(std::move(options)) {}
+
+StartupChain::~StartupChain() = default;
+
+void StartupChain::RegisterScenes() {
+    engine_.registerScene(kFirstScene, BuildFirstScene);
+    SceneController::RegisterScenes(engine_);
+}
+
+bool StartupChain::Begin(std::string& error) {
+    if (!options_.deviceFile.empty() && !platform::applyDeviceProfileFile(engine_, options_.deviceFile, error))
+        return false;
+    AnalyticsBridge::get().connectBackend();
+    if (!backend::TavriInitialization::LoadSettings(options_.backendSettingsFile))
+        engine::logWarning(std::string(kPrefix) + "no backend client; the game starts without it");
+    AppMetricaActivator::Activate();
+    RegisterScenes();
+    firstScene_ = engine_.loadSceneAsync(kFirstScene);
+    return true;
+}
+
+bool StartupChain::FirstSceneLoaded() const { return firstScene_ && firstScene_->isDone && !firstScene_->failed; }
+
+void StartupChain::Poll() {
+    if (runtimeInitialized_ || !FirstSceneLoaded()) return;
+    runtimeInitialized_ = true;
+    WireGameState(options_.registerScenes);
+    backend::TavriInitialization::OnRuntimeInitialized();
+}
+
+bool StartupChain::SplashIsUp() {
+    auto* scenes = SceneController::TryInstance();
+    auto* active = engine::Engine::current().activeScene();
+    auto* d = DataController::TryInstance();
+    return scenes && !scenes->IsLoading() && active && active->name() == SceneController::kSplashScene && d &&
+           d->IsLoaded();
+}
+
+bool StartupChain::RunToSplash(std::string& error, double frameSeconds) {
+    if (!firstScene_ && !Begin(error)) return false;
+    double start = engine_.clocks().realTime;
+    while (!SplashIsUp()) {
+        if (firstScene_->isDone && firstScene_->failed) {
+            error = "the first scene did not load: " + firstScene_->error;
+            return false;
+        }
+        if (engine_.clocks().realTime - start > options_.splashBoundSeconds) {
+            error = "the splash was not reached within " + std::to_string(options_.splashBoundSeconds) + " s";
+            return false;
+        }
+        engine_.step(frameSeconds);
+        Poll();
+    }
+    return true;
+}
+
+void StartupChain::BuildFirstScene(engine::Scene& scene) {
+    auto& engine = engine::Engine::current();
+    auto& services = scene.createObject(kServicesObject);
+    engine.dontDestroyOnLoad(services);
+    services.addComponent<MessageManager>();
+    services.addComponent<SceneController>();
+    services.addComponent<AudioController>();
+    services.addComponent<FirebaseServiceController>();
+    services.addComponent<AccountTransactionController>();
+    services.addComponent<APIController>();
+}
+
+void StartupChain::CreateGameServices(engine::Engine& engine) {
+    if (DataController::HasInstance()) return;
+    auto& o = engine.createObject(kGameServicesObject);
+    engine.dontDestroyOnLoad(o);
+    o.addComponent<PlayerClassifyController>();
+    o.addComponent<AdsController>();
+    o.addComponent<PushNotificationController>();
+    o.addComponent<EventsController>();
+    o.addComponent<HotelDataController>();
+    o.addComponent<BoostDataController>();
+    o.addComponent<GiftBoxData>();
+    o.addComponent<LevelDataController>();
+    o.addComponent<PassHelperController>();
+    o.addComponent<SkinDataController>();
+    o.addComponent<SpinDataController>();
+    o.addComponent<MarketDataController>();
+    o.addComponent<VipMemberData>();
+    o.addComponent<IAPPackController>();
+    auto& save = o.addComponent<DataController>();
+    o.addComponent<MissionController>();
+    save.SetCloudHooks([] { return AccountTransactionController::IsLoggedIn(); },
+                       [] {
+                           if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
+                       });
+}
+
+void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerScenes) {
+    auto* firebase = FirebaseServiceController::TryInstance();
+    if (!firebase) {
+        engine::logError(std::string(kPrefix) + "no FirebaseServiceController to wire");
+        return;
+    }
+    GameStateHooks hooks;
+    hooks.currentHotel = [] {
+        auto* level = currentLevel();
+        return level ? level->chapter : 0;
+    };
+    hooks.currentLevel = [] {
+        auto* level = currentLevel();
+        return level ? level->id : 0;
+    };
+    hooks.gamesPlayed = [] {
+        auto* d = data();
+        return d ? d->gameData().GamePlayedCount : 0;
+    };
+    hooks.lostCount = [] {
+        auto* d = data();
+        return d ? d->gameData().lostCount : 0;
+    };
+    hooks.playerClass = [] {
+        auto* classes = PlayerClassifyController::TryInstance();
+        return classes && data() ? classes->GetPlayerClassifyLevel() : 0;
+    };
+    hooks.gameDataJson = [] {
+        auto* d = data();
+        return d ? d->gameData().toJson() : std::string("{}");
+    };
+    hooks.resetLevelToFirst = [] {
+        if (auto* levels = LevelDataController::TryInstance()) levels->currentLevel = levels->GetLevelData(1, 1);
+    };
+    hooks.freshGameData = [] {
+        if (auto* d = DataController::TryInstance()) d->ResetData();
+    };
+    hooks.saveGameData = [] {
+        if (auto* d = data()) d->SaveData();
+    };
+    hooks.logOutAccounts = [] {
+        if (auto* account = AccountTransactionController::TryInstance()) account->LogOut();
+    };
+    hooks.loadScene = [](const std::string& name) {
+        if (auto* scenes = SceneController::TryInstance()) scenes->LoadScene(name, true);
+    };
+    hooks.loadSplash = [registerScenes = std::move(registerScenes)] { loadSplash(registerScenes); };
+    firebase->SetGameStateHooks(std::move(hooks));
+}
+
+}  // namespace game
