@@ -18,6 +18,7 @@
 #include "services/APIController.h"
 #include "services/FirebaseServiceController.h"
 #include "simulation/AssistantCharacter.h"
+#include "simulation/CameraZoomController.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/LevelScore.h"
 #include "simulation/MachineBase.h"
@@ -137,6 +138,7 @@ void GameController::OnPlayerCloseSecondChancePanel() { waitForSecondChance = fa
 void GameController::ShowLobbyState() {
     SwitchMain(screens::LobbyState);
     SwitchBar(kLobbyBarState);
+    if (auto* zoom = CameraZoomController::TryInstance()) zoom->ZoomOut(0);
     ResetClerks();
     ResetFactories();
 }
@@ -195,6 +197,7 @@ void GameController::start() { FindMachines(); }
 engine::Routine GameController::PrepareLevel() {
     if (auto* levels = LevelDataController::TryInstance()) currentLevel = levels->currentLevel;
     SwitchBar("");
+    if (auto* zoom = CameraZoomController::TryInstance()) zoom->ZoomIn(static_cast<float>(kZoomDelay));
     co_await engine::waitSeconds(kStartDelay);
     SwitchMain(screens::TargetState);
     LogFunnelOfLevel();

@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "simulation/CoinText.h"
 #include "simulation/AssistantCharacter.h"
+#include "simulation/Camera.h"
+#include "simulation/CameraZoomController.h"
 #include "simulation/CommandIndexTag.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
@@ -403,6 +405,22 @@ void buildRoom(Built& b, const RoomLayout& r) {
     room.fxSmoke->setName("Smoke");
 }
 
+// The camera opens on the lobby view; the game loop zooms it to the level view and back.
+void buildCamera(Built& b) {
+    const auto& c = b.layout.camera;
+    auto& o = b.scene.createObject("Main Camera");
+    o.setTag(Camera::kMainTag);
+    o.setPosition(c.zoomOutPos);
+    auto& camera = o.addComponent<Camera>();
+    camera.orthographicSize = c.zoomOutSize;
+    auto& zoom = o.addComponent<CameraZoomController>();
+    zoom.camera = &camera;
+    zoom.zoomInSize = c.zoomInSize;
+    zoom.zoomOutSize = c.zoomOutSize;
+    zoom.zoomInPos = c.zoomInPos;
+    zoom.zoomOutPos = c.zoomOutPos;
+}
+
 void buildLineTriggers(Built& b) {
     auto& in = point(b.scene, "WaitPointIn", b.layout.targetPos);
     in.setTag(CustomerController::CHECKIN_TAG);
@@ -427,6 +445,7 @@ void LevelSceneBuilder::Build(engine::Scene& scene, const SceneLayout& layout) {
     level.addComponent<EnergyBuffController>();
     level.addComponent<OrderFactory>();
     level.addComponent<GameController>();  // after LevelScore, which it then uses
+    buildCamera(b);
     buildPools(b);
     registerGuestTemplates(layout);
 

@@ -104,6 +104,17 @@ FoodLayout food(const json& j) {
     return f;
 }
 
+CameraLayout cameraOf(const json& j) {
+    if (!j.is_object()) throw std::runtime_error("\"camera\" is not an object");
+    CameraLayout c;
+    tablejson::Read(j, "zoomInSize", c.zoomInSize);
+    tablejson::Read(j, "zoomOutSize", c.zoomOutSize);
+    if (!(c.zoomInSize > 0) || !(c.zoomOutSize > 0)) throw std::runtime_error("camera sizes must be above 0");
+    c.zoomInPos = optionalPoint(j, "zoomInPos").value_or(c.zoomInPos);
+    c.zoomOutPos = optionalPoint(j, "zoomOutPos").value_or(c.zoomOutPos);
+    return c;
+}
+
 }  // namespace
 
 SceneLayout SceneLayout::Parse(const std::string& text) {
@@ -131,6 +142,7 @@ SceneLayout SceneLayout::Parse(const std::string& text) {
         for (const auto& s : tablejson::Array(j, "stations")) l.stations.push_back(station(tablejson::Object(s, "stations")));
         for (const auto& r : tablejson::Array(j, "rooms")) l.rooms.push_back(room(tablejson::Object(r, "rooms")));
         for (const auto& f : tablejson::Array(j, "foods")) l.foods.push_back(food(tablejson::Object(f, "foods")));
+        if (j.contains("camera")) l.camera = cameraOf(j["camera"]);
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("scene layout: ") + e.what());
     }

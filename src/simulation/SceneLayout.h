@@ -52,6 +52,14 @@ struct FoodLayout {
 };
 
 // One hotel scene: points, desk and lines, stations, rooms and the walkable area.
+// The hotel camera's two views: the level (zoomed in) and the lobby (zoomed out, where the scene opens).
+struct CameraLayout {
+    float zoomInSize = 5;
+    float zoomOutSize = 6;
+    engine::Vec3 zoomInPos;
+    engine::Vec3 zoomOutPos;
+};
+
 struct SceneLayout {
     int hotelId = 0;
     std::string sceneName;
@@ -71,6 +79,7 @@ struct SceneLayout {
     std::vector<StationLayout> stations;
     std::vector<RoomLayout> rooms;
     std::vector<FoodLayout> foods;
+    CameraLayout camera;  // optional "camera": {"zoomInSize", "zoomOutSize", "zoomInPos", "zoomOutPos"}
 
     // Parses a layout text; throws std::runtime_error with the reason when it is not a layout.
     static SceneLayout Parse(const std::string& text);

@@ -9,12 +9,15 @@
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "screens/ScreenMachines.h"
+#include "simulation/Camera.h"
+#include "simulation/CameraZoomController.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/GameController.h"
 #include "simulation/LevelScore.h"
 #include "simulation/RestRoom.h"
+#include "simulation/SceneLayout.h"
 #include "support/EngineHarness.h"
 #include "support/game/LevelFixture.h"
 
@@ -217,6 +220,61 @@ TEST_F(GameLoopLevel, TheTimeRunsOutOnAnUnservedGuestAndExtraTimeLetsTheLevelBeW
     expectCounters(10 + 10 + 12, 2, 0, 1, 0, 0, 0);
     EXPECT_EQ(loop.retryCount, 1);
     EXPECT_EQ(f.bus().count(ZubMessageType::OnWinGame), 1u);
+}
+
+// ---- the camera ----
+
+std::string layoutWithCamera(const std::string& camera) {
+    std::string j = LevelFixture::DefaultLayout();
+    j.insert(j.find('{') + 1, R"("camera":)" + camera + ",");
+    return j;
+}
+
+TEST(GameLoopCamera, TheLayoutGivesBothViewsAndMalformedCamerasAreRejected) {
+    auto l = game::SceneLayout::Parse(
+        layoutWithCamera(R"({"zoomInSize":4.5,"zoomOutSize":7,"zoomInPos":[1,2],"zoomOutPos":[0,1,-10]})"));
+    EXPECT_FLOAT_EQ(l.camera.zoomInSize, 4.5f);
+    EXPECT_FLOAT_EQ(l.camera.zoomOutSize, 7.f);
+    EXPECT_EQ(l.camera.zoomInPos, engine::Vec3(1, 2, 0));
+    EXPECT_EQ(l.camera.zoomOutPos, engine::Vec3(0, 1, -10));
+    auto defaults = game::SceneLayout::Parse(LevelFixture::DefaultLayout()).camera;
+    EXPECT_FLOAT_EQ(defaults.zoomInSize, 5.f);
+    EXPECT_FLOAT_EQ(defaults.zoomOutSize, 6.f);
+    for (const char* bad : {"5", R"({"zoomInSize":0})", R"({"zoomOutSize":-1})", R"({"zoomInSize":"big"})",
+                            R"({"zoomInPos":[1]})", R"({"zoomOutPos":"here"})"})
+        EXPECT_THROW(game::SceneLayout::Parse(layoutWithCamera(bad)), std::runtime_error) << bad;
+}
+
+TEST(GameLoopCamera, StartingALevelZoomsInAfterHalfASecondAndTheLobbyZoomsOutAtOnce) {
+    testing_support::EngineHarness h;
+    LevelFixture f(h);
+    f.setLayout(layoutWithCamera(R"({"zoomInSize":4,"zoomOutSize":8,"zoomInPos":[2,3],"zoomOutPos":[0,1]})"));
+    f.build();
+    auto* camera = game::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject().name(), "Main Camera");
+    EXPECT_EQ(game::CameraZoomController::TryInstance()->camera, camera);
+    // The scene opens on the lobby view.
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);
+    EXPECT_EQ(camera->gameObject().position(), engine::Vec3(0, 1, 0));
+
+    game::LevelDataController::Instance().currentLevel = game::LevelData::Parse(oneGuestLevel(40, ""));
+    auto& loop = f.loop();
+    loop.StartGame();
+    f.runFor(0.45);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);  // the zoom waits 0.5 s
+    f.runFor(0.9);                                    // 0.5 s + 0.8 s
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.f);
+    EXPECT_EQ(camera->gameObject().position(), engine::Vec3(2, 3, 0));
+
+    loop.ShowLobbyState();
+    EXPECT_TRUE(f.screens().Main().isInState(screens::LobbyState));
+    f.runFor(0.4);
+    EXPECT_GT(camera->orthographicSize, 4.f);  // no delay: under way at once
+    EXPECT_LT(camera->orthographicSize, 8.f);
+    f.runFor(0.45);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);
+    EXPECT_EQ(camera->gameObject().position(), engine::Vec3(0, 1, 0));
 }
 
 }  // namespace
