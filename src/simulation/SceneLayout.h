@@ -51,7 +51,6 @@ struct FoodLayout {
     std::vector<int> ingredientIds;
 };
 
-// One hotel scene: points, desk and lines, stations, rooms and the walkable area.
 // The hotel camera's two views: the level (zoomed in) and the lobby (zoomed out, where the scene opens).
 struct CameraLayout {
     float zoomInSize = 5;
@@ -60,6 +59,7 @@ struct CameraLayout {
     engine::Vec3 zoomOutPos;
 };
 
+// One hotel scene: points, desk and lines, stations, rooms, the walkable area and the camera.
 struct SceneLayout {
     int hotelId = 0;
     std::string sceneName;
