@@ -91,7 +91,7 @@ void WinState::setShown(const engine::Weak<engine::GameObject>& object, bool sho
 }
 
 void WinState::OnShow() {
-    ready_ = continued_ = doubled_ = adPending_ = false;
+    ready_ = continued_ = doubled_ = adPending_ = doubling_ = false;
     totalCoin = 0;
     setText(coinGainInfo, "0");
     setShown(continueBtn, false);
@@ -188,16 +188,18 @@ void WinState::ClickAd() {
 }
 
 engine::Routine WinState::doubleLater() {
-    adPending_ = true;  // the reward lands before Continue can pay
+    // Kept apart from adPending_, which the ad's close clears while this wait runs: Continue
+    // must not pay the single amount of a reward already earned.
+    doubling_ = true;
     co_await engine::waitSeconds(0.1);
     sendMission(16, 1);
     if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
     InitiatePanel(2);
-    adPending_ = false;
+    doubling_ = false;
 }
 
 void WinState::ClickContinue() {
-    if (!ready_ || continued_ || adPending_) return;
+    if (!ready_ || continued_ || adPending_ || doubling_) return;
     continued_ = true;
     setShown(x2RewardBtn, false);
     setShown(continueBtn, false);

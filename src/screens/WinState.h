@@ -60,6 +60,7 @@ private:
     bool continued_ = false;
     bool doubled_ = false;
     bool adPending_ = false;
+    bool doubling_ = false;  // a reward landed and is being counted in
     bool pushed_ = false;
     ScreenDelay delays_;
 };

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LevelSceneBoot.h"
+#include "ads/AdsController.h"
+#include "engine/Engine.h"
+#include "platform/firebase/Analytics.h"
+#include "screens/PauseState.h"
+#include "screens/PlayPanelState.h"
+#include "screens/PlayState.h"
+#include "simulation/BoostInGameScript.h"
+#include "simulation/BoostScript.h"
+#include "simulation/CustomerController.h"
+
+namespace {
+
+using game::BoostType;
+using game::ZubMessageType;
+using screens_test::LevelSceneBoot;
+namespace st = game::screens;
+
+void showEveryInterstitial() {
+    game::AdsFullCondition every;
+    every.chapter = 1;
+    every.level = 1;
+    every.pauseThreshold = every.failThreshold = every.winThreshold = every.giveUpThreshold = 0;
+    every.adsCooldown = 0;
+    game::AdsController::Instance().SetAdsFullCondition(every);
+}
+
+const std::vector<std::string>& interstitials() { return game::AdsController::Instance().ShownInterstitials(); }
+
+// Stock of a booster, with its free first use already spent.
+void setStock(game::GameData& record, BoostType type, int quantity) {
+    for (auto& b : record.boosts)
+        if (b.id == static_cast<int>(type)) {
+            b.quantity = quantity;
+            b.firstTime = false;
+        }
+}
+
+int stock(LevelSceneBoot& s, BoostType type) { return s.data->GetBoostQuantity(static_cast<int>(type)); }
+
+std::vector<BoostType>& chosen() { return game::LevelDataController::Instance().boosts; }
+
+game::BoostScript& toggle(const std::vector<engine::Weak<game::BoostScript>>& toggles, BoostType type) {
+    for (const auto& t : toggles)
+        if (t.get() && t.get()->type == type) return *t.get();
+    throw std::runtime_error("no toggle");
+}
+
+constexpr const char* kLongLevel =
+    R"({"objectiveId":0,"chapter":1,"id":15,"limitTime":100,"objective":1,"customers":[{"appearDelay":1}]})";
+
+// ---- pause and give-up ----
+
+TEST(PauseScreen, StopsGameTimeAndContinueReturnsToTheSameLoop) {
+    LevelSceneBoot s(false);
+    showEveryInterstitial();
+    s.setLevel(kLongLevel);
+    s.main().switchState(st::PlayState);
+    s.h.runFor(5);
+    double started = s.controller->startTimeStamp;
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    EXPECT_TRUE(s.inMain(st::PauseState));
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(interstitials(), std::vector<std::string>{"interstitial_pause"});
+    double remain = s.controller->RemainTime();
+    double played = s.controller->RealtimePlayed;
+    s.h.runFor(10);
+    EXPECT_DOUBLE_EQ(s.controller->RemainTime(), remain);
+    EXPECT_DOUBLE_EQ(s.controller->RealtimePlayed, played);
+
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "ContinueButton"));
+    s.press(s.main(), st::PauseState, "QuitButton");  // one answer per pause: ignored
+    EXPECT_TRUE(s.inMain(st::PauseState));                         // 250 ms of real time first
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(s.controller->IsLoopRunning());
+    EXPECT_DOUBLE_EQ(s.controller->startTimeStamp, started);  // not started a second time
+    EXPECT_EQ(s.count(ZubMessageType::OnGameStart), 1u);
+    s.h.runFor(2);
+    EXPECT_NEAR(s.controller->RemainTime(), remain - 2, 0.05);
+}
+
+TEST(PauseScreen, QuitThenCancelThenConfirmGivesTheLevelUp) {
+    LevelSceneBoot s(false);
+    showEveryInterstitial();
+    s.setLevel(kLongLevel);
+    s.main().switchState(st::PlayState);
+    s.h.runFor(3);
+    int lost = s.record().lostCount;
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "QuitButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::QuitState); }, 0.5));
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 0);  // still stopped behind the give-up screen
+    EXPECT_TRUE(s.press(s.main(), st::QuitState, "CancelButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PauseState); }, 0.5));
+    EXPECT_EQ(interstitials(),
+              (std::vector<std::string>{"interstitial_pause", "interstitial_giveup", "interstitial_pause"}));
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "QuitButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::QuitState); }, 0.5));
+    EXPECT_EQ(s.count(ZubMessageType::OnLoseGame), 0u);
+
+    EXPECT_TRUE(s.press(s.main(), st::QuitState, "ConfirmButton"));
+    s.press(s.main(), st::QuitState, "ConfirmButton");  // one give-up
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(s.count(ZubMessageType::OnLoseGame), 1u);
+    EXPECT_EQ(s.record().lostCount, lost + 1);
+    EXPECT_EQ(platform::Analytics::get().eventsNamed("level_quit").size(), 1u);
+    EXPECT_EQ(interstitials().back(), "interstitial_giveup");
+    s.h.runFor(0.5);
+    // No scene controller here: the reload is only logged.
+    EXPECT_TRUE(s.h.log().contains("QuitState: no scene to reload for hotel 1"));
+}
+
+TEST(PauseScreen, BoostersChosenDuringAPauseAreUsedOnContinueAndDroppedOnClose) {
+    LevelSceneBoot s(false);
+    s.setLevel(kLongLevel);
+    setStock(s.record(), BoostType::MoveSpeed, 2);
+    setStock(s.record(), BoostType::WorkSpeed, 2);
+    setStock(s.record(), BoostType::GoldEarn, 2);
+    chosen() = {BoostType::MoveSpeed};  // chosen before the level
+    s.main().switchState(st::PlayState);
+    s.h.runFor(1);
+    EXPECT_EQ(stock(s, BoostType::MoveSpeed), 1);  // used once at the start
+
+    auto& pause = s.screen<game::PauseState>(s.main(), st::PauseState);
+    // Close drops what was chosen during the pause; the level's own choice stays.
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    EXPECT_TRUE(toggle(pause.boosts, BoostType::MoveSpeed).isLocked);
+    toggle(pause.boosts, BoostType::MoveSpeed).OnClick();  // locked: ignored
+    toggle(pause.boosts, BoostType::GoldEarn).OnClick();
+    EXPECT_EQ(chosen(), (std::vector<BoostType>{BoostType::MoveSpeed, BoostType::GoldEarn}));
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "CloseButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
+    EXPECT_EQ(chosen(), std::vector<BoostType>{BoostType::MoveSpeed});
+    EXPECT_EQ(stock(s, BoostType::GoldEarn), 2);
+
+    // Continue uses what was chosen during the pause, once, and logs it once.
+    platform::Analytics::get().clear();
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    toggle(pause.boosts, BoostType::WorkSpeed).OnClick();
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "ContinueButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
+    EXPECT_EQ(stock(s, BoostType::WorkSpeed), 1);
+    EXPECT_EQ(stock(s, BoostType::MoveSpeed), 1);
+    auto uses = platform::Analytics::get().eventsNamed("booster_use");
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_TRUE(uses[0].has("WorkSpeed"));
+
+    // Paused again, it is locked and stays chosen.
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    EXPECT_TRUE(toggle(pause.boosts, BoostType::WorkSpeed).isLocked);
+    toggle(pause.boosts, BoostType::WorkSpeed).OnClick();
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "ContinueButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
+    EXPECT_EQ(chosen(), (std::vector<BoostType>{BoostType::MoveSpeed, BoostType::WorkSpeed}));
+    EXPECT_EQ(stock(s, BoostType::WorkSpeed), 1);
+    EXPECT_TRUE(platform::Analytics::get().eventsNamed("booster_use").size() == 1u);
+}
+
+// ---- boosters chosen on the play panel ----
+
+TEST(PlayPanelBoosters, ChosenBoostersAreUsedOnceWhenTheLevelStarts) {
+    LevelSceneBoot s(false);
+    s.setLevel(kLongLevel);
+    setStock(s.record(), BoostType::MoveSpeed, 2);
+    setStock(s.record(), BoostType::WorkSpeed, 0);
+    setStock(s.record(), BoostType::GoldEarn, 3);
+    chosen().clear();
+    s.sub().switchState(st::PlayPanelState);
+    s.h.step();
+    auto& panel = s.screen<game::PlayPanelState>(s.sub(), st::PlayPanelState);
+    std::vector<BoostType> buyPanels;
+    for (const auto& t : panel.boosts) t.get()->openBuyPanel = [&](BoostType type) { buyPanels.push_back(type); };
+
+    toggle(panel.boosts, BoostType::MoveSpeed).OnClick();
+    toggle(panel.boosts, BoostType::GoldEarn).OnClick();
+    toggle(panel.boosts, BoostType::GoldEarn).OnClick();  // unchosen
+    toggle(panel.boosts, BoostType::GoldEarn).OnClick();  // chosen again
+    toggle(panel.boosts, BoostType::WorkSpeed).OnClick();  // no stock: the buy panel, nothing chosen
+    EXPECT_EQ(chosen(), (std::vector<BoostType>{BoostType::MoveSpeed, BoostType::GoldEarn}));
+    EXPECT_EQ(buyPanels, std::vector<BoostType>{BoostType::WorkSpeed});
+    EXPECT_EQ(toggle(panel.boosts, BoostType::MoveSpeed).CurrentLook(), game::BoostScript::Look::Chosen);
+    EXPECT_EQ(toggle(panel.boosts, BoostType::WorkSpeed).AmountText(), "+");
+    EXPECT_EQ(stock(s, BoostType::MoveSpeed), 2);  // choosing uses nothing
+
+    EXPECT_TRUE(s.press(s.sub(), st::PlayPanelState, "PlayButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 6));
+    s.h.runFor(1);
+    EXPECT_EQ(stock(s, BoostType::MoveSpeed), 1);
+    EXPECT_EQ(stock(s, BoostType::GoldEarn), 2);
+    EXPECT_EQ(stock(s, BoostType::WorkSpeed), 0);
+    // A pause and its Continue start no second loop and use nothing more.
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "ContinueButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
+    s.h.runFor(1);
+    EXPECT_EQ(stock(s, BoostType::MoveSpeed), 1);
+    EXPECT_EQ(stock(s, BoostType::GoldEarn), 2);
+}
+
+// ---- the in-level booster buttons ----
+
+TEST(InLevelBoosters, CandyRestartsTheWaitingGuestsPatienceAndUsesOneCandy) {
+    LevelSceneBoot s;
+    s.setLevel(screens_test::OneGuestLevel(6, 0, 100));
+    setStock(s.record(), BoostType::Candy, 2);
+    s.main().switchState(st::PlayState);
+    ASSERT_TRUE(s.h.runUntil([&] { return !s.factory().waitingCustomers.empty(); }, 10));
+    auto* guest = s.factory().waitingCustomers.front();
+    s.h.runFor(3);
+    guest->isLike = false;
+    ASSERT_GT(guest->timeEslapse, 0.1f);
+    auto& play = s.screen<game::PlayState>(s.main(), st::PlayState);
+    ASSERT_TRUE(play.candyIcon.get()->Shown());
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "CandyButton"));
+    EXPECT_LT(guest->timeEslapse, 0.1f);
+    EXPECT_TRUE(guest->isLike);
+    EXPECT_EQ(stock(s, BoostType::Candy), 1);
+    EXPECT_EQ(play.candyIcon.get()->CountText(), "1");
+}
+
+TEST(InLevelBoosters, WithoutStockTheButtonOpensTheBuyPanelAndStopsTime) {
+    LevelSceneBoot s;
+    s.setLevel(screens_test::OneGuestLevel(6, 0, 100));
+    setStock(s.record(), BoostType::Magic, 1);
+    s.main().switchState(st::PlayState);
+    ASSERT_TRUE(s.h.runUntil([&] { return !s.factory().waitingCustomers.empty(); }, 10));
+    auto& play = s.screen<game::PlayState>(s.main(), st::PlayState);
+    auto* hat = play.hatIcon.get();
+    ASSERT_TRUE(hat->Shown());
+    std::vector<BoostType> opened;
+    std::function<void()> closePanel;
+    hat->openBuyPanel = [&](BoostType type, std::function<void()> onClose) {
+        opened.push_back(type);
+        closePanel = std::move(onClose);
+    };
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "HatButton"));
+    EXPECT_EQ(stock(s, BoostType::Magic), 0);
+    EXPECT_EQ(hat->CountText(), "+");
+    EXPECT_FLOAT_EQ(hat->CountSize(), 2 * hat->size);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 1);
+
+    auto* guest = s.factory().waitingCustomers.front();
+    float waited = guest->timeEslapse;
+    EXPECT_TRUE(s.press(s.main(), st::PlayState, "HatButton"));
+    EXPECT_EQ(opened, std::vector<BoostType>{BoostType::Magic});
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(stock(s, BoostType::Magic), 0);
+    s.h.runFor(2);
+    EXPECT_FLOAT_EQ(guest->timeEslapse, waited);  // the level stands still behind the panel
+    ASSERT_TRUE(closePanel);
+    closePanel();
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST(InLevelBoosters, LockedBoostersShowNoButtons) {
+    LevelSceneBoot s;
+    s.boosts->Parse(R"({"boosts":[{"id":4000000,"unlock":"2_1"},{"id":5000000,"unlock":"1_1"}]})");
+    s.setLevel(screens_test::OneGuestLevel(6, 0, 100));
+    setStock(s.record(), BoostType::Magic, 3);
+    s.main().switchState(st::PlayState);
+    s.h.step();
+    auto& play = s.screen<game::PlayState>(s.main(), st::PlayState);
+    EXPECT_FALSE(play.hatIcon.get()->Shown());
+    EXPECT_TRUE(play.candyIcon.get()->Shown());
+    play.hatIcon.get()->OnClick();
+    EXPECT_EQ(stock(s, BoostType::Magic), 3);
+}
+
+}  // namespace
