@@ -110,7 +110,7 @@ void UserConsentSettings::UseCachedCmpCountriesList() {
     if (prefs.hasKey(kCountryCodesKey)) {
         std::string cached = prefs.getString(kCountryCodesKey);
         cmpCountryCodes = split(cached);
-        log("Using cached CMP countries list from PlayerPrefs: " + cached);
+        log("Using cached CMP countries list: " + cached);
     } else {
         log("Using built-in CMP countries list");
     }
@@ -166,7 +166,7 @@ engine::Task<void> UserConsentSettings::UpdateCountries() {
     prefs.setString(kCountryCodesKey, body);
     prefs.setString(kCountryCodesDateKey, UserConsentContext::LocalDate());
     prefs.save();
-    log("CMP countries list updated and saved to PlayerPrefs");
+    log("CMP countries list updated and saved to the preference store");
 }
 
 }  // namespace game
