@@ -55,6 +55,10 @@ namespace game {
 
 namespace {
 
+// Clip tables of the characters' body animators.
+constexpr const char* kGuestAnimations = "Animations/Guest";
+constexpr const char* kClerkAnimations = "Animations/Clerk";
+
 struct Built {
     engine::Scene& scene;
     const SceneLayout& layout;
@@ -329,7 +333,7 @@ void registerGuestTemplates(const SceneLayout& layout) {
             agent.setSnapRadius(4);
             o.addComponent<engine::Trigger>(0.3f);
             auto& body = o.createChild("Body");
-            body.addComponent<engine::Animator>();
+            body.addComponent<engine::Animator>().loadController(kGuestAnimations);
             auto& guest = o.addComponent<CustomerController>();
             guest.id = id;
             guest.commandLength = ring;
@@ -354,7 +358,7 @@ AssistantCharacter& buildClerk(Built& b) {
     auto& agent = o.addComponent<engine::NavAgent>();
     agent.setSpeed(b.layout.clerkSpeed);
     agent.setSnapRadius(4);
-    o.createChild("Body").addComponent<engine::Animator>();
+    o.createChild("Body").addComponent<engine::Animator>().loadController(kClerkAnimations);
     auto& clerk = o.addComponent<AssistantCharacter>();
     clerk.navAgent = &agent;
     clerk.moveSpeedBase = b.layout.clerkSpeed;
