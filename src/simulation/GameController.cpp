@@ -162,7 +162,12 @@ void GameController::ResetFactories() {
 
 // ---- bus and lifecycle ----
 
-void GameController::Handle(const Message& /*message*/) {
+void GameController::Handle(const Message& message) {
+    if (message.type == ZubMessageType::OnGameStart && startInitDone_) return;  // done just before sending it
+    InitMachines();
+}
+
+void GameController::InitMachines() {
     auto& engine = engine::Engine::current();
     for (auto* machine : engine.findObjectsOfType<MachineBase>()) {
         if (!machine->isActiveAndEnabled()) continue;
@@ -242,7 +247,11 @@ engine::Routine GameController::GameStart() {
         attempt("CountGamePlayed", [&] { data->SetCountGamePlayed(data->CountGamePlayed() + 1); });
     co_await engine::nextFrame();
     if (auto* factory = CustomerFactory::TryInstance()) factory->StartSpawn();
+    // Stations that have never been set up would ignore the start message whatever the bus order.
+    InitMachines();
+    startInitDone_ = true;
     Send(Message(ZubMessageType::OnGameStart, Message::Data{std::any(currentLevel->conditions)}));
+    startInitDone_ = false;
     Send(Message(ZubMessageType::OnGamePlay));
     LogLevelEvent("level_start");
     if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->Tracklevel("start", 0, 0);

@@ -98,6 +98,7 @@ private:
     engine::Routine WaitForOffer();
 
     void FindMachines();
+    void InitMachines();
     void SwitchMain(const char* state);
     void SwitchSub(const char* state);
     void SwitchBar(const std::string& state);
@@ -112,6 +113,7 @@ private:
     LevelScore* score_ = nullptr;
     engine::RoutineHandle loop_;
     engine::RoutineHandle prepare_;
+    bool startInitDone_ = false;
     std::function<bool()> videoOfferRule_;
 };
 
