@@ -59,10 +59,28 @@ void TavriClient::awake() { OnCreated(); }
 
 void TavriClient::OnCreated() {
     startRoutine(CountSeconds());
+    if (!sceneListener_)
+        sceneListener_ = engine::Engine::current().addSceneLoadedListener(
+            [this](engine::Scene& scene) { OnSceneLoaded(scene.name()); });
     if (!g_client) g_client = this;
     domains_.SetDomain(environment_);
     applicationFolder_ = engine::Paths::get().dataDir();
     CreatePipeline();
+}
+
+void TavriClient::onDestroy() {
+    if (sceneListener_) engine::Engine::current().removeSceneLoadedListener(sceneListener_);
+    sceneListener_ = 0;
+}
+
+// Every scene load is counted; a failure here never reaches the game.
+void TavriClient::OnSceneLoaded(const std::string& sceneName) {
+    try {
+        TavriAnalytics::CounterLog({CounterItem{sceneName, 1}}, "scene_active");
+    } catch (const std::exception& e) {
+        LogWarning(std::string("scene counter event failed: ") + e.what());
+    } catch (...) {
+    }
 }
 
 // ---- Event sender --------------------------------------------------------------------------

@@ -203,6 +203,7 @@ public:
     void LogWarning(const std::string& message) const;
 
     void awake() override;
+    void onDestroy() override;
     void fixedUpdate() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
@@ -217,6 +218,8 @@ private:
                                    std::optional<int> timeout);
     void HandleFailedAnswer(const RequestInfo& request, const engine::WebResponse& response, const ErrorCallback& onError);
     engine::Routine CountSeconds();
+    void OnSceneLoaded(const std::string& sceneName);
+    int sceneListener_ = 0;
     engine::Routine WaitForLoginRoutine(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout);
     void HandleConfigText(const std::optional<std::string>& text, const std::function<void(const ConfigResponse&)>& onSuccess);
     void ApplyDefaultConfig(const std::function<void(const ConfigResponse&)>& onSuccess);

@@ -448,6 +448,7 @@ void Engine::runSceneOps() {
             o.op->progress = std::min(0.9f, 0.3f * static_cast<float>(o.frames));
             if (o.op->progress >= 0.9f && o.op->allowSceneActivation) {
                 buildScene(*o.op, o.mode);
+                if (!o.op->failed) notifySceneLoaded(o.op->sceneName);
                 o.op->progress = 1;
                 finished = true;
             }
@@ -478,6 +479,29 @@ void Engine::buildScene(AsyncOperation& op, LoadSceneMode mode) {
         op.failed = true;
         op.error = "Scene '" + op.sceneName + "' failed to build";
         logError(op.error);
+    }
+}
+
+int Engine::addSceneLoadedListener(std::function<void(Scene&)> fn) {
+    sceneListeners_.push_back({nextHookId_, std::move(fn)});
+    return nextHookId_++;
+}
+
+void Engine::removeSceneLoadedListener(int id) {
+    sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
+                                         [id](const SceneListener& l) { return l.id == id; }),
+                          sceneListeners_.end());
+}
+
+void Engine::notifySceneLoaded(const std::string& name) {
+    auto listeners = sceneListeners_;
+    for (auto& l : listeners) {
+        bool stillListening = std::any_of(sceneListeners_.begin(), sceneListeners_.end(),
+                                          [&](const SceneListener& x) { return x.id == l.id; });
+        Scene* scene = sceneByName(name);
+        if (!scene) return;
+        if (!stillListening) continue;
+        guard(nullptr, "scene loaded listener", [&] { l.fn(*scene); });
     }
 }
 

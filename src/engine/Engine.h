@@ -118,6 +118,9 @@ public:
     size_t backgroundJobs() const { return activeJobs_.load(); }
 
     int addFrameHook(FramePhase phase, std::function<void()> fn);
+    // Called after every scene load that built its scene, once its objects are awake.
+    int addSceneLoadedListener(std::function<void(Scene&)> fn);
+    void removeSceneLoadedListener(int id);
     void removeFrameHook(int id);
 
     // Routines.
@@ -199,6 +202,9 @@ private:
     std::atomic<size_t> activeJobs_{0};
 
     struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+    struct SceneListener { int id; std::function<void(Scene&)> fn; };
+    std::vector<SceneListener> sceneListeners_;
+    void notifySceneLoaded(const std::string& name);
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     bool shuttingDown_ = false;

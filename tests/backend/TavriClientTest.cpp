@@ -3,6 +3,7 @@
 #include <msgpack.hpp>
 
 #include "BackendFixture.h"
+#include "backend/EventQueue.h"
 #include "backend/Utils.h"
 #include "engine/Network.h"
 
@@ -388,4 +389,26 @@ TEST_F(ClientFlow, PlayTimeReportsFollowTheFixedStep) {
     h.runFor(61);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_NEAR(reports[0], 30, 0.05);
+}
+
+TEST_F(ClientFlow, EverySceneLoadIsCountedOnce) {
+    EventQueue::Shared().Clear();
+    h.engine().registerScene("Splash", [](engine::Scene& s) { s.createObject("Canvas"); });
+    h.engine().registerScene("Broken", [](engine::Scene&) { throw std::runtime_error("no layout"); });
+    for (const char* name : {"Splash", "Broken", "Splash"}) {
+        auto op = h.engine().loadSceneAsync(name, engine::LoadSceneMode::Additive);
+        ASSERT_TRUE(h.runUntil([&] { return op->isDone; }, 1.0));
+    }
+    std::vector<std::string> counted;
+    while (auto e = EventQueue::Shared().TryDequeue()) {
+        if (*e->eventName != "counter_log") continue;
+        std::string type, scene;
+        for (auto& p : *e->parameters) {
+            if (*p.name == "counterType") type = *p.value;
+            if (*p.name == "Splash" || *p.name == "Broken") scene = *p.name + "=" + *p.value;
+        }
+        EXPECT_EQ(type, "scene_active");
+        counted.push_back(scene);
+    }
+    EXPECT_EQ(counted, (std::vector<std::string>{"Splash=1", "Splash=1"}));  // a scene that failed to build is not counted
 }
