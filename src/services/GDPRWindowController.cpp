@@ -3,20 +3,120 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Links.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/consent/ConsentPlatform.h"
 #include "platform/device/Deferred.h"
+#include "services/HeaderBlockController.h"
+#include "services/HindiBlockController.h"
+#include "services/UnicodeToKruti.h"
 
 namespace game {
 
+namespace {
+
+engine::Color rgba(int r, int g, int b, int a) {
+    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f,
+            static_cast<float>(a) / 255.f};
+}
+
+void setOutline(engine::ui::Text& text, float x, float y, const engine::Color& color) {
+    text.outline.enabled = true;
+    text.outline.distanceX = x;
+    text.outline.distanceY = y;
+    text.outline.color = color;
+}
+
+}  // namespace
+
+engine::ui::Text& GDPRWindowController::addText(const std::string& name) {
+    return gameObject().createChild(name).addComponent<engine::ui::Text>();
+}
+
+void GDPRWindowController::build() {
+    if (headerText) return;
+    headerBlockController = &gameObject().createChild("HeaderBlock").addComponent<HeaderBlockController>();
+    headerText = &addText("HeaderText");
+    descriptionText = &addText("DescriptionText");
+    auto& terms = gameObject().createChild("TermsButton");
+    termsButton = &terms.addComponent<engine::ui::Button>();
+    termsButtonText = &terms.createChild("Text").addComponent<engine::ui::Text>();
+    auto& privacy = gameObject().createChild("PrivacyButton");
+    privacyButton = &privacy.addComponent<engine::ui::Button>();
+    privacyButtonText = &privacy.createChild("Text").addComponent<engine::ui::Text>();
+    auto& accept = gameObject().createChild("AcceptButton");
+    acceptButton = &accept.addComponent<engine::ui::Button>();
+    acceptButtonText = &accept.createChild("Text").addComponent<engine::ui::Text>();
+    auto& hindi = gameObject().createChild("HindiBlock");
+    hindiBlockController = &hindi.addComponent<HindiBlockController>();
+    hindi.setActive(false);
+}
+
 void GDPRWindowController::Initialize(std::function<void(bool)> onClose, Texts texts) {
+    Initialize(std::move(onClose), std::move(texts), Script{});
+}
+
+void GDPRWindowController::Initialize(std::function<void(bool)> onClose, Texts texts, Script script) {
+    build();
     onClose_ = std::move(onClose);
     isClosed_ = false;
     accepted_ = false;
     alpha_ = 0;
+    headerBlockController->Setup(script.companyLogo, script.sharkLogo);
+    if (script.isHindi) {
+        for (auto* t : {&texts.header, &texts.termsButton, &texts.privacyButton, &texts.accept})
+            *t = UnicodeToKruti::Convert(*t);
+        hindiBlockController->gameObject().setActive(true);
+        hindiBlockController->SetCompanyName(script.companyName);
+        descriptionText->gameObject().setActive(false);
+    }
+    applyFonts(script);
+    if (script.isHindi || script.isThai || script.isArabic) applyOutlines();
+    descriptionText->horizontalOverflow = script.goesOverflow;
     texts.termsButton = ToOneLine(texts.termsButton);
     texts.privacyButton = ToOneLine(texts.privacyButton);
     texts_ = std::move(texts);
+    headerText->setText(texts_.header);
+    descriptionText->setText(texts_.description);
+    termsButtonText->setText(texts_.termsButton);
+    privacyButtonText->setText(texts_.privacyButton);
+    acceptButtonText->setText(texts_.accept);
+    bindButtons();
+}
+
+void GDPRWindowController::applyFonts(const Script& script) {
+    if (script.isHindi) {
+        for (auto* t : {headerText, termsButtonText, privacyButtonText, acceptButtonText}) t->font = hindiFontChankaya;
+        return;
+    }
+    for (auto* t : {headerText, descriptionText, termsButtonText, privacyButtonText, acceptButtonText})
+        t->font = script.isThai ? thaiFont : defaultFont;
+    if (!script.isThai) return;
+    headerText->bestFitMax = 80;
+    descriptionText->fontSize = 60;
+    termsButtonText->fontSize = 80;
+    privacyButtonText->fontSize = 80;
+    acceptButtonText->bestFitMax = 80;
+}
+
+void GDPRWindowController::applyOutlines() {
+    setOutline(*termsButtonText, 0.3f, -0.3f, rgba(27, 81, 232, 128));
+    setOutline(*privacyButtonText, 0.3f, -0.3f, rgba(27, 81, 232, 128));
+    setOutline(*acceptButtonText, 1.f, -1.f, rgba(56, 165, 36, 255));
+}
+
+void GDPRWindowController::bindButtons() {
+    for (auto* b : {acceptButton, termsButton, privacyButton}) b->removeAllListeners();
+    acceptButton->addClickListener([this] { Accept(); });
+    termsButton->addClickListener([this] { OpenTerms(); });
+    privacyButton->addClickListener([this] { OpenPrivacy(); });
+}
+
+void GDPRWindowController::AddOnClickListener(std::function<void()> action) {
+    build();
+    acceptButton->addClickListener(std::move(action));
 }
 
 void GDPRWindowController::start() {

@@ -7,6 +7,10 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "services/ArabicFixer.h"
+#include "services/ArabicTable.h"
+#include "services/TextRtlConverter.h"
+#include "services/Utf8.h"
 
 namespace game {
 
@@ -32,6 +36,16 @@ std::string breakLong(std::string text) {
         if (space != std::string::npos) text[space] = '\n';
     }
     return trim(text);
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A line break before index `at`; out-of-range indices insert nothing.
+void insertBreak(std::u32string& text, size_t at) {
+    if (at <= text.size()) text.insert(at, 1, U'\n');
 }
 
 UserConsentLanguage builtInEnglish() {
@@ -97,18 +111,61 @@ const UserConsentLanguage& UserConsentLocalization::GetLocalization() const {
     return localizations[static_cast<size_t>(std::clamp(currentLanguageIndex, 0, static_cast<int>(localizations.size()) - 1))];
 }
 
-std::string UserConsentLocalization::GetGDPRHeaderLocalized() const { return trim(GetLocalization().GDPRHeader); }
-std::string UserConsentLocalization::GetAcceptText() const { return trim(GetLocalization().GDPRAcceptButton); }
-std::string UserConsentLocalization::GetGDPRTermsButtonTextLocalized() const { return breakLong(GetLocalization().GDPRTermsButton); }
+std::string UserConsentLocalization::prepareShort(const std::string& text) const {
+    const auto& entry = GetLocalization();
+    if (entry.IsArabic()) return ArabicFixer::Fix(text, false, true);
+    if (entry.IsHebrew()) return TextRtlConverter::SwitchRTL(text);
+    return trim(text);
+}
+
+std::string UserConsentLocalization::GetGDPRHeaderLocalized() const { return prepareShort(GetLocalization().GDPRHeader); }
+std::string UserConsentLocalization::GetAcceptText() const { return prepareShort(GetLocalization().GDPRAcceptButton); }
+std::string UserConsentLocalization::GetGDPRTermsButtonTextLocalized() const {
+    return breakLong(prepareShort(GetLocalization().GDPRTermsButton));
+}
 std::string UserConsentLocalization::GetGDPRPrivacyButtonTextLocalized() const {
-    return breakLong(GetLocalization().GDPRPrivacyButton);
+    return breakLong(prepareShort(GetLocalization().GDPRPrivacyButton));
+}
+
+std::string UserConsentLocalization::HebrewDescription(const std::string& companyName) {
+    std::string text =
+        "ינא ,וז היצקילפאב שומיש ידי לע\nשומישה יאנתל יתמכסה תא עיבמ\nרשאמו Quenro Games לש\n.תויטרפה תוינידמ תא יתארקש";
+    replaceAll(text, "Quenro Games", companyName);
+    return text;
+}
+
+std::string UserConsentLocalization::ArabicDescription(const std::string& text, const std::string& companyName) {
+    std::string named = text;
+    replaceAll(named, UserConsentLanguage::CompanyNamePlaceholder, companyName);
+    auto shaped = Utf8::Decode(ArabicFixer::Fix(named));
+    auto name = Utf8::Decode(companyName);
+    if (!name.empty()) {
+        auto first = shaped.find(name.front());
+        if (first != std::u32string::npos && first > 0) insertBreak(shaped, first - 1);
+        if (name.size() >= 12) {
+            auto last = shaped.rfind(name.back());
+            if (last != std::u32string::npos) insertBreak(shaped, last + 1);
+        }
+    }
+    // Shaping has replaced the letter by one of its presentation forms.
+    auto tah = std::find_if(shaped.begin(), shaped.end(), [](char32_t c) { return ArabicTable::IsFormOf(c, 0x0637); });
+    if (tah != shaped.end() && tah != shaped.begin()) insertBreak(shaped, static_cast<size_t>(tah - shaped.begin()) - 1);
+    std::vector<std::u32string> lines(1);
+    for (char32_t c : shaped) {
+        if (c == U'\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    std::u32string out;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) out += *it + U'\n';
+    return Utf8::Encode(out);
 }
 
 std::string UserConsentLocalization::GetGDPRDescriptionLocalized(const std::string& companyName) const {
-    std::string text = GetLocalization().GDPRDescription;
-    const std::string placeholder = "<companyname>";
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + companyName.size()))
-        text.replace(at, placeholder.size(), companyName);
+    const auto& entry = GetLocalization();
+    if (entry.IsHebrew()) return HebrewDescription(companyName);
+    if (entry.IsArabic()) return ArabicDescription(entry.GDPRDescription, companyName);
+    std::string text = entry.GDPRDescription;
+    replaceAll(text, UserConsentLanguage::CompanyNamePlaceholder, companyName);
     return trim(text);
 }
 

@@ -6,7 +6,19 @@ namespace game {
 
 // One language of the privacy window's texts.
 struct UserConsentLanguage {
+    static constexpr const char* CompanyNamePlaceholder = "<companyname>";
+    static constexpr const char* ArabicIso = "ar";
+    static constexpr const char* ThaiIso = "th";
+    static constexpr const char* HebrewIso = "iw-IL";
+    static constexpr const char* HindiIso = "hi";
+
     std::string languageIso, GDPRDescription, GDPRAcceptButton, GDPRHeader, GDPRTermsButton, GDPRPrivacyButton;
+
+    bool IsArabic() const { return languageIso == ArabicIso; }
+    bool IsThai() const { return languageIso == ThaiIso; }
+    bool IsHebrew() const { return languageIso == HebrewIso; }
+    bool IsHindi() const { return languageIso == HindiIso; }
+    bool GoesOverflow() const { return IsArabic() || IsHebrew(); }
 };
 
 // The privacy window's texts by the phone's language ("UserConsentLocalization" asset), with the
@@ -30,12 +42,22 @@ public:
     std::string GetGDPRTermsButtonTextLocalized() const;
     std::string GetGDPRPrivacyButtonTextLocalized() const;
     std::string GetAcceptText() const;
+    bool GetIsHindi() const { return GetLocalization().IsHindi(); }
+    bool GetIsThai() const { return GetLocalization().IsThai(); }
+    bool GetIsArabic() const { return GetLocalization().IsArabic(); }
+    bool IsOverflowRequired() const { return GetLocalization().GoesOverflow(); }
+
+    // The built-in Hebrew description, stored reversed for left-to-right display.
+    static std::string HebrewDescription(const std::string& companyName);
+    // The Arabic description shaped and broken into reversed lines around the company name.
+    static std::string ArabicDescription(const std::string& text, const std::string& companyName);
 
     std::vector<UserConsentLanguage> localizations;
     std::string currentLanguage = EnglishIso;
     int currentLanguageIndex = 0;
 
 private:
+    std::string prepareShort(const std::string& text) const;
     int find(const std::string& iso) const;
 };
 

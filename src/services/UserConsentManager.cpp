@@ -222,7 +222,9 @@ engine::Task<void> UserConsentManager::ShowGdprWindow(bool fromSettings, std::st
         },
         {localization_.GetGDPRHeaderLocalized(), localization_.GetGDPRDescriptionLocalized(settings_.companyName),
          localization_.GetGDPRTermsButtonTextLocalized(), localization_.GetGDPRPrivacyButtonTextLocalized(),
-         localization_.GetAcceptText(), settings_.termsLink, settings_.privacyLink});
+         localization_.GetAcceptText(), settings_.termsLink, settings_.privacyLink},
+        {localization_.GetIsHindi(), localization_.IsOverflowRequired(), localization_.GetIsThai(),
+         localization_.GetIsArabic(), settings_.companyName, "", ""});
     if (!fromSettings) log("GDPR window is shown! Wait for confirmation");
     bool* done = confirmed.get();
     auto wait = engine::waitUntil([done] { return *done; });

@@ -15,6 +15,18 @@ public:
     // How many times the text changed; a front end redraws on change.
     unsigned revision() const { return revision_; }
 
+    // Layout state a front end reads: font name, size, best-fit ceiling (0 = off), overflow.
+    struct Outline {
+        bool enabled = false;
+        float distanceX = 1, distanceY = -1;
+        Color color{0, 0, 0, 0.5f};
+    };
+    std::string font;
+    int fontSize = 0;
+    int bestFitMax = 0;
+    bool horizontalOverflow = false;
+    Outline outline;
+
 private:
     std::string text_;
     unsigned revision_ = 0;
