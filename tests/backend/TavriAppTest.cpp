@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ServiceFixture.h"
 #include "backend/TavriApp.h"
 #include "backend/TavriEventProgress.h"
@@ -119,10 +121,15 @@ TEST_F(AppServices, TesterCheckAnswersTheSuccessCallbackWithTheText) {
 TEST_F(AppServices, ClientReportsRunTheTesterCheckThenTheSdkReport) {
     client->SetMAXInfo(MAXInfo("k", "12.0", {}));
     client->SetAdmobInfo(AdmobInfo("ca", {}), "9.1", AnyMap{{"x", true}});
-    ASSERT_TRUE(waitFor([&] { return mock.count(kSdkInfoPath) >= 2; }));
-    auto sdk = mock.requests(kSdkInfoPath);
-    EXPECT_EQ(sdk[0].body, R"([{"name":"maxSdk","version":"12.0","otherData":{}}])");
-    EXPECT_EQ(sdk[1].body, R"([{"name":"admobSdk","version":"9.1","otherData":{"x":true}}])");
+    // The two reports travel on their own transfers, so they may reach the server in either order.
+    ASSERT_TRUE(waitFor([&] {
+        return mock.count(kSdkInfoPath) >= 2 && mock.count("/api/tester/check/max") >= 1 &&
+               mock.count("/api/tester/check/admob") >= 1;
+    }));
+    std::multiset<std::string> bodies;
+    for (auto& r : mock.requests(kSdkInfoPath)) bodies.insert(r.body);
+    EXPECT_EQ(bodies, (std::multiset<std::string>{R"([{"name":"maxSdk","version":"12.0","otherData":{}}])",
+                                                  R"([{"name":"admobSdk","version":"9.1","otherData":{"x":true}}])"}));
     EXPECT_EQ(mock.count("/api/tester/check/max"), 1u);
     EXPECT_EQ(mock.count("/api/tester/check/admob"), 1u);
 }
