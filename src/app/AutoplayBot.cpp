@@ -134,7 +134,9 @@ bool AutoplayBot::clerkIdle(game::AssistantCharacter& clerk) const {
 bool AutoplayBot::act(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
     if (placeGuest(factory)) return true;  // a room tap needs no free slot of the clerk
     if (!clerkIdle(clerk) || !clerk.CanAddCommand()) return false;
-    return checkOut(factory) || serveRooms(factory, clerk) || checkIn(factory) || serveQueues();
+    // What the hands hold goes out first, so no hand stays taken by an item on its way.
+    return serveRooms(factory, clerk, false) || putDownRaw(clerk) || checkOut(factory) || serveQueues() ||
+           serveRooms(factory, clerk, true) || checkIn(factory) || prepare(clerk);
 }
 
 bool AutoplayBot::placeGuest(game::CustomerFactory& factory) {
@@ -146,7 +148,10 @@ bool AutoplayBot::placeGuest(game::CustomerFactory& factory) {
 
 bool AutoplayBot::checkOut(game::CustomerFactory& factory) {
     if (factory.waitingOutCustomers.empty() || factory.IsCheckoutRunning()) return false;
-    return factory.waitingOutCustomers.front()->state == CustomerState::PreCheckOut && tap("CheckOutDesk");
+    auto* head = factory.waitingOutCustomers.front();
+    const auto& line = factory.queueOutCustomers;
+    return head->state == CustomerState::PreCheckOut && std::find(line.begin(), line.end(), head) != line.end() &&
+           tap("CheckOutDesk");
 }
 
 bool AutoplayBot::checkIn(game::CustomerFactory& factory) {
@@ -162,12 +167,19 @@ bool AutoplayBot::serveQueues() {
     return false;
 }
 
-bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
+bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching) {
     std::vector<game::RestRoom*> rooms;
     for (auto* room : factory.restRooms)
         if (room && !room->isDestroyed()) rooms.push_back(room);
-    std::stable_sort(rooms.begin(), rooms.end(), [](const game::RestRoom* a, const game::RestRoom* b) {
-        return waited(a->currentCustomer) > waited(b->currentCustomer);
+    // A room may still point at a guest already gone: only guests of the level are read.
+    auto guestOf = [&factory](const game::RestRoom* room) -> const game::CustomerController* {
+        const auto& guests = factory.activeCustomers;
+        if (room->state != RoomState::Occupied) return nullptr;
+        return std::find(guests.begin(), guests.end(), room->currentCustomer) != guests.end() ? room->currentCustomer
+                                                                                              : nullptr;
+    };
+    std::stable_sort(rooms.begin(), rooms.end(), [&guestOf](const game::RestRoom* a, const game::RestRoom* b) {
+        return waited(guestOf(a)) > waited(guestOf(b));
     });
     auto wants = [](const game::RestRoom* room) {
         if (room->state == RoomState::Occupied && room->currentActiveOrder > 0) return room->currentActiveOrder;
@@ -180,6 +192,7 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
         if (item == 0 || (room->state == RoomState::Dirt && item < 0)) return tap(room->gameObject());
         if (item > 0 && clerk.HaveItem(item)) return tap(room->gameObject());
     }
+    if (!fetching) return false;
     // Fetch for the longest waits while a hand is free; items already carried count as on their way.
     std::vector<int> carried;
     for (auto* room : rooms) {
@@ -218,10 +231,38 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
     const int raw = slots.front()->conditionItemId;
     if (clerk.HaveItem(raw)) {
         for (auto* slot : slots)
-            if (slot->CurrentFoodId() == 0) return tap(slot->gameObject());
+            if (slot->isMachineUnlocked && slot->CurrentFoodId() == 0) return tap(slot->gameObject());
         return false;
     }
     return fetch(raw, clerk, depth - 1);
+}
+
+bool AutoplayBot::putDownRaw(game::AssistantCharacter& clerk) {
+    for (auto* m : stations()) {
+        auto* slot = dynamic_cast<game::KitchenSlot*>(m);
+        if (slot && slot->isMachineUnlocked && slot->conditionItemId != 0 && slot->CurrentFoodId() == 0 &&
+            clerk.HaveItem(slot->conditionItemId))
+            return tap(slot->gameObject());
+    }
+    return false;
+}
+
+bool AutoplayBot::prepare(game::AssistantCharacter& clerk) {
+    // With nothing else to do, keep dishes cooking on the free kitchen slots for the next orders.
+    std::vector<game::KitchenSlot*> empty;
+    int cooking = 0;
+    for (auto* m : stations()) {
+        auto* slot = dynamic_cast<game::KitchenSlot*>(m);
+        if (!slot || !slot->isMachineUnlocked || slot->conditionItemId == 0) continue;
+        if (slot->CurrentFoodId() == 0)
+            empty.push_back(slot);
+        else
+            ++cooking;
+    }
+    if (empty.empty() || cooking >= kDishesAhead) return false;
+    const int raw = empty.front()->conditionItemId;
+    if (clerk.HaveItem(raw)) return tap(empty.front()->gameObject());
+    return clerk.HeldCount() == 0 && fetch(raw, clerk, 1);
 }
 
 game::RestRoom* AutoplayBot::freeRoomFor(const game::CustomerFactory& factory,
@@ -243,6 +284,9 @@ bool AutoplayBot::tap(const std::string& objectName) {
 bool AutoplayBot::tap(engine::GameObject& object) {
     auto* target = object.getComponent<engine::Selectable>();
     if (!target) return false;
+    const auto frame = engine::Time::frameCount();
+    if (auto it = resting_.find(&object); it != resting_.end() && frame < it->second) return false;
+    resting_[&object] = frame + kTapGapFrames;  // a tap that did nothing is not repeated at once
     target->tap();
     ++taps_;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/Component.h"
@@ -31,6 +32,8 @@ enum class OfferPolicy {
 class AutoplayBot : public engine::Component {
 public:
     static constexpr int kClickGapFrames = 20;  // frames between two clicks of one screen
+    static constexpr int kTapGapFrames = 30;    // frames between two taps of one object
+    static constexpr int kDishesAhead = 1;      // dishes kept cooking or ready on the kitchen slots
 
     OfferPolicy offers = OfferPolicy::Take;
 
@@ -50,7 +53,10 @@ private:
     bool checkOut(game::CustomerFactory& factory);
     bool checkIn(game::CustomerFactory& factory);
     bool serveQueues();
-    bool serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk);
+    // Delivers held items the longest waits want; with `fetching`, goes for the next ones too.
+    bool serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching);
+    bool putDownRaw(game::AssistantCharacter& clerk);
+    bool prepare(game::AssistantCharacter& clerk);
     bool fetch(int itemId, game::AssistantCharacter& clerk, int depth);
     game::RestRoom* freeRoomFor(const game::CustomerFactory& factory, const game::CustomerController& guest) const;
     bool clerkIdle(game::AssistantCharacter& clerk) const;
@@ -58,6 +64,7 @@ private:
     bool tap(const std::string& objectName);
     bool tap(engine::GameObject& object);
 
+    std::map<const engine::GameObject*, uint64_t> resting_;  // object -> first frame it may be tapped again
     uint64_t nextClickFrame_ = 0;
     int taps_ = 0;
     int clicks_ = 0;

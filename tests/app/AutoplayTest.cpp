@@ -87,6 +87,7 @@ TEST_P(HotelOneLevels, WonByTheBotOnceTheHotelIsFullyUpgraded) {
     }
 }
 
-// Disabled until the bot wins them: it loses level 3 now and then and stalls from level 6 on
-// (once the lemon press appears). Run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Spans, HotelOneLevels, ::testing::Values(1, 6, 11, 16, 21, 26));
+INSTANTIATE_TEST_SUITE_P(Spans, HotelOneLevels, ::testing::Values(1, 6));
+// Disabled until the bot wins them: it wins up to level 13; from level 14 on guests leave or too few
+// end happy. Run with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_LaterSpans, HotelOneLevels, ::testing::Values(11, 16, 21, 26));
