@@ -71,9 +71,7 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         return true;
     }
     if (main && machines.Main().isInState(screens::WinState)) {
-        auto* win = main->getComponent<game::WinState>();
-        auto* button = main->find("ContinueButton");
-        if (win && !win->IsPaid() && button && button->activeSelf()) click(*main, "ContinueButton");
+        answerWin(*main);
         return true;
     }
     if (main && machines.Main().isInState(screens::LoseState)) {
@@ -82,6 +80,24 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         return true;
     }
     return false;
+}
+
+void AutoplayBot::answerWin(engine::GameObject& state) {
+    auto* win = state.getComponent<game::WinState>();
+    if (!win || win->IsPaid()) return;
+    // The double-coins ad once, when the policy takes offers and the ad is ready.
+    auto* ad = state.find("X2RewardButton");
+    auto* adButton = ad ? ad->getComponent<engine::ui::Button>() : nullptr;
+    if (offers == OfferPolicy::Take && !adAsked_ && adButton && ad->activeInHierarchy() && adButton->interactable() &&
+        win->CanDouble()) {
+        if (click(state, "X2RewardButton")) {
+            adAsked_ = true;
+            ++adsWatched_;
+        }
+        return;
+    }
+    auto* button = state.find("ContinueButton");
+    if (button && button->activeSelf()) click(state, "ContinueButton");
 }
 
 bool AutoplayBot::answerOffer(engine::GameObject& state) {

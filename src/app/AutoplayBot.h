@@ -41,12 +41,14 @@ public:
     int clicks() const { return clicks_; }
     int offersTaken() const { return taken_; }
     int offersDeclined() const { return declined_; }
+    int adsWatched() const { return adsWatched_; }
 
     void update() override;
 
 private:
     bool answerScreens(game::ScreenMachines& machines);
     bool answerOffer(engine::GameObject& state);
+    void answerWin(engine::GameObject& state);
     void play();
     bool act(game::CustomerFactory& factory, game::AssistantCharacter& clerk);
     bool placeGuest(game::CustomerFactory& factory);
@@ -70,6 +72,8 @@ private:
     int clicks_ = 0;
     int taken_ = 0;
     int declined_ = 0;
+    int adsWatched_ = 0;
+    bool adAsked_ = false;  // the win screen's double-coins ad, once per level
 };
 
 }  // namespace app

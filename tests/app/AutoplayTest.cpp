@@ -56,6 +56,25 @@ TEST(Autoplay, EachLineNamesTheLevelAndItsCounters) {
     EXPECT_NE(r.out.find("(levels 2, seed 3)"), std::string::npos) << r.out;
 }
 
+int coinsOf(const std::string& line) {
+    const auto at = line.find(", coins ");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
+}
+
+TEST(Autoplay, TakingOffersWatchesTheDoubleCoinsAdOfTheWinScreen) {
+    testing_support::TempDir work;
+    auto taken = autoplay(work, "take", {"--levels", "1", "--seed", "3", "--offers", "take"});
+    auto declined = autoplay(work, "decline", {"--levels", "1", "--seed", "3", "--offers", "decline"});
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    ASSERT_EQ(declined.status, 0) << declined.err;
+    auto a = levelLines(taken.out), b = levelLines(declined.out);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    ASSERT_NE(a[0].find(": win,"), std::string::npos) << a[0];
+    ASSERT_GT(coinsOf(b[0]), 0) << b[0];
+    EXPECT_EQ(coinsOf(a[0]), 2 * coinsOf(b[0])) << a[0] << "\n" << b[0];
+}
+
 TEST(Autoplay, BadOptionsAreUsageErrors) {
     testing_support::TempDir work;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--from", "3"},
