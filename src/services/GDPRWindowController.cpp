@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/consent/ConsentPlatform.h"
 #include "platform/device/Deferred.h"
+#include "services/EventSystem.h"
 #include "services/HeaderBlockController.h"
 #include "services/HindiBlockController.h"
 #include "services/UnicodeToKruti.h"
@@ -52,6 +53,9 @@ void GDPRWindowController::build() {
     auto& hindi = gameObject().createChild("HindiBlock");
     hindiBlockController = &hindi.addComponent<HindiBlockController>();
     hindi.setActive(false);
+    isoIosText = &addText("IsoText");
+    eventSystem = &gameObject().createChild("EventSystem").addComponent<EventSystem>();
+    eventSystem->setEnabled(false);
 }
 
 void GDPRWindowController::Initialize(std::function<void(bool)> onClose, Texts texts) {
@@ -64,6 +68,8 @@ void GDPRWindowController::Initialize(std::function<void(bool)> onClose, Texts t
     isClosed_ = false;
     accepted_ = false;
     alpha_ = 0;
+    stopRoutine(setup_);
+    setup_ = startRoutine(fadeIn());
     headerBlockController->Setup(script.companyLogo, script.sharkLogo);
     if (script.isHindi) {
         for (auto* t : {&texts.header, &texts.termsButton, &texts.privacyButton, &texts.accept})
@@ -84,6 +90,16 @@ void GDPRWindowController::Initialize(std::function<void(bool)> onClose, Texts t
     privacyButtonText->setText(texts_.privacyButton);
     acceptButtonText->setText(texts_.accept);
     bindButtons();
+#ifndef NDEBUG
+    isoIosText->gameObject().setActive(false);
+#endif
+    enableEventSystem();
+}
+
+void GDPRWindowController::enableEventSystem() {
+    bool own = !EventSystem::OtherEnabledExists(eventSystem);
+    eventSystem->setEnabled(own);
+    if (own) eventSystem->standaloneInputModuleEnabled = true;
 }
 
 void GDPRWindowController::applyFonts(const Script& script) {
@@ -120,7 +136,6 @@ void GDPRWindowController::AddOnClickListener(std::function<void()> action) {
 }
 
 void GDPRWindowController::start() {
-    startRoutine(fadeIn());
     // The scripted player of a headless run answers the window.
     auto answer = platform::ConsentPlatform::get().privacyWindowAnswer();
     if (answer.kind == platform::PrivacyWindowAnswer::Kind::None) return;

@@ -11,6 +11,7 @@ class Text;
 
 namespace game {
 
+class EventSystem;
 class HeaderBlockController;
 class HindiBlockController;
 
@@ -56,6 +57,9 @@ public:
     std::string defaultFont = "Default";
     HeaderBlockController* headerBlockController = nullptr;
     HindiBlockController* hindiBlockController = nullptr;
+    // The language-code label, hidden in debug builds.
+    engine::ui::Text* isoIosText = nullptr;
+    EventSystem* eventSystem = nullptr;
 
     void awake() override { build(); }
     void start() override;
@@ -67,7 +71,9 @@ private:
     void applyFonts(const Script& script);
     void applyOutlines();
     void bindButtons();
+    void enableEventSystem();
     engine::Routine fadeIn();
+    engine::RoutineHandle setup_;
     std::function<void(bool)> onClose_;
     Texts texts_;
     bool isClosed_ = false;

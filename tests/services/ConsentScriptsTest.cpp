@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Links.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/consent/ConsentPlatform.h"
 #include "services/ArabicFixer.h"
 #include "services/ArabicTable.h"
+#include "services/EventSystem.h"
 #include "services/GDPRWindowController.h"
 #include "services/HeaderBlockController.h"
 #include "services/HindiBlockController.h"
@@ -278,6 +281,65 @@ TEST(hindiGlyph, ConvertsItsTextWhenItStarts) {
     h.step();
     EXPECT_EQ(glyph.hindiText, &text);
     EXPECT_EQ(text.text(), "fd");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(GDPRWindowController, TurnsOpaqueFourFramesAfterEachSetUp) {
+    EngineHarness h;
+    platform::ConsentPlatform::get().setPrivacyWindowAnswer({platform::PrivacyWindowAnswer::Kind::None, 0});
+    auto& w = h.engine().createObject("W").addComponent<GDPRWindowController>();
+    w.Initialize([](bool) {}, {});
+    int frames = 0;
+    while (w.alpha() < 1 && frames < 10) {
+        h.step();
+        ++frames;
+    }
+    EXPECT_EQ(w.alpha(), 1.f);
+    EXPECT_GE(frames, 4);
+    EXPECT_LE(frames, 5);
+    // A second set-up hides the window again and fades it in anew.
+    w.Initialize([](bool) {}, {});
+    EXPECT_EQ(w.alpha(), 0.f);
+    h.runUntil([&] { return w.alpha() == 1.f; }, 1.0);
+    EXPECT_EQ(w.alpha(), 1.f);
+}
+
+TEST(GDPRWindowController, UsesItsOwnEventSystemOnlyWhenNoOtherIsEnabled) {
+    EngineHarness h;
+    platform::ConsentPlatform::get().setPrivacyWindowAnswer({platform::PrivacyWindowAnswer::Kind::None, 0});
+    auto& first = h.engine().createObject("W1").addComponent<GDPRWindowController>();
+    first.Initialize([](bool) {}, {});
+    EXPECT_TRUE(first.eventSystem->enabled());
+    EXPECT_TRUE(first.eventSystem->standaloneInputModuleEnabled);
+    auto& second = h.engine().createObject("W2").addComponent<GDPRWindowController>();
+    second.Initialize([](bool) {}, {});
+    EXPECT_FALSE(second.eventSystem->enabled());
+    EXPECT_FALSE(second.eventSystem->standaloneInputModuleEnabled);
+#ifndef NDEBUG
+    EXPECT_FALSE(first.isoIosText->gameObject().activeSelf());
+#endif
+}
+
+TEST(GDPRWindowController, ButtonsOpenTheLinksAndAccept) {
+    EngineHarness h;
+    platform::ConsentPlatform::get().setPrivacyWindowAnswer({platform::PrivacyWindowAnswer::Kind::None, 0});
+    auto& w = h.engine().createObject("W").addComponent<GDPRWindowController>();
+    int calls = 0, extra = 0;
+    w.Initialize([&](bool accepted) { calls += accepted ? 1 : 100; }, {"h", "d", "t\n  x ", "p", "a", "https://t", "https://p"});
+    w.AddOnClickListener([&] { ++extra; });
+    EXPECT_EQ(w.termsButtonText->text(), "t x");
+    EXPECT_TRUE(w.termsButton->clickNow());
+    EXPECT_TRUE(w.privacyButton->clickNow());
+    EXPECT_TRUE(w.acceptButton->clickNow());
+    EXPECT_TRUE(w.acceptButton->clickNow());
+    EXPECT_EQ(engine::Links::get().opened(), (std::vector<std::string>{"https://t", "https://p"}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(extra, 2);
 }
 
 }  // namespace
