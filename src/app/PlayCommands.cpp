@@ -1,23 +1,72 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
-#include "app/HeadlessRun.h"
+#include "app/PlayScript.h"
+#include "app/Startup.h"
+#include "app/TerminalFrontEnd.h"
 
 namespace game {
 
+namespace {
+
+struct PlayArgs {
+    std::string scriptPath;
+    bool noClear = false;
+};
+
+void error(const std::string& text) { std::cerr << "hotel: error: " << text << "\n"; }
+
+// The script's commands: from --script, else from standard input when it is not a terminal.
+bool loadScript(const PlayArgs& args, std::vector<app::PlayCommand>& commands) {
+    std::string why;
+    if (args.scriptPath.empty()) {
+        if (app::PlayScript::Parse(std::cin, commands, why)) return true;
+        error("standard input " + why);
+        return false;
+    }
+    std::ifstream in(args.scriptPath);
+    if (!in) {
+        error("script not found: " + args.scriptPath);
+        return false;
+    }
+    if (app::PlayScript::Parse(in, commands, why)) return true;
+    error("script " + args.scriptPath + " " + why);
+    return false;
+}
+
+int runPlay(AppContext& ctx, const PlayArgs& args) {
+    const bool scripted = !args.scriptPath.empty() || !::isatty(STDIN_FILENO);
+    std::vector<app::PlayCommand> commands;
+    if (scripted && !loadScript(args, commands)) return AppContext::kUsageError;
+    auto engine = ctx.makeEngine(scripted ? ClockMode::Manual : ClockMode::System);
+    std::string why;
+    if (!Startup::RunToSplash(ctx, *engine, why)) {
+        error(why);
+        return AppContext::kFailure;
+    }
+    app::TerminalFrontEnd frontEnd(*engine, std::cout, !args.noClear);
+    if (!scripted) return frontEnd.RunInteractive();
+    int status = frontEnd.RunScript(commands, why);
+    if (status != 0) error(why);
+    return status;
+}
+
+}  // namespace
+
 void registerPlayCommands(CLI::App& app, AppContext& context) {
+    auto args = std::make_shared<PlayArgs>();
     auto* sub = app.add_subcommand("play", "Play the game in the terminal");
-    sub->callback([&context] {
-        context.run([](AppContext& ctx) {
-            std::cout << "play: the terminal front end comes later; running headless for now\n";
-            auto engine = ctx.makeEngine(ClockMode::System);
-            HeadlessRun run(*engine);
-            auto result = run.runFrames(HeadlessRun::kDefaultFrames);
-            std::cout << "play: " << result.frames << " frames, " << result.gameSeconds << " s of game time\n";
-            return 0;
-        });
+    sub->add_option("--script", args->scriptPath,
+                    "Read commands from this file, one a line (press N, tap X, wait S, pause, quit), on manual clocks");
+    sub->add_flag("--no-clear", args->noClear, "Print each changed frame below the last instead of clearing the screen");
+    sub->callback([&context, args] {
+        context.run([args](AppContext& ctx) { return runPlay(ctx, *args); });
     });
 }
 

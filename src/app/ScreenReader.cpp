@@ -1,0 +1,256 @@
+#include "app/ScreenReader.h"
+
+#include <cmath>
+
+#include "data/DataController.h"
+#include "data/HotelDataController.h"
+#include "data/SceneController.h"
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/Selectable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/CurrencyState.h"
+#include "screens/PlayState.h"
+#include "screens/ScreenMachines.h"
+#include "simulation/AssistantCharacter.h"
+#include "simulation/CustomerController.h"
+#include "simulation/CustomerFactory.h"
+#include "simulation/Food.h"
+#include "simulation/GameController.h"
+#include "simulation/MachineBase.h"
+#include "simulation/PatienceWindows.h"
+#include "simulation/RestRoom.h"
+#include "simulation/stations/Kitchen.h"
+#include "simulation/stations/KitchenSlot.h"
+#include "simulation/stations/WaterMachine.h"
+
+namespace app {
+
+namespace screens = game::screens;
+
+namespace {
+
+constexpr const char* kCheckInDesk = "CheckInDesk";
+constexpr const char* kCheckOutDesk = "CheckOutDesk";
+
+// Whole seconds, rounded up, so a frame changes about once a second rather than every redraw.
+std::string seconds(double value) { return std::to_string(value > 0 ? static_cast<long>(std::ceil(value)) : 0L) + " s"; }
+
+std::string itemName(int id) {
+    auto* hotels = game::HotelDataController::TryInstance();
+    auto* item = hotels ? hotels->GetItemDataById(id) : nullptr;
+    if (item && !item->name.empty()) return item->name;
+    return "item " + std::to_string(id);
+}
+
+const char* windowName(game::PatienceWindow window) {
+    switch (window) {
+        case game::PatienceWindow::Green: return "green";
+        case game::PatienceWindow::Yellow: return "yellow";
+        case game::PatienceWindow::Red: return "red";
+    }
+    return "?";
+}
+
+// "green, 4.2 s left" of a wait in its windows.
+std::string patience(const game::PatienceWindows& windows, float elapsed, bool order) {
+    auto window = order ? windows.orderServedAt(elapsed) : windows.servedAt(elapsed);
+    return std::string(windowName(window)) + ", " + seconds(windows.total() - elapsed) + " left";
+}
+
+// ---- currency bar
+
+std::string labelOr(const engine::Weak<engine::ui::Text>& label, int fallback) {
+    if (auto* text = label.get(); text && !text->text().empty()) return text->text();
+    return std::to_string(fallback);
+}
+
+std::string currencyLine() {
+    auto* data = game::DataController::TryInstance();
+    if (!data || !data->HasGameData()) return {};
+    std::string hearts = std::to_string(data->Heart()), coins = std::to_string(data->Coin()),
+                gems = std::to_string(data->Gem());
+    if (auto* bar = game::CurrencyState::TryInstance(); bar && bar->isActiveAndEnabled()) {
+        hearts = labelOr(bar->heartCount, data->Heart());
+        coins = labelOr(bar->coinCount, data->Coin());
+        gems = labelOr(bar->gemCount, data->Gem());
+    }
+    if (data->UnlimitedHeartDuration() > 0) hearts += " (unlimited " + std::to_string(data->UnlimitedHeartDuration()) + " s)";
+    return "hearts " + hearts + " | coins " + coins + " | gems " + gems;
+}
+
+// ---- screens
+
+void addTexts(const engine::GameObject& root, std::vector<std::string>& texts) {
+    for (auto* text : root.getComponentsInChildren<engine::ui::Text>())
+        if (text->shown() && !text->text().empty()) texts.push_back(text->gameObject().name() + ": " + text->text());
+}
+
+void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets& targets) {
+    for (auto* button : root.getComponentsInChildren<engine::ui::Button>()) {
+        if (!button->accepts()) continue;
+        const auto& name = button->gameObject().name();
+        frame.buttons.push_back(ScreenReader::ButtonLabel(name));
+        targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), name, false});
+    }
+}
+
+void addState(const char* machineName, const engine::Fsm& machine, FrameModel& frame, FrameTargets& targets) {
+    auto* state = machine.current();
+    if (!state || machine.currentName() == screens::EmptyState) return;
+    FrameModel::Screen screen{machineName, machine.currentName(), {}};
+    if (machine.currentName() != screens::PlayState) addTexts(*state, screen.texts);  // the level lines show those
+    frame.screens.push_back(std::move(screen));
+    addButtons(*state, frame, targets);
+}
+
+bool inLobby(const game::ScreenMachines& machines) {
+    auto& sub = machines.Sub();
+    return machines.Main().isInState(screens::LobbyState) && (!sub.current() || sub.isInState(screens::EmptyState));
+}
+
+void readMachines(const game::ScreenMachines& machines, FrameModel& frame, FrameTargets& targets) {
+    addState(screens::kMainMachine, machines.Main(), frame, targets);
+    addState(screens::kSubMachine, machines.Sub(), frame, targets);
+    addState(screens::kSub2Machine, machines.Sub2(), frame, targets);
+    if (inLobby(machines)) {
+        frame.buttons.push_back("Play");
+        targets.buttons.push_back({{}, "Play", true});
+    }
+    if (auto* play = machines.Main().isInState(screens::PlayState) ? machines.Main().current() : nullptr)
+        if (auto* state = play->getComponent<game::PlayState>(); state && state->pauseBtn)
+            if (auto* button = state->pauseBtn->getComponent<engine::ui::Button>(); button && button->accepts())
+                targets.pause = button;
+}
+
+void readScene(const engine::Scene& scene, FrameModel& frame, FrameTargets& targets) {
+    FrameModel::Screen screen{"", scene.name(), {}};
+    for (size_t i = 0; i < scene.rootCount(); ++i) addTexts(scene.root(i), screen.texts);
+    frame.screens.push_back(std::move(screen));
+    for (size_t i = 0; i < scene.rootCount(); ++i) addButtons(scene.root(i), frame, targets);
+}
+
+// ---- level
+
+std::string textOf(const engine::Weak<engine::ui::Text>& label) {
+    auto* text = label.get();
+    return text && !text->text().empty() ? text->text() : "-";
+}
+
+std::string clockLine(const game::PlayState& play) {
+    return "clock " + textOf(play.timeCountDown) + " | objective " + textOf(play.objectiveProgress) + "/" +
+           textOf(play.objective) + " | guests to come " + textOf(play.customerCountDown);
+}
+
+std::string handsLine(const game::AssistantCharacter& clerk) {
+    std::string line = "hands:";
+    for (size_t i = 0; i < clerk.handItems.size(); ++i) {
+        auto* food = clerk.handItems[i];
+        line += (i ? ", " : " ") + (food && food->FoodId() > 0 ? itemName(food->FoodId()) : std::string("empty"));
+    }
+    return line;
+}
+
+std::string lineOf(const std::vector<game::CustomerController*>& guests) {
+    if (guests.empty()) return "no one waiting";
+    std::string text = std::to_string(guests.size()) + " waiting";
+    if (auto* head = guests.front(); head && head->IsWaiting())
+        text += ", first " + patience(head->Windows(), head->timeEslapse, false);
+    return text;
+}
+
+std::string roomState(const game::RestRoom& room) {
+    switch (room.state) {
+        case game::RoomState::Idle: return "room idle";
+        case game::RoomState::Dirt:
+            return room.cleanItemId > 0 ? "dirty, needs " + itemName(room.cleanItemId) : std::string("dirty");
+        case game::RoomState::Occupied: break;
+    }
+    if (room.currentActiveOrder <= 0) return "occupied";
+    return "occupied, wants " + itemName(room.currentActiveOrder) + " (" +
+           patience(room.OrderWindows(), room.timeWaitEslapse, true) + ")";
+}
+
+std::string slotState(const game::KitchenSlot& slot) {
+    if (slot.kitchen && !slot.kitchen->isMachineUnlocked) return "locked";
+    const int food = slot.CurrentFoodId();
+    if (food <= 0) return "empty";
+    if (food != slot.conditionItemId) return itemName(food) + " ready";
+    std::string text = "cooking " + itemName(food);
+    if (slot.timeRemain > 0) text += ", " + seconds(slot.timeRemain) + " left";
+    return text;
+}
+
+std::string stationState(game::MachineBase& station) {
+    if (auto* slot = dynamic_cast<game::KitchenSlot*>(&station)) return slotState(*slot);
+    if (!station.isMachineUnlocked) return "locked";
+    if (station.timeRemain > 0) return "working, " + seconds(station.timeRemain) + " left";
+    if (auto* water = dynamic_cast<game::WaterMachine*>(&station); water && water->FoodCount() > 0)
+        return std::to_string(water->FoodCount()) + " " + itemName(water->itemId) + " ready";
+    if (auto* source = dynamic_cast<game::ITakeAway*>(&station); source && source->HasFood())
+        return itemName(source->GetItemId()) + " ready";
+    if (auto* queue = dynamic_cast<game::IQueueMachine*>(&station); queue && !queue->QueueCustomers().empty())
+        return std::to_string(queue->QueueCustomers().size()) + " in line";
+    return "idle";
+}
+
+std::string objectLine(engine::GameObject& object, const game::CustomerFactory* factory) {
+    const auto& name = object.name();
+    if (factory && name == kCheckInDesk) return name + ": " + lineOf(factory->waitingCustomers);
+    if (factory && name == kCheckOutDesk) return name + ": " + lineOf(factory->waitingOutCustomers);
+    if (auto* room = object.getComponent<game::RestRoom>()) return name + ": " + roomState(*room);
+    if (auto* station = object.getComponent<game::MachineBase>()) return name + ": " + stationState(*station);
+    return name;
+}
+
+void readObjects(const engine::Scene& scene, FrameModel& frame, FrameTargets& targets) {
+    auto* factory = game::CustomerFactory::TryInstance();
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        for (auto* selectable : scene.root(i).getComponentsInChildren<engine::Selectable>()) {
+            auto& object = selectable->gameObject();
+            frame.objects.push_back(objectLine(object, factory));
+            targets.objects.emplace_back(object);
+        }
+}
+
+void readLevel(engine::Engine& engine, const game::ScreenMachines& machines, FrameModel& frame, FrameTargets& targets) {
+    if (!game::GameController::TryInstance() || machines.Main().isInState(screens::LobbyState)) return;
+    if (auto* play = engine.findObjectOfType<game::PlayState>(true)) frame.level.push_back(clockLine(*play));
+    if (auto* clerk = engine.findObjectOfType<game::AssistantCharacter>()) frame.level.push_back(handsLine(*clerk));
+    if (auto* factory = game::CustomerFactory::TryInstance(); factory && factory->IsShowingRoomFocusEffect())
+        frame.level.push_back("a guest waits for a room: tap a free room");
+    if (auto* scene = engine.activeScene()) readObjects(*scene, frame, targets);
+}
+
+}  // namespace
+
+std::string ScreenReader::ButtonLabel(const std::string& objectName) {
+    for (const char* ending : {"Button", "Btn"}) {
+        const std::string end(ending);
+        if (objectName.size() > end.size() && objectName.compare(objectName.size() - end.size(), end.size(), end) == 0)
+            return objectName.substr(0, objectName.size() - end.size());
+    }
+    return objectName;
+}
+
+void ScreenReader::Read(engine::Engine& engine, FrameModel& frame, FrameTargets& targets) {
+    frame = FrameModel{};
+    targets = FrameTargets{};
+    frame.currency = currencyLine();
+    if (auto* scenes = game::SceneController::TryInstance(); scenes && scenes->IsLoading()) {
+        frame.loading = "Loading " + std::to_string(static_cast<int>(std::lround(scenes->BarValue() * 100))) + "%";
+        return;
+    }
+    auto* scene = engine.activeScene();
+    if (!scene) return;
+    if (auto* machines = engine.findObjectOfType<game::ScreenMachines>()) {
+        readMachines(*machines, frame, targets);
+        readLevel(engine, *machines, frame, targets);
+        return;
+    }
+    readScene(*scene, frame, targets);
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/FrameModel.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace app {
+
+// What the keys of a drawn frame act on: its numbered buttons and lettered objects.
+struct FrameTargets {
+    struct ButtonTarget {
+        engine::Weak<engine::ui::Button> button;  // null for the lobby's Play
+        std::string name;                         // the button object's name
+        bool lobbyPlay = false;
+    };
+    std::vector<ButtonTarget> buttons;
+    std::vector<engine::Weak<engine::GameObject>> objects;
+    engine::Weak<engine::ui::Button> pause;  // the in-level pause button while it can be pressed
+};
+
+// Reads the presentation model of the running game into a frame: the currency bar, the active
+// states of the screen machines (or the active scene when it has none), their texts and
+// interactable buttons, and in a level the clock, objective, the clerk's hands and the tappable
+// desks, stations and rooms with their state.
+class ScreenReader {
+public:
+    static void Read(engine::Engine& engine, FrameModel& frame, FrameTargets& targets);
+    // A button's label: its object's name without a "Button"/"Btn" ending ("PlayButton" -> "Play").
+    static std::string ButtonLabel(const std::string& objectName);
+};
+
+}  // namespace app

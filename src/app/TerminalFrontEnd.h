@@ -1,0 +1,63 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/FrameModel.h"
+#include "app/PlayScript.h"
+#include "app/ScreenReader.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The game in the terminal: draws the presentation model as text about ten times a second and
+// turns keys (or script lines) into button presses and taps. Started on an engine that shows the
+// splash.
+class TerminalFrontEnd {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kRedrawSeconds = 0.1;  // real time between two redraws
+    static constexpr double kLongestFrame = 0.25;  // a stalled terminal never jumps the game further
+    static constexpr int kLobbyPlayAtOnce = 4;     // the lobby's Play skips the play panel below this many passed levels
+
+    // clear: ANSI clear-screen before each drawing; else every changed frame is printed below the last.
+    TerminalFrontEnd(engine::Engine& engine, std::ostream& out, bool clear);
+
+    // Runs the commands in order on the engine's manual clocks, drawing the frames they pass
+    // through; 0 after the last command or "quit", else kFailure with `error` naming the line.
+    int RunScript(const std::vector<PlayCommand>& commands, std::string& error);
+    // Runs on the system clocks, reading keys from standard input until "q" or its end.
+    int RunInteractive();
+
+    // Acts on the frame last drawn; false with `error` set when the command cannot be done now.
+    bool Execute(const PlayCommand& command, std::string& error);
+    bool QuitRequested() const { return quit_; }
+
+private:
+    void step(double realDt);
+    void read();
+    void draw(bool onlyWhenChanged);
+    void runFor(double seconds);
+    void quit();
+    bool press(const std::string& target, std::string& error);
+    bool tap(const std::string& target, std::string& error);
+    bool pause(std::string& error);
+    bool lobbyPlay(std::string& error);
+    void onKey(const std::string& line);
+
+    engine::Engine& engine_;
+    std::ostream& out_;
+    bool clear_;
+    bool quit_ = false;
+    bool interactive_ = false;
+    FrameModel frame_;
+    FrameTargets targets_;
+    std::string note_;
+    std::string lastDrawn_;
+    double nextDraw_ = 0;
+};
+
+}  // namespace app
