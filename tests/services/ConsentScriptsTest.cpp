@@ -112,6 +112,7 @@ TEST(UnicodeToKruti, ConvertsWordsToTheLegacyFontCodes) {
              {"सूर्य", "lw;Z"},
              {"शर्तें", "'krsaZ"},        // ... and behind its signs
              {"र्", "j~"},                // no consonant after: not a reph
+             {"र्क र्ग", "dZ xZ"},        // a reph at the very start, and a second one
              {"'क' 'ख'", "^d* ^[k*"},     // quotes alternate
              {"\"क\" \"ख\"", "ßdÞ ß[kÞ"},
              {"ज़", "t+"},                 // precomposed nukta letter
