@@ -63,10 +63,10 @@ TEST_F(Program, CommonOptionsMayFollowTheSubcommand) {
     EXPECT_NE(r.out.find("autoplay: "), std::string::npos);
 }
 
-TEST_F(Program, PlaySaysTheTerminalFrontEndComesLater) {
-    auto r = run(with({"play"}));
+TEST_F(Program, PlayWithoutATerminalDrawsTheSplashAndQuits) {
+    auto r = run(with({"play", "--no-clear"}));  // standard input: an empty script
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("terminal front end comes later"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("buttons: [1] Play"), std::string::npos) << r.out;
 }
 
 TEST_F(Program, UsageErrorsExitWithStatusTwo) {

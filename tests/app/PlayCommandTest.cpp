@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramRunner.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = testing_support::ProgramOutcome;
+using testing_support::shellQuote;
+
+constexpr const char* kClear = "\x1b[H\x1b[2J";
+constexpr const char* kSplash = "hearts 5 | coins 0 | gems 0\nSplash\n  Title: Hotel\nbuttons: [1] Play\n";
+
+// From the splash to the first guest at the desk of level 1.
+const std::vector<std::string> kToLevelOne = {"press 1", "wait 6", "press Play", "wait 10"};
+
+class PlayCommand : public ::testing::Test {
+protected:
+    testing_support::TempDir work;
+    std::string data = (work / "data").string();
+    fs::path saveFile = fs::path(data) / "data.dat";
+
+    std::string script(const std::vector<std::string>& lines, const std::string& name = "script.txt") {
+        std::ofstream out(work / name);
+        for (const auto& line : lines) out << line << "\n";
+        return (work / name).string();
+    }
+    std::vector<std::string> with(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "play"});
+        return args;
+    }
+    Outcome play(const std::vector<std::string>& lines, std::vector<std::string> extra = {"--no-clear"}) {
+        extra.push_back("--script");
+        extra.push_back(script(lines));
+        return testing_support::runProgram(work.path(), with(extra));
+    }
+    // The program with standard input read from `input`.
+    Outcome playFromStdin(const std::string& input, const std::vector<std::string>& args) {
+        std::ofstream(work / "stdin.txt") << input;
+        std::string cmd = shellQuote(HOTEL_BINARY);
+        for (const auto& a : with(args)) cmd += " " + shellQuote(a);
+        cmd += " <" + shellQuote((work / "stdin.txt").string()) + " >" + shellQuote((work / "out").string()) + " 2>" +
+               shellQuote((work / "err").string());
+        Outcome r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = testing_support::readWhole(work / "out");
+        r.err = testing_support::readWhole(work / "err");
+        return r;
+    }
+};
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST_F(PlayCommand, FirstFrameIsTheSplashWithItsPlayButton) {
+    auto r = play({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("--- ", 0), 0u) << r.out;
+    auto body = r.out.substr(r.out.find('\n') + 1);
+    EXPECT_EQ(body.substr(0, std::string(kSplash).size()), kSplash) << r.out;
+    EXPECT_FALSE(has(r.out, kClear));
+    EXPECT_TRUE(has(r.out, "play: saved; goodbye\n"));
+}
+
+TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSaving) {
+    auto r = play(kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 3", "quit"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* part : {"Loading ", "MainStateMachine: LobbyState\nbuttons: [1] Play\n", "> hotel 1 level 1\n",
+                             "MainStateMachine: TargetState\n", "MainStateMachine: PlayState\n",
+                             "buttons: [1] Pause", "clock 1:", "hands: empty, empty\n",
+                             "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
+                             "a guest waits for a room: tap a free room\n", "> tapped BlueRoom\n",
+                             "BlueRoom: occupied", "play: saved; goodbye\n"})
+        EXPECT_TRUE(has(r.out, part)) << part;
+    EXPECT_TRUE(fs::is_regular_file(saveFile));
+    auto saved = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+}
+
+TEST_F(PlayCommand, TheSameScriptDrawsTheSameFrames) {
+    const auto lines = kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 2"};
+    auto first = play(lines);
+    fs::remove_all(data);
+    auto second = play(lines);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(PlayCommand, PauseKeyOpensThePauseScreenAndItsContinueResumes) {
+    auto r = play(kToLevelOne + std::vector<std::string>{"p", "wait 1", "press Continue", "wait 1", "q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto paused = r.out.find("MainStateMachine: PauseState\n");
+    ASSERT_NE(paused, std::string::npos) << r.out;
+    EXPECT_TRUE(has(r.out, "> paused\n"));
+    EXPECT_NE(r.out.find("MainStateMachine: PlayState\n", paused), std::string::npos) << "back in play after Continue";
+}
+
+TEST_F(PlayCommand, WithoutNoClearEachDrawingClearsTheScreen) {
+    auto r = play({"wait 0.5"}, {});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.rfind(kClear, 0), 0u) << r.out;
+    EXPECT_TRUE(has(r.out, std::string(kClear) + kSplash));
+    EXPECT_FALSE(has(r.out, "--- "));
+}
+
+TEST_F(PlayCommand, StandardInputThatIsNotATerminalIsTheScript) {
+    auto r = playFromStdin("# to the lobby\npress 1\n\nwait 6\nq\nwait 100\n", {"--no-clear"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "MainStateMachine: LobbyState\n")) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(saveFile));
+
+    auto empty = testing_support::runProgram(work.path(), with({"--no-clear"}));  // stdin: /dev/null
+    EXPECT_EQ(empty.status, 0) << empty.err;
+    EXPECT_TRUE(has(empty.out, kSplash));
+}
+
+TEST_F(PlayCommand, BadScriptLinesExitWithStatusTwoBeforeTheGameStarts) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"jump"}, "line 1: unknown command \"jump\""},
+        {{"press 1", "fly away"}, "line 2: unknown command \"fly\""},
+        {{"press"}, "line 1: \"press\" takes one button"},
+        {{"press 1 2"}, "line 1: \"press\" takes one button"},
+        {{"", "# note", "tap"}, "line 3: \"tap\" takes one object"},
+        {{"wait"}, "line 1: \"wait\" takes a number of seconds"},
+        {{"wait -1"}, "line 1: \"wait\" takes a number of seconds"},
+        {{"wait soon"}, "line 1: \"wait\" takes a number of seconds"},
+        {{"wait 1.5s"}, "line 1: \"wait\" takes a number of seconds"},
+        {{"wait 99999"}, "line 1: \"wait\" takes a number of seconds from 0 to 3600"},
+        {{"wait nan"}, "line 1: \"wait\" takes a number of seconds"},
+        {{"quit now"}, "line 1: \"quit\" takes nothing after it"},
+        {{"pause 2"}, "line 1: \"pause\" takes nothing after it"},
+        {{"B"}, "line 1: unknown command \"B\""},
+        {{"abc"}, "line 1: unknown command \"abc\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto path = script(c.lines);
+        auto r = testing_support::runProgram(work.path(), with({"--no-clear", "--script", path}));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("hotel: error: script " + path + " line ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(has(r.err, c.message)) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(saveFile));
+    }
+    auto missing = testing_support::runProgram(work.path(), with({"--script", (work / "none.txt").string()}));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(has(missing.err, "script not found: ")) << missing.err;
+    auto fromStdin = playFromStdin("press 1\nwarp 9\n", {"--no-clear"});
+    EXPECT_EQ(fromStdin.status, 2);
+    EXPECT_TRUE(has(fromStdin.err, "standard input line 2: unknown command \"warp\"")) << fromStdin.err;
+}
+
+TEST_F(PlayCommand, CommandsTheScreenCannotTakeFailTheRunNamingTheLine) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"wait 0.1", "press 7"}, "script line 2: no button [7] on the screen"},
+        {{"press Shop"}, "script line 1: no button \"Shop\" on the screen"},
+        {{"tap a"}, "script line 1: no object [a] on the screen"},
+        {{"tap CheckInDesk"}, "script line 1: no object [CheckInDesk] on the screen"},
+        {{"p"}, "script line 1: nothing to pause now"},
+        {kToLevelOne + std::vector<std::string>{"tap zz"}, "script line 5: no object [zz] on the screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove_all(data);
+        auto r = play(c.lines);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(has(r.err, "hotel: error: " + c.message + "\n")) << r.err;
+        EXPECT_TRUE(has(r.out, "play: saved; goodbye\n"));
+        EXPECT_TRUE(fs::is_regular_file(saveFile)) << "the game quits as it does on q";
+    }
+}
+
+// At a terminal: the keys come from a reader thread while frames run on the system clocks.
+class PlayAtTerminal : public PlayCommand {
+protected:
+    static constexpr int kBoundSeconds = 120;
+    int master = -1;
+    pid_t child = -1;
+    std::string screen;
+
+    void SetUp() override {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        std::string slave = ::ptsname(master);
+        std::string err = (work / "err").string();
+        auto args = with({});
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) start(slave, err, args);
+    }
+    void TearDown() override {
+        if (child > 0 && ::waitpid(child, nullptr, WNOHANG) == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        if (master >= 0) ::close(master);
+    }
+    [[noreturn]] static void start(const std::string& slave, const std::string& err, std::vector<std::string> args) {
+        ::setsid();
+        int fd = ::open(slave.c_str(), O_RDWR);
+        int log = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || log < 0) ::_exit(127);
+        ::dup2(fd, 0);
+        ::dup2(fd, 1);
+        ::dup2(log, 2);
+        std::vector<char*> argv{const_cast<char*>(HOTEL_BINARY)};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(HOTEL_BINARY, argv.data());
+        ::_exit(127);
+    }
+    // Reads the terminal until `text` shows after `from`; false after the bound.
+    bool waitFor(const std::string& text, size_t from = 0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kBoundSeconds);
+        while (screen.find(text, from) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            pollfd fd{master, POLLIN, 0};
+            if (::poll(&fd, 1, 200) <= 0) continue;
+            char buffer[4096];
+            auto n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            screen.append(buffer, static_cast<size_t>(n));
+        }
+        return true;
+    }
+    void type(const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    int exitStatus() {
+        int raw = 0;
+        if (::waitpid(child, &raw, 0) != child) return -1;
+        child = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+};
+
+TEST_F(PlayAtTerminal, KeysPressButtonsAndQQuitsSaving) {
+    ASSERT_TRUE(waitFor("buttons: [1] Play")) << screen;
+    EXPECT_TRUE(has(screen, kClear));
+    EXPECT_TRUE(has(screen, "keys (then Enter): a number presses a button, a letter taps an object, p pauses, q quits"));
+    type("9\n");
+    ASSERT_TRUE(waitFor("> no button [9] on the screen")) << screen;  // a wrong key is answered, not fatal
+    type("1\n");
+    ASSERT_TRUE(waitFor("MainStateMachine: LobbyState")) << screen;
+    type("q\n");
+    ASSERT_TRUE(waitFor("play: saved; goodbye")) << screen;
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_TRUE(fs::is_regular_file(saveFile));
+}
