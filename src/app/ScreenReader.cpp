@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "screens/CurrencyState.h"
 #include "screens/PlayState.h"
+#include "screens/QueuePopupController.h"
 #include "screens/ScreenMachines.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CustomerController.h"
@@ -97,25 +98,47 @@ void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets&
     }
 }
 
-void addState(const char* machineName, const engine::Fsm& machine, FrameModel& frame, FrameTargets& targets) {
+// A shown state's texts, and its buttons when nothing lies on top of it.
+void addState(const char* machineName, const engine::Fsm& machine, FrameModel& frame, FrameTargets& targets,
+              bool covered) {
     auto* state = machine.current();
-    if (!state || machine.currentName() == screens::EmptyState) return;
     FrameModel::Screen screen{machineName, machine.currentName(), {}};
     if (machine.currentName() != screens::PlayState) addTexts(*state, screen.texts);  // the level lines show those
     frame.screens.push_back(std::move(screen));
-    addButtons(*state, frame, targets);
+    if (!covered) addButtons(*state, frame, targets);
 }
 
-bool inLobby(const game::ScreenMachines& machines) {
-    auto& sub = machines.Sub();
-    return machines.Main().isInState(screens::LobbyState) && (!sub.current() || sub.isInState(screens::EmptyState));
+bool shows(const engine::Fsm& machine) {
+    return machine.current() && machine.currentName() != screens::EmptyState;
 }
 
+std::vector<engine::GameObject*> shownPopups() {
+    std::vector<engine::GameObject*> out;
+    auto* queue = game::QueuePopupController::TryInstance();
+    if (!queue || !queue->isActiveAndEnabled()) return out;
+    auto& holder = queue->gameObject();
+    for (size_t i = 0; i < holder.childCount(); ++i)
+        if (holder.child(i).activeInHierarchy()) out.push_back(&holder.child(i));
+    return out;
+}
+
+// The popups of the lobby's queue lie on top of the second sub machine, which lies on top of the
+// sub machine, on top of the main one; only the top one's buttons can be pressed.
 void readMachines(const game::ScreenMachines& machines, FrameModel& frame, FrameTargets& targets) {
-    addState(screens::kMainMachine, machines.Main(), frame, targets);
-    addState(screens::kSubMachine, machines.Sub(), frame, targets);
-    addState(screens::kSub2Machine, machines.Sub2(), frame, targets);
-    if (inLobby(machines)) {
+    const auto popups = shownPopups();
+    const bool sub2 = shows(machines.Sub2()), sub = shows(machines.Sub());
+    if (shows(machines.Main()))
+        addState(screens::kMainMachine, machines.Main(), frame, targets, sub || sub2 || !popups.empty());
+    if (sub) addState(screens::kSubMachine, machines.Sub(), frame, targets, sub2 || !popups.empty());
+    if (sub2) addState(screens::kSub2Machine, machines.Sub2(), frame, targets, !popups.empty());
+    for (auto* popup : popups) {
+        FrameModel::Screen screen{"Popup", popup->name(), {}};
+        addTexts(*popup, screen.texts);
+        frame.screens.push_back(std::move(screen));
+        if (popup == popups.back()) addButtons(*popup, frame, targets);
+    }
+    if (sub || sub2 || !popups.empty()) return;
+    if (machines.Main().isInState(screens::LobbyState)) {
         frame.buttons.push_back("Play");
         targets.buttons.push_back({{}, "Play", true});
     }

@@ -117,6 +117,25 @@ TEST_F(PlayCommand, PauseKeyOpensThePauseScreenAndItsContinueResumes) {
     EXPECT_NE(r.out.find("MainStateMachine: PlayState\n", paused), std::string::npos) << "back in play after Continue";
 }
 
+TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
+    auto r = play(kToLevelOne + std::vector<std::string>{"wait 130", "press Close", "wait 5", "press Quit", "wait 6",
+                                                         "press 1", "wait 4", "quit"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto offer = r.out.find("SubCanvasMenu: SecondChanceState\n");
+    ASSERT_NE(offer, std::string::npos) << "the continue offer once the time is up";
+    const std::string offerButtons = "buttons: [1] Buy [2] Close\n";
+    auto buttons = r.out.find("buttons: ", offer);
+    EXPECT_EQ(r.out.compare(buttons, offerButtons.size(), offerButtons), 0)
+        << "the offer covers the level's buttons: " << r.out.substr(buttons, 60);
+    auto lose = r.out.find("MainStateMachine: LoseState\n", offer);
+    ASSERT_NE(lose, std::string::npos);
+    EXPECT_NE(r.out.find("buttons: [1] Retry [2] Quit\n", lose), std::string::npos);
+    auto lobby = r.out.find("MainStateMachine: LobbyState\nbuttons: [1] Play\n", lose);
+    ASSERT_NE(lobby, std::string::npos);
+    EXPECT_NE(r.out.find("> hotel 1 level 1\n", lobby), std::string::npos);
+    EXPECT_NE(r.out.find("MainStateMachine: TargetState\n", lobby), std::string::npos);
+}
+
 TEST_F(PlayCommand, WithoutNoClearEachDrawingClearsTheScreen) {
     auto r = play({"wait 0.5"}, {});
     ASSERT_EQ(r.status, 0) << r.err;
