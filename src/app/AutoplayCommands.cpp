@@ -22,7 +22,7 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     auto engine = ctx.makeEngine(ClockMode::Manual);
     app::AutoplaySession run(*engine, options);
     std::string error;
-    if (!run.Boot(error)) {
+    if (!run.Boot(ctx, error)) {
         std::cerr << "hotel: error: " << error << "\n";
         return AppContext::kFailure;
     }

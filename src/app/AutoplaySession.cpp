@@ -2,28 +2,23 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
-#include "ads/AdsController.h"
 #include "app/BusTrace.h"
 #include "app/HotelSceneBuilder.h"
-#include "data/AudioController.h"
-#include "data/BoostDataController.h"
+#include "app/Startup.h"
 #include "data/DataController.h"
-#include "data/GiftBoxData.h"
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
-#include "data/MessageManager.h"
 #include "data/MissionController.h"
-#include "data/PassHelperController.h"
-#include "data/PlayerClassifyController.h"
+#include "data/SceneController.h"
+#include "data/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
-#include "live/EventsController.h"
-#include "live/PushNotificationController.h"
+#include "engine/Scene.h"
 #include "screens/CurrencyState.h"
 #include "screens/ScreenMachines.h"
-#include "services/FirebaseServiceController.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/GameController.h"
 #include "simulation/LevelScore.h"
@@ -31,7 +26,6 @@
 namespace app {
 
 namespace {
-constexpr double kBootSeconds = 5;
 constexpr double kSceneSeconds = 10;
 constexpr double kLobbySeconds = 10;
 constexpr double kStartSeconds = 20;
@@ -67,34 +61,33 @@ bool AutoplaySession::runUntil(const std::function<bool()>& predicate, uint64_t 
     return predicate();
 }
 
-bool AutoplaySession::Boot(std::string& error) {
-    auto& services = engine_.createObject("Services");
-    engine_.dontDestroyOnLoad(services);
-    services.addComponent<game::MessageManager>();
-    trace_ = &services.addComponent<BusTrace>();
-    services.addComponent<game::FirebaseServiceController>();
-    services.addComponent<game::PlayerClassifyController>();
-    services.addComponent<game::AdsController>();
-    services.addComponent<game::PushNotificationController>();
-    services.addComponent<game::EventsController>();
-    services.addComponent<game::HotelDataController>();
-    services.addComponent<game::BoostDataController>();
-    services.addComponent<game::GiftBoxData>();
-    services.addComponent<game::LevelDataController>();
-    services.addComponent<game::PassHelperController>();
-    services.addComponent<game::AudioController>();
-    auto& missions = services.addComponent<game::MissionController>();
-    missions.SetSeed(random_());
-    auto& data = services.addComponent<game::DataController>();
-    data.SetCloudHooks([] { return false; }, [] {});
-    if (!runUntil([&data] { return data.IsLoaded(); }, frames(kBootSeconds))) {
-        error = "the save record did not load";
-        return false;
-    }
+bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
+    // The game's own start-up to the splash, then the splash's Play as a player presses it.
+    if (!game::Startup::RunToSplash(context, engine_, error)) return false;
+    auto& own = engine_.createObject("Autoplay");
+    engine_.dontDestroyOnLoad(own);
+    trace_ = &own.addComponent<BusTrace>();
+    if (auto* missions = game::MissionController::TryInstance()) missions->SetSeed(random_());
+    auto& data = game::DataController::Instance();
     if (options_.hotel > 0) {
         for (int id = 1; id < options_.fromLevel; ++id) data.CompleteLevel(options_.hotel, id);
         data.SaveData();
+        game::LevelDataController::Instance().currentLevel =
+            game::LevelDataController::Instance().GetLatestLevelByHotel(options_.hotel);
     }
+    auto* splash = engine_.findObjectOfType<game::SceneLoader>();
+    if (!splash) {
+        error = "the splash has no Play button";
+        return false;
+    }
+    splash->OnClickSplashPlayBtn();
+    auto loading = [] { return game::SceneController::TryInstance() && game::SceneController::Instance().IsLoading(); };
+    runUntil([&loading] { return !loading(); }, frames(kSceneSeconds));
+    if (loading()) {
+        error = "the splash's Play did not load the hotel";
+        return false;
+    }
+    splashOpened_ = true;
     return true;
 }
 
@@ -117,6 +110,9 @@ void AutoplaySession::prepareLevel(int hotel) {
 }
 
 bool AutoplaySession::loadHotelScene(const std::string& sceneName) {
+    // The hotel the splash's Play has just opened is played as it stands.
+    const bool fresh = std::exchange(splashOpened_, false);
+    if (fresh && engine_.activeScene() && engine_.activeScene()->name() == sceneName) return true;
     if (!engine_.hasScene(sceneName) && !HotelSceneBuilder::Register(engine_, sceneName)) return false;
     auto op = engine_.loadSceneAsync(sceneName);
     runUntil([&op] { return op->isDone; }, frames(kSceneSeconds));

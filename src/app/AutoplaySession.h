@@ -10,6 +10,10 @@ namespace engine {
 class Engine;
 }
 
+namespace game {
+class AppContext;
+}
+
 namespace app {
 
 class BusTrace;
@@ -43,8 +47,9 @@ public:
 
     AutoplaySession(engine::Engine& engine, AutoplayOptions options);
 
-    // Boots the services, loads the save and applies the tester's set-up; false with `error` set.
-    bool Boot(std::string& error);
+    // Runs the game's start-up to the splash, applies the tester's set-up and presses the splash's
+    // Play; false with `error` set.
+    bool Boot(game::AppContext& context, std::string& error);
     // Plays the level the game offers now.
     Result PlayOne();
     // "hotel 1 level 3: win, coins 40, likes 2, happy 1, served 1, 61.5 s, 3690 frames".
@@ -66,6 +71,7 @@ private:
     std::mt19937 random_;
     BusTrace* trace_ = nullptr;
     uint64_t frames_ = 0;
+    bool splashOpened_ = false;  // the active scene is the hotel the splash's Play opened
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,18 @@ TEST(Autoplay, TakingOffersWatchesTheDoubleCoinsAdOfTheWinScreen) {
     ASSERT_NE(a[0].find(": win,"), std::string::npos) << a[0];
     ASSERT_GT(coinsOf(b[0]), 0) << b[0];
     EXPECT_EQ(coinsOf(a[0]), 2 * coinsOf(b[0])) << a[0] << "\n" << b[0];
+}
+
+TEST(Autoplay, TheRunGoesThroughTheGamesStartUpAndFailsWhenItFails) {
+    testing_support::TempDir work;
+    std::filesystem::create_directories(work / "bad" / "data");
+    std::ofstream(work / "device.json") << "{not json";
+    auto r = testing_support::runProgram(work / "bad", {"--data", (work / "bad" / "data").string(), "--assets",
+                                                        HOTEL_ASSETS_DIR, "--log-level", "error", "--device",
+                                                        (work / "device.json").string(), "autoplay", "--levels", "1"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("device profile"), std::string::npos) << r.err;
+    EXPECT_EQ(levelLines(r.out).size(), 0u) << r.out;
 }
 
 TEST(Autoplay, BadOptionsAreUsageErrors) {
