@@ -191,7 +191,7 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
     auto guestOf = [&factory](const game::RestRoom* room) -> const game::CustomerController* {
         const auto& guests = factory.activeCustomers;
         if (room->state != RoomState::Occupied) return nullptr;
-        return std::find(guests.begin(), guests.end(), room->currentCustomer) != guests.end() ? room->currentCustomer
+        return std::find(guests.begin(), guests.end(), room->currentCustomer.get()) != guests.end() ? room->currentCustomer.get()
                                                                                               : nullptr;
     };
     std::stable_sort(rooms.begin(), rooms.end(), [&guestOf](const game::RestRoom* a, const game::RestRoom* b) {

@@ -185,7 +185,7 @@ void PlayState::OnClickCandyBtn(int requireAmount) {
         guest->isLike = true;
     }
     for (auto* room : engine.findObjectsOfType<RestRoom>()) {
-        auto* guest = room->currentCustomer;
+        auto* guest = room->currentCustomer.get();
         if (!guest) continue;
         guest->isLike = true;
         if (room->timeWaitEslapse > 0) {

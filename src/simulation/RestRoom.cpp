@@ -219,10 +219,10 @@ void RestRoom::DoOrders(bool fastForward) {
     ordersRoutine_ = startRoutine(Orders(fastForward));
 }
 
-bool RestRoom::ValidGuest() const { return currentCustomer && !currentCustomer->isDestroyed(); }
+bool RestRoom::ValidGuest() const { return currentCustomer.get() != nullptr; }
 
 engine::Routine RestRoom::Orders(bool fastForward) {
-    CustomerController* guest = currentCustomer;
+    CustomerController* guest = currentCustomer.get();
     engine::Weak<CustomerController> weak(guest);
     int total = std::max(0, guest->customerData.totalOrder);
     ordersRecord.assign(static_cast<size_t>(total), false);
@@ -259,7 +259,7 @@ engine::Routine RestRoom::Orders(bool fastForward) {
 }
 
 engine::Routine RestRoom::OneOrder(bool fastForward) {
-    CustomerController* guest = currentCustomer;
+    CustomerController* guest = currentCustomer.get();
     engine::Weak<CustomerController> weak(guest);
     int roomLevel = itemLevel(id);
     float base = 0;
@@ -415,7 +415,7 @@ engine::Routine RestRoom::Serve() {
         isWorkDone = true;
         co_return;
     }
-    CustomerController* guest = currentCustomer;
+    CustomerController* guest = currentCustomer.get();
     guest->completedOrderIds.push_back(order);
     character->RemoveItem(order);
     SpawnFood(order);

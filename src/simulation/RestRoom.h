@@ -3,6 +3,7 @@
 
 #include "data/IMessageHandle.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "simulation/MachineBase.h"
 #include "simulation/PatienceWindows.h"
@@ -31,7 +32,7 @@ public:
     int cleanItemId = 0;
     RoomState state = RoomState::Idle;
     float timeWaitEslapse = 0;
-    CustomerController* currentCustomer = nullptr;
+    engine::Weak<CustomerController> currentCustomer;  // null once the guest is gone
     RoundClockController* clock = nullptr;
     RoundClockController* workClockNormal = nullptr;
     RoundClockController* workClockBoost = nullptr;

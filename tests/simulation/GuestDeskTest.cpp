@@ -60,7 +60,7 @@ struct Visit {
         ASSERT_TRUE(f.runUntil([&] { return g.timeEslapse >= elapsed; }, 30));
         f.factory().SetRoomFocusEffect(true, true);
         f.tap("Room");
-        ASSERT_EQ(room().currentCustomer, &g);
+        ASSERT_EQ(room().currentCustomer.get(), &g);
     }
     // Every order of the guest is served at this elapsed time of its own wait.
     void serveOrdersAt(CustomerController& g, double elapsed) {

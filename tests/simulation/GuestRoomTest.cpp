@@ -163,7 +163,7 @@ TEST_F(GuestRoom, OnlyTheGuestsOwnRoomCountsAsServedAndReportsMissionFour) {
         fx.tap("Room");
         // Any free room is accepted; only the own one counts.
         EXPECT_EQ(fx.room(10101).state, RoomState::Occupied);
-        EXPECT_EQ(fx.room(10101).currentCustomer, &g);
+        EXPECT_EQ(fx.room(10101).currentCustomer.get(), &g);
         EXPECT_EQ(fx.score().servedGain, c.servedGain);
         EXPECT_EQ(missions(fx, 4), c.ownRoomReports);
         EXPECT_EQ(fx.bus().count(ZubMessageType::OnCustomerCheckin), 1u);
@@ -252,3 +252,15 @@ TEST_F(GuestRoom, AGuestWithoutOrdersSitsThroughTheLeadInAndLeavesTheRoomDirty) 
 }
 
 }  // namespace
+
+TEST_F(GuestRoom, AGuestDestroyedWhileSeatedLeavesTheRoomWithoutADanglingGuest) {
+    CustomerController& g = seatFirstGuest(LevelFixture::Level(6, guest(2), R"({"orderIds":[10202]})"));
+    ASSERT_EQ(room().currentCustomer.get(), &g);
+    engine::destroy(g.gameObject());
+    f.step();
+    EXPECT_EQ(room().currentCustomer.get(), nullptr);
+    giveClerk(kFood);
+    f.tap("Room");  // serving a room whose guest is gone is refused, never a read of freed memory
+    f.runFor(3);
+    EXPECT_EQ(room().currentCustomer.get(), nullptr);
+}
