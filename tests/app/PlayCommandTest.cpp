@@ -287,7 +287,9 @@ protected:
 TEST_F(PlayAtTerminal, KeysPressButtonsAndQQuitsSaving) {
     ASSERT_TRUE(waitFor("buttons: [1] Play")) << screen;
     EXPECT_TRUE(has(screen, kClear));
-    EXPECT_TRUE(has(screen, "keys (then Enter): a number presses a button, a letter taps an object, p pauses, q quits"));
+    // The key help ends every drawing at a terminal.
+    EXPECT_TRUE(waitFor("keys (then Enter): a number presses a button, a letter taps an object, p pauses, q quits"))
+        << screen;
     type("9\n");
     ASSERT_TRUE(waitFor("> no button [9] on the screen")) << screen;  // a wrong key is answered, not fatal
     type("1\n");
