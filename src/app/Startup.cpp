@@ -16,6 +16,7 @@ bool Startup::RunToSplash(AppContext& context, engine::Engine& engine, std::stri
     if (!context.backendSettingsFile().empty()) options.backendSettingsFile = context.backendSettingsFile();
     options.registerScenes = [](engine::Engine& e) { app::HotelSceneBuilder::RegisterHotels(e); };
     options.splashBoundSeconds = kSplashBoundSeconds;
+    options.holdClocksForTransfers = engine.config().manualClocks;
     StartupChain chain(engine, std::move(options));
     return chain.RunToSplash(error, HeadlessRun::kFrameSeconds);
 }

@@ -1,5 +1,8 @@
 #include "services/StartupChain.h"
 
+#include <chrono>
+#include <thread>
+
 #include "ads/AdsController.h"
 #include "backend/TavriInitialization.h"
 #include "data/AudioController.h"
@@ -111,9 +114,21 @@ bool StartupChain::RunToSplash(std::string& error, double frameSeconds) {
             error = "the splash was not reached within " + std::to_string(options_.splashBoundSeconds) + " s";
             return false;
         }
+        if (HoldForTransfers()) continue;
         engine_.step(frameSeconds);
         Poll();
     }
+    return true;
+}
+
+bool StartupChain::HoldForTransfers() {
+    if (!options_.holdClocksForTransfers || engine_.backgroundJobs() == 0) return false;
+    auto now = std::chrono::steady_clock::now();
+    if (!holdStart_) holdStart_ = now;
+    if (now - *holdStart_ > std::chrono::duration<double>(options_.transferHoldSeconds)) return false;
+    engine_.step(0);  // hands finished transfers to the main thread without moving the clocks
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (engine_.backgroundJobs() == 0) holdStart_.reset();
     return true;
 }
 

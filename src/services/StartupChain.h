@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,10 @@ struct StartupOptions {
     std::optional<std::string> backendSettingsFile;  // none: the built-in settings asset
     std::function<void(engine::Engine&)> registerScenes;  // the hotel scenes, once the tables are up
     double splashBoundSeconds = 120;                 // real time RunToSplash waits at most
+    // On manual clocks: hold the clocks while a transfer is in flight, so a headless start-up takes
+    // the same frames however fast the machine's network answers (bounded by the machine's time).
+    bool holdClocksForTransfers = false;
+    double transferHoldSeconds = 60;
 };
 
 // The program's start-up, from the hooks before the first scene to the splash:
@@ -59,6 +64,8 @@ public:
     static void WireGameState(std::function<void(engine::Engine&)> registerScenes);
 
 private:
+    bool HoldForTransfers();
+    std::optional<std::chrono::steady_clock::time_point> holdStart_;
     engine::Engine& engine_;
     StartupOptions options_;
     std::shared_ptr<engine::AsyncOperation> firstScene_;
