@@ -26,6 +26,7 @@
 namespace app {
 
 namespace {
+constexpr double kTransferWaitSeconds = 30;  // a transfer's own time-out ends it sooner
 constexpr double kSceneSeconds = 10;
 constexpr double kLobbySeconds = 10;
 constexpr double kStartSeconds = 20;
@@ -49,6 +50,7 @@ AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options
     : engine_(engine), options_(options), random_(static_cast<unsigned>(options.seed)) {}
 
 void AutoplaySession::step() {
+    engine_.waitForBackgroundJobs(kTransferWaitSeconds);
     engine_.step(kFrameSeconds);
     ++frames_;
 }

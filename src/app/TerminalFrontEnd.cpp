@@ -24,6 +24,7 @@
 namespace app {
 
 namespace {
+constexpr double kTransferWaitSeconds = 30;  // a transfer's own time-out ends it sooner
 
 constexpr const char* kClearScreen = "\x1b[H\x1b[2J";
 constexpr const char* kKeysHelp = "keys (then Enter): a number presses a button, a letter taps an object, p pauses, q quits\n";
@@ -46,7 +47,10 @@ std::string timeStamp(double seconds) {
 TerminalFrontEnd::TerminalFrontEnd(engine::Engine& engine, std::ostream& out, bool clear)
     : engine_(engine), out_(out), clear_(clear) {}
 
-void TerminalFrontEnd::step(double realDt) { engine_.step(realDt); }
+void TerminalFrontEnd::step(double realDt) {
+    if (engine_.config().manualClocks) engine_.waitForBackgroundJobs(kTransferWaitSeconds);
+    engine_.step(realDt);
+}
 
 void TerminalFrontEnd::read() {
     ScreenReader::Read(engine_, frame_, targets_);

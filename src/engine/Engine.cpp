@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <stdexcept>
 
@@ -558,6 +559,12 @@ void Engine::runInBackground(std::function<void()> job) {
         done->store(true);
     });
     workers_.push_back({std::move(t), std::move(done)});
+}
+
+void Engine::waitForBackgroundJobs(double maxSeconds) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (activeJobs_.load() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void Engine::joinWorkers() {

@@ -116,6 +116,9 @@ public:
     void injectInput(std::function<void()> fn);       // delivered in the input phase
     void runInBackground(std::function<void()> job);  // worker thread; joined at shutdown
     size_t backgroundJobs() const { return activeJobs_.load(); }
+    // Blocks until no background job runs, or maxSeconds of the machine's time passed; headless runs
+    // on manual clocks call it before a frame so transfers land on the same frame however slow they are.
+    void waitForBackgroundJobs(double maxSeconds) const;
 
     int addFrameHook(FramePhase phase, std::function<void()> fn);
     // Called after every scene load that built its scene, once its objects are awake.

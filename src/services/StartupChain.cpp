@@ -114,23 +114,13 @@ bool StartupChain::RunToSplash(std::string& error, double frameSeconds) {
             error = "the splash was not reached within " + std::to_string(options_.splashBoundSeconds) + " s";
             return false;
         }
-        if (HoldForTransfers()) continue;
+        if (options_.holdClocksForTransfers) engine_.waitForBackgroundJobs(options_.transferHoldSeconds);
         engine_.step(frameSeconds);
         Poll();
     }
     return true;
 }
 
-bool StartupChain::HoldForTransfers() {
-    if (!options_.holdClocksForTransfers || engine_.backgroundJobs() == 0) return false;
-    auto now = std::chrono::steady_clock::now();
-    if (!holdStart_) holdStart_ = now;
-    if (now - *holdStart_ > std::chrono::duration<double>(options_.transferHoldSeconds)) return false;
-    engine_.step(0);  // hands finished transfers to the main thread without moving the clocks
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (engine_.backgroundJobs() == 0) holdStart_.reset();
-    return true;
-}
 
 void StartupChain::BuildFirstScene(engine::Scene& scene) {
     auto& engine = engine::Engine::current();

@@ -64,8 +64,6 @@ public:
     static void WireGameState(std::function<void(engine::Engine&)> registerScenes);
 
 private:
-    bool HoldForTransfers();
-    std::optional<std::chrono::steady_clock::time_point> holdStart_;
     engine::Engine& engine_;
     StartupOptions options_;
     std::shared_ptr<engine::AsyncOperation> firstScene_;
