@@ -1,5 +1,6 @@
 #include "screens/VersionText.h"
 
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
 
