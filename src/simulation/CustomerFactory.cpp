@@ -183,7 +183,8 @@ engine::Routine CustomerFactory::SpawnLoop(int total) {
     for (int i = 0; i < total; ++i) {
         co_await engine::waitSeconds(level->customers[static_cast<size_t>(i)].appearDelay);
         int limit = QueueLimit();
-        co_await engine::waitWhile([this, limit] { return static_cast<int>(uncheckedCustomer.size()) >= limit; });
+        auto room = engine::waitWhile([this, limit] { return static_cast<int>(uncheckedCustomer.size()) >= limit; });
+        co_await room;
         SpawnCustomer(i);
     }
 }

@@ -182,7 +182,9 @@ engine::Routine RestRoom::TakeRoom(CustomerController* guest) {
     } else {
         guest->state = CustomerState::PreOrder;
         pre->TakeCustomer(*guest);
-        co_await engine::waitUntil([weak] { return !weak || weak->state == CustomerState::Ordering; });
+        // A named wait: GCC 12 destroys a capturing temporary inside a co_await expression twice.
+        auto ordering = engine::waitUntil([weak] { return !weak || weak->state == CustomerState::Ordering; });
+        co_await ordering;
         if (!weak) co_return;
     }
     engine::Vec3 seat = arrayTarget.empty() || !arrayTarget[0] ? gameObject().position() : arrayTarget[0]->position();

@@ -9,6 +9,7 @@
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/LevelScore.h"
+#include "simulation/MachineBase.h"
 #include "simulation/RestRoom.h"
 #include "support/EngineHarness.h"
 #include "support/game/LevelFixture.h"
@@ -263,4 +264,39 @@ TEST_F(GuestRoom, AGuestDestroyedWhileSeatedLeavesTheRoomWithoutADanglingGuest) 
     f.tap("Room");  // serving a room whose guest is gone is refused, never a read of freed memory
     f.runFor(3);
     EXPECT_EQ(room().currentCustomer.get(), nullptr);
+}
+
+namespace {
+// Takes a guest before its orders and lets it go on to order at once.
+class PassThroughPreOrder : public game::MachineBase, public game::IPreOrderMachine {
+public:
+    int taken = 0;
+    void Work() override {}
+    void CompleteWork() override {}
+    void InitMachine() override {}
+    void TakeCustomer(CustomerController& guest) override {
+        guest.state = CustomerState::Ordering;
+        ++taken;
+    }
+};
+}  // namespace
+
+TEST_F(GuestRoom, AGuestBackFromThePreOrderStationLeavesNoStaleReferenceInItsRoom) {
+    auto& station = h.engine().createObject("PreOrder").addComponent<PassThroughPreOrder>();
+    f.start(LevelFixture::Level(6, R"({"appearDelay":0.5,"roomId":10101,"follow":0,"totalOrder":2,"preOrder":1})",
+                                R"({"orderIds":[10202]})"));
+    f.factory().PreOrderMachine = &station;
+    ASSERT_TRUE(f.runUntil([&] { return !f.factory().waitingCustomers.empty(); }, 10));
+    CustomerController& g = *f.factory().waitingCustomers.front();
+    f.factory().SetRoomFocusEffect(true, true);
+    f.tap("Room");
+    ASSERT_TRUE(f.runUntil([&] { return room().currentActiveOrder > 0; }, 10));
+    EXPECT_EQ(station.taken, 1);
+    ASSERT_EQ(room().currentCustomer.get(), &g);
+    // The guest goes first, then the room: the room's reference must still hold its own share.
+    engine::destroy(g.gameObject());
+    f.step();
+    EXPECT_EQ(room().currentCustomer.get(), nullptr);
+    engine::destroy(room().gameObject());
+    f.step();
 }
