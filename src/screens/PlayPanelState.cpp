@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenMachines.h"
+#include "screens/TargetState.h"
 #include "simulation/BoostScript.h"
 #include "simulation/GameController.h"
 
@@ -104,7 +105,8 @@ void PlayPanelState::OnShow() {
         auto& loc = engine::Localization::get();
         setText(difficultyText, loc.text("difficulty_" + std::to_string(curLevel->difficulty), "Normal"));
         setText(levelText, loc.text("level", "Level") + " " + std::to_string(curLevel->id));
-        setText(objectiveText, std::to_string(curLevel->objective));
+        const std::string sentence = TargetState::ObjectiveSentence(curLevel->objectiveId, curLevel->objective);
+        setText(objectiveText, sentence.empty() ? std::to_string(curLevel->objective) : sentence);
         for (size_t i = 0; i < conditions.size(); ++i)
             if (auto* c = conditions[i].get()) c->setActive(hasCondition(*curLevel, static_cast<int>(i)));
         showGiftBar();

@@ -13,13 +13,17 @@
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenMachines.h"
+#include "simulation/AssistantCharacter.h"
 #include "simulation/BoostInGameScript.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/EnergyBuffController.h"
+#include "simulation/Food.h"
 #include "simulation/GameController.h"
+#include "simulation/HandItemSlot.h"
 #include "simulation/MachineBase.h"
 #include "simulation/RestRoom.h"
 
@@ -52,11 +56,12 @@ PlayState& PlayState::Build(engine::GameObject& state) {
     auto target = text("Objective");
     auto& pause = state.createChild("PauseButton");
     pause.addComponent<engine::ui::Button>();
-    auto& hands = state.createChild("HandSlots");
     auto& hat = state.createChild("HatButton");
     hat.addComponent<engine::ui::Button>();
     auto& candy = state.createChild("CandyButton");
     candy.addComponent<engine::ui::Button>();
+    // After the boosters, so the buttons that come and go with the hands number last.
+    auto& hands = state.createChild("HandSlots");
     engine::Engine::DeferAwake defer(engine::Engine::current());
     auto& hatScript = hat.addComponent<BoostInGameScript>(BoostType::Magic);
     auto& candyScript = candy.addComponent<BoostInGameScript>(BoostType::Candy);
@@ -69,6 +74,7 @@ PlayState& PlayState::Build(engine::GameObject& state) {
     self.handSlots = hands;
     self.hatIcon = hatScript;
     self.candyIcon = candyScript;
+    buildHandSlots(hands, self);
     engine::Weak<PlayState> weak(self);
     // The effect sees the stock before the button uses one.
     hatScript.effect = [weak] { if (auto* s = weak.get()) s->OnClickMagicBtn(0); };
@@ -78,6 +84,67 @@ PlayState& PlayState::Build(engine::GameObject& state) {
     candy.getComponent<engine::ui::Button>()->addClickListener([weakCandy] { if (auto* b = weakCandy.get()) b->OnClick(); });
     pause.getComponent<engine::ui::Button>()->addClickListener([weak] { if (auto* s = weak.get()) s->OnClickPause(); });
     return self;
+}
+
+void PlayState::buildHandSlots(engine::GameObject& hands, PlayState& self) {
+    engine::Weak<PlayState> weak(self);
+    for (int i = 0; i < kHandCount; ++i) {
+        auto& slot = hands.createChild("HandSlot" + std::to_string(i));
+        slot.addComponent<engine::ui::Image>(kHandSlotFrame).setVisible(false);
+        auto& button = slot.addComponent<engine::ui::Button>();
+        button.setInteractable(false);
+        button.addClickListener([weak, i] { if (auto* s = weak.get()) s->OnClickHandSlot(i); });
+        self.handSlotObjects[static_cast<size_t>(i)] = slot;
+    }
+    self.LinkHandSlots();
+}
+
+void PlayState::LinkHandSlots() {
+    auto& engine = engine::Engine::current();
+    auto* clerk = engine.findObjectOfType<AssistantCharacter>();
+    for (int i = 0; i < kHandCount; ++i) {
+        auto* o = handSlotObjects[static_cast<size_t>(i)].get();
+        if (!o) continue;
+        auto* slot = o->getComponent<HandItemSlot>();
+        if (slot && slot->assistant.get() == clerk) continue;
+        // The slot listens to the clerk it had when it woke, so a new clerk gets a new slot.
+        if (slot) {
+            if (auto* copy = slot->activeFood.get()) copy->DisposeFood();
+            engine.destroy(*slot);
+        }
+        if (auto* frame = o->getComponent<engine::ui::Image>()) frame->setVisible(false);
+        engine::Engine::DeferAwake defer(engine);
+        auto& fresh = o->addComponent<HandItemSlot>();
+        fresh.itemIndex = i;
+        fresh.assistant.reset(clerk);
+    }
+}
+
+bool PlayState::handsLinked() const {
+    for (const auto& o : handSlotObjects) {
+        auto* slot = o ? o->getComponent<HandItemSlot>() : nullptr;
+        if (!slot || !slot->assistant) return false;
+    }
+    return true;
+}
+
+void PlayState::OnClickHandSlot(int index) {
+    if (index < 0 || index >= kHandCount) return;
+    LinkHandSlots();
+    auto* o = handSlotObjects[static_cast<size_t>(index)].get();
+    if (auto* slot = o ? o->getComponent<HandItemSlot>() : nullptr) slot->OnClickThrowItem();
+    refreshHandButtons();
+}
+
+void PlayState::refreshHandButtons() {
+    for (int i = 0; i < kHandCount; ++i) {
+        auto* o = handSlotObjects[static_cast<size_t>(i)].get();
+        auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+        if (!button) continue;
+        auto* slot = o->getComponent<HandItemSlot>();
+        auto* clerk = slot ? slot->assistant.get() : nullptr;
+        button->setInteractable(clerk && clerk->handItems[static_cast<size_t>(i)]);
+    }
 }
 
 void PlayState::start() {
@@ -101,6 +168,8 @@ void PlayState::OnShow() {
     }
     if (auto* b = hatIcon.get()) b->InitButton();
     if (auto* b = candyIcon.get()) b->InitButton();
+    LinkHandSlots();
+    refreshHandButtons();
     if (auto* h = handSlots.get()) h->setActive(true);
     multiTouch = true;
     if (maskRecorded_) maskWidth = originMaskWidth;
@@ -131,12 +200,14 @@ void PlayState::Handle(const Message& message) {
 }
 
 void PlayState::update() {
+    refreshHandButtons();
     if (engine::Time::time() - timeStamp <= 1) return;
     timeStamp = engine::Time::time();
     Refresh();
 }
 
 void PlayState::Refresh() {
+    if (!handsLinked()) LinkHandSlots();  // a clerk that came after the screen showed
     auto* controller = GameController::TryInstance();
     if (!controller || !currentLevel) return;
     float remain = static_cast<float>(controller->RemainTime());

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     static constexpr int kEnergyBuffLevels = 24;  // passed levels above which the bar exists
     static constexpr const char* kCandyProp = "CandyProp";
     static constexpr const char* kHatProp = "HatProp";
+    static constexpr const char* kHandSlotFrame = "hand_frame";
+    static constexpr int kHandCount = 2;
 
     static PlayState& Build(engine::GameObject& state);
     // "m:s" of a remaining time, without leading zeros, 0 when negative.
@@ -43,6 +46,8 @@ public:
     std::shared_ptr<LevelData> currentLevel;
     engine::Weak<engine::ui::Text> timeCountDown, customerCountDown, objectiveProgress, objective;
     engine::Weak<engine::GameObject> pauseBtn, handSlots;
+    // "HandSlot0" and "HandSlot1" under handSlots: a HandItemSlot and a button that throws that hand's item.
+    std::array<engine::Weak<engine::GameObject>, kHandCount> handSlotObjects;
     engine::Weak<BoostInGameScript> hatIcon, candyIcon;
     std::string objtiveCompletedClip = "objective_completed", useItemClip = "use_item";
 
@@ -51,6 +56,9 @@ public:
     void OnClickCandyBtn(int requireAmount);
     void OnClickMagicBtn(int requireAmount);
     void Refresh();
+    // Points the hand slots at the scene's clerk; a slot of another (or no) clerk is replaced.
+    void LinkHandSlots();
+    void OnClickHandSlot(int index);
 
     void Handle(const Message& message) override;
     void start() override;
@@ -63,6 +71,10 @@ protected:
 private:
     void bindEnergyBuff();
     void spawnProp(const char* name, const engine::Vec3& at);
+    static void buildHandSlots(engine::GameObject& hands, PlayState& self);
+    // Each hand's button takes presses only while that hand holds an item.
+    void refreshHandButtons();
+    bool handsLinked() const;
     bool started_ = false;
     bool maskRecorded_ = false;
 };

@@ -39,14 +39,34 @@ std::string TargetState::ObjectiveLine(int objectiveId, const std::string& curre
     return engine::Localization::get().text(keys[objectiveId][0], keys[objectiveId][1]) + " ";
 }
 
+std::string TargetState::ObjectiveSentence(int objectiveId, int objective) {
+    // "{0}" stands for the count; the "_one" form is used for a count of 1 when it is translated.
+    if (objectiveId < 0 || objectiveId > 3) return {};
+    auto& loc = engine::Localization::get();
+    std::string key = "objective_" + std::to_string(objectiveId);
+    if (objective == 1 && loc.hasKey(key + "_one")) key += "_one";
+    if (!loc.hasKey(key)) return {};
+    std::string text = loc.text(key);
+    const std::string count = std::to_string(objective);
+    for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + count.size()))
+        text.replace(at, 3, count);
+    return text;
+}
+
 void TargetState::OnShow() {
     closingPanel_ = false;
     engine::Time::setTimeScale(0);
     auto* levels = LevelDataController::TryInstance();
     currentLevel = levels ? levels->currentLevel : nullptr;
     if (currentLevel) {
-        if (auto* t = objectiveText.get()) t->setText(ObjectiveLine(currentLevel->objectiveId, t->text()));
-        if (auto* t = objectiveNumber.get()) t->setText(std::to_string(currentLevel->objective));
+        // The sentence carries the count, so the separate number is hidden while it shows.
+        const std::string sentence = ObjectiveSentence(currentLevel->objectiveId, currentLevel->objective);
+        if (auto* t = objectiveText.get())
+            t->setText(sentence.empty() ? ObjectiveLine(currentLevel->objectiveId, t->text()) : sentence);
+        if (auto* t = objectiveNumber.get()) {
+            t->setText(std::to_string(currentLevel->objective));
+            t->setVisible(sentence.empty());
+        }
         for (size_t i = 0; i < conditions.size(); ++i) {
             bool has = false;
             for (int c : currentLevel->conditions) has = has || c == static_cast<int>(i);

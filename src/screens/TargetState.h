@@ -27,6 +27,9 @@ public:
     static TargetState& Build(engine::GameObject& state);
     // The objective line of an objective id; other ids keep the current text.
     static std::string ObjectiveLine(int objectiveId, const std::string& current);
+    // The objective as a sentence with its count: the text of "objective_" + id with {0} filled in
+    // ("Earn 120 coins"); empty for other ids or when the key is not translated.
+    static std::string ObjectiveSentence(int objectiveId, int objective);
 
     std::shared_ptr<LevelData> currentLevel;
     engine::Weak<engine::ui::Text> objectiveText, objectiveNumber;

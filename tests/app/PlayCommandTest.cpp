@@ -115,6 +115,23 @@ TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSav
     EXPECT_EQ(saved.status, 0) << saved.err;
 }
 
+TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {
+    auto r = play(kToLevelOne + std::vector<std::string>{"tap PattyFridge", "wait 5", "press HandSlot0", "wait 0.5", "q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "  ObjectiveText: Earn 23 coins\n"));  // the objective screen's sentence
+    const auto held = r.out.find("buttons: [1] Pause [2] Hat [3] Candy [4] HandSlot0\nclock ");
+    ASSERT_NE(held, std::string::npos) << r.out;
+    EXPECT_LT(r.out.find("hands: empty, empty\n"), held);
+    EXPECT_NE(r.out.find("hands: Raw Patty, empty\n", held), std::string::npos);
+    const auto thrown = r.out.find("> pressed HandSlot0\n", held);
+    ASSERT_NE(thrown, std::string::npos) << r.out;
+    // The frame after the press: the hand is empty and its button gone.
+    const auto frame = r.out.rfind("buttons: ", thrown);
+    const std::string emptied = "buttons: [1] Pause [2] Hat [3] Candy\nclock ";
+    EXPECT_EQ(r.out.compare(frame, emptied.size(), emptied), 0) << r.out.substr(frame, 80);
+    EXPECT_NE(r.out.find("hands: empty, empty\n", frame), std::string::npos);
+}
+
 TEST_F(PlayCommand, TheSameScriptDrawsTheSameFrames) {
     const auto lines = kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 2"};
     auto first = play(lines);
