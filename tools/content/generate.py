@@ -16,6 +16,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 ASSETS = os.path.join(ROOT, "assets")
 LEVELS_PER_HOTEL = 30
 MAX_ITEM_LEVEL = 5
+LEAVE_RULE_LEVEL = 15  # from this level a guest who leaves unserved from a line breaks the level
+DESK_PATIENCE_EXTRA = 12.0  # seconds of patience in the desk lines beyond the design's base
 
 # Kind codes of item ids; stations are 10 and above.
 KIND = OrderedDict([
@@ -99,6 +101,7 @@ HOTELS = [
             ("WelcomeGate", "Welcome Gate", 5, 2.0, None), ("FlowerGarden", "Flower Garden", 10, 3.0, None),
             ("SouvenirStall", "Souvenir Stall", 15, 2.5, [4, 5, 6, 7, 8]),
             ("SouvenirRefillMachine", "Souvenir Store", 15, 0.0, None), ("KebabMachine", "Souvenir Crate", 15, 1.5, None),
+            ("KebabMachine", "Pasta Shelf", 8, 1.5, None),
         ],
     },
     {
@@ -113,7 +116,8 @@ HOTELS = [
             ("Desk", "Palace Desk", 1, 16.0, None), ("CleanRoom", "Housekeeping", 1, 2.8, None),
             ("Kitchen", "Royal Kitchen", 1, 7.0, [2, 3, 3, 4, 4]), ("WaterMachine", "Water Bar", 1, 9.0, [2, 3, 4, 4, 5]),
             ("ToppingMachine", "Tea Brewer", 1, 4.0, None), ("CheeseMachine", "Cheese Grill", 1, 4.5, None),
-            ("KebabMachine", "Pantry", 1, 1.5, None), ("FloatStorage", "Float Storage", 5, 3.0, None),
+            ("KebabMachine", "Pantry", 1, 1.5, None), ("KebabMachine", "Bun Basket", 1, 1.5, None),
+            ("FloatStorage", "Float Storage", 5, 3.0, None),
             ("TaxiMachine", "Taxi Stand", 12, 3.0, None),
         ],
     },
@@ -125,7 +129,7 @@ def build_hotel(design):
     rooms = []
     for n, (name, unlock) in enumerate(design["rooms"], 1):
         r = item(h, "Room", n, name, unlock, 150 * h)
-        r["ordersWaitTime"] = rising(12, 2)
+        r["ordersWaitTime"] = rising(20, 2)
         rooms.append(r)
     ingredients = []
     for n, (name, unlock, coins, _kind) in enumerate(design["ingredients"], 1):
@@ -138,7 +142,7 @@ def build_hotel(design):
         kind_counts[kind] = kind_counts.get(kind, 0) + 1
         m = item(h, kind, kind_counts[kind], name, unlock, 200 * h)
         if kind == "Desk":
-            m["workTimes"] = rising(work, 2.0)  # patience at the desk grows with its level
+            m["workTimes"] = rising(work + DESK_PATIENCE_EXTRA, 2.0)  # patience at the desk grows with its level
             m["count"] = [-2] + [0] * (MAX_ITEM_LEVEL - 1)
         elif kind in ("SimplePreCheckInMachine", "WelcomeGate", "FlowerGarden", "FloatStorage", "TaxiMachine"):
             m["workTimes"] = falling(work, 0.25)
@@ -164,6 +168,11 @@ def build_hotel(design):
     return hotel
 
 
+def queue_limit(level):
+    # From the level where a guest leaving the line breaks the level, fewer guests wait at once.
+    return 4 if level < LEAVE_RULE_LEVEL else 1
+
+
 def unlocked(entries, level):
     return [e for e in entries if e["unlock"] <= level]
 
@@ -177,7 +186,7 @@ def build_level(design, hotel, level):
     kinds = {m["id"] // 100 % 100 for m in unlocked(hotel["machines"], level)}
     roles = {role for role, names in ROLE_KINDS.items() if any(KIND[k] in kinds for k in names)}
     guests = min(24, 3 + level // 2 + 2 * (h - 1))
-    max_orders = 1 + (1 if level >= 8 else 0) + (1 if level >= 20 else 0)
+    max_orders = 1 + (1 if level >= 8 else 0)
     customers = []
     for g in range(guests):
         c = OrderedDict([
@@ -197,7 +206,7 @@ def build_level(design, hotel, level):
     if level % 9 == 0 and len(rooms) >= 2:
         objective_id, objective = 3, max(1, int(guests * (0.3 + 0.1 * t)))
     elif level % 7 == 0:
-        objective_id, objective = 2, max(1, int(guests * (0.35 + 0.15 * t)))
+        objective_id, objective = 2, max(1, int(guests * (0.25 + 0.1 * t)))
     elif level % 5 == 0:
         objective_id, objective = 1, max(1, int(guests * (0.55 + 0.2 * t)))
     else:
@@ -205,14 +214,14 @@ def build_level(design, hotel, level):
     conditions = []
     if level >= 8:
         conditions.append(1)
-    if level >= 15:
+    if level >= LEAVE_RULE_LEVEL:
         conditions.append(0)
     if level >= 24:
         conditions.append(2)
     difficulty = 2 if level % 10 == 0 else (1 if level % 5 == 0 else 0)
     return OrderedDict([
         ("objectiveId", objective_id), ("chapter", h), ("id", level), ("difficulty", difficulty),
-        ("limitTime", 60 + guests * 12), ("objective", objective), ("maxQueueCount", 4), ("suffix", ""),
+        ("limitTime", 60 + guests * 12), ("objective", objective), ("maxQueueCount", queue_limit(level)), ("suffix", ""),
         ("conditions", sorted(conditions)), ("customers", customers),
         ("orderInterval", round(max(1.5, 3.0 - 1.2 * t - 0.2 * (h - 1)), 2)), ("orders", [{"orderIds": g} for g in groups]),
     ])
