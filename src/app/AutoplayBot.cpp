@@ -20,10 +20,16 @@
 #include "simulation/CustomerFactory.h"
 #include "simulation/MachineBase.h"
 #include "simulation/RestRoom.h"
+#include "simulation/stations/CheeseMachine.h"
 #include "simulation/stations/CleanRoom.h"
 #include "simulation/stations/KebabMachine.h"
+#include "simulation/stations/Kitchen.h"
 #include "simulation/stations/KitchenSlot.h"
+#include "simulation/stations/SouvenirRefillMachine.h"
+#include "simulation/stations/SouvenirStall.h"
+#include "simulation/stations/TakeAwayMachine.h"
 #include "simulation/stations/ToppingMachine.h"
+#include "simulation/stations/WaterManualMachine.h"
 #include "simulation/stations/WaterMachine.h"
 
 namespace app {
@@ -39,8 +45,19 @@ std::vector<game::MachineBase*> stations() {
     return engine::Engine::current().findObjectsOfType<game::MachineBase>();
 }
 
+// The pick-up point of a hand-filled shelf.
+game::TakeAwayMachine* pickUpOf(const game::WaterManualMachine& shelf) {
+    for (auto* m : stations())
+        if (auto* p = dynamic_cast<game::TakeAwayMachine*>(m); p && p->productionMachineGO == &shelf.gameObject()) return p;
+    return nullptr;
+}
+
+// A kitchen slot takes work while its kitchen is unlocked.
+bool slotOpen(const game::KitchenSlot& slot) { return slot.kitchen && slot.kitchen->isMachineUnlocked; }
+
 // An item a station hands out at once (no input needed).
 bool isSourceOf(game::MachineBase* m, int itemId) {
+    if (dynamic_cast<game::WaterManualMachine*>(m)) return false;  // filled by hand first
     if (auto* s = dynamic_cast<game::ITakeAway*>(m)) return s->GetItemId() == itemId;
     if (auto* s = dynamic_cast<game::CleanRoom*>(m)) return s->itemId == itemId;
     if (auto* s = dynamic_cast<game::KebabMachine*>(m)) return s->itemId == itemId;
@@ -48,8 +65,13 @@ bool isSourceOf(game::MachineBase* m, int itemId) {
     return false;
 }
 
-// How long a guest has waited in its current wait; the longest wait is served first.
-float waited(const game::CustomerController* guest) { return guest ? guest->timeEslapse : 0.0f; }
+constexpr float kNoOrder = 1e9f;
+
+// Seconds before a room's order runs out; rooms without an order sort last.
+float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* guest) {
+    if (!guest || room->state != RoomState::Occupied || room->currentActiveOrder <= 0) return kNoOrder;
+    return room->OrderWindows().total() - room->timeWaitEslapse;
+}
 }  // namespace
 
 void AutoplayBot::update() {
@@ -151,8 +173,12 @@ bool AutoplayBot::act(game::CustomerFactory& factory, game::AssistantCharacter& 
     if (placeGuest(factory)) return true;  // a room tap needs no free slot of the clerk
     if (!clerkIdle(clerk) || !clerk.CanAddCommand()) return false;
     // What the hands hold goes out first, so no hand stays taken by an item on its way.
-    return serveRooms(factory, clerk, false) || putDownRaw(clerk) || checkOut(factory) || serveQueues() ||
-           serveRooms(factory, clerk, true) || checkIn(factory) || prepare(clerk);
+    if (serveRooms(factory, clerk, false) || putDownRaw(clerk)) return true;
+    // An order about to run out goes before the lines; otherwise the lines first, as guests leave them.
+    if (mostUrgentOrder(factory) < kUrgentSeconds && serveRooms(factory, clerk, true)) return true;
+    if (lineTimeLeft(factory) < kUrgentSeconds && (checkIn(factory) || cleanForLine(factory, clerk))) return true;
+    return checkOut(factory) || serveQueues(clerk) || serveRooms(factory, clerk, true) || cleanForLine(factory, clerk) ||
+           checkIn(factory) || prepare(clerk);
 }
 
 bool AutoplayBot::placeGuest(game::CustomerFactory& factory) {
@@ -176,11 +202,57 @@ bool AutoplayBot::checkIn(game::CustomerFactory& factory) {
     return head->state == CustomerState::PreCheckIn && freeRoomFor(factory, *head) && tap("CheckInDesk");
 }
 
-bool AutoplayBot::serveQueues() {
-    for (auto* machine : stations())
-        if (auto* queue = dynamic_cast<game::IQueueMachine*>(machine); queue && !queue->QueueCustomers().empty())
-            return tap(machine->gameObject());
+float AutoplayBot::mostUrgentOrder(const game::CustomerFactory& factory) const {
+    float least = kNoOrder;
+    const auto& guests = factory.activeCustomers;
+    for (auto* room : factory.restRooms) {
+        if (!room || room->isDestroyed()) continue;
+        auto* guest = room->currentCustomer.get();
+        if (guest && std::find(guests.begin(), guests.end(), guest) != guests.end())
+            least = std::min(least, orderTimeLeft(room, guest));
+    }
+    return least;
+}
+
+float AutoplayBot::lineTimeLeft(const game::CustomerFactory& factory) const {
+    float least = kNoOrder;
+    for (auto* guest : factory.waitingCustomers)
+        if (guest && guest->state == CustomerState::PreCheckIn)
+            least = std::min(least, guest->Windows().total() - guest->timeEslapse);
+    return least;
+}
+
+bool AutoplayBot::cleanForLine(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
+    // A guest in the check-in line and no room for it: the next room to clean comes first.
+    if (factory.waitingCustomers.empty()) return false;
+    auto* head = factory.waitingCustomers.front();
+    if (!head || freeRoomFor(factory, *head)) return false;
+    for (auto* room : factory.restRooms) {
+        if (!room || room->isDestroyed() || room->state != RoomState::Dirt || !room->Accepts(*head)) continue;
+        if (room->cleanItemId <= 0 || clerk.HaveItem(room->cleanItemId)) return tap(room->gameObject());
+        return clerk.CanHoldItem() && fetch(room->cleanItemId, clerk, 1);
+    }
     return false;
+}
+
+bool AutoplayBot::serveQueues(game::AssistantCharacter& clerk) {
+    for (auto* machine : stations()) {
+        auto* queue = dynamic_cast<game::IQueueMachine*>(machine);
+        if (!queue || queue->QueueCustomers().empty()) continue;
+        if (auto* stall = dynamic_cast<game::SouvenirStall*>(machine); stall && stall->itemLeft <= 0) {
+            if (restock(*stall, clerk)) return true;
+            continue;
+        }
+        if (tap(machine->gameObject())) return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::restock(game::SouvenirStall& stall, game::AssistantCharacter& clerk) {
+    if (!stall.isMachineUnlocked || !stall.refiller) return false;
+    const int box = stall.refiller->itemId;
+    if (clerk.HaveItem(box)) return tap(stall.gameObject());  // the stall's tap queues the refill trip
+    return clerk.HeldCount() == 0 && fetch(box, clerk, 1);
 }
 
 bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching) {
@@ -195,7 +267,7 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
                                                                                               : nullptr;
     };
     std::stable_sort(rooms.begin(), rooms.end(), [&guestOf](const game::RestRoom* a, const game::RestRoom* b) {
-        return waited(guestOf(a)) > waited(guestOf(b));
+        return orderTimeLeft(a, guestOf(a)) < orderTimeLeft(b, guestOf(b));
     });
     auto wants = [](const game::RestRoom* room) {
         if (room->state == RoomState::Occupied && room->currentActiveOrder > 0) return room->currentActiveOrder;
@@ -232,9 +304,22 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
             return clerk.CanHoldItem() && tap(slot->gameObject());
     for (auto* m : all) {
         if (isSourceOf(m, itemId)) return clerk.CanHoldItem() && tap(m->gameObject());
+        if (auto* shelf = dynamic_cast<game::WaterManualMachine*>(m); shelf && shelf->itemId == itemId) {
+            auto* pickUp = pickUpOf(*shelf);
+            if (shelf->HasFood() && pickUp) return clerk.CanHoldItem() && tap(pickUp->gameObject());
+            return tap(m->gameObject());  // fill it; the next pass takes the item
+        }
         if (auto* t = dynamic_cast<game::ToppingMachine*>(m); t && t->itemId == itemId) {
             if (clerk.HaveItem(t->conditionItemId)) return tap(m->gameObject());
             return fetch(t->conditionItemId, clerk, depth - 1);
+        }
+        if (auto* c = dynamic_cast<game::CheeseMachine*>(m)) {
+            const auto made = std::find(c->itemId.begin(), c->itemId.end(), itemId);
+            const auto index = static_cast<size_t>(made - c->itemId.begin());
+            if (made == c->itemId.end() || index >= c->conditionItemId.size()) continue;
+            const int input = c->conditionItemId[index];
+            if (clerk.HaveItem(input)) return tap(m->gameObject());
+            return fetch(input, clerk, depth - 1);
         }
     }
     // A cooked dish: wait while one cooks, else put the raw ingredient down on an empty slot.
@@ -247,7 +332,7 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
     const int raw = slots.front()->conditionItemId;
     if (clerk.HaveItem(raw)) {
         for (auto* slot : slots)
-            if (slot->isMachineUnlocked && slot->CurrentFoodId() == 0) return tap(slot->gameObject());
+            if (slotOpen(*slot) && slot->CurrentFoodId() == 0) return tap(slot->gameObject());
         return false;
     }
     return fetch(raw, clerk, depth - 1);
@@ -256,7 +341,7 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
 bool AutoplayBot::putDownRaw(game::AssistantCharacter& clerk) {
     for (auto* m : stations()) {
         auto* slot = dynamic_cast<game::KitchenSlot*>(m);
-        if (slot && slot->isMachineUnlocked && slot->conditionItemId != 0 && slot->CurrentFoodId() == 0 &&
+        if (slot && slotOpen(*slot) && slot->conditionItemId != 0 && slot->CurrentFoodId() == 0 &&
             clerk.HaveItem(slot->conditionItemId))
             return tap(slot->gameObject());
     }
@@ -264,12 +349,19 @@ bool AutoplayBot::putDownRaw(game::AssistantCharacter& clerk) {
 }
 
 bool AutoplayBot::prepare(game::AssistantCharacter& clerk) {
+    for (auto* m : stations())
+        if (auto* stall = dynamic_cast<game::SouvenirStall*>(m); stall && stall->itemLeft <= 1 && restock(*stall, clerk))
+            return true;
+    for (auto* m : stations())
+        if (auto* shelf = dynamic_cast<game::WaterManualMachine*>(m);
+            shelf && shelf->isMachineUnlocked && shelf->FoodCount() < std::min(2, shelf->maxFood))
+            return tap(m->gameObject());
     // With nothing else to do, keep dishes cooking on the free kitchen slots for the next orders.
     std::vector<game::KitchenSlot*> empty;
     int cooking = 0;
     for (auto* m : stations()) {
         auto* slot = dynamic_cast<game::KitchenSlot*>(m);
-        if (!slot || !slot->isMachineUnlocked || slot->conditionItemId == 0) continue;
+        if (!slot || !slotOpen(*slot) || slot->conditionItemId == 0) continue;
         if (slot->CurrentFoodId() == 0)
             empty.push_back(slot);
         else

@@ -14,6 +14,7 @@ class AssistantCharacter;
 class CustomerFactory;
 class CustomerController;
 class RestRoom;
+class SouvenirStall;
 class ScreenMachines;
 }  // namespace game
 
@@ -34,6 +35,7 @@ public:
     static constexpr int kClickGapFrames = 20;  // frames between two clicks of one screen
     static constexpr int kTapGapFrames = 30;    // frames between two taps of one object
     static constexpr int kDishesAhead = 1;      // dishes kept cooking or ready on the kitchen slots
+    static constexpr float kUrgentSeconds = 20;  // an order with less patience left is served before the lines
 
     OfferPolicy offers = OfferPolicy::Take;
 
@@ -54,7 +56,11 @@ private:
     bool placeGuest(game::CustomerFactory& factory);
     bool checkOut(game::CustomerFactory& factory);
     bool checkIn(game::CustomerFactory& factory);
-    bool serveQueues();
+    bool cleanForLine(game::CustomerFactory& factory, game::AssistantCharacter& clerk);
+    float mostUrgentOrder(const game::CustomerFactory& factory) const;
+    float lineTimeLeft(const game::CustomerFactory& factory) const;
+    bool serveQueues(game::AssistantCharacter& clerk);
+    bool restock(game::SouvenirStall& stall, game::AssistantCharacter& clerk);
     // Delivers held items the longest waits want; with `fetching`, goes for the next ones too.
     bool serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching);
     bool putDownRaw(game::AssistantCharacter& clerk);
