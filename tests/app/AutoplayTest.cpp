@@ -116,26 +116,38 @@ TEST(Autoplay, BadOptionsAreUsageErrors) {
     }
 }
 
-// Every shipped level of hotel 1, fully upgraded, is won without any continue.
-class HotelOneLevels : public ::testing::TestWithParam<int> {};
+// Every shipped level of every hotel, fully upgraded, is won without any continue.
+struct Span {
+    int hotel;
+    int from;
+};
 
-TEST_P(HotelOneLevels, WonByTheBotOnceTheHotelIsFullyUpgraded) {
+class HotelLevels : public ::testing::TestWithParam<Span> {};
+
+TEST_P(HotelLevels, WonByTheBotOnceTheHotelIsFullyUpgraded) {
     constexpr int kSpan = 5;
-    const int from = GetParam();
+    const auto [hotel, from] = GetParam();
     testing_support::TempDir work;
     auto r = autoplay(work, "run",
-                      {"--hotel", "1", "--from", std::to_string(from), "--levels", std::to_string(kSpan), "--upgrade",
-                       "--offers", "decline", "--seed", "1"});
+                      {"--hotel", std::to_string(hotel), "--from", std::to_string(from), "--levels", std::to_string(kSpan),
+                       "--upgrade", "--offers", "decline", "--seed", "1"});
     EXPECT_EQ(r.status, 0) << r.err;
     auto lines = levelLines(r.out);
     ASSERT_EQ(lines.size(), static_cast<size_t>(kSpan)) << r.out;
     for (int i = 0; i < kSpan; ++i) {
-        const std::string expected = "hotel 1 level " + std::to_string(from + i) + ": win,";
+        const std::string expected = "hotel " + std::to_string(hotel) + " level " + std::to_string(from + i) + ": win,";
         EXPECT_EQ(lines[static_cast<size_t>(i)].rfind(expected, 0), 0u) << lines[static_cast<size_t>(i)];
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spans, HotelOneLevels, ::testing::Values(1, 6));
-// Disabled until the bot wins them: it wins up to level 13; from level 14 on guests leave or too few
-// end happy. Run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LaterSpans, HotelOneLevels, ::testing::Values(11, 16, 21, 26));
+std::vector<Span> everySpan() {
+    std::vector<Span> spans;
+    for (int hotel = 1; hotel <= 3; ++hotel)
+        for (int from = 1; from <= 30; from += 5) spans.push_back({hotel, from});
+    return spans;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, HotelLevels, ::testing::ValuesIn(everySpan()),
+                         [](const ::testing::TestParamInfo<Span>& info) {
+                             return "Hotel" + std::to_string(info.param.hotel) + "From" + std::to_string(info.param.from);
+                         });

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "data/HotelData.h"
+#include "data/LevelData.h"
 #include "engine/Resources.h"
 #include "simulation/SceneLayout.h"
 #include "support/EngineHarness.h"
@@ -82,6 +84,55 @@ TEST(SceneLayout, AMissingLayoutIsLoggedAndGivesNothing) {
     testing_support::EngineHarness h;
     EXPECT_FALSE(game::SceneLayout::Load("Hotel_Nowhere"));
     EXPECT_TRUE(h.log().contains("no layout Scenes/Hotel_Nowhere.json"));
+}
+
+// What the clerk can make in a level: items handed out as they are, and items made from another one
+// at a topping or cheese station or on a kitchen slot, from the stations unlocked by that level.
+std::set<int> makeableItems(const game::SceneLayout& layout, const game::HotelData& hotel, int level) {
+    auto unlocked = [&](int stationId) {
+        for (const auto& m : hotel.machines)
+            if (m->id == stationId) return m->unlock <= level;
+        return false;
+    };
+    std::vector<std::pair<int, int>> recipes;  // input -> output; input 0: no input
+    for (const auto& s : layout.stations) {
+        if (!unlocked(s.id)) continue;
+        if (s.kind == "KebabMachine" || s.kind == "WaterMachine" || s.kind == "WaterManualMachine" || s.kind == "CleanRoom")
+            recipes.emplace_back(0, s.itemId);
+        if (s.kind == "ToppingMachine" || s.kind == "CheeseMachine") recipes.emplace_back(s.conditionItemId, s.itemId);
+        if (s.kind == "Kitchen")
+            for (const auto& slot : nlohmann::json::parse(s.settings).value("slots", nlohmann::json::array()))
+                recipes.emplace_back(slot.value("ingredientId", 0), slot.value("dishId", s.itemId));
+    }
+    std::set<int> made;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto [in, out] : recipes)
+            if ((in == 0 || made.count(in)) && made.insert(out).second) grew = true;
+    }
+    return made;
+}
+
+TEST(SceneLayout, EveryItemAShippedLevelOrdersCanBeMadeWithItsUnlockedStations) {
+    testing_support::EngineHarness h;
+    for (int hotelId : {1, 2, 3}) {
+        auto text = engine::Resources::get().loadText("HotelsData/hotel_" + std::to_string(hotelId) + ".json");
+        ASSERT_TRUE(text);
+        auto hotel = game::HotelData::Parse(*text);
+        auto layout = game::SceneLayout::Load(hotel->sceneName);
+        ASSERT_TRUE(hotel && layout);
+        for (int l = 1;; ++l) {
+            auto levelText = engine::Resources::get().loadText("LevelsData/level_" + std::to_string(hotelId) + "_" +
+                                                               std::to_string(l) + ".json");
+            if (!levelText) break;
+            auto level = game::LevelData::Parse(*levelText);
+            ASSERT_TRUE(level);
+            const auto made = makeableItems(*layout, *hotel, l);
+            for (const auto& group : level->orders)
+                for (int id : group.orderIds)
+                    EXPECT_TRUE(made.count(id)) << "hotel " << hotelId << " level " << l << " orders " << id;
+        }
+    }
 }
 
 }  // namespace
