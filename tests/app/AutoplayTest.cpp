@@ -89,7 +89,8 @@ TEST(Autoplay, TakingOffersWatchesTheDoubleCoinsAdOfTheWinScreen) {
     ASSERT_EQ(b.size(), 1u);
     ASSERT_NE(a[0].find(": win,"), std::string::npos) << a[0];
     ASSERT_GT(coinsOf(b[0]), 0) << b[0];
-    EXPECT_EQ(coinsOf(a[0]), 2 * coinsOf(b[0])) << a[0] << "\n" << b[0];
+    // The ad doubles the sum before the outfit's coin bonus and the rounding: twice the paid amount, give or take one.
+    EXPECT_NEAR(coinsOf(a[0]), 2 * coinsOf(b[0]), 1) << a[0] << "\n" << b[0];
 }
 
 TEST(Autoplay, TheRunGoesThroughTheGamesStartUpAndFailsWhenItFails) {
@@ -121,6 +122,8 @@ struct Span {
     int hotel;
     int from;
 };
+
+void PrintTo(const Span& span, std::ostream* out) { *out << "hotel " << span.hotel << " from level " << span.from; }
 
 class HotelLevels : public ::testing::TestWithParam<Span> {};
 
