@@ -286,8 +286,44 @@ def feature_tables():
     return tables
 
 
+# Texts of the screens.
+UI_TEXTS = OrderedDict([
+    ("level", "Level"),
+    ("difficulty_0", "Normal"),
+    ("difficulty_1", "Hard"),
+    ("difficulty_2", "Super Hard"),
+    ("target_coin", "Get enough coin:"),
+    ("target_serve", "Serve guests properly:"),
+    ("target_happy", "Make guests happy:"),
+    ("target_checkin", "Check guests in properly:"),
+    ("objective_0", "Earn {0} coins"),
+    ("objective_0_one", "Earn {0} coin"),
+    ("objective_1", "Get {0} likes"),
+    ("objective_1_one", "Get {0} like"),
+    ("objective_2", "Make {0} guests happy"),
+    ("objective_2_one", "Make {0} guest happy"),
+    ("objective_3", "Serve {0} guests in their wished rooms"),
+    ("objective_3_one", "Serve {0} guest in the wished room"),
+    ("violate_panel_0", "A guest left without being served!"),
+    ("violate_panel_1", "An item was thrown away!"),
+    ("violate_panel_2", "A guest was not served in time!"),
+    ("violate_panel_3", "Time is up!"),
+    ("violate_panel_4", "No more guests to serve!"),
+    ("continue", "Continue"),
+    ("sc_limit_des", "+3 Guests, +60 Seconds"),
+    ("sc_limit_des_ads", "+1 Guest, +20 Seconds"),
+    ("sc_violate_des", "Continue\n+1 Yummy Candy, +1 Magic Hat"),
+    ("sc_violate_des_ads", "Continue"),
+    ("coin_bonus", "Coin Bonus"),
+    ("txt_Max", "MAX"),
+    ("energy_full", "Energy is full."),
+    ("energy_recovers_in", "Energy recovers in"),
+])
+
+
 def localisation(hotels):
     keys = OrderedDict([("boost_unlock_message", "Unlock at Level {0} of {1}.")])
+    keys.update(UI_TEXTS)
     for hotel in hotels:
         for kind in ("rooms", "ingredients", "machines"):
             for i in hotel[kind]:
