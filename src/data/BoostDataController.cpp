@@ -7,6 +7,7 @@
 #include "data/LevelDataController.h"
 #include "data/TableJson.h"
 #include "data/TableSource.h"
+#include "data/Utils.h"
 #include "engine/Localization.h"
 #include "services/FirebaseServiceController.h"
 
@@ -16,11 +17,6 @@ namespace {
 bool toInt(std::string_view text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 }  // namespace
@@ -103,8 +99,8 @@ std::string BoostDataController::GetBoostUnlockMessage(int boostType) const {
 std::string BoostDataController::FormatUnlockMessage(const std::string& pattern, const std::string& level,
                                                      const std::string& hotel) {
     std::string text = pattern;
-    replaceAll(text, "{0}", level);
-    replaceAll(text, "{1}", hotel);
+    Utils::ReplaceAll(text, "{0}", level);
+    Utils::ReplaceAll(text, "{1}", hotel);
     return text;
 }
 

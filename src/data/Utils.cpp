@@ -245,4 +245,10 @@ std::string Utils::GenerateSHA256NonceFromRawNonce(const std::string& rawNonce) 
     return hex;
 }
 
+void Utils::ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
 }  // namespace game

@@ -36,6 +36,9 @@ public:
     static int GetMinutes(float totalSeconds);
     static int GetSeconds(float totalSeconds);
 
+    // Every `what` in `text` replaced by `with`, left to right; the inserted text is not searched again.
+    static void ReplaceAll(std::string& text, const std::string& what, const std::string& with);
+
     static std::string FormatTimeSecond(int timeSecond);
     static std::string FormatTime(int timeMinute);
     // max(total, 0) in the general number format, with the device culture's decimal separator.

@@ -21,7 +21,6 @@
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/EnergyBuffController.h"
-#include "simulation/Food.h"
 #include "simulation/GameController.h"
 #include "simulation/HandItemSlot.h"
 #include "simulation/MachineBase.h"
@@ -94,30 +93,16 @@ void PlayState::buildHandSlots(engine::GameObject& hands, PlayState& self) {
         auto& button = slot.addComponent<engine::ui::Button>();
         button.setInteractable(false);
         button.addClickListener([weak, i] { if (auto* s = weak.get()) s->OnClickHandSlot(i); });
+        slot.addComponent<HandItemSlot>().itemIndex = i;
         self.handSlotObjects[static_cast<size_t>(i)] = slot;
     }
     self.LinkHandSlots();
 }
 
 void PlayState::LinkHandSlots() {
-    auto& engine = engine::Engine::current();
-    auto* clerk = engine.findObjectOfType<AssistantCharacter>();
-    for (int i = 0; i < kHandCount; ++i) {
-        auto* o = handSlotObjects[static_cast<size_t>(i)].get();
-        if (!o) continue;
-        auto* slot = o->getComponent<HandItemSlot>();
-        if (slot && slot->assistant.get() == clerk) continue;
-        // The slot listens to the clerk it had when it woke, so a new clerk gets a new slot.
-        if (slot) {
-            if (auto* copy = slot->activeFood.get()) copy->DisposeFood();
-            engine.destroy(*slot);
-        }
-        if (auto* frame = o->getComponent<engine::ui::Image>()) frame->setVisible(false);
-        engine::Engine::DeferAwake defer(engine);
-        auto& fresh = o->addComponent<HandItemSlot>();
-        fresh.itemIndex = i;
-        fresh.assistant.reset(clerk);
-    }
+    auto* clerk = engine::Engine::current().findObjectOfType<AssistantCharacter>();
+    for (const auto& o : handSlotObjects)
+        if (auto* slot = o ? o->getComponent<HandItemSlot>() : nullptr) slot->SetAssistant(clerk);
 }
 
 bool PlayState::handsLinked() const {

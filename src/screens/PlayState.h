@@ -56,7 +56,7 @@ public:
     void OnClickCandyBtn(int requireAmount);
     void OnClickMagicBtn(int requireAmount);
     void Refresh();
-    // Points the hand slots at the scene's clerk; a slot of another (or no) clerk is replaced.
+    // Points the hand slots at the scene's clerk.
     void LinkHandSlots();
     void OnClickHandSlot(int index);
 

@@ -4,6 +4,7 @@
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
@@ -47,9 +48,7 @@ std::string TargetState::ObjectiveSentence(int objectiveId, int objective) {
     if (objective == 1 && loc.hasKey(key + "_one")) key += "_one";
     if (!loc.hasKey(key)) return {};
     std::string text = loc.text(key);
-    const std::string count = std::to_string(objective);
-    for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + count.size()))
-        text.replace(at, 3, count);
+    Utils::ReplaceAll(text, "{0}", std::to_string(objective));
     return text;
 }
 

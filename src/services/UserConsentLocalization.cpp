@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Utils.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "services/ArabicFixer.h"
@@ -36,11 +37,6 @@ std::string breakLong(std::string text) {
         if (space != std::string::npos) text[space] = '\n';
     }
     return trim(text);
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 // A line break before index `at`; out-of-range indices insert nothing.
@@ -130,13 +126,13 @@ std::string UserConsentLocalization::GetGDPRPrivacyButtonTextLocalized() const {
 std::string UserConsentLocalization::HebrewDescription(const std::string& companyName) {
     std::string text =
         "ינא ,וז היצקילפאב שומיש ידי לע\nשומישה יאנתל יתמכסה תא עיבמ\nרשאמו Quenro Games לש\n.תויטרפה תוינידמ תא יתארקש";
-    replaceAll(text, "Quenro Games", companyName);
+    Utils::ReplaceAll(text, "Quenro Games", companyName);
     return text;
 }
 
 std::string UserConsentLocalization::ArabicDescription(const std::string& text, const std::string& companyName) {
     std::string named = text;
-    replaceAll(named, UserConsentLanguage::CompanyNamePlaceholder, companyName);
+    Utils::ReplaceAll(named, UserConsentLanguage::CompanyNamePlaceholder, companyName);
     auto shaped = Utf8::Decode(ArabicFixer::Fix(named));
     auto name = Utf8::Decode(companyName);
     if (!name.empty()) {
@@ -165,7 +161,7 @@ std::string UserConsentLocalization::GetGDPRDescriptionLocalized(const std::stri
     if (entry.IsHebrew()) return HebrewDescription(companyName);
     if (entry.IsArabic()) return ArabicDescription(entry.GDPRDescription, companyName);
     std::string text = entry.GDPRDescription;
-    replaceAll(text, UserConsentLanguage::CompanyNamePlaceholder, companyName);
+    Utils::ReplaceAll(text, UserConsentLanguage::CompanyNamePlaceholder, companyName);
     return trim(text);
 }
 

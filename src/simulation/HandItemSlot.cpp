@@ -10,18 +10,36 @@ namespace game {
 
 void HandItemSlot::awake() {
     if (!spriteRenderer) spriteRenderer = getComponent<engine::ui::Image>();
+    Listen();
+}
+
+void HandItemSlot::onDestroy() { StopListening(); }
+
+void HandItemSlot::SetAssistant(AssistantCharacter* clerk) {
+    if (assistant.get() == clerk && listening_) return;
+    StopListening();
+    if (Food* copy = activeFood.get()) copy->DisposeFood();
+    activeFood.reset();
+    ShowFrame(false);
+    assistant.reset(clerk);
+    Listen();
+}
+
+void HandItemSlot::Listen() {
     auto* clerk = assistant.get();
-    if (!clerk) return;
+    if (!clerk || listening_) return;
     engine::Weak<HandItemSlot> self(this);
     takeListener_ = clerk->OnTakeFood.add([self] { if (auto* s = self.get()) s->OnTakeItem(); });
     removeListener_ = clerk->OnRemoveFood.add([self] { if (auto* s = self.get()) s->OnRemoveItem(); });
+    listening_ = true;
 }
 
-void HandItemSlot::onDestroy() {
-    if (auto* clerk = assistant.get()) {
+void HandItemSlot::StopListening() {
+    if (auto* clerk = assistant.get(); clerk && listening_) {
         clerk->OnTakeFood.remove(takeListener_);
         clerk->OnRemoveFood.remove(removeListener_);
     }
+    listening_ = false;
     takeListener_ = removeListener_ = 0;
 }
 

@@ -25,6 +25,8 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    // Mirrors this clerk's hand from now on; a copy shown for the clerk before goes away.
+    void SetAssistant(AssistantCharacter* clerk);
     void OnTakeItem();
     void OnRemoveItem();
     void OnClickThrowItem();
@@ -32,6 +34,9 @@ public:
 private:
     Food* HeldItem() const;
     void ShowFrame(bool shown);
+    void Listen();
+    void StopListening();
+    bool listening_ = false;
     int takeListener_ = 0;
     int removeListener_ = 0;
 };
