@@ -6,7 +6,7 @@
 #include "app/HeadlessRun.h"
 #include "app/HotelSceneBuilder.h"
 #include "engine/Engine.h"
-#include "services/StartupChain.h"
+#include "boot/StartupChain.h"
 
 namespace game {
 

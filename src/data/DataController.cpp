@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "ads/AdsController.h"
 #include "data/BoostDataController.h"
 #include "data/Constant.h"
 #include "data/GiftBoxData.h"
@@ -19,8 +18,6 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
-#include "live/EventsController.h"
-#include "live/PushNotificationController.h"
 #include "platform/firebase/Analytics.h"
 #include "services/FirebaseServiceController.h"
 
@@ -297,12 +294,10 @@ void DataController::loadRecord(const SaveTables& tables) {
 
 void DataController::runInitialisers() {
     required<PlayerClassifyController>("PlayerClassifyController").LoadData();
-    required<AdsController>("AdsController").LoadAdsData();
-    required<PushNotificationController>("PushNotificationController").InitLocalPush();
     auto& levels = required<LevelDataController>("LevelDataController");
     levels.SetProgressSource([this] { return gameData_ ? gameData_->levelsDoneByHotel : std::vector<int>{}; });
     levels.InitCurrentLevel();
-    required<EventsController>("EventsController").InitializeEventController(gameData_->eventProgresses);
+    if (afterLoad_) afterLoad_(*gameData_);
     if (missionInitializer_) missionInitializer_(gameData_->missionProgresses);
 }
 

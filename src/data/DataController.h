@@ -28,6 +28,7 @@ public:
 
     using TablesProvider = std::function<SaveTables()>;
     using MissionInitializer = std::function<void(std::vector<MissionProgress>&)>;
+    using AfterLoad = std::function<void(GameData&)>;
 
     // State.
     bool IsLoaded() const { return isLoaded_; }
@@ -70,6 +71,9 @@ public:
 
     // The tables a new record and the merge read; by default the registered table controllers.
     void SetTablesProvider(TablesProvider provider) { tablesProvider_ = std::move(provider); }
+    // The initialisers of the folders above data (ads, notifications, events), run once the record is
+    // loaded and the current level is set, before the missions; set by the composition root.
+    void SetAfterLoad(AfterLoad afterLoad) { afterLoad_ = std::move(afterLoad); }
     // The last step of the load chain, set by the daily missions when they register.
     void SetMissionInitializer(MissionInitializer init) { missionInitializer_ = std::move(init); }
     // Sign-in test and upload of the cloud copy; by default the account and Firebase services.
@@ -108,6 +112,7 @@ private:
     bool isDataDirty_ = false;
     double timeStamp_ = 0;
     TablesProvider tablesProvider_;
+    AfterLoad afterLoad_;
     MissionInitializer missionInitializer_;
     std::function<bool()> isLoggedIn_;
     std::function<void()> pushToCloud_;

@@ -4,7 +4,6 @@
 #include "data/TableSource.h"
 #include "data/Utils.h"
 #include "engine/Prefs.h"
-#include "live/IAPPackController.h"
 #include "services/FirebaseServiceController.h"
 
 namespace game {
@@ -49,8 +48,7 @@ std::string MarketDataController::DailyPackId(int indexTypeDaily, int idPack) co
 }
 
 const Pack* MarketDataController::getPackDaily(int indexTypeDaily, int idPack) const {
-    auto* catalogue = IAPPackController::TryInstance();
-    return catalogue ? catalogue->GetPackById(DailyPackId(indexTypeDaily, idPack)) : nullptr;
+    return catalogue_ ? catalogue_(DailyPackId(indexTypeDaily, idPack)) : nullptr;
 }
 
 double MarketDataController::timeCountDown() const { return Utils::timeCountDownNextDay(); }

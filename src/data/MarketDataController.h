@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,13 +43,19 @@ public:
     static constexpr const char* kDefaultDailyPackPrefix = "hotel_dailypack_";
     static constexpr const char* kTierWords[] = {"super", "low", "medium", "high"};
 
+    // The pack of a catalogue id; null when the catalogue has none.
+    using PackCatalogue = std::function<const Pack*(const std::string& id)>;
+
     std::optional<MarketData> marketData;  // nullopt when no table could be read
     std::string dailyPackPrefix = kDefaultDailyPackPrefix;  // store product-id prefix of the daily packs
 
     void Load();
     // The catalogue id of a daily pack: prefix + tier word + number; the bare prefix above tier 3.
     std::string DailyPackId(int indexTypeDaily, int idPack) const;
+    // The daily pack in the catalogue; null when no catalogue is set or it has no such pack.
     const Pack* getPackDaily(int indexTypeDaily, int idPack) const;
+    // The store catalogue the daily packs are read from; set by the composition root.
+    void SetPackCatalogue(PackCatalogue catalogue) { catalogue_ = std::move(catalogue); }
     double timeCountDown() const;
     int countDay() const;
     void SetCountDay(int day);
@@ -56,6 +63,9 @@ public:
 
 protected:
     void onRegistered() override { Load(); }
+
+private:
+    PackCatalogue catalogue_;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
+#include "engine/Strings.h"
 
 namespace game {
 
@@ -246,9 +247,7 @@ std::string Utils::GenerateSHA256NonceFromRawNonce(const std::string& rawNonce) 
 }
 
 void Utils::ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    if (what.empty()) return;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+    engine::replaceAll(text, what, with);
 }
 
 }  // namespace game

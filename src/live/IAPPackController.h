@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Singleton.h"
-#include "live/Packs.h"
+#include "data/Packs.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
+#include "screens/CurrencyState.h"
 
 namespace game {
 
@@ -34,6 +35,10 @@ engine::Fsm& ScreenMachines::makeMachine(engine::GameObject& canvas, const char*
     auto& root = canvas.createChild(name);
     for (size_t i = 0; i < states.size(); ++i) root.createChild(states[i]).setActive(i == 0);
     return root.addComponent<engine::Fsm>();
+}
+
+void ScreenMachines::SwitchBar(const std::string& state) const {
+    if (auto* bar = CurrencyState::TryInstance()) bar->ChangeState(state, true);
 }
 
 ScreenMachines& ScreenMachines::Build(engine::GameObject& canvas) {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "simulation/ScreenHost.h"
 
 namespace engine {
 class Fsm;
@@ -12,19 +13,15 @@ class Fsm;
 
 namespace game {
 
-// State names of the three screen machines.
+// State names of the three screen machines (those the game loop switches to are in ScreenHost.h).
 namespace screens {
 inline constexpr const char* kMainMachine = "MainStateMachine";
 inline constexpr const char* kSubMachine = "SubCanvasMenu";
 inline constexpr const char* kSub2Machine = "Sub2Canvas";
 
-inline constexpr const char* LobbyState = "LobbyState";
-inline constexpr const char* TargetState = "TargetState";
 inline constexpr const char* PlayState = "PlayState";
 inline constexpr const char* PauseState = "PauseState";
 inline constexpr const char* QuitState = "QuitState";
-inline constexpr const char* WinState = "WinState";
-inline constexpr const char* LoseState = "LoseState";
 
 inline constexpr const char* EmptyState = "EmptyState";
 inline constexpr const char* PlayPanelState = "PlayPanelState";
@@ -41,9 +38,6 @@ inline constexpr const char* MarketState = "MarketState";
 inline constexpr const char* FullGiftBoxState = "FullGiftBoxState";
 inline constexpr const char* NewHotelState = "NewHotelState";
 inline constexpr const char* ComingSoonState = "ComingSoonState";
-inline constexpr const char* ViolateState = "ViolateState";
-inline constexpr const char* SecondChanceState = "SecondChanceState";
-inline constexpr const char* AdsSecondChanceState = "AdsSecondChanceState";
 
 inline constexpr const char* ShopPanel = "ShopPanel";
 
@@ -56,13 +50,14 @@ const std::vector<std::string>& Sub2States();
 
 // The screen canvas of a hotel scene: the main, sub and second sub machines, each with its named
 // state objects (empty until a screen adds its component). Child 0 of every machine starts active.
-class ScreenMachines : public engine::Component {
+class ScreenMachines : public engine::Component, public ScreenHost {
 public:
     // Builds the three machines under `canvas` and returns the component placed on it.
     static ScreenMachines& Build(engine::GameObject& canvas);
 
-    engine::Fsm& Main() const { return *main_; }
-    engine::Fsm& Sub() const { return *sub_; }
+    engine::Fsm& Main() const override { return *main_; }
+    engine::Fsm& Sub() const override { return *sub_; }
+    void SwitchBar(const std::string& state) const override;
     engine::Fsm& Sub2() const { return *sub2_; }
 
     // The named state object of a machine; added (hidden, after the others) when missing.

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Utils.h"
 #include "engine/Device.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -321,7 +321,7 @@ void FirebaseServiceController::TrackBuySkinDressRoom(const std::string& name) {
 void FirebaseServiceController::TrackOnClickDressRoom() {
     auto& prefs = engine::Prefs::get();
     int stored = prefs.getInt(kDressRoomDayKey, -1);
-    int today = Utils::LocalNow().dayOfYear;
+    int today = engine::Time::wall().localDateTime().dayOfYear;
     if (stored >= today) {
         engine::log("traking_daily_dressroom_new_day Fail");
         return;

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Utils.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Strings.h"
 #include "services/ArabicFixer.h"
 #include "services/ArabicTable.h"
 #include "services/TextRtlConverter.h"
@@ -126,13 +126,13 @@ std::string UserConsentLocalization::GetGDPRPrivacyButtonTextLocalized() const {
 std::string UserConsentLocalization::HebrewDescription(const std::string& companyName) {
     std::string text =
         "ינא ,וז היצקילפאב שומיש ידי לע\nשומישה יאנתל יתמכסה תא עיבמ\nרשאמו Quenro Games לש\n.תויטרפה תוינידמ תא יתארקש";
-    Utils::ReplaceAll(text, "Quenro Games", companyName);
+    engine::replaceAll(text, "Quenro Games", companyName);
     return text;
 }
 
 std::string UserConsentLocalization::ArabicDescription(const std::string& text, const std::string& companyName) {
     std::string named = text;
-    Utils::ReplaceAll(named, UserConsentLanguage::CompanyNamePlaceholder, companyName);
+    engine::replaceAll(named, UserConsentLanguage::CompanyNamePlaceholder, companyName);
     auto shaped = Utf8::Decode(ArabicFixer::Fix(named));
     auto name = Utf8::Decode(companyName);
     if (!name.empty()) {
@@ -161,7 +161,7 @@ std::string UserConsentLocalization::GetGDPRDescriptionLocalized(const std::stri
     if (entry.IsHebrew()) return HebrewDescription(companyName);
     if (entry.IsArabic()) return ArabicDescription(entry.GDPRDescription, companyName);
     std::string text = entry.GDPRDescription;
-    Utils::ReplaceAll(text, UserConsentLanguage::CompanyNamePlaceholder, companyName);
+    engine::replaceAll(text, UserConsentLanguage::CompanyNamePlaceholder, companyName);
     return trim(text);
 }
 

@@ -13,8 +13,6 @@
 #include "engine/Fsm.h"
 #include "engine/Log.h"
 #include "platform/firebase/Analytics.h"
-#include "screens/CurrencyState.h"
-#include "screens/ScreenMachines.h"
 #include "services/APIController.h"
 #include "services/FirebaseServiceController.h"
 #include "simulation/AssistantCharacter.h"
@@ -23,6 +21,7 @@
 #include "simulation/LevelScore.h"
 #include "simulation/MachineBase.h"
 #include "simulation/OrderFactory.h"
+#include "simulation/ScreenHost.h"
 
 namespace game {
 
@@ -312,12 +311,16 @@ engine::Routine GameController::GameEnd() {
 
 // ---- helpers ----
 
+const ScreenHost* GameController::FindScreens() const {
+    return engine::Engine::current().findObjectOfType<ScreenHost>(true);
+}
+
 void GameController::FindMachines() {
     if (mainStateMachine && subStateMachine) return;
-    auto* machines = engine::Engine::current().findObjectOfType<ScreenMachines>(true);
-    if (!machines) return;
-    if (!mainStateMachine) mainStateMachine = &machines->Main();
-    if (!subStateMachine) subStateMachine = &machines->Sub();
+    auto* screens = FindScreens();
+    if (!screens) return;
+    if (!mainStateMachine) mainStateMachine = &screens->Main();
+    if (!subStateMachine) subStateMachine = &screens->Sub();
 }
 
 void GameController::SwitchMain(const char* state) {
@@ -339,7 +342,7 @@ void GameController::SwitchSub(const char* state) {
 }
 
 void GameController::SwitchBar(const std::string& state) {
-    if (auto* bar = CurrencyState::TryInstance()) bar->ChangeState(state, true);
+    if (auto* screens = FindScreens()) screens->SwitchBar(state);
 }
 
 void GameController::PlayClip(const std::string& clip) {

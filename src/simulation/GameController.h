@@ -6,6 +6,7 @@
 
 #include "data/IMessageHandle.h"
 #include "data/LevelData.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 
@@ -16,6 +17,7 @@ class Fsm;
 namespace game {
 
 class LevelScore;
+class ScreenHost;
 
 // Runs one level of the hotel scene: start, play, the stops with their second-chance offers and
 // the end (progress saved, analytics logged), then back to the lobby.
@@ -39,8 +41,8 @@ public:
     std::string timeOutClip = "time_out";
     std::string objectiveGainClip = "objective_gain";
     std::string endGameClip = "end_game";
-    engine::Fsm* mainStateMachine = nullptr;  // found in the scene's screen machines when not set
-    engine::Fsm* subStateMachine = nullptr;
+    engine::Weak<engine::Fsm> mainStateMachine;  // found in the scene's screens when not set
+    engine::Weak<engine::Fsm> subStateMachine;
 
     int violatedId = 0;
     int retryCount = 0;
@@ -97,6 +99,7 @@ private:
     engine::Routine GameEnd();
     engine::Routine WaitForOffer();
 
+    const ScreenHost* FindScreens() const;
     void FindMachines();
     void InitMachines();
     void SwitchMain(const char* state);

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ads/AdsController.h"
 #include "data/Constant.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
@@ -17,8 +16,6 @@
 #include "data/Utils.h"
 #include "engine/AtomicFile.h"
 #include "engine/Prefs.h"
-#include "live/EventsController.h"
-#include "live/PushNotificationController.h"
 #include "platform/firebase/Analytics.h"
 #include "support/EngineHarness.h"
 
@@ -71,10 +68,7 @@ protected:
         messages.AddSubcriber(ZubMessageType::OnDataChange, &bus);
         messages.AddSubcriber(ZubMessageType::OnProgressingMission, &bus);
         o.addComponent<game::PlayerClassifyController>();
-        o.addComponent<game::AdsController>();
-        o.addComponent<game::PushNotificationController>();
         o.addComponent<game::LevelDataController>();
-        o.addComponent<game::EventsController>();
         data = &o.addComponent<DataController>();
         data->SetTablesProvider(testTables);
         data->SetCloudHooks([this] { return signedIn; }, [this] { ++pushes; });
@@ -103,9 +97,6 @@ TEST_F(DataControllerTest, FirstStartMakesANewRecordAfter500msAndWritesNothing) 
     EXPECT_EQ(data->Gem(), 0);
     for (int id : testTables().boostIds) EXPECT_EQ(data->GetBoostQuantity(id), 3);
     EXPECT_TRUE(game::PlayerClassifyController::Instance().IsLoaded());
-    EXPECT_TRUE(game::AdsController::Instance().IsAdsDataLoaded());
-    EXPECT_TRUE(game::PushNotificationController::Instance().IsInitialized());
-    EXPECT_TRUE(game::EventsController::Instance().IsInitialized());
     EXPECT_EQ(chain, std::vector<std::string>{"missions"});
     EXPECT_FALSE(fs::exists(savePath()));
     EXPECT_EQ(h.log().count("DataController"), 0u);

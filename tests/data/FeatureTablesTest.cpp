@@ -295,12 +295,9 @@ TEST(BadTableTexts, MissingEmptyAndMalformedTextsAreLoggedOnceAndTheGameGoesOn) 
     }
 }
 
-#include "ads/AdsController.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
-#include "live/EventsController.h"
-#include "live/PushNotificationController.h"
 
 TEST(Outfits, LegacyUnlockMarksApplyOnceTheSaveHasLoaded) {
     EngineHarness h;  // shipped tables
@@ -313,9 +310,6 @@ TEST(Outfits, LegacyUnlockMarksApplyOnceTheSaveHasLoaded) {
     object.addComponent<GiftBoxData>();
     object.addComponent<LevelDataController>();
     object.addComponent<PlayerClassifyController>();
-    object.addComponent<AdsController>();
-    object.addComponent<PushNotificationController>();
-    object.addComponent<EventsController>();
     auto& skins = object.addComponent<SkinDataController>();  // registers before the save loads
     auto& data = object.addComponent<DataController>();
     for (int i = 0; i < 30 && !data.IsLoaded(); ++i) h.advanceWallClock(0.1);

@@ -16,7 +16,7 @@
 #include "engine/Localization.h"
 #include "engine/Resources.h"
 #include "live/IAPPackController.h"
-#include "live/Packs.h"
+#include "data/Packs.h"
 #include "support/EngineHarness.h"
 
 using namespace game;

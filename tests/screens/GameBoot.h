@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsController.h"
+#include "boot/StartupChain.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
@@ -45,6 +46,7 @@ struct GameBoot {
         if (withMissions) missions = &o.addComponent<game::MissionController>();
         data = &o.addComponent<game::DataController>();
         data->SetTablesProvider(tables);
+        data->SetAfterLoad(game::StartupChain::AfterLoadInitialisers());
         data->SetCloudHooks([] { return false; }, [] {});
         EXPECT_TRUE(h.runUntil([&] { return data->IsLoaded(); }, 1.0));
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/AdsController.h"
+#include "boot/StartupChain.h"
 #include "data/AudioController.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
@@ -122,6 +123,7 @@ protected:
         levels = &services.addComponent<LevelDataController>();
         data = &services.addComponent<DataController>();
         data->SetTablesProvider(testTables);
+        data->SetAfterLoad(StartupChain::AfterLoadInitialisers());
         data->SetCloudHooks([] { return false; }, [] {});
         auto& audio = h.engine().createObject("Audio");
         sfx = &audio.createChild("Sfx").addComponent<engine::AudioSource>();

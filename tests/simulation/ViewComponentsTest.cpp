@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsController.h"
 #include "data/DataController.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
@@ -20,8 +19,6 @@
 #include "engine/SplinePath.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
-#include "live/EventsController.h"
-#include "live/PushNotificationController.h"
 #include "simulation/BirdController.h"
 #include "simulation/Camera.h"
 #include "simulation/CameraZoomController.h"
@@ -320,10 +317,7 @@ protected:
         auto& o = h.engine().createObject("Services");
         o.addComponent<game::MessageManager>();
         o.addComponent<game::PlayerClassifyController>();
-        o.addComponent<game::AdsController>();
-        o.addComponent<game::PushNotificationController>();
         o.addComponent<game::LevelDataController>();
-        o.addComponent<game::EventsController>();
         data = &o.addComponent<game::DataController>();
         data->SetTablesProvider(OneItemTables);
         data->SetMissionInitializer([](std::vector<game::MissionProgress>&) {});

@@ -1,4 +1,4 @@
-#include "live/Pack.h"
+#include "data/Pack.h"
 
 #include <algorithm>
 #include <climits>

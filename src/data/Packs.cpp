@@ -1,4 +1,4 @@
-#include "live/Packs.h"
+#include "data/Packs.h"
 
 #include <nlohmann/json.hpp>
 

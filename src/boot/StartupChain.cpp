@@ -1,6 +1,7 @@
-#include "services/StartupChain.h"
+#include "boot/StartupChain.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "ads/AdsController.h"
@@ -43,6 +44,14 @@ constexpr const char* kPrefix = "Startup: ";
 DataController* data() {
     auto* d = DataController::TryInstance();
     return d && d->HasGameData() ? d : nullptr;
+}
+
+// A service the load chain cannot go without; the load reports the missing one.
+template <class T>
+T& required(const char* what) {
+    auto* t = T::TryInstance();
+    if (!t) throw std::runtime_error(std::string(what) + " is not registered");
+    return *t;
 }
 
 LevelData* currentLevel() {
@@ -154,10 +163,28 @@ void StartupChain::CreateGameServices(engine::Engine& engine) {
     o.addComponent<IAPPackController>();
     auto& save = o.addComponent<DataController>();
     o.addComponent<MissionController>();
+    WireGameServices(save);
+}
+
+std::function<void(GameData&)> StartupChain::AfterLoadInitialisers() {
+    return [](GameData& record) {
+        required<AdsController>("AdsController").LoadAdsData();
+        required<PushNotificationController>("PushNotificationController").InitLocalPush();
+        required<EventsController>("EventsController").InitializeEventController(record.eventProgresses);
+    };
+}
+
+void StartupChain::WireGameServices(DataController& save) {
     save.SetCloudHooks([] { return AccountTransactionController::IsLoggedIn(); },
                        [] {
                            if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
                        });
+    save.SetAfterLoad(AfterLoadInitialisers());
+    if (auto* market = MarketDataController::TryInstance())
+        market->SetPackCatalogue([](const std::string& id) -> const Pack* {
+            auto* catalogue = IAPPackController::TryInstance();
+            return catalogue ? catalogue->GetPackById(id) : nullptr;
+        });
 }
 
 void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerScenes) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "live/Pack.h"
+#include "data/Pack.h"
 
 namespace game {
 

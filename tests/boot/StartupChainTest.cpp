@@ -1,4 +1,4 @@
-#include "services/StartupChain.h"
+#include "boot/StartupChain.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
 #include "backend/EventQueue.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
@@ -16,6 +17,8 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "live/EventsController.h"
+#include "live/PushNotificationController.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/firebase/Analytics.h"
 #include "platform/firebase/RealtimeDatabase.h"
@@ -189,6 +192,10 @@ TEST(StartupChain, ReachesTheSplashWithTheSaveLoadedWhateverTheServicesDo) {
         EXPECT_EQ(SceneController::Instance().LoadedScene(), "Splash");
         EXPECT_TRUE(DataController::Instance().IsLoaded());
         EXPECT_TRUE(DataController::Instance().HasGameData());
+        // The save's load ran the initialisers of the folders above it.
+        EXPECT_TRUE(AdsController::Instance().IsAdsDataLoaded());
+        EXPECT_TRUE(PushNotificationController::Instance().IsInitialized());
+        EXPECT_TRUE(EventsController::Instance().IsInitialized());
         EXPECT_TRUE(APIController::Instance().IsContinueLoadingGame);
         EXPECT_TRUE(FirebaseServiceController::Instance().HasLoadSplash());
         EXPECT_EQ(w.sceneRegistrations, 1);

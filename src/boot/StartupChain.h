@@ -13,6 +13,9 @@ struct AsyncOperation;
 
 namespace game {
 
+class DataController;
+class GameData;
+
 struct StartupOptions {
     std::string deviceFile;                          // device profile; empty: none
     std::optional<std::string> backendSettingsFile;  // none: the built-in settings asset
@@ -60,6 +63,12 @@ public:
     static void BuildFirstScene(engine::Scene& scene);
     // The data controllers on one persistent object, wired to the sign-in state.
     static void CreateGameServices(engine::Engine& engine);
+    // The hooks the data controllers take from the folders above them: the cloud copy, the ads,
+    // notification and event initialisers after a load, the store catalogue of the daily market.
+    static void WireGameServices(DataController& save);
+    // The ads, notification and event initialisers the save runs once it has loaded; each throws
+    // when its service is not registered, which fails the load.
+    static std::function<void(GameData&)> AfterLoadInitialisers();
     // FirebaseServiceController's view of the game (level, counts, class, record, scenes).
     static void WireGameState(std::function<void(engine::Engine&)> registerScenes);
 
