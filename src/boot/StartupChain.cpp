@@ -28,12 +28,15 @@
 #include "live/EventsController.h"
 #include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
+#include "platform/adjust/AdjustComponent.h"
 #include "platform/device/DeviceProfile.h"
 #include "services/APIController.h"
 #include "services/AccountTransactionController.h"
 #include "services/AnalyticsBridge.h"
 #include "services/AppMetricaActivator.h"
 #include "services/FirebaseServiceController.h"
+#include "services/TavriAdjustInfo.h"
+#include "services/TavriFacebookInfo.h"
 
 namespace game {
 
@@ -101,6 +104,7 @@ void StartupChain::Poll() {
     runtimeInitialized_ = true;
     WireGameState(options_.registerScenes);
     backend::TavriInitialization::OnRuntimeInitialized();
+    TavriFacebookInfo::SetFacebookInfo();
 }
 
 bool StartupChain::SplashIsUp() {
@@ -141,6 +145,9 @@ void StartupChain::BuildFirstScene(engine::Scene& scene) {
     services.addComponent<FirebaseServiceController>();
     services.addComponent<AccountTransactionController>();
     services.addComponent<APIController>();
+    auto& attribution = scene.createObject(kAttributionObject);
+    attribution.addComponent<platform::AdjustComponent>();
+    attribution.addComponent<TavriAdjustInfo>();
 }
 
 void StartupChain::CreateGameServices(engine::Engine& engine) {

@@ -39,6 +39,7 @@ public:
     static constexpr const char* kFirstScene = "Startup";
     static constexpr const char* kServicesObject = "Services";
     static constexpr const char* kGameServicesObject = "GameServices";
+    static constexpr const char* kAttributionObject = "Adjust";
 
     StartupChain(engine::Engine& engine, StartupOptions options);
     ~StartupChain();

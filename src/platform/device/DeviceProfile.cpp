@@ -8,6 +8,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Network.h"
+#include "platform/adjust/Adjust.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/appset/AppSetIdProvider.h"
 #include "platform/consent/ConsentPlatform.h"
@@ -72,6 +73,7 @@ bool applyDeviceProfile(engine::Engine& engine, const std::string& json, std::st
         {"firebase", applyFirebase},
         {"remoteConfig", applyRemoteConfig},
         {"facebook", [](engine::Engine& e, const nlohmann::json& s) { e.service<FacebookSdk>().applyScript(s); }},
+        {"adjust", [](engine::Engine& e, const nlohmann::json& s) { e.service<Adjust>().applyScript(s); }},
     };
     for (const auto& [name, apply] : sections) {
         auto it = doc.find(name);

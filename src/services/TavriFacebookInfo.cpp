@@ -1,0 +1,22 @@
+#include "services/TavriFacebookInfo.h"
+
+#include "backend/TavriCore.h"
+#include "engine/Log.h"
+#include "platform/facebook/FacebookSdk.h"
+
+namespace game {
+
+void TavriFacebookInfo::SetFacebookInfo() {
+    try {
+        auto& facebook = platform::FacebookSdk::get();
+        backend::FacebookInfo info(facebook.appId(), facebook.clientToken());
+        backend::AnyMap extra{{"pluginVersion", std::string(kPluginVersion)}};
+        auto* core = backend::TavriCore::TryInstance();
+        if (!core) throw std::runtime_error("no backend client");
+        core->SetFacebookInfo(info, facebook.sdkVersion(), extra);
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Get FacebookSdkInfo error: ") + e.what());
+    }
+}
+
+}  // namespace game
