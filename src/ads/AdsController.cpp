@@ -1,187 +1,405 @@
 #include "ads/AdsController.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cxxabi.h>
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <memory>
+#include <typeinfo>
 
+#include "ads/AdsQuotaFile.h"
 #include "data/AudioController.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "data/PlayerClassifyController.h"
 #include "data/Utils.h"
 #include "engine/AtomicFile.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
 #include "engine/Paths.h"
+#include "engine/Prefs.h"
 #include "services/FirebaseServiceController.h"
 
 namespace game {
 
 namespace {
 
-bool networkReachable() { return engine::Network::get().reachable(); }
+constexpr const char* kLog = "[AdsController] ";
+constexpr const char* kRewarded = "rewarded";
+constexpr const char* kInterstitial = "interstitial";
+constexpr int kHeldSfxBit = 1;
+constexpr int kHeldMusicBit = 2;
+constexpr int kMaxPlayerClassForInterstitials = 2;
+
+std::string className(const IAdsInterface* router) {
+    int status = 0;
+    const char* mangled = typeid(*router).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+double gameTime() { return engine::Engine::current().clocks().time; }
+
+FirebaseServiceController* firebase() { return FirebaseServiceController::TryInstance(); }
 
 }  // namespace
 
-const char* AdsController::InterstitialPlacement(int type) {
+// ---- routers ----
+
+void AdsController::onRegistered() {
+    dataPath = engine::Paths::get().dataFile(kFileName);
+    RegisterAdsControllers();
+    adsFullTimestamp = kNoFullScreenAdYet;
+    giveBackAudioOfKilledRun();
+}
+
+bool AdsController::IsMaxAdsController(const IAdsInterface* router) {
+    if (!router) return false;
+    auto name = className(router);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("max") != std::string::npos;
+}
+
+void AdsController::RegisterAdsControllers() {
+    routers_.clear();
+    auto add = [this](IAdsInterface* ads) {
+        if (!ads) return;
+        for (const auto& r : routers_)
+            if (r.ads == ads) return;
+        routers_.push_back(Router{dynamic_cast<engine::Component*>(ads), ads});
+    };
+    for (auto* ads : gameObject().getComponentsInChildren<IAdsInterface>(true)) add(ads);
+    if (auto* max = maxAdsRouter.get()) add(dynamic_cast<IAdsInterface*>(max));
+    std::stable_sort(routers_.begin(), routers_.end(), [](const Router& a, const Router& b) {
+        return IsMaxAdsController(a.ads) && !IsMaxAdsController(b.ads);
+    });
+}
+
+std::vector<IAdsInterface*> AdsController::Routers() const {
+    std::vector<IAdsInterface*> out;
+    for (const auto& r : routers_)
+        if (r.owner.get()) out.push_back(r.ads);
+    return out;
+}
+
+// ---- the quota file ----
+
+void AdsController::ResetData() {
+    adsDataCollection = AdsDataCollection::FromSettings(adsSettings);
+    SaveAdsData();
+}
+
+void AdsController::SaveAdsData() {
+    std::string error;
+    if (!engine::AtomicFile::write(dataPath, AdsQuotaFile::Encode(adsDataCollection), &error))
+        engine::logError(std::string(kLog) + "the quota file was not saved: " + error);
+}
+
+void AdsController::LoadAdsData() {
+    bool legacy = false;
+    std::error_code ec;
+    if (std::filesystem::exists(dataPath, ec)) {
+        try {
+            std::string error;
+            auto bytes = engine::AtomicFile::read(dataPath, &error);
+            if (!bytes) throw std::runtime_error(error);
+            auto read = AdsQuotaFile::Decode(*bytes);
+            adsDataCollection = std::move(read.collection);
+            legacy = read.legacy;
+        } catch (const std::exception& e) {
+            engine::logError(std::string(kLog) + "the quota file cannot be read: " + e.what());
+            ResetData();
+        }
+    } else {
+        ResetData();
+    }
+    if (auto* classes = PlayerClassifyController::TryInstance()) {
+        adsSettings = classes->GetAdsSettings().adsSettings;
+        adsFullCondition = classes->GetAdsFullCondition();
+    }
+    adsDataCollection = AdsQuotaFile::Merge(adsDataCollection, adsSettings);
+    loaded_ = true;
+    if (legacy) {
+        engine::log(std::string(kLog) + "the earlier quota file is rewritten in the current form");
+        SaveAdsData();
+    }
+}
+
+// ---- quotas ----
+
+AdsData& AdsController::entryOf(const std::string& adsName) {
+    if (auto* d = adsDataCollection.Find(adsName)) return *d;
+    // A name without a counter of its own is counted under "default", as its setting is.
+    if (auto* d = adsDataCollection.Find(AdsSetting{}.adsName)) return *d;
+    scratch_ = AdsData{AdsSetting{}.adsName, 0, 0};
+    return scratch_;
+}
+
+const AdsData& AdsController::AdsDataOf(const std::string& adsName) { return entryOf(adsName); }
+
+AdsSetting AdsController::GetAdsSettingByName(const std::string& name) const {
+    for (auto it = adsSettings.rbegin(); it != adsSettings.rend(); ++it)
+        if (it->adsName == name) return *it;
+    return AdsSetting{};
+}
+
+bool AdsController::CanShowAds(const std::string& adsName) {
+    auto& entry = entryOf(adsName);
+    auto setting = GetAdsSettingByName(entry.adsName);
+    double elapsed = Utils::Now() - entry.adsTimeStamp;
+    if (elapsed > kQuotaResetSeconds) entry.adsCount = 0;
+    return entry.adsCount < setting.adsQuota && elapsed > setting.adsCooldown;
+}
+
+void AdsController::OnWatchAdsCompleted(const std::string& adsName) {
+    auto& entry = entryOf(adsName);
+    entry.adsCount += 1;
+    entry.adsTimeStamp = Utils::Now();
+    giveAudioBack();
+    SaveAdsData();
+    if (auto* f = firebase()) f->TrackAdViewed(adsName);
+}
+
+void AdsController::ResetAdsCount(const std::string& adsName) { entryOf(adsName).adsCount = 0; }
+
+int AdsController::GetAdsCooldownSecond(const std::string& adsName) {
+    auto& entry = entryOf(adsName);
+    double left = entry.adsTimeStamp + GetAdsSettingByName(entry.adsName).adsCooldown - Utils::Now();
+    return std::max(1, static_cast<int>(std::trunc(left)));
+}
+
+int AdsController::GetAdsCooldown(const std::string& adsName) {
+    auto& entry = entryOf(adsName);
+    double left = entry.adsTimeStamp + GetAdsSettingByName(entry.adsName).adsCooldown - Utils::Now();
+    return std::max(1, static_cast<int>(std::trunc(left / 60)));
+}
+
+// ---- sound around a rewarded ad ----
+
+void AdsController::holdAudio() {
+    auto* audio = AudioController::TryInstance();
+    if (!audio) return;
+    if (!holdingAudio_) {
+        sfx = audio->SFX();
+        music = audio->Music();
+        holdingAudio_ = true;
+        auto& prefs = engine::Prefs::get();
+        prefs.setInt(kHeldAudioKey, (sfx ? kHeldSfxBit : 0) | (music ? kHeldMusicBit : 0));
+        prefs.save();
+    }
+    audio->SetSFX(false);
+    audio->SetMusic(false);
+}
+
+void AdsController::giveAudioBack() {
+    if (!holdingAudio_) return;
+    holdingAudio_ = false;
+    if (auto* audio = AudioController::TryInstance()) {
+        audio->SetSFX(sfx);
+        audio->SetMusic(music);
+    }
+    auto& prefs = engine::Prefs::get();
+    prefs.deleteKey(kHeldAudioKey);
+    prefs.save();
+}
+
+void AdsController::giveBackAudioOfKilledRun() {
+    auto& prefs = engine::Prefs::get();
+    if (!prefs.hasKey(kHeldAudioKey)) return;
+    int held = prefs.getInt(kHeldAudioKey, kHeldSfxBit | kHeldMusicBit);
+    sfx = (held & kHeldSfxBit) != 0;
+    music = (held & kHeldMusicBit) != 0;
+    holdingAudio_ = true;
+    engine::logWarning(std::string(kLog) + "the last run ended during an ad; its sound settings are given back");
+    giveAudioBack();
+}
+
+void AdsController::onDestroy() { giveAudioBack(); }
+
+// ---- rewarded ads ----
+
+bool AdsController::IsRewardVideoAdsReady() const {
+    if (!CheckInternetDevice()) return false;
+    for (const auto& r : routers_)
+        if (r.owner.get() && r.ads->IsVideoRewardAdsReady()) return true;
+    return false;
+}
+
+void AdsController::ShowVideoReward(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed,
+                                    const std::string& placement) {
+    IAdsInterface* router = nullptr;
+    for (const auto& r : routers_)
+        if (r.owner.get() && r.ads->IsVideoRewardAdsReady()) {
+            router = r.ads;
+            break;
+        }
+    if (!router) {
+        TrackVideoAdsShow(placement, false);
+        return;
+    }
+    // One show ends once: by its close or by its failure; the reward is paid once.
+    struct Show {
+        bool ended = false;
+        bool paid = false;
+    };
+    auto show = std::make_shared<Show>();
+    engine::Weak<AdsController> self(this);
+    auto closed = std::make_shared<std::function<void()>>(std::move(onAdClosed));
+    auto end = [self, show, closed, placement](bool watched) {
+        if (show->ended) return;
+        show->ended = true;
+        if (auto* ads = self.get()) {
+            ads->showingRewarded_ = false;
+            ads->giveAudioBack();
+            if (watched) ads->TrackVideoAdsWatchEvent(kRewarded, placement, "watched");
+        }
+        if (*closed) (*closed)();
+    };
+    auto earned = [show, fn = std::move(onUserEarnedReward)] {
+        if (show->paid || !fn) return;
+        show->paid = true;
+        fn();
+    };
+    engine::log(std::string(kLog) + "Show rewarded: " + placement);
+    showingRewarded_ = true;
+    holdAudio();
+    adsFullTimestamp = static_cast<float>(gameTime());
+    TrackVideoAdsShow(placement, true);
+    TrackVideoAdsStarted(kRewarded, placement, "started");
+    router->ShowVideoAds(earned, [end] { end(true); }, [end, placement] {
+        engine::logWarning(std::string(kLog) + "the rewarded ad failed to show: " + placement);
+        end(false);
+    });
+}
+
+// ---- interstitials ----
+
+int* AdsController::interstitialCount(int type) {
+    switch (type) {
+        case Pause: return &adsFullConditionPauseCount;
+        case Win: return &adsFullConditionWinCount;
+        case Fail: return &adsFullConditionFailCount;
+        case GiveUp: return &adsFullConditionGiveUpCount;
+        default: return nullptr;
+    }
+}
+
+int AdsController::interstitialThreshold(int type) const {
+    switch (type) {
+        case Pause: return adsFullCondition.pauseThreshold;
+        case Win: return adsFullCondition.winThreshold;
+        case Fail: return adsFullCondition.failThreshold;
+        default: return adsFullCondition.giveUpThreshold;
+    }
+}
+
+bool AdsController::interstitialBlocked() const {
+    auto* classes = PlayerClassifyController::TryInstance();
+    if (classes && classes->GetPlayerClassifyLevel() > kMaxPlayerClassForInterstitials) return true;
+    if (HasBoughtAnyPack()) return true;
+    auto* data = DataController::TryInstance();
+    if (data && data->RemoveAdsInDay()) return true;
+    auto* levels = LevelDataController::TryInstance();
+    auto latest = levels ? levels->GetLatestLevel() : nullptr;
+    if (!latest) return true;
+    return latest->chapter < adsFullCondition.chapter ||
+           (latest->chapter == adsFullCondition.chapter && latest->id < adsFullCondition.level);
+}
+
+void AdsController::ShowInterstitial(int type) {
+    if (!CheckInternetDevice() || interstitialBlocked()) return;
+    if (int* count = interstitialCount(type); count && *count < interstitialThreshold(type)) {
+        ++*count;
+        return;
+    }
+    if (!(gameTime() - adsFullTimestamp > adsFullCondition.adsCooldown)) return;
+    auto placement = GetInterstitialPlacementName(type);
+    for (const auto& r : routers_) {
+        if (!r.owner.get() || !r.ads->IsInterstitialAdsReady()) continue;
+        adsFullConditionWinCount = adsFullConditionFailCount = adsFullConditionPauseCount =
+            adsFullConditionGiveUpCount = 0;
+        adsFullTimestamp = static_cast<float>(gameTime());
+        engine::log(std::string(kLog) + "Show interstitial: " + placement);
+        engine::Weak<AdsController> self(this);
+        r.ads->ShowInterstitial(
+            [self, placement] {
+                if (auto* ads = self.get()) ads->TrackVideoAdsWatchEvent(kInterstitial, placement, "watched");
+            },
+            {});
+        TrackInterstitialAdsShow(placement, true);
+        TrackVideoAdsStarted(kInterstitial, placement, "started");
+        return;
+    }
+    TrackInterstitialAdsShow(placement, false);
+}
+
+// ---- helpers and reports ----
+
+bool AdsController::HasBoughtAnyPack() const {
+    auto* data = DataController::TryInstance();
+    return data && data->HasGameData() && !data->gameData().packsHaveBuy.empty();
+}
+
+bool AdsController::CheckInternetDevice() { return engine::Network::get().reachable(); }
+
+void AdsController::CheckInternetDevice(const std::function<void()>& action) {
+    if (CheckInternetDevice() && action) action();
+}
+
+std::string AdsController::GetInterstitialPlacementName(int type) {
     switch (type) {
         case Pause: return "interstitial_pause";
         case Win: return "interstitial_win";
         case Fail: return "interstitial_fail";
         case GiveUp: return "interstitial_giveup";
-        default: return "interstitial";
+        default: return "interstitial_unknown";
     }
 }
 
-std::string AdsController::quotaPath() const { return engine::Paths::get().dataFile(kQuotaFile); }
-
-void AdsController::LoadAdsData() {
-    quotas_.clear();
-    loaded_ = true;
-    if (auto* classes = PlayerClassifyController::TryInstance()) {
-        settings_ = classes->GetAdsSettings();
-        fullCondition_ = classes->GetAdsFullCondition();
-    }
-    std::error_code ec;
-    if (!std::filesystem::exists(quotaPath(), ec)) return;
-    try {
-        std::string error;
-        auto text = engine::AtomicFile::read(quotaPath(), &error);
-        if (!text) throw std::runtime_error(error);
-        auto json = nlohmann::json::parse(*text);
-        for (const auto& [name, q] : json.at("quotas").items())
-            quotas_[name] = Quota{q.at("count").get<int>(), q.at("timeStamp").get<double>()};
-    } catch (const std::exception& e) {
-        quotas_.clear();
-        engine::logError(e.what());
+int AdsController::ConnectionCode() {
+    switch (engine::Network::get().reachability()) {
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return 1;
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return 2;
+        default: return 0;
     }
 }
 
-void AdsController::SaveAdsData() const {
-    nlohmann::json quotas = nlohmann::json::object();
-    for (const auto& [name, q] : quotas_) quotas[name] = {{"count", q.count}, {"timeStamp", q.timeStamp}};
-    std::string error;
-    if (!engine::AtomicFile::write(quotaPath(), nlohmann::json{{"quotas", quotas}}.dump(), &error))
-        engine::logError(error);
-}
-
-// ---- rewarded ads ----
-
-const AdsSetting& AdsController::settingOf(const std::string& adsName) const {
-    static const AdsSetting fallback{};
-    const AdsSetting* byDefault = nullptr;
-    for (const auto& s : settings_.adsSettings) {
-        if (s.adsName == adsName) return s;
-        if (s.adsName == "default") byDefault = &s;
-    }
-    return byDefault ? *byDefault : fallback;
-}
-
-bool AdsController::CanShowAds(const std::string& adsName) {
-    const auto& setting = settingOf(adsName);
-    auto& quota = quotas_[adsName];
-    double since = Utils::Now() - quota.timeStamp;
-    if (since > kQuotaResetSeconds) quota.count = 0;
-    return quota.count < setting.adsQuota && since > setting.adsCooldown;
-}
-
-bool AdsController::IsRewardVideoAdsReady() const { return networkReachable() && script_.rewardedReady; }
-
-void AdsController::muteForAd() {
-    auto* audio = AudioController::TryInstance();
-    if (!audio) return;
-    if (!audioSaved_) {
-        savedMusic_ = audio->Music();
-        savedSfx_ = audio->SFX();
-        audioSaved_ = true;
-    }
-    audio->SetMusic(false);
-    audio->SetSFX(false);
-}
-
-void AdsController::restoreAudio() {
-    if (!audioSaved_) return;
-    audioSaved_ = false;
-    if (auto* audio = AudioController::TryInstance()) {
-        audio->SetMusic(savedMusic_);
-        audio->SetSFX(savedSfx_);
-    }
-}
-
-void AdsController::ShowVideoReward(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed,
-                                    const std::string& placement) {
-    if (!IsRewardVideoAdsReady() || showing_) {
-        double now = Utils::Now();
-        auto it = notAvailableLogged_.find(placement);
-        if (it == notAvailableLogged_.end() || now - it->second >= kNotAvailableLogSeconds) {
-            notAvailableLogged_[placement] = now;
-            engine::log(std::string(kLog) + "rewarded ad not available: " + placement);
-        }
+void AdsController::TrackVideoAdsShow(const std::string& placement, bool isReady) {
+    auto* f = firebase();
+    if (isReady) {
+        if (f) f->TrackVideoAdsAvailable(kRewarded, placement, "success", ConnectionCode());
         return;
     }
-    showing_ = true;
-    muteForAd();
-    lastFullScreenAd_ = Utils::Now();
-    shownRewarded_.push_back(placement);
-    engine::log(std::string(kLog) + "rewarded ad shown: " + placement);
-    bool earn = script_.earnReward;
-    engine::Weak<AdsController> self(this);
-    engine::Engine::current().post([self, earn, earned = std::move(onUserEarnedReward), closed = std::move(onAdClosed)] {
-        if (earn && earned) earned();
-        auto* ads = self.get();
-        if (!ads) return;
-        ads->showing_ = false;
-        ads->restoreAudio();
-        if (closed) closed();
-    });
+    double now = Utils::Now();
+    auto it = lastVideoAdsNotAvailableTimestamp.find(placement);
+    if (it != lastVideoAdsNotAvailableTimestamp.end() && now - it->second < VIDEO_ADS_TRACKING_THROTTLE_SECONDS) return;
+    lastVideoAdsNotAvailableTimestamp[placement] = now;
+    if (f) f->TrackVideoAdsAvailable(kRewarded, placement, "not_available", ConnectionCode());
 }
 
-void AdsController::OnWatchAdsCompleted(const std::string& adsName) {
-    auto& quota = quotas_[adsName];
-    quota.count += 1;
-    quota.timeStamp = Utils::Now();
-    restoreAudio();
-    SaveAdsData();
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->TrackAdViewed(adsName);
+void AdsController::TrackInterstitialAdsShow(const std::string& placement, bool isReady) {
+    if (auto* f = firebase())
+        f->TrackVideoAdsAvailable(kInterstitial, placement, isReady ? "success" : "not_available", ConnectionCode());
 }
 
-// ---- interstitials ----
-
-int AdsController::thresholdOf(int type) const {
-    switch (type) {
-        case Pause: return fullCondition_.pauseThreshold;
-        case Win: return fullCondition_.winThreshold;
-        case Fail: return fullCondition_.failThreshold;
-        default: return fullCondition_.giveUpThreshold;
-    }
+void AdsController::TrackVideoAdsStarted(const std::string& adType, const std::string& placement,
+                                         const std::string& result) {
+    if (auto* f = firebase()) f->TrackVideoAdsStarted(adType, placement, result, ConnectionCode());
 }
 
-bool AdsController::interstitialAllowed() const {
-    if (!networkReachable()) return false;
-    if (auto* classes = PlayerClassifyController::TryInstance(); classes && classes->GetPlayerClassifyLevel() > 2)
-        return false;
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
-        if (!data->gameData().packsHaveBuy.empty() || data->RemoveAdsInDay()) return false;
-    }
-    auto* levels = LevelDataController::TryInstance();
-    auto level = levels ? levels->currentLevel : nullptr;
-    if (!level) return false;
-    if (level->chapter != fullCondition_.chapter) return level->chapter > fullCondition_.chapter;
-    return level->id >= fullCondition_.level;
-}
-
-void AdsController::ShowInterstitial(int type) {
-    if (type < 0 || type > 3 || !interstitialAllowed()) return;
-    if (counters_[type] < thresholdOf(type)) {
-        ++counters_[type];
-        return;
-    }
-    if (Utils::Now() - lastFullScreenAd_ < fullCondition_.adsCooldown || !script_.interstitialReady) return;
-    lastFullScreenAd_ = Utils::Now();
-    counters_ = {0, 0, 0, 0};
-    shownInterstitials_.push_back(InterstitialPlacement(type));
-    engine::log(std::string(kLog) + "interstitial shown: " + InterstitialPlacement(type));
+void AdsController::TrackVideoAdsWatchEvent(const std::string& adType, const std::string& placement,
+                                            const std::string& result) {
+    auto key = adType + "_" + placement;
+    if (videoAdsWatchResult.count(key)) return;
+    videoAdsWatchResult[key] = result;
+    if (auto* f = firebase()) f->TrackVideoAdsWatch(adType, placement, result, ConnectionCode());
 }
 
 }  // namespace game

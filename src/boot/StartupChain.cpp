@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ads/AdsController.h"
+#include "ads/ScriptedAdsRouter.h"
 #include "backend/TavriInitialization.h"
 #include "data/AudioController.h"
 #include "data/BoostDataController.h"
@@ -155,6 +156,8 @@ void StartupChain::CreateGameServices(engine::Engine& engine) {
     auto& o = engine.createObject(kGameServicesObject);
     engine.dontDestroyOnLoad(o);
     o.addComponent<PlayerClassifyController>();
+    // The ad routers sit under the ads service, which lists them when it wakes.
+    o.createChild("AdsRouter").addComponent<ScriptedAdsRouter>();
     o.addComponent<AdsController>();
     o.addComponent<PushNotificationController>();
     o.addComponent<EventsController>();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsController.h"
+#include "ads/ScriptedAdsRouter.h"
 #include "boot/StartupChain.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
@@ -24,6 +25,7 @@ struct GameBoot {
     game::DataController* data = nullptr;
     game::MissionController* missions = nullptr;
     engine::GameObject* services = nullptr;
+    game::ScriptedAdsRouter* adsRouter = nullptr;
 
     static game::SaveTables tables() {
         game::SaveTables t;
@@ -39,6 +41,7 @@ struct GameBoot {
         o.addComponent<game::MessageManager>();
         o.addComponent<game::HotelDataController>();
         o.addComponent<game::PlayerClassifyController>();
+        adsRouter = &o.createChild("AdsRouter").addComponent<game::ScriptedAdsRouter>();
         o.addComponent<game::AdsController>();
         o.addComponent<game::PushNotificationController>();
         o.addComponent<game::LevelDataController>();
@@ -52,6 +55,26 @@ struct GameBoot {
     }
 
     game::GameData& record() { return data->gameData(); }
+
+    // The placements the ads service showed, in order ("Show interstitial: ..." or "Show rewarded: ...").
+    std::vector<std::string> shownAds(const std::string& kind) {
+        std::string prefix = "[AdsController] Show " + kind + ": ";
+        std::vector<std::string> out;
+        for (const auto& line : h.log().lines())
+            if (line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
+        return out;
+    }
+    std::vector<std::string> interstitials() { return shownAds("interstitial"); }
+
+    // Every interstitial request is shown, so the shown list is the list of requests.
+    static void showEveryInterstitial() {
+        game::AdsFullCondition every;
+        every.chapter = 1;
+        every.level = 1;
+        every.pauseThreshold = every.failThreshold = every.winThreshold = every.giveUpThreshold = 0;
+        every.adsCooldown = 0;
+        game::AdsController::Instance().adsFullCondition = every;
+    }
     game::MessageManager& bus() { return game::MessageManager::Instance(); }
 };
 

@@ -20,17 +20,6 @@ using game::ZubMessageType;
 using screens_test::LevelSceneBoot;
 namespace st = game::screens;
 
-// Every interstitial request is shown, so the shown list is the list of requests.
-void showEveryInterstitial() {
-    game::AdsFullCondition every;
-    every.chapter = 1;
-    every.level = 1;
-    every.pauseThreshold = every.failThreshold = every.winThreshold = every.giveUpThreshold = 0;
-    every.adsCooldown = 0;
-    game::AdsController::Instance().SetAdsFullCondition(every);
-}
-
-const std::vector<std::string>& interstitials() { return game::AdsController::Instance().ShownInterstitials(); }
 
 game::RestRoom& room(LevelSceneBoot& s) {
     for (auto* r : s.h.engine().findObjectsOfType<game::RestRoom>())
@@ -68,7 +57,7 @@ constexpr int kBaseCoins = 42 + 6 + 10 + 50;
 
 TEST(OneGuestLevel, WonFromThePlayPanelPaysTheExactCoinTotal) {
     LevelSceneBoot s;
-    showEveryInterstitial();
+    s.showEveryInterstitial();
     s.setLevel(screens_test::OneGuestLevel(6, 2, 1, "[0]"));
     int hearts = s.data->Heart();
     int coins = s.data->Coin();
@@ -85,7 +74,7 @@ TEST(OneGuestLevel, WonFromThePlayPanelPaysTheExactCoinTotal) {
     auto& win = s.screen<game::WinState>(s.main(), st::WinState);
     s.h.runFor(0.3);  // the screen's 200 ms before the panel
     EXPECT_EQ(game::LevelDataController::Instance().totalCoinGain, kBaseCoins);
-    EXPECT_EQ(interstitials(), std::vector<std::string>{"interstitial_win"});
+    EXPECT_EQ(s.interstitials(), std::vector<std::string>{"interstitial_win"});
     EXPECT_EQ(platform::Analytics::get().eventsNamed("level_win").size(), 1u);
     s.h.runFor(4.5);  // the count-up runs to the paid amount
     EXPECT_EQ(win.totalCoin, kBaseCoins);
@@ -114,8 +103,8 @@ TEST(OneGuestLevel, TheRewardedAdDoublesTheCoins) {
     s.press(s.main(), st::WinState, "ContinueButton");  // ignored until the reward lands
     EXPECT_EQ(s.data->Coin(), coins);
     s.h.runFor(0.5);
-    EXPECT_EQ(ads.ShownRewarded(), std::vector<std::string>{"win"});
-    EXPECT_EQ(ads.QuotaOf(win.adsName).count, 1);
+    EXPECT_EQ(s.shownAds("rewarded"), std::vector<std::string>{"win"});
+    EXPECT_EQ(ads.AdsDataOf(win.adsName).adsCount, 1);
     EXPECT_EQ(game::LevelDataController::Instance().totalCoinGain, 2 * kBaseCoins);
     size_t doubles = std::count_if(s.busLog.messages.begin(), s.busLog.messages.end(), [](const game::Message& m) {
         return m.type == ZubMessageType::OnProgressingMission && m.at<int>(0) == 16;
@@ -133,7 +122,7 @@ TEST(OneGuestLevel, ARewardedAdClosedWithoutItsRewardPaysTheSingleAmount) {
     int coins = s.data->Coin();
     playToTheWinScreen(s);
     if (HasFatalFailure()) return;
-    game::AdsController::Instance().Script().earnReward = false;
+    s.adsRouter->script.earnReward = false;
     s.h.runFor(0.3);
     EXPECT_TRUE(s.press(s.main(), st::WinState, "X2RewardButton"));
     s.h.runFor(0.5);
@@ -156,7 +145,7 @@ struct StopCase {
 
 TEST(ContinueOffer, PriceAndGrantAtEveryStopUntilTheSixthEndsTheLevel) {
     LevelSceneBoot s(false);
-    showEveryInterstitial();
+    s.showEveryInterstitial();
     // Hotel 2, a 10 s limit, coins never reached, two guests that never come.
     s.setLevel(R"({"objectiveId":0,"chapter":2,"id":5,"limitTime":10,"objective":1,"conditions":[0],
                    "customers":[{"appearDelay":1},{"appearDelay":1}],"orders":[]})");
@@ -201,7 +190,7 @@ TEST(ContinueOffer, PriceAndGrantAtEveryStopUntilTheSixthEndsTheLevel) {
     EXPECT_TRUE(s.h.runUntil([&] { return s.inMain(st::LoseState); }, 2.5));
     EXPECT_FALSE(s.controller->IsLoopRunning());
     s.h.runFor(0.3);
-    EXPECT_EQ(interstitials(), std::vector<std::string>{"interstitial_fail"});
+    EXPECT_EQ(s.interstitials(), std::vector<std::string>{"interstitial_fail"});
     EXPECT_EQ(s.record().lostCount, 1);
     auto shows = platform::Analytics::get().eventsNamed("continues_show");
     ASSERT_EQ(shows.size(), 6u);
@@ -213,7 +202,7 @@ TEST(ContinueOffer, TooFewGemsOpenTheShopAndKeepTheOffer) {
     LevelSceneBoot s(false);
     s.setLevel(R"({"objectiveId":0,"chapter":2,"id":5,"limitTime":5,"objective":1,"customers":[{"appearDelay":1}]})");
     s.record().tutorialsData.push_back(game::SecondChanceState::kFreeTutorialId);
-    game::AdsController::Instance().Script().rewardedReady = false;
+    s.adsRouter->script.rewardedReady = false;
     s.data->SetGem(19);
     s.main().switchState(st::PlayState);
     ASSERT_TRUE(s.h.runUntil([&] { return s.inSub(st::SecondChanceState); }, 10));

@@ -20,16 +20,6 @@ using game::ZubMessageType;
 using screens_test::LevelSceneBoot;
 namespace st = game::screens;
 
-void showEveryInterstitial() {
-    game::AdsFullCondition every;
-    every.chapter = 1;
-    every.level = 1;
-    every.pauseThreshold = every.failThreshold = every.winThreshold = every.giveUpThreshold = 0;
-    every.adsCooldown = 0;
-    game::AdsController::Instance().SetAdsFullCondition(every);
-}
-
-const std::vector<std::string>& interstitials() { return game::AdsController::Instance().ShownInterstitials(); }
 
 // Stock of a booster, with its free first use already spent.
 void setStock(game::GameData& record, BoostType type, int quantity) {
@@ -57,7 +47,7 @@ constexpr const char* kLongLevel =
 
 TEST(PauseScreen, StopsGameTimeAndContinueReturnsToTheSameLoop) {
     LevelSceneBoot s(false);
-    showEveryInterstitial();
+    s.showEveryInterstitial();
     s.setLevel(kLongLevel);
     s.main().switchState(st::PlayState);
     s.h.runFor(5);
@@ -65,7 +55,7 @@ TEST(PauseScreen, StopsGameTimeAndContinueReturnsToTheSameLoop) {
     EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
     EXPECT_TRUE(s.inMain(st::PauseState));
     EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 0);
-    EXPECT_EQ(interstitials(), std::vector<std::string>{"interstitial_pause"});
+    EXPECT_EQ(s.interstitials(), std::vector<std::string>{"interstitial_pause"});
     double remain = s.controller->RemainTime();
     double played = s.controller->RealtimePlayed;
     s.h.runFor(10);
@@ -86,7 +76,7 @@ TEST(PauseScreen, StopsGameTimeAndContinueReturnsToTheSameLoop) {
 
 TEST(PauseScreen, QuitThenCancelThenConfirmGivesTheLevelUp) {
     LevelSceneBoot s(false);
-    showEveryInterstitial();
+    s.showEveryInterstitial();
     s.setLevel(kLongLevel);
     s.main().switchState(st::PlayState);
     s.h.runFor(3);
@@ -97,7 +87,7 @@ TEST(PauseScreen, QuitThenCancelThenConfirmGivesTheLevelUp) {
     EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 0);  // still stopped behind the give-up screen
     EXPECT_TRUE(s.press(s.main(), st::QuitState, "CancelButton"));
     ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PauseState); }, 0.5));
-    EXPECT_EQ(interstitials(),
+    EXPECT_EQ(s.interstitials(),
               (std::vector<std::string>{"interstitial_pause", "interstitial_giveup", "interstitial_pause"}));
     EXPECT_TRUE(s.press(s.main(), st::PauseState, "QuitButton"));
     ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::QuitState); }, 0.5));
@@ -109,7 +99,7 @@ TEST(PauseScreen, QuitThenCancelThenConfirmGivesTheLevelUp) {
     EXPECT_EQ(s.count(ZubMessageType::OnLoseGame), 1u);
     EXPECT_EQ(s.record().lostCount, lost + 1);
     EXPECT_EQ(platform::Analytics::get().eventsNamed("level_quit").size(), 1u);
-    EXPECT_EQ(interstitials().back(), "interstitial_giveup");
+    EXPECT_EQ(s.interstitials().back(), "interstitial_giveup");
     s.h.runFor(0.5);
     // No scene controller here: the reload is only logged.
     EXPECT_TRUE(s.h.log().contains("QuitState: no scene to reload for hotel 1"));

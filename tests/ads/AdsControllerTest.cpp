@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ads/AdsQuotaFile.h"
+#include "ads/ScriptedAdsRouter.h"
+#include "ads/AdsBoot.h"
+#include "data/PlayerClassifyController.h"
+#include "engine/AtomicFile.h"
+#include "engine/Network.h"
+#include "engine/Prefs.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using ads_test::AdsBoot;
+using game::AdsController;
+using game::AdsData;
+using game::AdsSetting;
+
+std::string readFile(const std::string& path) { return engine::AtomicFile::read(path).value_or(""); }
+
+// ---- the quota file on disk ----
+
+TEST(AdsQuotaFileOnDisk, AMissingFileIsMadeAtLoadAndTheCountersFollowTheClassSettings) {
+    AdsBoot b;
+    EXPECT_TRUE(std::filesystem::exists(b.ads().dataPath));
+    EXPECT_FALSE(game::AdsQuotaFile::Decode(readFile(b.ads().dataPath)).legacy);
+    ASSERT_EQ(b.ads().adsDataCollection.adsCollection.size(), b.ads().adsSettings.size());
+    for (size_t i = 0; i < b.ads().adsSettings.size(); ++i)
+        EXPECT_EQ(b.ads().adsDataCollection.adsCollection[i].adsName, b.ads().adsSettings[i].adsName);
+}
+
+TEST(AdsQuotaFileOnDisk, AnUnreadableFileIsLoggedAndReplacedByAFreshOne) {
+    AdsBoot b;
+    {
+        std::ofstream out(b.ads().dataPath, std::ios::binary | std::ios::trunc);
+        out << "\x01\x02 some other program's bytes, longer than a header";
+    }
+    b.ads().LoadAdsData();
+    EXPECT_TRUE(b.h.log().contains("the quota file cannot be read: save file has no serialisation header"));
+    auto stored = game::AdsQuotaFile::Decode(readFile(b.ads().dataPath));
+    for (const auto& d : b.ads().adsDataCollection.adsCollection) EXPECT_EQ(d.adsCount, 0);
+    EXPECT_FALSE(stored.legacy);
+}
+
+TEST(AdsQuotaFileOnDisk, AnEarlierFileIsReadOnceAndRewrittenInTheCurrentForm) {
+    AdsBoot b;
+    ASSERT_TRUE(engine::AtomicFile::write(b.ads().dataPath, R"({"quotas":{"heart":{"count":2,"timeStamp":123.5}}})"));
+    b.ads().LoadAdsData();
+    EXPECT_EQ(b.ads().AdsDataOf("heart").adsCount, 2);
+    EXPECT_EQ(b.ads().AdsDataOf("heart").adsTimeStamp, 123.5);
+    auto stored = game::AdsQuotaFile::Decode(readFile(b.ads().dataPath));
+    EXPECT_FALSE(stored.legacy);
+    EXPECT_EQ(stored.collection, b.ads().adsDataCollection);
+}
+
+TEST(AdsQuotaFileOnDisk, AViewIsSavedAndReadBackAfterARestartWithAStaleTail) {
+    AdsBoot b;
+    b.setQuotas({AdsSetting{"heart", 5, 300}});
+    b.ads().OnWatchAdsCompleted("heart");
+    auto file = readFile(b.ads().dataPath);
+    file += std::string(40, 'x');  // left from a longer earlier record
+    ASSERT_TRUE(engine::AtomicFile::write(b.ads().dataPath, file));
+    b.ads().adsDataCollection = {};
+    b.ads().LoadAdsData();
+    EXPECT_EQ(b.ads().AdsDataOf("heart").adsCount, 1);
+    EXPECT_FALSE(b.h.log().contains("[AdsController] the quota file was not saved"));
+}
+
+// ---- quotas ----
+
+TEST(AdsQuotas, TwoViewsAFullCooldownApartThenRefusedUntilTheDayResets) {
+    AdsBoot b;
+    b.setQuotas({AdsSetting{"continue", 2, 300}});
+    auto& ads = b.ads();
+    EXPECT_TRUE(ads.CanShowAds("continue"));
+    ads.OnWatchAdsCompleted("continue");
+    b.h.wall().advance(300);
+    EXPECT_FALSE(ads.CanShowAds("continue"));  // the cooldown is strict
+    b.h.wall().advance(1);
+    EXPECT_TRUE(ads.CanShowAds("continue"));
+    ads.OnWatchAdsCompleted("continue");
+    b.h.wall().advance(301);
+    EXPECT_FALSE(ads.CanShowAds("continue"));  // quota spent
+    b.h.wall().advance(64800 - 301);
+    EXPECT_FALSE(ads.CanShowAds("continue"));  // exactly 64800 s: not yet reset
+    b.h.wall().advance(1);
+    EXPECT_TRUE(ads.CanShowAds("continue"));
+    EXPECT_EQ(ads.AdsDataOf("continue").adsCount, 0);
+}
+
+TEST(AdsQuotas, AClockSetBackRefusesTheNameUntilItPassesTheCooldownAgain) {
+    AdsBoot b;
+    b.setQuotas({AdsSetting{"heart", 5, 300}});
+    b.ads().OnWatchAdsCompleted("heart");
+    b.h.wall().advance(-3600);
+    EXPECT_FALSE(b.ads().CanShowAds("heart"));
+    b.h.wall().advance(3600 + 300);
+    EXPECT_FALSE(b.ads().CanShowAds("heart"));
+    b.h.wall().advance(1);
+    EXPECT_TRUE(b.ads().CanShowAds("heart"));
+}
+
+TEST(AdsQuotas, ANameWithoutASettingIsCountedUnderDefault) {
+    AdsBoot b;
+    b.setQuotas({AdsSetting{"heart", 5, 300}, AdsSetting{"default", 1, 1800}});
+    EXPECT_TRUE(b.ads().CanShowAds("spinWheel"));
+    b.ads().OnWatchAdsCompleted("spinWheel");
+    b.h.wall().advance(1801);
+    EXPECT_FALSE(b.ads().CanShowAds("spinWheel"));  // the default quota of 1 is spent
+    EXPECT_FALSE(b.ads().CanShowAds("otherName"));
+    EXPECT_EQ(b.ads().AdsDataOf("default").adsCount, 1);
+    EXPECT_TRUE(b.ads().CanShowAds("heart"));
+}
+
+TEST(AdsQuotas, ANameWithoutAnyCounterIsTestedFreshAgainstTheDefaultSetting) {
+    AdsBoot b;
+    b.setQuotas({});
+    EXPECT_EQ(b.ads().GetAdsSettingByName("x").adsQuota, 1);
+    EXPECT_EQ(b.ads().GetAdsSettingByName("x").adsCooldown, 1800);
+    EXPECT_TRUE(b.ads().CanShowAds("x"));
+    b.ads().OnWatchAdsCompleted("x");
+    EXPECT_TRUE(b.ads().adsDataCollection.adsCollection.empty());
+}
+
+TEST(AdsQuotas, TheCooldownReadsAtLeastOneMinuteAndOneSecond) {
+    AdsBoot b;
+    b.setQuotas({AdsSetting{"heart", 5, 300}});
+    b.ads().OnWatchAdsCompleted("heart");
+    EXPECT_EQ(b.ads().GetAdsCooldown("heart"), 5);
+    EXPECT_EQ(b.ads().GetAdsCooldownSecond("heart"), 300);
+    b.h.wall().advance(200);
+    EXPECT_EQ(b.ads().GetAdsCooldown("heart"), 1);  // 100 s left
+    EXPECT_EQ(b.ads().GetAdsCooldownSecond("heart"), 100);
+    b.h.wall().advance(500);
+    EXPECT_EQ(b.ads().GetAdsCooldown("heart"), 1);
+    EXPECT_EQ(b.ads().GetAdsCooldownSecond("heart"), 1);
+}
+
+TEST(AdsQuotas, ALoadKeepsTheCountsOfTheClassSettingsAndSavesAtTheNextView) {
+    AdsBoot b;
+    b.ads().adsDataCollection.adsCollection = {AdsData{"heart", 3, 10}};
+    b.ads().SaveAdsData();
+    b.ads().LoadAdsData();
+    EXPECT_EQ(b.ads().AdsDataOf("heart").adsCount, 3);
+    EXPECT_EQ(b.ads().adsDataCollection.adsCollection.size(), b.ads().adsSettings.size());
+    EXPECT_EQ(b.ads().AdsDataOf("doubleCoin").adsName, "doubleCoin");
+}
+
+// ---- interstitial gates ----
+
+struct Gate {
+    const char* name;
+    int type = AdsController::Win;
+    int threshold = 0;
+    int countBefore = 0;
+    int cooldown = 0;
+    double sinceLastAd = 1000;
+    float spent = 0;
+    bool packBought = false;
+    bool removeAdsInDay = false;
+    int chapter = 1, level = 13;  // the rule's first hotel and level; the latest level is 1-13
+    bool reachable = true;
+    bool routerReady = true;
+    bool shown = true;
+    int countAfter = 0;
+};
+
+class InterstitialGates : public testing::TestWithParam<Gate> {};
+
+int& countOf(AdsController& ads, int type) {
+    switch (type) {
+        case AdsController::Pause: return ads.adsFullConditionPauseCount;
+        case AdsController::Fail: return ads.adsFullConditionFailCount;
+        case AdsController::GiveUp: return ads.adsFullConditionGiveUpCount;
+        default: return ads.adsFullConditionWinCount;
+    }
+}
+
+TEST_P(InterstitialGates, DecideTheShow) {
+    const auto& g = GetParam();
+    AdsBoot b;
+    b.record().levelsDoneByHotel[0] = 12;
+    auto& ads = b.ads();
+    auto& rule = ads.adsFullCondition;
+    rule.chapter = g.chapter;
+    rule.level = g.level;
+    rule.pauseThreshold = rule.winThreshold = rule.failThreshold = rule.giveUpThreshold = g.threshold;
+    rule.adsCooldown = g.cooldown;
+    if (g.type >= 0 && g.type <= 3) countOf(ads, g.type) = g.countBefore;
+    ads.adsFullTimestamp = static_cast<float>(b.h.engine().clocks().time - g.sinceLastAd);
+    engine::Prefs::get().setFloat(game::PlayerClassifyController::kSpentKey, g.spent);
+    if (g.packBought) b.record().packsHaveBuy.push_back("hotel_starter_1");
+    b.data->SetRemoveAdsInDay(g.removeAdsInDay);
+    if (!g.reachable) engine::Network::get().setReachability(engine::NetworkReachability::NotReachable);
+    b.adsRouter->script.interstitialReady = g.routerReady;
+    ads.ShowInterstitial(g.type);
+    b.h.step();
+    EXPECT_EQ(b.adsRouter->interstitialShows, g.shown ? 1 : 0);
+    if (g.type >= 0 && g.type <= 3) {
+        EXPECT_EQ(countOf(ads, g.type), g.countAfter);
+    }
+    auto started = AdsBoot::events("video_ads_started");
+    EXPECT_EQ(started.size(), g.shown ? 1u : 0u);
+    if (g.shown) {
+        EXPECT_EQ(started.front().param("placement"), AdsController::GetInterstitialPlacementName(g.type));
+        EXPECT_EQ(AdsBoot::events("video_ads_available").size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InterstitialGates,
+    testing::Values(Gate{.name = "AllOpen"}, Gate{.name = "BelowThresholdOnlyCounts", .type = 2, .threshold = 2, .countBefore = 1, .shown = false, .countAfter = 2},
+                    Gate{.name = "AtThresholdShowsAndResets", .type = 2, .threshold = 2, .countBefore = 2},
+                    Gate{.name = "PauseBelowThreshold", .type = 0, .threshold = 5, .shown = false, .countAfter = 1},
+                    Gate{.name = "GiveUpAtThreshold", .type = 3, .threshold = 1, .countBefore = 1},
+                    Gate{.name = "PlayerClassAboveTwo", .spent = 5, .shown = false},
+                    Gate{.name = "PackBought", .packBought = true, .shown = false},
+                    Gate{.name = "RemoveAdsInDay", .removeAdsInDay = true, .shown = false},
+                    Gate{.name = "LevelBeforeTheRule", .level = 14, .shown = false},
+                    Gate{.name = "HotelBeforeTheRule", .chapter = 2, .level = 1, .shown = false},
+                    Gate{.name = "HotelAfterTheRule", .chapter = 0, .level = 99},
+                    Gate{.name = "CooldownRunning", .cooldown = 10, .sinceLastAd = 5, .shown = false},
+                    Gate{.name = "CooldownIsStrict", .cooldown = 10, .sinceLastAd = 10, .shown = false},
+                    Gate{.name = "CooldownOver", .cooldown = 10, .sinceLastAd = 10.5},
+                    Gate{.name = "NoRouterReadyKeepsTheCount", .type = 1, .threshold = 1, .countBefore = 1, .routerReady = false, .shown = false, .countAfter = 1},
+                    Gate{.name = "NoNetwork", .type = 1, .threshold = 3, .reachable = false, .shown = false, .countAfter = 0},
+                    Gate{.name = "UnknownTypeSkipsTheCount", .type = 7, .threshold = 5}),
+    [](const testing::TestParamInfo<Gate>& info) { return std::string(info.param.name); });
+
+TEST(Interstitials, WithThresholdThreeTheFourthWinShowsAndEveryCountReturnsToZero) {
+    AdsBoot b;
+    b.ads().adsFullCondition.winThreshold = 3;
+    b.ads().adsFullConditionPauseCount = 2;
+    for (int i = 0; i < 3; ++i) b.ads().ShowInterstitial(AdsController::Win);
+    EXPECT_EQ(b.adsRouter->interstitialShows, 0);
+    b.ads().ShowInterstitial(AdsController::Win);
+    EXPECT_EQ(b.adsRouter->interstitialShows, 1);
+    EXPECT_EQ(b.ads().adsFullConditionWinCount, 0);
+    EXPECT_EQ(b.ads().adsFullConditionPauseCount, 0);
+}
+
+TEST(Interstitials, ARewardedAdStartsTheCooldown) {
+    AdsBoot b;
+    b.ads().adsFullCondition.adsCooldown = 10;
+    b.ads().ShowVideoReward({}, {}, "win");
+    b.h.runFor(5);
+    b.ads().ShowInterstitial(AdsController::Win);
+    EXPECT_EQ(b.adsRouter->interstitialShows, 0);
+    b.h.runFor(6);
+    b.ads().ShowInterstitial(AdsController::Win);
+    EXPECT_EQ(b.adsRouter->interstitialShows, 1);
+}
+
+// ---- rewarded ads ----
+
+TEST(RewardedAds, WithoutAReadyRouterNothingIsCalledAndNotAvailableIsReportedOnceAMinute) {
+    AdsBoot b;
+    b.adsRouter->script.rewardedReady = false;
+    bool called = false;
+    for (int i = 0; i < 3; ++i) b.ads().ShowVideoReward([&] { called = true; }, [&] { called = true; }, "win");
+    b.ads().ShowVideoReward({}, {}, "second_chance");
+    b.h.runFor(1);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(AdsBoot::events("video_ads_available").size(), 2u);
+    b.h.wall().advance(61);
+    b.ads().ShowVideoReward({}, {}, "win");
+    EXPECT_EQ(AdsBoot::events("video_ads_available").size(), 3u);
+    EXPECT_EQ(b.adsRouter->rewardedShows, 0);
+}
+
+TEST(RewardedAds, TheSoundIsOffDuringTheAdAndBackAfterItCloses) {
+    AdsBoot b;
+    b.audio->SetMusic(true);
+    b.audio->SetSFX(false);
+    int earned = 0, closed = 0;
+    b.ads().ShowVideoReward([&] { ++earned; }, [&] { ++closed; }, "win");
+    EXPECT_FALSE(b.audio->Music());
+    EXPECT_TRUE(b.ads().IsShowingAd());
+    b.h.step();
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(b.audio->Music());
+    EXPECT_FALSE(b.audio->SFX());
+    EXPECT_FALSE(engine::Prefs::get().hasKey(AdsController::kHeldAudioKey));
+    EXPECT_EQ(AdsBoot::events("video_ads_watch").size(), 1u);
+    b.ads().ShowVideoReward({}, {}, "win");
+    b.h.step();
+    EXPECT_EQ(AdsBoot::events("video_ads_watch").size(), 1u);  // once per placement and run
+}
+
+TEST(RewardedAds, AnAdThatFailsToShowGivesTheSoundBackAndEndsTheCallersWait) {
+    AdsBoot b;
+    b.adsRouter->script.failToShow = true;
+    int earned = 0, closed = 0;
+    b.ads().ShowVideoReward([&] { ++earned; }, [&] { ++closed; }, "win");
+    EXPECT_FALSE(b.audio->Music());
+    b.h.step();
+    EXPECT_EQ(earned, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(b.audio->Music());
+    EXPECT_TRUE(b.audio->SFX());
+    EXPECT_FALSE(b.ads().IsShowingAd());
+    EXPECT_TRUE(AdsBoot::events("video_ads_watch").empty());
+}
+
+TEST(RewardedAds, TheServiceDestroyedDuringTheAdGivesTheSoundBack) {
+    AdsBoot b;
+    b.ads().ShowVideoReward({}, {}, "win");
+    ASSERT_FALSE(b.audio->Music());
+    b.h.engine().destroy(b.ads());
+    b.h.step();
+    EXPECT_TRUE(b.audio->Music());
+    EXPECT_TRUE(b.audio->SFX());
+}
+
+TEST(RewardedAds, ARunKilledDuringTheAdGetsItsSoundBackAtTheNextStart) {
+    testing_support::EngineHarness h;
+    auto& o = h.engine().createObject("Services");
+    auto& audio = o.addComponent<game::AudioController>();
+    // What a run killed during the ad leaves: both switches off, the held ones recorded.
+    audio.SetMusic(false);
+    audio.SetSFX(false);
+    engine::Prefs::get().setInt(AdsController::kHeldAudioKey, 3);
+    engine::Prefs::get().save();
+    o.addComponent<game::AdsController>();
+    EXPECT_TRUE(audio.Music());
+    EXPECT_TRUE(audio.SFX());
+    EXPECT_FALSE(engine::Prefs::get().hasKey(AdsController::kHeldAudioKey));
+    EXPECT_TRUE(h.log().contains("ended during an ad"));
+}
+
+TEST(RewardedAds, TheHeldSoundIsOnDiskWhileTheAdRuns) {
+    AdsBoot b;
+    b.audio->SetSFX(false);
+    b.ads().ShowVideoReward({}, {}, "win");
+    auto prefs = readFile(engine::Prefs::get().filePath());
+    EXPECT_NE(prefs.find(AdsController::kHeldAudioKey), std::string::npos);
+    EXPECT_EQ(engine::Prefs::get().getInt(AdsController::kHeldAudioKey), 2);  // music on, effects off
+}
+
+// A router whose network reports the reward twice and closes twice.
+class EagerRouter : public game::ScriptedAdsRouter {
+public:
+    void ShowVideoAds(game::AdCallback earned, game::AdCallback closed, game::AdCallback) override {
+        engine::Engine::current().post([earned, closed] {
+            earned();
+            earned();
+            closed();
+            closed();
+        });
+    }
+};
+
+TEST(RewardedAds, TheRewardIsPaidOnceAndTheCloseComesOnce) {
+    testing_support::EngineHarness h;
+    auto& o = h.engine().createObject("Ads");
+    o.createChild("Router").addComponent<EagerRouter>();
+    auto& ads = o.addComponent<AdsController>();
+    int earned = 0, closed = 0;
+    ads.ShowVideoReward([&] { ++earned; }, [&] { ++closed; }, "win");
+    h.step();
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(closed, 1);
+}
+
+// ---- the router list ----
+
+class AdmobAdsRouter : public game::ScriptedAdsRouter {};
+class MaxHybridAdmobRouter : public game::ScriptedAdsRouter {};
+class InHouseRouter : public game::ScriptedAdsRouter {};
+
+TEST(AdsRouters, MaxTypeRoutersComeFirstInTheirOwnOrderAndEachOnce) {
+    testing_support::EngineHarness h;
+    auto& o = h.engine().createObject("Ads");
+    auto& admob = o.createChild("AdMob").addComponent<AdmobAdsRouter>();
+    auto& inactive = o.createChild("Off");
+    auto& inHouse = inactive.addComponent<InHouseRouter>();
+    inactive.setActive(false);
+    auto& hybrid = o.createChild("Hybrid").addComponent<MaxHybridAdmobRouter>();
+    auto& ads = o.addComponent<AdsController>();
+    std::vector<game::IAdsInterface*> expected{&hybrid, &admob, &inHouse};
+    EXPECT_EQ(ads.Routers(), expected);
+    EXPECT_TRUE(AdsController::IsMaxAdsController(&hybrid));
+    EXPECT_FALSE(AdsController::IsMaxAdsController(&admob));
+    EXPECT_FALSE(AdsController::IsMaxAdsController(nullptr));
+}
+
+TEST(AdsRouters, TheFirstReadyRouterInListOrderShows) {
+    testing_support::EngineHarness h;
+    auto& o = h.engine().createObject("Ads");
+    auto& admob = o.createChild("AdMob").addComponent<AdmobAdsRouter>();
+    auto& hybrid = o.createChild("Hybrid").addComponent<MaxHybridAdmobRouter>();
+    hybrid.script.rewardedReady = false;
+    auto& ads = o.addComponent<AdsController>();
+    EXPECT_TRUE(ads.IsRewardVideoAdsReady());
+    ads.ShowVideoReward({}, {}, "win");
+    EXPECT_EQ(admob.rewardedShows, 1);
+    EXPECT_EQ(hybrid.rewardedShows, 0);
+    engine::Network::get().setReachability(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(ads.IsRewardVideoAdsReady());
+}
+
+}  // namespace
