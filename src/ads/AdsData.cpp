@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/JsonNumber.h"
+
 namespace game {
 
 namespace {
@@ -20,16 +22,7 @@ nlohmann::ordered_json number(double value) {
 
 int32_t readCount(const nlohmann::json& value) {
     if (!value.is_number_integer()) throw std::runtime_error("adsCount is not an integer");
-    if (value.is_number_unsigned()) {
-        auto v = value.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-            throw std::runtime_error("adsCount is out of range");
-        return static_cast<int32_t>(v);
-    }
-    auto v = value.get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        throw std::runtime_error("adsCount is out of range");
-    return static_cast<int32_t>(v);
+    return engine::JsonNumber::get<int32_t>(value, "adsCount");
 }
 
 double readStamp(const nlohmann::json& value) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Parameter.h"
+#include "engine/JsonNumber.h"
 
 namespace backend {
 
@@ -29,8 +30,8 @@ nlohmann::ordered_json AnyValues::ToJson(const AnyMap& map) {
 AnyValue AnyValues::FromJson(const nlohmann::ordered_json& json) {
     if (json.is_string()) return json.get<std::string>();
     if (json.is_boolean()) return json.get<bool>();
-    if (json.is_number_integer()) return json.get<int64_t>();
-    if (json.is_number_float()) return json.get<double>();
+    if (auto whole = json.is_number_integer() ? engine::JsonNumber::tryGet<int64_t>(json) : std::nullopt) return *whole;
+    if (json.is_number()) return json.get<double>();
     return json.dump();
 }
 

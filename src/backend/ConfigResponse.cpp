@@ -2,13 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
+
 namespace backend {
 
 namespace {
 template <class T>
 void read(const nlohmann::ordered_json& j, const char* key, T& out) {
     auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) out = it->template get<T>();
+    if (it != j.end() && !it->is_null()) engine::JsonNumber::getTo(*it, out, key);
+}
+
+// An interval or time-out: a number beyond int's range reads as int's bound, clamped later.
+void readWhole(const nlohmann::ordered_json& j, const char* key, int& out) {
+    auto it = j.find(key);
+    if (it != j.end() && !it->is_null()) out = engine::JsonNumber::getSaturated<int>(*it, key);
 }
 }  // namespace
 
@@ -35,8 +43,8 @@ ConfigResponse ConfigResponse::FromJsonText(const std::string& text) {
     read(j, "enableLogError", r.enableLogError);
     if (auto it = j.find("domains"); it != j.end() && !it->is_null()) r.domains = DomainConfig::FromJsonObject(*it);
     read(j, "keyhashValid", r.keyhashValid);
-    read(j, "backgroundInterval", r.backgroundInterval);
-    read(j, "backgroundIntervalMax", r.backgroundIntervalMax);
+    readWhole(j, "backgroundInterval", r.backgroundInterval);
+    readWhole(j, "backgroundIntervalMax", r.backgroundIntervalMax);
     return r;
 }
 

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "backend/MsgPackReader.h"
+
 namespace backend {
 
 namespace {
@@ -66,13 +68,10 @@ std::optional<EventItem> readEvent(const msgpack::object& o) {
     return EventItem(std::move(name), std::move(list));
 }
 
-msgpack::object_handle unpack(std::string_view bytes) {
-    try {
-        return msgpack::unpack(bytes.data(), bytes.size());
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("bad MessagePack: ") + e.what());
-    }
-}
+// How deep each value nests: a batch holds events, an event its parameter list, a list its parameters.
+constexpr std::size_t kParameterNesting = 1;
+constexpr std::size_t kEventNesting = 3;
+constexpr std::size_t kBatchNesting = 4;
 
 std::string textOf(const nlohmann::json& j, const char* key, bool required) {
     auto it = j.find(key);
@@ -110,17 +109,17 @@ std::string EventItemFormatter::Serialize(const std::optional<Parameter>& parame
 }
 
 std::optional<EventItem> EventItemFormatter::DeserializeEvent(std::string_view bytes) {
-    auto handle = unpack(bytes);
+    auto handle = MsgPackReader::Unpack(bytes, kEventNesting);
     return readEvent(handle.get());
 }
 
 std::optional<Parameter> EventItemFormatter::DeserializeParameter(std::string_view bytes) {
-    auto handle = unpack(bytes);
+    auto handle = MsgPackReader::Unpack(bytes, kParameterNesting);
     return readParameter(handle.get());
 }
 
 std::vector<std::optional<EventItem>> EventItemFormatter::DeserializeBatch(std::string_view bytes) {
-    auto handle = unpack(bytes);
+    auto handle = MsgPackReader::Unpack(bytes, kBatchNesting);
     const auto& o = handle.get();
     if (o.type != msgpack::type::ARRAY) throw std::runtime_error("batch: expected an array");
     std::vector<std::optional<EventItem>> out;

@@ -7,12 +7,16 @@
 #include <thread>
 
 #include "backend/Constants.h"
+#include "backend/MsgPackReader.h"
 #include "backend/Utils.h"
 #include "engine/Device.h"
+#include "engine/JsonNumber.h"
 
 namespace backend {
 
 namespace {
+constexpr std::size_t kNesting = 1;  // one array of plain values
+
 template <class F>
 auto guarded(F f, decltype(f()) fallback) -> decltype(f()) {
     try {
@@ -106,7 +110,7 @@ std::string LoginInfo::ToMsgPack() const {
 }
 
 LoginInfo LoginInfo::FromMsgPack(const std::string& bytes) {
-    auto handle = msgpack::unpack(bytes.data(), bytes.size());
+    auto handle = MsgPackReader::Unpack(bytes, kNesting);
     const msgpack::object& obj = handle.get();
     if (obj.type != msgpack::type::ARRAY) throw std::invalid_argument("LoginInfo is not a MessagePack array");
     LoginInfo r;
@@ -132,7 +136,7 @@ LoginInfo LoginInfo::FromJsonText(const std::string& text) {
     if (!j.is_object()) throw std::invalid_argument("not a JSON object");
     LoginInfo r;
     eachField(r, [&](const char* key, auto& v) {
-        if (auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(v);
+        if (auto it = j.find(key); it != j.end() && !it->is_null()) engine::JsonNumber::getTo(*it, v, key);
     });
     return r;
 }

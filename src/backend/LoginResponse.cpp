@@ -1,11 +1,14 @@
 #include "backend/LoginResponse.h"
 
-#include <msgpack.hpp>
 #include <stdexcept>
+
+#include "backend/MsgPackReader.h"
 
 namespace backend {
 
 namespace {
+constexpr std::size_t kNesting = 1;  // one array of plain values
+
 template <class Record, class F>
 void eachField(Record& r, F&& f) {
     f(r.accessToken);
@@ -30,7 +33,7 @@ std::string LoginResponse::ToMsgPack() const {
 }
 
 std::optional<LoginResponse> LoginResponse::FromMsgPack(const std::string& bytes) {
-    auto handle = msgpack::unpack(bytes.data(), bytes.size());
+    auto handle = MsgPackReader::Unpack(bytes, kNesting);
     const msgpack::object& obj = handle.get();
     if (obj.type == msgpack::type::NIL) return std::nullopt;
     if (obj.type != msgpack::type::ARRAY) throw std::invalid_argument("LoginResponse is not a MessagePack array");

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/JsonNumber.h"
+
 
 namespace backend {
 
@@ -37,7 +39,7 @@ std::string field(const std::vector<std::string>& fields, size_t index) { return
 
 template <class T>
 void read(const Json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->template get<T>();
+    if (auto it = j.find(key); it != j.end() && !it->is_null()) engine::JsonNumber::getTo(*it, out, key);
 }
 
 // The '|'-separated rows of a string array, each read by T::Parse (an entry that is no string reads

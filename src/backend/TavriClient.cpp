@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/ConfigLimits.h"
 #include "backend/ErrorMessage.h"
 #include "backend/GeoInfo.h"
 #include "backend/SaveLoginService.h"
@@ -230,9 +231,9 @@ void TavriClient::ApplySettings(const TavriSettings& settings) {
     settings_ = settings;
     appId_ = settings.appId;
     logRuntime_ = settings.logRuntime;
-    requestTimeOut_ = settings.requestTimeOut;
-    backgroundInterval_ = settings.backgroundInterval;
-    backgroundIntervalMax_ = settings.backgroundIntervalMax;
+    requestTimeOut_ = ConfigLimits::TimeOut(settings.requestTimeOut, "requestTimeOut");
+    backgroundInterval_ = ConfigLimits::Interval(settings.backgroundInterval, "backgroundInterval");
+    backgroundIntervalMax_ = ConfigLimits::IntervalMax(settings.backgroundIntervalMax, backgroundInterval_, "backgroundIntervalMax");
     domains_ = DomainHelper(settings.domains, settings.configDomain);
     domains_.SetDomain(environment_);
     SyncPipelineIntervals();
@@ -324,8 +325,8 @@ void TavriClient::HandleConfigText(const std::optional<std::string>& text, const
         if (!config) throw std::runtime_error("Failed to deserialize ConfigResponse");
         SetEnvironment(config->environment);
         domains_.SetDomain(config->domains);
-        backgroundInterval_ = config->backgroundInterval;
-        backgroundIntervalMax_ = config->backgroundIntervalMax;
+        backgroundInterval_ = ConfigLimits::Interval(config->backgroundInterval, "backgroundInterval");
+        backgroundIntervalMax_ = ConfigLimits::IntervalMax(config->backgroundIntervalMax, backgroundInterval_, "backgroundIntervalMax");
         SyncPipelineIntervals();
         if (hooks_.backgroundIntervalChanged) hooks_.backgroundIntervalChanged(backgroundInterval_);
     } catch (const std::exception& e) {

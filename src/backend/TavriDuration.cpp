@@ -8,6 +8,7 @@
 #include "backend/TavriClient.h"
 #include "backend/TavriTimeCounter.h"
 #include "engine/Engine.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -40,8 +41,7 @@ void TavriDuration::LoadDataFromCache() {
         if (!j.is_object()) throw std::runtime_error("not an object of seconds");
         std::map<std::string, float> loaded;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!it.value().is_number()) throw std::runtime_error("seconds of '" + it.key() + "' are not a number");
-            loaded[it.key()] = it.value().get<float>();
+            loaded[it.key()] = engine::JsonNumber::get<float>(it.value(), "seconds of '" + it.key() + "'");
         }
         duration = std::move(loaded);
         keys.clear();

@@ -5,7 +5,7 @@
 namespace backend {
 
 void TavriSerializer::LogFailure(const std::string& typeName, const std::string& message) {
-    engine::logError("Failed to TavriSerializer Deserialize " + typeName + " error: $" + message);
+    engine::logError("Failed to TavriSerializer Deserialize " + typeName + " error: " + message);
 }
 
 }  // namespace backend

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -15,7 +16,7 @@ using Json = nlohmann::ordered_json;
 template <class T>
 void read(const Json& j, const char* key, T& out) {
     auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) it->get_to(out);
+    if (it != j.end() && !it->is_null()) engine::JsonNumber::getTo(*it, out, key);
 }
 
 template <class Unit>
@@ -37,6 +38,12 @@ template <class Unit>
 void index(const std::vector<Unit>& list, std::map<std::string, Unit>& map) {
     map.clear();
     for (const auto& u : list) map[u.adName] = u;
+}
+
+// An interval or time-out: a number beyond int's range reads as int's bound, clamped later.
+void readWhole(const Json& j, const char* key, int& out) {
+    auto it = j.find(key);
+    if (it != j.end() && !it->is_null()) out = engine::JsonNumber::getSaturated<int>(*it, key);
 }
 }  // namespace
 
@@ -78,9 +85,9 @@ std::optional<TavriSettings> TavriSettings::LoadFromText(const std::string& text
         read(j, "autoInit", s.autoInit);
         read(j, "appId", s.appId);
         read(j, "logRuntime", s.logRuntime);
-        read(j, "requestTimeOut", s.requestTimeOut);
-        read(j, "backgroundInterval", s.backgroundInterval);
-        read(j, "backgroundIntervalMax", s.backgroundIntervalMax);
+        readWhole(j, "requestTimeOut", s.requestTimeOut);
+        readWhole(j, "backgroundInterval", s.backgroundInterval);
+        readWhole(j, "backgroundIntervalMax", s.backgroundIntervalMax);
         read(j, "isMaxEnable", s.isMaxEnable);
         s.androidMAXUnitIds = readUnits<MAXAdUnit>(j, "androidMAXUnitIds");
         s.iosMAXUnitIds = readUnits<MAXAdUnit>(j, "iosMAXUnitIds");

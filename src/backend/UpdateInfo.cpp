@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/JsonNumber.h"
+
 namespace backend {
 
 std::string UpdateInfo::ToJson() const {
@@ -14,7 +16,7 @@ UpdateInfo UpdateInfo::FromJsonText(const std::string& text) {
     if (!j.is_object()) throw std::invalid_argument("UpdateInfo: not a JSON object");
     UpdateInfo info;
     auto read = [&j](const char* key, auto& out) {
-        if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->template get<std::decay_t<decltype(out)>>();
+        if (auto it = j.find(key); it != j.end() && !it->is_null()) engine::JsonNumber::getTo(*it, out, key);
     };
     read("forceUpdate", info.forceUpdate);
     read("version", info.version);

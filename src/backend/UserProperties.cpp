@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/JsonNumber.h"
+
 namespace backend {
 
 const char* PropertyPresetName(PropertyPreset preset) {
@@ -21,7 +23,7 @@ UserProperties UserProperties::FromJsonText(const std::string& text) {
         for (auto d = it->begin(); d != it->end(); ++d) p.data[d.key()] = AnyValues::FromJson(d.value());
     }
     auto read = [&j](const char* key, auto& out) {
-        if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->template get<std::decay_t<decltype(out)>>();
+        if (auto it = j.find(key); it != j.end() && !it->is_null()) engine::JsonNumber::getTo(*it, out, key);
     };
     read("iapRevenue", p.iapRevenue);
     read("iapCount", p.iapCount);

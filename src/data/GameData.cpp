@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include "data/HotelData.h"
+#include "engine/JsonNumber.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -22,23 +23,9 @@ namespace {
 }
 
 int readInt(const ojson& v, const std::string& name) {
-    if (v.is_number_unsigned()) {
-        auto x = v.get<uint64_t>();
-        if (x > static_cast<uint64_t>(std::numeric_limits<int>::max())) badMember(name, "a 32-bit integer");
-        return static_cast<int>(x);
-    }
-    if (v.is_number_integer()) {
-        auto x = v.get<int64_t>();
-        if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) badMember(name, "a 32-bit integer");
-        return static_cast<int>(x);
-    }
-    if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            badMember(name, "a 32-bit integer");
-        return static_cast<int>(d);
-    }
-    badMember(name, "a number");
+    if (!v.is_number()) badMember(name, "a number");
+    if (auto x = engine::JsonNumber::tryGet<int>(v)) return *x;
+    badMember(name, "a 32-bit integer");
 }
 
 double readDouble(const ojson& v, const std::string& name) {
@@ -47,9 +34,12 @@ double readDouble(const ojson& v, const std::string& name) {
 }
 
 float readFloat(const ojson& v, const std::string& name) {
-    double d = readDouble(v, name);
-    if (std::isfinite(d) && std::fabs(d) > FLT_MAX) badMember(name, "a single-precision number");
-    return static_cast<float>(d);
+    if (!v.is_number()) badMember(name, "a number");
+    // Infinite values never come from a parsed text; they read as they did before.
+    if (auto x = engine::JsonNumber::tryGet<float>(v)) return *x;
+    double d = v.get<double>();
+    if (std::isinf(d)) return static_cast<float>(d);
+    badMember(name, "a single-precision number");
 }
 
 bool readBool(const ojson& v, const std::string& name) {

@@ -8,6 +8,7 @@
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
 #include "data/Utils.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/firebase/Analytics.h"
@@ -104,7 +105,7 @@ void MissionController::applyTargets() {
     std::vector<int> targets;
     try {
         auto json = nlohmann::json::parse(*text);
-        targets = json.value("missionTargets", std::vector<int>{});
+        if (auto it = json.find("missionTargets"); it != json.end()) engine::JsonNumber::getTo(*it, targets, "missionTargets");
     } catch (const std::exception& e) {
         engine::logError(std::string(kLogPrefix) + "unreadable mission targets: " + e.what());
         return;

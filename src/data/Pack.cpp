@@ -6,21 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 
 namespace game {
 
 namespace {
 
-int32_t clampedInt(const nlohmann::json& v) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) return static_cast<int32_t>(std::min<uint64_t>(v.get<uint64_t>(), INT32_MAX));
-        return static_cast<int32_t>(std::clamp<int64_t>(v.get<int64_t>(), INT32_MIN, INT32_MAX));
-    }
-    double d = v.get<double>();
-    if (!(d == d)) return 0;
-    return static_cast<int32_t>(std::clamp(d, double(INT32_MIN), double(INT32_MAX)));
-}
+// A number beyond the field's range reads as the nearest bound.
+int32_t clampedInt(const nlohmann::json& v) { return engine::JsonNumber::getSaturated<int32_t>(v, "a pack number"); }
 
 template <class T>
 void read(const nlohmann::json& j, const char* key, T& out) {
@@ -33,7 +27,7 @@ void read(const nlohmann::json& j, const char* key, T& out) {
     } else if constexpr (std::is_integral_v<T>) {
         if (it->is_number()) out = clampedInt(*it);
     } else {
-        if (it->is_number()) out = it->get<T>();
+        if (it->is_number()) out = engine::JsonNumber::getSaturated<T>(*it, key);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
+
 namespace game::tablejson {
 
 // Reads a table text as a JSON object; throws std::runtime_error with a short reason.
@@ -14,13 +16,14 @@ inline nlohmann::json ParseObject(const std::string& text, const char* what) {
     return j;
 }
 
-// Assigns the member `key` to `out` when present and not null; a member of the wrong type throws.
+// Assigns the member `key` to `out` when present and not null; a member of the wrong type or a
+// number out of the field's range throws.
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& out) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     try {
-        it->get_to(out);
+        engine::JsonNumber::getTo(*it, out, std::string("member \"") + key + "\"");
     } catch (const nlohmann::json::exception&) {
         throw std::runtime_error(std::string("member \"") + key + "\" has the wrong type");
     }

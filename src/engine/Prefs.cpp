@@ -1,10 +1,10 @@
 #include "engine/Prefs.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -21,11 +21,6 @@ const T* valueAs(const std::map<std::string, std::variant<int, float, std::strin
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool fitsInt(const json& v) {
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
-    auto n = v.get<long long>();
-    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-}
 }  // namespace
 
 Prefs::Prefs(Engine& engine) : engine_(engine) {
@@ -114,9 +109,12 @@ void Prefs::load() {
         return;
     }
     for (const auto& [key, v] : doc.items()) {
-        if (v.is_number_integer() && fitsInt(v)) values_[key] = v.get<int>();
-        else if (v.is_number()) values_[key] = v.get<float>();
+        auto whole = v.is_number_integer() ? JsonNumber::tryGet<int>(v) : std::nullopt;
+        auto number = v.is_number() ? JsonNumber::tryGet<float>(v) : std::nullopt;
+        if (whole) values_[key] = *whole;
+        else if (number) values_[key] = *number;
         else if (v.is_string()) values_[key] = v.get<std::string>();
+        else if (v.is_number()) logWarning("Prefs: ignoring preference '" + key + "': the number is out of range");
         else logWarning("Prefs: ignoring preference '" + key + "' of unsupported type");
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/NavAgent.h"
 #include "engine/NavMesh.h"
@@ -130,8 +131,14 @@ engine::Vec3 vecOr(const nlohmann::json& j, const char* key, engine::Vec3 fallba
     auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() < 2) return fallback;
     const auto& a = *it;
-    auto num = [&](size_t i) { return i < a.size() && a[i].is_number() ? a[i].get<float>() : 0.0f; };
+    auto num = [&](size_t i) { return i < a.size() ? engine::JsonNumber::getOr<float>(a[i], 0.0f) : 0.0f; };
     return {num(0), num(1), num(2)};
+}
+
+// A whole-number setting; missing, wrong-typed or out-of-range values give the fallback.
+int intOr(const nlohmann::json& j, const char* key, int fallback) {
+    auto it = j.find(key);
+    return it == j.end() ? fallback : engine::JsonNumber::getOr<int>(*it, fallback);
 }
 
 // The line settings of a queue station: head place, step between places, receipt table.
@@ -245,8 +252,8 @@ const std::map<std::string, StationMaker>& stationMakers() {
                  slotLayout.target = vecOr(e, "target", s.target);
                  auto& slot = stationOn<KitchenSlot>(b, slotLayout);
                  slot.kitchen = &m;
-                 slot.itemId = e.value("dishId", s.itemId);
-                 slot.conditionItemId = e.value("ingredientId", 0);
+                 slot.itemId = intOr(e, "dishId", s.itemId);
+                 slot.conditionItemId = intOr(e, "ingredientId", 0);
                  slot.spawnPos = &childAt(slot.gameObject(), "SpawnPos", slotLayout.position);
                  slot.indexTag = &slot.gameObject().createChild("Tag").addComponent<CommandIndexTag>();
                  m.kitchenSlots.push_back(&slot);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/TableJson.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -17,9 +18,8 @@ using nlohmann::json;
 engine::Vec3 toPoint(const json& j, const std::string& what) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3)
         throw std::runtime_error("\"" + what + "\" is not a point [x, y] or [x, y, z]");
-    for (const auto& v : j)
-        if (!v.is_number()) throw std::runtime_error("\"" + what + "\" holds a value that is not a number");
-    return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    auto coordinate = [&](size_t i) { return engine::JsonNumber::get<float>(j[i], "a coordinate of \"" + what + "\""); };
+    return {coordinate(0), coordinate(1), j.size() == 3 ? coordinate(2) : 0.0f};
 }
 
 engine::Vec3 point(const json& j, const char* key) {
@@ -43,9 +43,8 @@ std::vector<engine::Vec3> points(const json& j, const char* key) {
 engine::NavRect rect(const json& j) {
     if (!j.is_array() || j.size() != 4)
         throw std::runtime_error("a walkable rectangle is not [x0, y0, x1, y1]");
-    for (const auto& v : j)
-        if (!v.is_number()) throw std::runtime_error("a walkable rectangle holds a value that is not a number");
-    return engine::NavRect::fromCorners(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>());
+    auto corner = [&](size_t i) { return engine::JsonNumber::get<float>(j[i], "a corner of a walkable rectangle"); };
+    return engine::NavRect::fromCorners(corner(0), corner(1), corner(2), corner(3));
 }
 
 DeskLayout desk(const json& j, const char* key) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ServiceFixture.h"
+#include "backend/ConfigLimits.h"
 #include "backend/TavriAnalytics.h"
 #include "backend/TavriEventPipeline.h"
 #include "engine/Network.h"
@@ -82,6 +83,31 @@ TEST_F(ClientPipeline, ConfigurationIntervalsReachTheSender) {
     EXPECT_EQ(client->pipeline()->Context().backgroundIntervalMax, 900);
     ASSERT_NE(client->pipeline()->Runner(), nullptr);
     EXPECT_EQ(client->pipeline()->Runner()->DelayMilliseconds(), 700);
+}
+
+TEST_F(ClientPipeline, ConfigurationIntervalsOutOfBoundsAreClampedWithAWarning) {
+    struct Case { const char* interval; const char* intervalMax; int expected; int expectedMax; };
+    const Case cases[] = {
+        {"0", "0", ConfigLimits::kMinIntervalMs, ConfigLimits::kMinIntervalMs},
+        {"-1", "-1", ConfigLimits::kMinIntervalMs, ConfigLimits::kMinIntervalMs},
+        {"1e300", "1e300", ConfigLimits::kMaxIntervalMs, ConfigLimits::kMaxIntervalMs},
+        {"3000", "1000", 3000, 3000},
+    };
+    for (const auto& c : cases) {
+        h.log().clear();
+        mock.answer("GET", MockBackend::kConfigPath,
+                    MockBackend::json(200, std::string(R"({"backgroundInterval":)") + c.interval + R"(,"backgroundIntervalMax":)" +
+                                               c.intervalMax + "}"));
+        bool done = false;
+        client->GetConfig([&](const ConfigResponse&) { done = true; });
+        ASSERT_TRUE(waitFor([&] { return done; })) << c.interval;
+        EXPECT_EQ(client->pipeline()->Context().backgroundInterval, c.expected) << c.interval;
+        EXPECT_EQ(client->pipeline()->Context().backgroundIntervalMax, c.expectedMax) << c.interval;
+        EXPECT_TRUE(h.log().contains("is out of bounds; using")) << c.interval;
+    }
+    // The sender at the lowest bound runs a pass at most every half second, not every frame.
+    ASSERT_NE(client->pipeline()->Runner(), nullptr);
+    EXPECT_GE(client->pipeline()->Runner()->DelayMilliseconds(), ConfigLimits::kMinIntervalMs);
 }
 
 TEST_F(ClientPipeline, PauseReportsTheSessionAndSpillsTheQueueOnce) {

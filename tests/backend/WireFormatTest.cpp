@@ -196,11 +196,15 @@ TEST(LoginResponseFormat, BadAnswersGiveNothingWithTheErrorLine) {
         {"json text", R"({"accessToken":"x"})"},
         {"wrong kind", packArray([](auto& pk) { pk.pack_array(1); pk.pack(42); })},
         {"truncated", packArray([](auto& pk) { pk.pack_array(3); pk.pack(std::string("tok")); })},
+        {"array announcing 4 billion entries", std::string("\xdd\xff\xff\xff\xff", 5)},
+        {"map announcing 4 billion entries", std::string("\xdf\xff\xff\xff\xff", 5)},
+        {"array announcing 134 million entries", std::string("\xdd\x08\x00\x00\x00", 5)},
     };
     for (const auto& c : cases) {
         h.log().clear();
         EXPECT_FALSE(TavriSerializer::Deserialize<LoginResponse>(c.bytes)) << c.name;
-        EXPECT_TRUE(h.log().contains("Failed to TavriSerializer Deserialize backend::LoginResponse error: $")) << c.name;
+        EXPECT_TRUE(h.log().contains("Failed to TavriSerializer Deserialize backend::LoginResponse error: ")) << c.name;
+        EXPECT_FALSE(h.log().contains("error: $")) << c.name;
     }
     LoginResponse round;
     round.accessToken = "a";

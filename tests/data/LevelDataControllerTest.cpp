@@ -185,3 +185,22 @@ TEST(LevelRecord, ParsesEveryFieldAndKeepsDefaults) {
     for (const char* bad : {"", "[]", "{", R"({"id":"seven"})", R"({"customers":{}})", R"({"customers":[3]})"})
         EXPECT_THROW(LevelData::Parse(bad), std::runtime_error) << bad;
 }
+
+TEST(LevelTable, NumbersOutOfTheirFieldsRangeAreRejectedWithTheirName) {
+    struct Case { const char* text; const char* field; };
+    const Case cases[] = {
+        {R"({"chapter":1e300})", "chapter"},
+        {R"({"id":4294967296.5})", "id"},
+        {R"({"limitTime":-1e300})", "limitTime"},
+        {R"({"customers":[{"appearDelay":1e300}]})", "appearDelay"},
+        {R"({"orders":[{"orderIds":[1,1e300]}]})", "orderIds"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LevelData::Parse(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.field + "\" is out of range"), std::string::npos) << e.what();
+        }
+    }
+}

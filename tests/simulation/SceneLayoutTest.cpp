@@ -68,6 +68,9 @@ TEST(SceneLayout, MalformedLayoutsAreRejectedWithAReason) {
         {with(R"("spawnPos":[-6,-4])", R"("spawnPos":[-6])"), "spawnPos"},
         {with(R"("isDoubleTable":false)", R"("isDoubleTable":true)").replace(base.find(",[-2.5,-1]]"), 10, ""),
          "lacks its seats"},
+        {with(R"("hotelId":1)", R"("hotelId":1e300)"), "\"hotelId\" is out of range"},
+        {with(R"("spawnPos":[-6,-4])", R"("spawnPos":[-6,1e300])"), "a coordinate of \"spawnPos\" is out of range"},
+        {with(R"("walkable":[[-12,-6,12,8]])", R"("walkable":[[-12,-6,12,1e39]])"), "walkable rectangle is out of range"},
     };
     for (const auto& c : cases) {
         if (c.reason.empty()) continue;

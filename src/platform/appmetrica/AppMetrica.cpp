@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
 #include "engine/Engine.h"
 #include "platform/device/Deferred.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 AppMetrica& AppMetrica::get() { return engine::Engine::current().service<AppMetrica>(); }
 
 void AppMetrica::applyScript(const nlohmann::json& section) {
-    if (auto it = section.find("activationDelay"); it != section.end()) activationDelay_ = it->get<double>();
+    if (auto it = section.find("activationDelay"); it != section.end()) activationDelay_ = engine::JsonNumber::get<double>(*it, "activationDelay");
 }
 
 void AppMetrica::activate(const AppMetricaConfig& config) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
 #include "engine/Engine.h"
 #include "platform/device/Deferred.h"
 
@@ -14,7 +15,7 @@ void AppSetIdProvider::applyScript(const nlohmann::json& s) {
     std::deque<AppSetAnswer> answers;
     for (const auto& a : s["answers"]) {
         AppSetAnswer answer;
-        if (a.contains("delay")) answer.delay = a["delay"].get<double>();
+        if (a.contains("delay")) answer.delay = engine::JsonNumber::get<double>(a["delay"], "delay");
         if (a.contains("hang") && a["hang"].get<bool>()) answer.delay = -1;
         if (a.contains("error")) {
             answer.fails = true;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
 #include "engine/Engine.h"
 #include "platform/device/Deferred.h"
 
@@ -20,7 +21,7 @@ ConsentStatus parseStatus(const std::string& name) {
 }
 
 ConsentAnswer parseAnswer(const nlohmann::json& j, ConsentAnswer a) {
-    if (j.contains("delay")) a.delay = j["delay"].is_null() ? -1 : j["delay"].get<double>();
+    if (j.contains("delay")) a.delay = j["delay"].is_null() ? -1 : engine::JsonNumber::get<double>(j["delay"], "delay");
     if (j.contains("hang") && j["hang"].get<bool>()) a.delay = -1;
     if (j.contains("error")) a.error = j["error"].get<std::string>();
     return a;
@@ -51,7 +52,7 @@ void ConsentPlatform::applyScript(const nlohmann::json& s) {
     if (s.contains("sharedPrefsFail")) sharedPrefsFail_ = s["sharedPrefsFail"].get<bool>();
     if (s.contains("privacyWindow")) {
         const auto& w = s["privacyWindow"];
-        if (w.contains("delay")) windowAnswer_.delay = w["delay"].get<double>();
+        if (w.contains("delay")) windowAnswer_.delay = engine::JsonNumber::get<double>(w["delay"], "delay");
         if (w.contains("answer")) {
             auto a = w["answer"].get<std::string>();
             if (a == "accept") windowAnswer_.kind = PrivacyWindowAnswer::Kind::Accept;

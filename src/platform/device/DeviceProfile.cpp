@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Network.h"
@@ -23,7 +24,7 @@ namespace {
 void applyFirebase(engine::Engine& engine, const nlohmann::json& s) {
     auto& app = engine.service<FirebaseApp>();
     if (s.contains("dependencyStatus")) app.setDependencyStatus(s["dependencyStatus"].get<std::string>());
-    if (s.contains("dependencyDelay")) app.setDelay(s["dependencyDelay"].get<double>());
+    if (s.contains("dependencyDelay")) app.setDelay(engine::JsonNumber::get<double>(s["dependencyDelay"], "dependencyDelay"));
     if (s.contains("dependencyHang")) app.setHang(s["dependencyHang"].get<bool>());
 }
 
@@ -36,7 +37,7 @@ void applyRemoteConfig(engine::Engine& engine, const nlohmann::json& s) {
         else if (name == "hang") rc.setFetchOutcome(FetchOutcome::Hang);
         else throw std::invalid_argument("unknown fetch outcome: " + name);
     }
-    if (s.contains("fetchDelay")) rc.setFetchDelay(s["fetchDelay"].get<double>());
+    if (s.contains("fetchDelay")) rc.setFetchDelay(engine::JsonNumber::get<double>(s["fetchDelay"], "fetchDelay"));
     if (s.contains("values"))
         for (auto it = s["values"].begin(); it != s["values"].end(); ++it)
             rc.setServerValue(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
