@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -9,45 +10,77 @@
 
 namespace engine {
 
+namespace {
+
+// Controllers parsed from their assets, one per path for the engine's life; failures are not kept.
+class AnimatorControllers {
+public:
+    explicit AnimatorControllers(Engine&) {}
+    std::shared_ptr<const AnimatorController> load(const std::string& assetPath) {
+        if (auto it = loaded_.find(assetPath); it != loaded_.end()) return it->second;
+        auto text = Resources::get().loadText(assetPath);
+        if (!text) {
+            logError("Animator controller '" + assetPath + "' not found");
+            return nullptr;
+        }
+        std::string error;
+        auto c = AnimatorController::fromJson(*text, error);
+        if (!c) {
+            logError("Animator controller '" + assetPath + "' is invalid: " + error);
+            return nullptr;
+        }
+        auto shared = std::make_shared<AnimatorController>(std::move(*c));
+        loaded_.emplace(assetPath, shared);
+        return shared;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<const AnimatorController>> loaded_;
+};
+
+}  // namespace
+
 void Animator::awake() {
     woken_ = true;
-    if (current_.empty() && !controller_.defaultState.empty()) play(controller_.defaultState);
+    if (current_.empty() && !controller_->defaultState.empty()) play(controller_->defaultState);
 }
 
 void Animator::setController(AnimatorController controller) {
-    controller_ = std::move(controller);
-    if (!current_.empty() && !controller_.states.count(current_)) current_.clear();
-    if (current_.empty() && !controller_.defaultState.empty() && woken_) play(controller_.defaultState);
+    controller_ = std::make_shared<AnimatorController>(std::move(controller));
+    findState();
 }
 
 bool Animator::loadController(const std::string& assetPath) {
-    auto text = Resources::get().loadText(assetPath);
-    if (!text) {
-        logError("Animator controller '" + assetPath + "' not found");
-        return false;
-    }
-    std::string error;
-    auto c = AnimatorController::fromJson(*text, error);
-    if (!c) {
-        logError("Animator controller '" + assetPath + "' is invalid: " + error);
-        return false;
-    }
-    setController(std::move(*c));
+    auto c = Engine::current().service<AnimatorControllers>().load(assetPath);
+    if (!c) return false;
+    controller_ = std::move(c);
+    findState();
     return true;
 }
 
+void Animator::findState() {
+    auto it = controller_->states.find(current_);
+    state_ = it == controller_->states.end() ? nullptr : &it->second;
+    if (!current_.empty() && !state_) current_.clear();
+    if (current_.empty() && !controller_->defaultState.empty() && woken_) play(controller_->defaultState);
+}
+
+AnimatorController& Animator::editController() {
+    if (controller_.use_count() > 1) {
+        controller_ = std::make_shared<AnimatorController>(*controller_);
+        auto it = controller_->states.find(current_);
+        state_ = it == controller_->states.end() ? nullptr : &it->second;
+    }
+    return const_cast<AnimatorController&>(*controller_);
+}
+
 void Animator::addState(const std::string& name, double length, bool loop) {
-    controller_.states[name] = {std::isfinite(length) && length > 0 ? length : 0, loop};
+    editController().states[name] = {std::isfinite(length) && length > 0 ? length : 0, loop};
 }
 
-void Animator::addTrigger(const std::string& trigger, const std::string& state) { controller_.triggers[trigger] = state; }
+void Animator::addTrigger(const std::string& trigger, const std::string& state) { editController().triggers[trigger] = state; }
 
-bool Animator::hasState(std::string_view name) const { return controller_.states.count(std::string(name)) > 0; }
-
-const AnimatorController::State* Animator::state() const {
-    auto it = controller_.states.find(current_);
-    return it == controller_.states.end() ? nullptr : &it->second;
-}
+bool Animator::hasState(std::string_view name) const { return controller_->states.count(std::string(name)) > 0; }
 
 bool Animator::play(const std::string& name) {
     if (!hasState(name)) {
@@ -55,15 +88,17 @@ bool Animator::play(const std::string& name) {
         return false;
     }
     current_ = name;
+    state_ = &controller_->states.find(current_)->second;
     time_ = 0;
     ended_ = false;
+    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin());
     history_.push_back(name);
     return true;
 }
 
 bool Animator::setTrigger(const std::string& name) {
-    auto it = controller_.triggers.find(name);
-    if (it != controller_.triggers.end()) return play(it->second);
+    auto it = controller_->triggers.find(name);
+    if (it != controller_->triggers.end()) return play(it->second);
     if (hasState(name)) return play(name);
     logWarning("Animator on '" + gameObject().name() + "' has no trigger '" + name + "'");
     return false;
@@ -87,10 +122,9 @@ void Animator::update() {
     if (!s || ended_) return;
     const auto& c = Engine::current().clocks();
     double dt = (mode_ == AnimatorUpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime) * speed_;
-    std::string name = current_;
     if (s->length <= 0) {
         ended_ = !s->loop;
-        if (ended_) onClipEnd_.invoke(this, "onClipEnd", name);
+        if (ended_) onClipEnd_.invoke(this, "onClipEnd", std::string(current_));
         return;
     }
     double before = std::floor(time_ / s->length);
@@ -101,7 +135,7 @@ void Animator::update() {
         ended_ = true;
         time_ = s->length;
     }
-    onClipEnd_.invoke(this, "onClipEnd", name);
+    onClipEnd_.invoke(this, "onClipEnd", std::string(current_));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +18,18 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // Time runs while the component is enabled and active (disabling it pauses the clip).
 class Animator : public Component {
 public:
+    static constexpr size_t kHistoryLimit = 32;  // states kept in history()
+
     void awake() override;
     void update() override;
 
     void setController(AnimatorController controller);
-    // Loads a controller from a JSON text asset; on failure logs an error and keeps the current one.
+    // Loads a controller from a JSON text asset, read and parsed once per engine; on failure logs an
+    // error and keeps the current one.
     bool loadController(const std::string& assetPath);
     void addState(const std::string& name, double length, bool loop = false);
     void addTrigger(const std::string& trigger, const std::string& state);
-    const AnimatorController& controller() const { return controller_; }
+    const AnimatorController& controller() const { return *controller_; }
     bool hasState(std::string_view name) const;
 
     // Starts the state from its beginning (also when it is the current one). An unknown state logs a warning.
@@ -47,12 +52,15 @@ public:
     // Heard with the state's name each time its clip reaches its end (every cycle for a looping state).
     int addClipEndListener(std::function<void(const std::string&)> fn) { return onClipEnd_.add(std::move(fn)); }
     bool removeClipEndListener(int id) { return onClipEnd_.remove(id); }
-    // Every state played, in order.
+    // The states played, in order: the latest kHistoryLimit.
     const std::vector<std::string>& history() const { return history_; }
 
 private:
-    const AnimatorController::State* state() const;
-    AnimatorController controller_;
+    const AnimatorController::State* state() const { return state_; }
+    AnimatorController& editController();  // a copy of its own before a change
+    void findState();
+    std::shared_ptr<const AnimatorController> controller_ = std::make_shared<AnimatorController>();
+    const AnimatorController::State* state_ = nullptr;  // of current_, in controller_
     std::string current_;
     double time_ = 0;
     bool ended_ = false;

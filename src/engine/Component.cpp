@@ -11,6 +11,10 @@ Component::~Component() {
     if (auto* e = Engine::tryCurrent()) e->unregisterComponent(this);
 }
 
+void Component::update() { Engine::current().leavePhase(this, ComponentPhase::Update); }
+void Component::lateUpdate() { Engine::current().leavePhase(this, ComponentPhase::LateUpdate); }
+void Component::fixedUpdate() { Engine::current().leavePhase(this, ComponentPhase::FixedUpdate); }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 

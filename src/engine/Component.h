@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,9 +43,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // The engine calls these only on components that override them: the base versions take the
+    // component off the phase's list.
+    virtual void update();
+    virtual void lateUpdate();
+    virtual void fixedUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -57,7 +61,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable delivered and onDisable not yet
-    size_t slot_ = 0;            // index in the engine's update list
+    bool startPending_ = false;  // awoken, on the engine's start list
+    uint64_t order_ = 0;         // creation order
+    size_t slot_ = 0;            // index in the engine's component list
+    size_t phaseSlot_[3] = {};   // index in the engine's list of each frame phase
 };
 
 }  // namespace engine

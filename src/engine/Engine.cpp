@@ -69,14 +69,10 @@ Engine& Engine::current() {
 }
 Engine* Engine::tryCurrent() { return engines().current.load(); }
 
-void Engine::guard(const Component* c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        logError(std::string("Exception in ") + (c ? c->typeName() : std::string("engine")) + "." + what + ": " + e.what());
-    } catch (...) {
-        logError(std::string("Exception in ") + (c ? c->typeName() : std::string("engine")) + "." + what);
-    }
+void Engine::reportException(const Component* c, const char* what, const char* message) {
+    std::string text = std::string("Exception in ") + (c ? c->typeName() : std::string("engine")) + "." + what;
+    if (message) text += std::string(": ") + message;
+    logError(text);
 }
 
 void Engine::step(double realDt) {
@@ -130,6 +126,7 @@ void Engine::runInput() {
 void Engine::runFixed() {
     fixedAccumulator_ += clocks_.deltaTime;
     if (fixedAccumulator_ + 1e-9 < clocks_.fixedDeltaTime) return;
+    fixedAccumulator_ = std::min(fixedAccumulator_, std::max(kMaxFixedTimePerFrame, clocks_.fixedDeltaTime));
     runStart();  // start() comes before a component's first fixedUpdate
     double baseTime = clocks_.time;
     double frameDelta = clocks_.deltaTime;
@@ -139,69 +136,145 @@ void Engine::runFixed() {
         fixedAccumulator_ -= clocks_.fixedDeltaTime;
         fixedTime += clocks_.fixedDeltaTime;
         clocks_.time = baseTime + fixedTime;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) guard(c, "fixedUpdate", [c] { c->fixedUpdate(); });
-        }
+        runPhase(ComponentPhase::FixedUpdate, "fixedUpdate", phases_[2].size(), [](Component* c) { c->fixedUpdate(); });
     }
     clocks_.time = baseTime;
     clocks_.deltaTime = frameDelta;
 }
 
 void Engine::runStart() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            guard(c, "start", [c] { c->start(); });
-        }
+    // In creation order, each component once; those made by a start() wait for the next pass.
+    const uint64_t bound = nextOrder_;
+    uint64_t visited = 0;
+    for (;;) {
+        auto it = std::upper_bound(startPending_.begin(), startPending_.end(), visited,
+                                   [](uint64_t order, const Component* c) { return order < c->order_; });
+        if (it == startPending_.end() || (*it)->order_ >= bound) return;
+        Component* c = *it;
+        visited = c->order_;
+        if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        startPending_.erase(it);
+        c->startPending_ = false;
+        c->started_ = true;
+        guard(c, "start", [c] { c->start(); });
+    }
+}
+
+// The phase's components listed before the call (count), in creation order; those that leave the
+// list or are destroyed meanwhile are null and skipped.
+template <class Call>
+void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call call) {
+    const auto& list = phases_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) guard(c, what, [c, &call] { call(c); });
     }
 }
 
 void Engine::runUpdate() {
-    size_t n = components_.size();
+    const size_t n = phases_[0].size();
     runStart();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) guard(c, "update", [c] { c->update(); });
-    }
+    runPhase(ComponentPhase::Update, "update", n, [](Component* c) { c->update(); });
 }
 
 void Engine::runLateUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) guard(c, "lateUpdate", [c] { c->lateUpdate(); });
-    }
+    runPhase(ComponentPhase::LateUpdate, "lateUpdate", phases_[1].size(), [](Component* c) { c->lateUpdate(); });
 }
 
 void Engine::runHooks(FramePhase phase) {
-    auto hooks = hooks_;
-    for (auto& h : hooks)
-        if (h.phase == phase) guard(nullptr, "frame hook", h.fn);
+    // Hooks added meanwhile wait for the next frame; removed ones are skipped.
+    const size_t n = hooks_.size();
+    ++hookDepth_;
+    for (size_t i = 0; i < n; ++i) {
+        if (hooks_[i].removed || hooks_[i].phase != phase) continue;
+        auto* fn = hooks_[i].fn.get();
+        guard(nullptr, "frame hook", *fn);
+    }
+    if (--hookDepth_ == 0)
+        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; }), hooks_.end());
 }
 
 int Engine::addFrameHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back({nextHookId_, phase, std::move(fn)});
+    hooks_.push_back({nextHookId_, phase, std::make_unique<std::function<void()>>(std::move(fn))});
     return nextHookId_++;
 }
 void Engine::removeFrameHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+    for (auto& h : hooks_)
+        if (h.id == id) h.removed = true;
+    if (hookDepth_ == 0)
+        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; }), hooks_.end());
 }
 
 // ---- components and objects ----
 
 void Engine::registerComponent(Component* c) {
+    c->order_ = nextOrder_++;
     c->slot_ = components_.size();
     components_.push_back(c);
+    for (size_t p = 0; p < std::size(phases_); ++p) {
+        c->phaseSlot_[p] = phases_[p].size();
+        phases_[p].push_back(c);
+    }
+    hierarchyChanged();
 }
 
 void Engine::unregisterComponent(Component* c) {
-    if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+        components_[c->slot_] = nullptr;
+        componentsDirty_ = true;
+    }
+    for (size_t p = 0; p < std::size(phases_); ++p) leavePhase(c, static_cast<ComponentPhase>(p));
+    if (c->startPending_) {
+        auto it = std::lower_bound(startPending_.begin(), startPending_.end(), c->order_,
+                                   [](const Component* x, uint64_t order) { return x->order_ < order; });
+        if (it != startPending_.end() && *it == c) startPending_.erase(it);
+        c->startPending_ = false;
+    }
     deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), c), deferred_.end());
     stopRoutines(c);
+    hierarchyChanged();
+}
+
+void Engine::leavePhase(Component* c, ComponentPhase phase) {
+    const auto p = static_cast<size_t>(phase);
+    auto& list = phases_[p];
+    if (c->phaseSlot_[p] < list.size() && list[c->phaseSlot_[p]] == c) {
+        list[c->phaseSlot_[p]] = nullptr;
+        phasesDirty_ = true;
+    }
+}
+
+void Engine::compactPhases() {
+    if (!phasesDirty_) return;
+    phasesDirty_ = false;
+    for (size_t p = 0; p < std::size(phases_); ++p) {
+        auto& list = phases_[p];
+        size_t kept = 0;
+        for (auto* c : list)
+            if (c) {
+                c->phaseSlot_[p] = kept;
+                list[kept++] = c;
+            }
+        list.resize(kept);
+    }
+}
+
+void Engine::awaken(Component* c) {
+    c->awoken_ = true;
+    if (!c->started_ && !c->startPending_) {
+        c->startPending_ = true;
+        auto it = std::upper_bound(startPending_.begin(), startPending_.end(), c->order_,
+                                   [](uint64_t order, const Component* x) { return order < x->order_; });
+        startPending_.insert(it, c);
+    }
+    guard(c, "awake", [c] { c->awake(); });
+}
+
+Engine::TypeSearch& Engine::typeSearch(const std::type_info& type) const {
+    for (auto& s : typeSearches_)
+        if (s.type == &type || *s.type == type) return s;
+    typeSearches_.push_back({&type, hierarchyVersion_ - 1, {}});
+    return typeSearches_.back();
 }
 
 void Engine::componentAttached(Component* c) {
@@ -210,8 +283,7 @@ void Engine::componentAttached(Component* c) {
         return;
     }
     if (!c->gameObject().activeInHierarchy()) return;
-    c->awoken_ = true;
-    guard(c, "awake", [c] { c->awake(); });
+    awaken(c);
     if (c->enabled_ && !c->isDestroyed() && c->gameObject().activeInHierarchy() && !c->enableCalled_) {
         c->enableCalled_ = true;
         guard(c, "onEnable", [c] { c->onEnable(); });
@@ -231,8 +303,7 @@ void Engine::flushDeferred() {
         for (size_t i = 0; i < batch.size(); ++i) {
             Component* c = batch[i];
             if (!*alive[i] || c->isDestroyed() || c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
-            c->awoken_ = true;
-            guard(c, "awake", [c] { c->awake(); });
+            awaken(c);
         }
         for (size_t i = 0; i < batch.size(); ++i) {
             Component* c = batch[i];
@@ -245,6 +316,7 @@ void Engine::flushDeferred() {
 
 GameObject& Engine::createObject(std::string name) {
     if (!activeScene_) {
+        hierarchyChanged();
         scenes_.push_back(std::make_unique<Scene>("Untitled"));
         activeScene_ = scenes_.back().get();
     }
@@ -394,13 +466,15 @@ void Engine::runDestroy() {
             }
         }
     }
-    if (std::count(components_.begin(), components_.end(), nullptr) > 0) {
+    if (componentsDirty_) {
+        componentsDirty_ = false;
         std::vector<Component*> kept;
         kept.reserve(components_.size());
         for (auto* c : components_)
             if (c) { c->slot_ = kept.size(); kept.push_back(c); }
         components_.swap(kept);
     }
+    compactPhases();
 }
 
 // ---- scenes ----
@@ -467,6 +541,7 @@ void Engine::buildScene(AsyncOperation& op, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single)
         while (!scenes_.empty()) unloadScene(scenes_.back().get());
     scenes_.push_back(std::make_unique<Scene>(op.sceneName));
+    hierarchyChanged();
     Scene* scene = scenes_.back().get();
     if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
     DeferAwake guardAwake(*this);
@@ -511,6 +586,7 @@ void Engine::unloadScene(Scene* scene) {
     while (scene->rootCount() > 0) destroyNow(scene->root(scene->rootCount() - 1));
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
     if (it != scenes_.end()) scenes_.erase(it);
+    hierarchyChanged();
     if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
@@ -598,7 +674,7 @@ RoutineHandle Engine::startRoutine(Component* owner, Routine routine, std::strin
     s->root = h;
     s->resumePoint = h;
     routines_.push_back(s);
-    resume(s);
+    resume(*s);
     return RoutineHandle(s);
 }
 
@@ -611,60 +687,64 @@ void Engine::suspendUntil(std::coroutine_handle<> h, Condition condition) {
     routines_.push_back(s);
 }
 
-void Engine::resume(const std::shared_ptr<RoutineState>& s) {
-    s->waiting = false;
-    s->running = true;
-    s->resumePoint.resume();
-    s->running = false;
+void Engine::resume(RoutineState& s) {
+    s.waiting = false;
+    s.running = true;
+    s.resumePoint.resume();
+    s.running = false;
     finishIfDone(s);
 }
 
-void Engine::finishIfDone(const std::shared_ptr<RoutineState>& s) {
-    if (s->done) return;
-    if (!s->root) {
-        if (!s->waiting) s->done = true;  // a task's wait: one resume
+void Engine::finishIfDone(RoutineState& s) {
+    if (s.done) return;
+    if (!s.root) {
+        if (!s.waiting) s.done = true;  // a task's wait: one resume
         return;
     }
-    if (s->root.done()) {
-        auto& p = Routine::Handle::from_address(s->root.address()).promise();
+    if (s.root.done()) {
+        auto& p = Routine::Handle::from_address(s.root.address()).promise();
         if (p.exception) {
             try {
                 std::rethrow_exception(p.exception);
             } catch (const std::exception& e) {
-                logError("Exception in routine of " + (s->owner && *s->ownerAlive ? s->owner->typeName() : std::string("?")) + ": " + e.what());
+                logError("Exception in routine of " + (s.owner && *s.ownerAlive ? s.owner->typeName() : std::string("?")) + ": " + e.what());
             } catch (...) {
                 logError("Exception in routine");
             }
         }
-        s->root.destroy();
-        s->root = {};
-        s->done = true;
-    } else if (s->cancelled) {
-        s->root.destroy();
-        s->root = {};
-        s->done = true;
+        s.root.destroy();
+        s.root = {};
+        s.done = true;
+    } else if (s.cancelled) {
+        s.root.destroy();
+        s.root = {};
+        s.done = true;
     }
 }
 
 void Engine::stopRoutine(const RoutineHandle& handle) {
-    auto s = handle.lock();
-    if (!s || s->done) return;
-    s->cancelled = true;
-    if (!s->running && s->root) {
-        s->root.destroy();
-        s->root = {};
-        s->done = true;
+    if (auto s = handle.lock()) cancel(*s);
+}
+
+void Engine::cancel(RoutineState& s) {
+    if (s.done) return;
+    s.cancelled = true;
+    if (!s.running && s.root) {
+        s.root.destroy();
+        s.root = {};
+        s.done = true;
     }
 }
 
 void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNamed) {
+    // By index and by pointer: a cancelled routine's frame may start others as it is destroyed.
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
+        RoutineState* s = routines_[i].get();
         if (s->owner != owner || s->done || !s->root) continue;
         if (name && s->name != *name) continue;
         if (!name && owner == nullptr) continue;
         if (onlyNamed && s->name.empty()) continue;
-        stopRoutine(RoutineHandle(s));
+        cancel(*s);
     }
 }
 
@@ -696,12 +776,13 @@ bool Engine::ready(const RoutineState& s, bool endOfFrame) const {
 void Engine::runRoutines(bool endOfFrame) {
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto s = routines_[i];
+        // The state stays alive while listed: only this pass erases, after the loop.
+        RoutineState* s = routines_[i].get();
         if (s->owner && (!*s->ownerAlive || s->owner->isDestroyed())) {
-            stopRoutine(RoutineHandle(s));
+            cancel(*s);
             continue;
         }
-        if (ready(*s, endOfFrame)) resume(s);
+        if (ready(*s, endOfFrame)) resume(*s);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
 }

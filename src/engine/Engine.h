@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -28,9 +29,16 @@ struct EngineConfig {
 // Phases of the frame that engine services hook into.
 enum class FramePhase { Navigation, Tweens };
 
+// The per-component calls of a frame; the engine lists, per phase, only the components that override it.
+enum class ComponentPhase { Update, LateUpdate, FixedUpdate };
+
 // The headless engine: clocks, objects, scenes, routines, services and the frame loop.
 class Engine {
 public:
+    // The most fixed time one frame runs (50 steps); a longer frame drops the rest, as engines bound
+    // their physics steps, so a frame of hours of real time does not run hundreds of thousands of them.
+    static constexpr double kMaxFixedTimePerFrame = 1.0;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -74,21 +82,26 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     GameObject* find(std::string_view name) const;  // active objects of loaded scenes; "Root/child" paths too
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    // Searches by type walk the loaded scenes once per change of their structure and keep every
+    // match; active and destroyed states are read at each call.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (auto* s : loadedScenes())
-            for (size_t i = 0; i < s->rootCount(); ++i)
-                if (auto* t = s->root(i).getComponentInChildren<T>(includeInactive)) return t;
+        for (const auto& m : objectsOfType<T>())
+            if (searchable(*m.component, includeInactive)) return static_cast<T*>(m.match);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        const auto& found = objectsOfType<T>();
         std::vector<T*> out;
-        for (auto* s : loadedScenes())
-            for (size_t i = 0; i < s->rootCount(); ++i)
-                for (auto* t : s->root(i).getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        out.reserve(found.size());
+        for (const auto& m : found)
+            if (searchable(*m.component, includeInactive)) out.push_back(static_cast<T*>(m.match));
         return out;
     }
+    // Counts changes of the loaded scenes' structure: objects made, removed or moved, components added or removed.
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -142,13 +155,60 @@ public:
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
     void componentAttached(Component* c);
+    void awaken(Component* c);                            // awake(), and start() queued
+    void leavePhase(Component* c, ComponentPhase phase);  // c does not override the phase
     void registerTaskFrame(std::coroutine_handle<> h) { taskFrames_.insert(h.address()); }
     void unregisterTaskFrame(std::coroutine_handle<> h) { taskFrames_.erase(h.address()); }
     bool shuttingDown() const { return shuttingDown_; }
 
-    void guard(const Component* c, const char* what, const std::function<void()>& fn);
+    // Runs fn; an exception is logged with the component's name and goes no further.
+    template <class F>
+    void guard(const Component* c, const char* what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportException(c, what, e.what());
+        } catch (...) {
+            reportException(c, what, nullptr);
+        }
+    }
 
 private:
+    static void reportException(const Component* c, const char* what, const char* message);
+    template <class Call>
+    void runPhase(ComponentPhase phase, const char* what, size_t count, Call call);
+    void compactPhases();
+    struct TypeMatch {
+        Component* component;
+        void* match;  // the component as the searched type
+    };
+    struct TypeSearch {
+        const std::type_info* type;
+        uint64_t version;
+        std::vector<TypeMatch> found;  // scene order, inactive and destroyed ones too
+    };
+    static bool searchable(const Component& c, bool includeInactive) {
+        return !c.isDestroyed() && (includeInactive || c.gameObject().activeInHierarchy());
+    }
+    TypeSearch& typeSearch(const std::type_info& type) const;
+    template <class T>
+    const std::vector<TypeMatch>& objectsOfType() const {
+        TypeSearch& search = typeSearch(typeid(T));
+        if (search.version != hierarchyVersion_) {
+            search.found.clear();
+            for (auto* s : loadedScenes())
+                for (size_t i = 0; i < s->rootCount(); ++i) collectOfType<T>(s->root(i), search.found);
+            search.version = hierarchyVersion_;
+        }
+        return search.found;
+    }
+    template <class T>
+    static void collectOfType(const GameObject& g, std::vector<TypeMatch>& out) {
+        for (auto& c : g.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back({c.get(), t});
+        for (size_t k = 0; k < g.childCount(); ++k) collectOfType<T>(g.child(k), out);
+    }
+    void cancel(RoutineState& s);
     void runPosted();
     void runInput();
     void runFixed();
@@ -159,8 +219,8 @@ private:
     void runLateUpdate();
     void runDestroy();
     void runSceneOps();
-    void resume(const std::shared_ptr<RoutineState>& s);
-    void finishIfDone(const std::shared_ptr<RoutineState>& s);
+    void resume(RoutineState& s);
+    void finishIfDone(RoutineState& s);
     bool ready(const RoutineState& s, bool endOfFrame) const;
     void destroyNow(GameObject& object);
     void unloadScene(Scene* scene);
@@ -185,6 +245,13 @@ private:
     std::map<std::string, std::function<void(GameObject&)>> prefabs_;
 
     std::vector<Component*> components_;  // creation order; null slots compacted after destroy
+    std::vector<Component*> phases_[3];   // per ComponentPhase, the components that may override it; likewise
+    bool phasesDirty_ = false;
+    bool componentsDirty_ = false;  // null slots in components_
+    std::vector<Component*> startPending_;  // awoken and not started, in creation order
+    uint64_t nextOrder_ = 1;
+    uint64_t hierarchyVersion_ = 0;
+    mutable std::vector<TypeSearch> typeSearches_;
     std::vector<Component*> deferred_;
     int deferDepth_ = 0;
     struct PendingDestroy { std::shared_ptr<bool> alive; Object* object; bool isObject; };
@@ -204,11 +271,12 @@ private:
     std::vector<Worker> workers_;
     std::atomic<size_t> activeJobs_{0};
 
-    struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+    struct Hook { int id; FramePhase phase; std::unique_ptr<std::function<void()>> fn; bool removed = false; };
     struct SceneListener { int id; std::function<void(Scene&)> fn; };
     std::vector<SceneListener> sceneListeners_;
     void notifySceneLoaded(const std::string& name);
     std::vector<Hook> hooks_;
+    int hookDepth_ = 0;  // runHooks passes under way; removals wait for them
     int nextHookId_ = 1;
     bool shuttingDown_ = false;
 };
@@ -229,6 +297,10 @@ struct Time {
 struct MainThread {
     static void post(std::function<void()> fn) { Engine::current().post(std::move(fn)); }
 };
+
+inline void noteHierarchyChange() {
+    if (auto* e = Engine::tryCurrent()) e->hierarchyChanged();
+}
 
 inline void destroy(GameObject& o, double delaySeconds = 0) { Engine::current().destroy(o, delaySeconds); }
 inline void destroy(Component& c) { Engine::current().destroy(c); }

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 
 GameObject::~GameObject() {
@@ -14,16 +15,18 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->active_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the descendants follow this object
+    activeInHierarchy_ = now;
+    for (auto& ch : children_) ch->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     bool before = activeInHierarchy();
     active_ = active;
+    refreshActiveInHierarchy();
     bool after = activeInHierarchy();
     if (before != after && !isDestroyed()) propagateActive(after);
 }
@@ -35,8 +38,7 @@ void GameObject::propagateActive(bool nowActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
             auto* c = components_[i].get();
             if (c->isDestroyed() || c->awoken_) continue;
-            c->awoken_ = true;
-            e.guard(c, "awake", [c] { c->awake(); });
+            e.awaken(c);
         }
         for (size_t i = 0; i < components_.size(); ++i) {
             auto* c = components_[i].get();
@@ -75,7 +77,9 @@ void GameObject::setPosition(const Vec3& world) {
 GameObject& GameObject::createChild(std::string name) {
     auto g = std::make_unique<GameObject>(std::move(name), scene_);
     g->parent_ = this;
+    g->activeInHierarchy_ = activeInHierarchy_;
     GameObject& ref = *g;
+    noteHierarchyChange();
     children_.push_back(std::move(g));
     return ref;
 }
@@ -86,6 +90,8 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     auto out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->refreshActiveInHierarchy();
+    noteHierarchyChange();
     return out;
 }
 
@@ -111,6 +117,8 @@ void GameObject::setParent(GameObject* newParent) {
         s->adoptRoot(std::move(self));
     }
     setPosition(world);
+    refreshActiveInHierarchy();
+    noteHierarchyChange();
     bool after = activeInHierarchy();
     if (before != after) propagateActive(after);
 }

@@ -24,7 +24,7 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -98,6 +98,8 @@ private:
     }
     void attach(std::unique_ptr<Component> c);
     void propagateActive(bool nowActive);
+    // Brings the kept active-in-hierarchy flags of this object and its descendants up to date.
+    void refreshActiveInHierarchy();
     void markDestroyed();
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     void setSceneRecursive(Scene* scene);
@@ -105,6 +107,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ of this object and of every parent
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
+
 
 Scene::~Scene() { roots_.clear(); }
 
@@ -12,6 +14,7 @@ GameObject& Scene::createObject(std::string name) {
     auto g = std::make_unique<GameObject>(std::move(name), this);
     GameObject& ref = *g;
     roots_.push_back(std::move(g));
+    noteHierarchyChange();
     return ref;
 }
 
@@ -33,6 +36,7 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject* object) {
     if (it == roots_.end()) return nullptr;
     auto out = std::move(*it);
     roots_.erase(it);
+    noteHierarchyChange();
     return out;
 }
 
@@ -40,6 +44,7 @@ void Scene::adoptRoot(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
     object->setSceneRecursive(this);
     roots_.push_back(std::move(object));
+    noteHierarchyChange();
 }
 
 }  // namespace engine

@@ -1,14 +1,17 @@
 #include "engine/Tween.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/Engine.h"
 
 namespace engine {
 
 namespace {
-void guarded(const char* what, const std::function<void()>& fn) {
-    if (!fn) return;
+template <class F>
+void guarded(const char* what, const F& fn) {
+    if constexpr (std::is_constructible_v<bool, const F&>)
+        if (!fn) return;
     if (auto* e = Engine::tryCurrent()) e->guard(nullptr, what, fn);
     else fn();
 }
