@@ -28,7 +28,7 @@ namespace app {
 namespace {
 constexpr double kTransferWaitSeconds = 30;  // a transfer's own time-out ends it sooner
 constexpr double kSceneSeconds = 10;
-constexpr double kLobbySeconds = 10;
+constexpr double kLobbySeconds = 40;  // the win screen waits out a rewarded ad on screen
 constexpr double kStartSeconds = 20;
 constexpr int kLobbyPlayAtOnce = 4;  // the lobby's Play skips the panel below this many passed levels
 

@@ -5,7 +5,10 @@
 #include <thread>
 
 #include "ads/AdsController.h"
-#include "ads/ScriptedAdsRouter.h"
+#include "ads/ImpressionTracking.h"
+#include "ads/TavriMaxAdsRouter.h"
+#include "ads/TavriMaxInfo.h"
+#include "ads/TavriMaxTracking.h"
 #include "backend/TavriInitialization.h"
 #include "data/AudioController.h"
 #include "data/BoostDataController.h"
@@ -92,6 +95,7 @@ bool StartupChain::Begin(std::string& error) {
     AnalyticsBridge::get().connectBackend();
     if (!backend::TavriInitialization::LoadSettings(options_.backendSettingsFile))
         engine::logWarning(std::string(kPrefix) + "no backend client; the game starts without it");
+    TavriMaxTracking::Initialize();
     AppMetricaActivator::Activate();
     RegisterScenes();
     firstScene_ = engine_.loadSceneAsync(kFirstScene);
@@ -106,6 +110,8 @@ void StartupChain::Poll() {
     WireGameState(options_.registerScenes);
     backend::TavriInitialization::OnRuntimeInitialized();
     TavriFacebookInfo::SetFacebookInfo();
+    TavriMaxInfo::SetMaxInfo();
+    TavriImpressionTracking::PluginInfo();
 }
 
 bool StartupChain::SplashIsUp() {
@@ -156,8 +162,9 @@ void StartupChain::CreateGameServices(engine::Engine& engine) {
     auto& o = engine.createObject(kGameServicesObject);
     engine.dontDestroyOnLoad(o);
     o.addComponent<PlayerClassifyController>();
-    // The ad routers sit under the ads service, which lists them when it wakes.
-    o.createChild("AdsRouter").addComponent<ScriptedAdsRouter>();
+    // The ad routers sit under the ads service, which lists them when it wakes; the MAX router
+    // starts its SDK once consent has been handed over.
+    o.createChild("TavriMaxAdsRouter").addComponent<TavriMaxAdsRouter>();
     o.addComponent<AdsController>();
     o.addComponent<PushNotificationController>();
     o.addComponent<EventsController>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdsController.h"
 #include "data/AudioController.h"
 #include "data/DataController.h"
 #include "data/MessageManager.h"
@@ -49,7 +50,31 @@ engine::GameObject& makeButton(engine::GameObject& parent, const char* name) {
 
 }  // namespace
 
-RefillEnergyState::RefillEnergyState() { SetBarState("EnergyGemState"); }
+namespace {
+
+// The panel's ad calls go to the ads service unless a caller sets others.
+RewardedAdHooks adsServiceHooks() {
+    RewardedAdHooks hooks;
+    hooks.canShowAds = [](const std::string& name) {
+        auto* ads = AdsController::TryInstance();
+        return ads && ads->CanShowAds(name);
+    };
+    hooks.isRewardVideoAdsReady = [] {
+        auto* ads = AdsController::TryInstance();
+        return ads && ads->IsRewardVideoAdsReady();
+    };
+    hooks.showVideoReward = [](std::function<void()> earned, std::function<void()> closed, const std::string& placement) {
+        if (auto* ads = AdsController::TryInstance()) ads->ShowVideoReward(std::move(earned), std::move(closed), placement);
+    };
+    hooks.onWatchAdsCompleted = [](const std::string& name) {
+        if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(name);
+    };
+    return hooks;
+}
+
+}  // namespace
+
+RefillEnergyState::RefillEnergyState() : ads_(adsServiceHooks()) { SetBarState("EnergyGemState"); }
 
 RefillEnergyState& RefillEnergyState::Build(engine::GameObject& state) {
     auto& text = state.createChild("CountDownText").addComponent<engine::ui::Text>();

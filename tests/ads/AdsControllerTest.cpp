@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "ads/AdsQuotaFile.h"
-#include "ads/ScriptedAdsRouter.h"
+#include "support/game/ScriptedAdsRouter.h"
 #include "ads/AdsBoot.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/AtomicFile.h"

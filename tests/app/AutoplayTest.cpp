@@ -154,3 +154,37 @@ INSTANTIATE_TEST_SUITE_P(Shipped, HotelLevels, ::testing::ValuesIn(everySpan()),
                          [](const ::testing::TestParamInfo<Span>& info) {
                              return "Hotel" + std::to_string(info.param.hotel) + "From" + std::to_string(info.param.from);
                          });
+
+struct AdNetwork {
+    const char* name;
+    const char* max;  // the device profile's "max" section
+    bool doubled;
+};
+
+class AutoplayAdNetworks : public testing::TestWithParam<AdNetwork> {};
+
+// Whatever the ad network does, the level is played, paid and left for the lobby.
+TEST_P(AutoplayAdNetworks, TheGameGoesOn) {
+    testing_support::TempDir work;
+    std::ofstream(work / "device.json") << std::string(R"({"network":{"reachable":true},"max":)") + GetParam().max + "}";
+    auto declined = autoplay(work, "decline", {"--levels", "1", "--seed", "3", "--offers", "decline"});
+    auto r = autoplay(work, "take", {"--device", (work / "device.json").string(), "--levels", "1", "--seed", "3",
+                                     "--offers", "take"});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    auto lines = levelLines(r.out), base = levelLines(declined.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    ASSERT_EQ(base.size(), 1u) << declined.out;
+    ASSERT_NE(lines[0].find(": win,"), std::string::npos) << lines[0];
+    if (GetParam().doubled) EXPECT_NEAR(coinsOf(lines[0]), 2 * coinsOf(base[0]), 1) << lines[0];
+    else EXPECT_EQ(coinsOf(lines[0]), coinsOf(base[0])) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AutoplayAdNetworks,
+    testing::Values(AdNetwork{"SlowFill", R"({"rewarded":{"loadDelay":40}})", true},
+                    AdNetwork{"LoadsFail", R"({"rewarded":{"load":"fail"},"interstitial":{"load":"fail"}})", false},
+                    AdNetwork{"NeverAnswers", R"({"rewarded":{"load":"noAnswer"},"interstitial":{"load":"noAnswer"}})", false},
+                    AdNetwork{"NeverStarts", R"({"initialize":false})", false},
+                    AdNetwork{"DisplayFails", R"({"rewarded":{"show":"displayFail"}})", false},
+                    AdNetwork{"ShowThrows", R"({"rewarded":{"show":"throw"}})", false}),
+    [](const testing::TestParamInfo<AdNetwork>& info) { return std::string(info.param.name); });

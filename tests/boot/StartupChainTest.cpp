@@ -219,7 +219,10 @@ TEST(StartupChain, RunsItsStepsInOrder) {
     std::vector<std::string> expected = {"init_start", "application_id_start", "application_id_finish",
                                          "appmetrica_init_start", "appmetrica_init_finish", "user_consent_start",
                                          "firebase_init_start", "user_consent_finish", "firebase_init_finish",
-                                         "firebase_remote_config_loading_start", "firebase_remote_config_loading_finish"};
+                                         "firebase_remote_config_loading_start", "firebase_remote_config_loading_finish",
+                                         // the MAX router, made with the game's services, starts its SDKs
+                                         "applovin_max_init_start", "appsflyer_init_start", "appsflyer_init_finish",
+                                         "applovin_max_init_finish"};
     EXPECT_EQ(steps, expected);
     ASSERT_EQ(platform::AppMetrica::get().activations().size(), 2u);
     EXPECT_FALSE(platform::AppMetrica::get().activations()[1].minimal);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsController.h"
-#include "ads/ScriptedAdsRouter.h"
+#include "support/game/ScriptedAdsRouter.h"
 #include "boot/StartupChain.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"

@@ -46,6 +46,7 @@ struct AdjustAdRevenue {
     double revenue = 0;
     std::string currency;
     std::string network, unit, placement;
+    std::vector<std::pair<std::string, std::string>> callbackParameters;
 };
 
 // Stand-in of the Adjust attribution SDK. Answers (version, device id, attribution) come on the

@@ -16,6 +16,7 @@
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseApp.h"
 #include "platform/firebase/RemoteConfig.h"
+#include "platform/max/MaxSdk.h"
 
 namespace platform {
 
@@ -75,6 +76,7 @@ bool applyDeviceProfile(engine::Engine& engine, const std::string& json, std::st
         {"remoteConfig", applyRemoteConfig},
         {"facebook", [](engine::Engine& e, const nlohmann::json& s) { e.service<FacebookSdk>().applyScript(s); }},
         {"adjust", [](engine::Engine& e, const nlohmann::json& s) { e.service<Adjust>().applyScript(s); }},
+        {"max", [](engine::Engine& e, const nlohmann::json& s) { e.service<MaxSdk>().applyScript(s); }},
     };
     for (const auto& [name, apply] : sections) {
         auto it = doc.find(name);

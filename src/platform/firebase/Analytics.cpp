@@ -1,5 +1,7 @@
 #include "platform/firebase/Analytics.h"
 
+#include <charconv>
+
 #include "engine/Engine.h"
 
 namespace platform {
@@ -8,6 +10,11 @@ std::string AnalyticsEvent::param(const std::string& key) const {
     for (const auto& p : parameters) {
         if (p.name != key) continue;
         if (auto* s = std::get_if<std::string>(&p.value)) return *s;
+        if (auto* d = std::get_if<double>(&p.value)) {
+            char buffer[32];
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, *d).ptr;
+            return std::string(buffer, end);
+        }
         return std::to_string(std::get<int64_t>(p.value));
     }
     return "";

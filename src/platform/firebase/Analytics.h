@@ -12,17 +12,17 @@ class Engine;
 
 namespace platform {
 
-// One event parameter: a text or a 64-bit integer.
+// One event parameter: a text, a 64-bit integer or a double.
 struct AnalyticsParameter {
     std::string name;
-    std::variant<std::string, int64_t> value;
+    std::variant<std::string, int64_t, double> value;
     bool operator==(const AnalyticsParameter&) const = default;
 };
 
 struct AnalyticsEvent {
     std::string name;
     std::vector<AnalyticsParameter> parameters;
-    // The parameter's text (integers in decimal); "" when absent.
+    // The parameter's text (numbers in decimal, doubles in their shortest exact form); "" when absent.
     std::string param(const std::string& name) const;
     bool has(const std::string& name) const;
 };

@@ -1,4 +1,4 @@
-#include "ads/ScriptedAdsRouter.h"
+#include "support/game/ScriptedAdsRouter.h"
 
 #include "engine/Engine.h"
 

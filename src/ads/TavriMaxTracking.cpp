@@ -1,0 +1,96 @@
+#include "ads/TavriMaxTracking.h"
+
+#include "backend/TavriAdTracking.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace game {
+
+namespace {
+
+using backend::AdPlatform;
+using backend::TavriAdTracking;
+
+// Reports one callback; a failing report is logged.
+void report(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        engine::logError(std::string("TavriMaxTracking - ") + what + ": " + e.what());
+    }
+}
+
+template <class Event, class Fn>
+std::function<void()> subscribe(Event& event, Fn fn) {
+    int id = event.add(std::move(fn));
+    return [&event, id] { event.remove(id); };
+}
+
+}  // namespace
+
+TavriMaxTracking* TavriMaxTracking::Instance() { return engine::Engine::current().findObjectOfType<TavriMaxTracking>(true); }
+
+void TavriMaxTracking::Initialize() {
+    if (Instance()) return;
+    auto& engine = engine::Engine::current();
+    auto& object = engine.createObject(kObjectName);
+    object.addComponent<TavriMaxTracking>();
+    engine.dontDestroyOnLoad(object);
+}
+
+void TavriMaxTracking::LoadAd(backend::AdType adType, const std::string& adUnitId) {
+    TavriAdTracking::LoadAd(AdPlatform::Applovin, adType, adUnitId);
+}
+
+void TavriMaxTracking::ShowAd(backend::AdType adType, const std::string& adUnitId) {
+    TavriAdTracking::OnAdShow(AdPlatform::Applovin, adType, adUnitId);
+}
+
+void TavriMaxTracking::awake() {
+    auto& sdk = platform::MaxSdk::get();
+    Subscribe(sdk.Rewarded, backend::AdType::videoReward, isRewardedVideoClicked);
+    Subscribe(sdk.Interstitial, backend::AdType::interstitial, isIntersitialClicked);
+}
+
+void TavriMaxTracking::onDestroy() {
+    for (auto& off : unsubscribe_) off();
+    unsubscribe_.clear();
+}
+
+void TavriMaxTracking::Subscribe(platform::MaxSdk::Events& e, backend::AdType type, bool& clicked) {
+    bool* flag = &clicked;
+    unsubscribe_.push_back(subscribe(e.OnAdLoadedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+        *flag = false;
+        report("loaded", [&] { TavriAdTracking::OnAdLoaded(AdPlatform::Applovin, type, id); });
+    }));
+    unsubscribe_.push_back(subscribe(e.OnAdLoadFailedEvent, [type](const std::string& id, const platform::MaxErrorInfo&) {
+        report("load failed", [&] { TavriAdTracking::OnAdLoadFailed(AdPlatform::Applovin, type, id); });
+    }));
+    unsubscribe_.push_back(subscribe(e.OnAdDisplayedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+        *flag = false;
+        report("displayed", [&] { TavriAdTracking::OnAdShowSuccess(AdPlatform::Applovin, type, id); });
+    }));
+    unsubscribe_.push_back(subscribe(e.OnAdClickedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+        if (*flag) return;
+        *flag = true;
+        report("clicked", [&] { TavriAdTracking::OnAdClick(AdPlatform::Applovin, type, id); });
+    }));
+    unsubscribe_.push_back(subscribe(e.OnAdHiddenEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+        *flag = false;
+        report("hidden", [&] { TavriAdTracking::OnAdHidden(AdPlatform::Applovin, type, id); });
+    }));
+    unsubscribe_.push_back(subscribe(
+        e.OnAdDisplayFailedEvent, [type, flag](const std::string& id, const platform::MaxErrorInfo&, const platform::MaxAdInfo&) {
+            *flag = false;
+            report("display failed", [&] { TavriAdTracking::OnAdShowFailed(AdPlatform::Applovin, type, id); });
+        }));
+    unsubscribe_.push_back(subscribe(e.OnAdRevenuePaidEvent, [type](const std::string& id, const platform::MaxAdInfo* info) {
+        report("revenue paid", [&] {
+            if (!info) throw std::runtime_error("the paid event has no ad information");
+            TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, type, id, info->revenue);
+        });
+    }));
+}
+
+}  // namespace game

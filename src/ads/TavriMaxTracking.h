@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/AnalyticsTypes.h"
+#include "engine/Component.h"
+#include "platform/max/MaxSdk.h"
+
+namespace game {
+
+// Turns every rewarded and interstitial callback of the MAX SDK into a backend ad-lifecycle event;
+// one click is reported per displayed ad. One persistent instance, made before the first scene.
+class TavriMaxTracking : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "TavriMaxTracking";
+
+    // Makes the persistent tracker unless one exists.
+    static void Initialize();
+    static TavriMaxTracking* Instance();
+    static void LoadAd(backend::AdType adType, const std::string& adUnitId);
+    static void ShowAd(backend::AdType adType, const std::string& adUnitId);
+
+    bool isRewardedVideoClicked = false;
+    bool isIntersitialClicked = false;
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    void Subscribe(platform::MaxSdk::Events& events, backend::AdType type, bool& clicked);
+    std::vector<std::function<void()>> unsubscribe_;
+};
+
+}  // namespace game
