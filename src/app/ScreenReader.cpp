@@ -141,6 +141,13 @@ void readMachines(const game::ScreenMachines& machines, FrameModel& frame, Frame
     if (machines.Main().isInState(screens::LobbyState)) {
         frame.buttons.push_back("Play");
         targets.buttons.push_back({{}, "Play", true});
+        // The currency bar's shop, between levels.
+        auto* bar = game::CurrencyState::TryInstance();
+        auto* shop = bar ? bar->gameObject().findDeep("ShopBtn") : nullptr;
+        if (auto* button = shop ? shop->getComponent<engine::ui::Button>() : nullptr; button && shop->activeInHierarchy()) {
+            frame.buttons.push_back("Shop");
+            targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), "Shop", false});
+        }
     }
     if (auto* play = machines.Main().isInState(screens::PlayState) ? machines.Main().current() : nullptr)
         if (auto* state = play->getComponent<game::PlayState>(); state && state->pauseBtn)

@@ -1,9 +1,31 @@
 #include "live/IAPPackController.h"
 
+#include "data/DataController.h"
+#include "data/Message.h"
+#include "data/MessageManager.h"
+#include "data/Utils.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "services/FirebaseServiceController.h"
 
 namespace game {
+
+namespace {
+
+// Gems, coins, unlimited energy and boosters of a pack; the caller saves.
+void grant(DataController& data, const Pack& pack, const std::string& gemSource) {
+    auto& record = data.gameData();
+    if (pack.gem > 0) {
+        record.gem += pack.gem;
+        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemEarn(gemSource, pack.gem);
+    }
+    if (pack.coin > 0) record.coin += pack.coin;
+    data.SetUnlimitedHeartDuration(data.UnlimitedHeartDuration() + pack.unlimitedHeartTime);
+    for (size_t i = 0; i < pack.items.size() && i < pack.amounts.size(); ++i) data.AddBoost(pack.items[i], pack.amounts[i]);
+}
+
+}  // namespace
 
 void IAPPackController::onRegistered() {
     auto text = engine::Resources::get().loadText(kAsset);
@@ -23,6 +45,46 @@ bool IAPPackController::Load(const std::string& text) {
     }
     catalogue_ = std::move(*parsed);
     return true;
+}
+
+bool IAPPackController::CompletePurchase(const std::string& packId, const std::string& orderId) {
+    if (!completedOrders_.insert(orderId).second) {
+        engine::logWarning("IAPPackController: the order " + orderId + " was already completed; nothing granted again");
+        return false;
+    }
+    engine::log("HandlePurchaseSucceeded: Purchase succeeded for product: " + packId);
+    const Pack* pack = GetPackById(packId);
+    auto& prefs = engine::Prefs::get();
+    prefs.setFloat(kTotalSpentKey, prefs.getFloat(kTotalSpentKey, 0) + (pack ? pack->price : 0));
+    prefs.setInt(packId + kBoughtDaySuffix, Utils::LocalNow().dayOfYear);
+    prefs.save();
+    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+        data->gameData().packsHaveBuy.push_back(packId);
+        if (pack) grant(*data, *pack, kGemSource);
+        else engine::logError("IAPPackController: " + packId + " is not in the catalogue; nothing to grant");
+        data->SaveData();
+    }
+    if (auto* bus = MessageManager::TryInstance()) {
+        bus->SendMessage(Message(ZubMessageType::OnBuyIAP, {packId}));
+        bus->SendMessage(Message(ZubMessageType::OnDataChange));
+    }
+    return true;
+}
+
+void IAPPackController::ShowRewardPanel(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose,
+                                        bool shouldClaim, bool canShowAds, const std::string& adsName, int skin) {
+    if (rewardPanel_) {
+        rewardPanel_(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin);
+        return;
+    }
+    // No panel to take the reward from: a claim is granted at once, so it is never lost.
+    if (shouldClaim)
+        if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+            grant(*data, pack, pack.id);
+            data->SaveData();
+            if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnDataChange));
+        }
+    if (onClose) onClose();
 }
 
 }  // namespace game

@@ -5,8 +5,10 @@
 #include "screens/CurrencyState.h"
 #include "screens/LevelScreens.h"
 #include "screens/QueuePopupController.h"
+#include "screens/RefillEnergyState.h"
 #include "screens/ScreenMachines.h"
 #include "screens/SecondChanceState.h"
+#include "screens/ShopPanelState.h"
 #include "simulation/GameController.h"
 
 namespace game {
@@ -25,6 +27,8 @@ void HotelScreens::Build(engine::Scene& scene) {
     auto& canvas = scene.createObject(kCanvas);
     auto& machines = ScreenMachines::Build(canvas);  // first: the bar finds the sub machines when it wakes
     LevelScreens::Build(machines);
+    RefillEnergyState::Build(ScreenMachines::State(machines.Sub(), screens::RefillEnergyState));
+    ShopPanelState::Build(ScreenMachines::State(machines.Sub2(), screens::ShopPanel));
     // A scene's objects wake after its build, so the loop is not registered yet: give it the rule here.
     if (auto* controller = sceneController(scene))
         controller->SetVideoOfferRule([] { return SecondChanceState::ShouldShowSecondChanceWithVideo(); });

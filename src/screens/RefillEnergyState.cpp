@@ -82,6 +82,7 @@ RefillEnergyState& RefillEnergyState::Build(engine::GameObject& state) {
     auto& ad = makeButton(state, "AdButton");
     auto& pack = state.createChild("UnlimitedButton");
     pack.addComponent<engine::ui::Button>();
+    pack.addComponent<ZubIAPButton>().productId = kPackId;
     auto& close = state.createChild("CloseButton");
     close.addComponent<engine::ui::Button>();
     engine::Engine::DeferAwake defer(engine::Engine::current());
@@ -227,23 +228,33 @@ void RefillEnergyState::IncreaseHeart(engine::Vec3 position, int amount) {
 
 // ---- the unlimited-energy pack ----
 
-void RefillEnergyState::grantPack() {
-    auto* data = loadedData();
-    if (!data) return;
-    data->SetUnlimitedHeartDuration(data->UnlimitedHeartDuration() + kPackSeconds);
+void RefillEnergyState::start() {
+    auto* button = unlimitedButton.get() ? unlimitedButton->getComponent<ZubIAPButton>() : nullptr;
+    if (!button) return;
+    purchaseComplete_ = button->AddPurchaseCompleteListener([this](const std::string& id) { OnCompletePurchase(id); });
+    purchaseFailed_ = button->AddPurchaseFailedListener(
+        [this](const std::string& id, PurchaseFailureReason reason) { OnFailPurchase(id, reason); });
+}
+
+void RefillEnergyState::onDestroy() {
+    auto* button = unlimitedButton.get() ? unlimitedButton->getComponent<ZubIAPButton>() : nullptr;
+    if (!button) return;
+    button->RemovePurchaseCompleteListener(purchaseComplete_);
+    button->RemovePurchaseFailedListener(purchaseFailed_);
+}
+
+void RefillEnergyState::showPackArrived() {
     if (auto* bar = CurrencyState::TryInstance()) bar->UnlimitedHeartEffect(positionOf(unlimitedButton));
     if (auto* bus = MessageManager::TryInstance())
         bus->SendMessageWithDelay(Message(ZubMessageType::OnDataChange), 0.75f);
 }
 
 void RefillEnergyState::OnCompletePurchase(const std::string& /*productId*/) {
-    grantPack();
+    showPackArrived();
     ClickClose();
 }
 
-void RefillEnergyState::OnFailPurchase(const std::string& /*productId*/, const std::string& /*reason*/) {}
-
-void RefillEnergyState::ClickBuyPack() { grantPack(); }
+void RefillEnergyState::OnFailPurchase(const std::string& /*productId*/, PurchaseFailureReason /*reason*/) {}
 
 // ---- looks ----
 

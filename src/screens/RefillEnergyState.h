@@ -4,6 +4,7 @@
 
 #include "data/IMessageHandle.h"
 #include "engine/Task.h"
+#include "live/ZubIAPButton.h"
 #include "screens/ScreenState.h"
 
 namespace engine {
@@ -50,26 +51,29 @@ public:
     void ClickBuyGem();
     void ClickWatchAd();
     void ClickClose() { Close(); }
-    // The pack's purchase listeners.
+    static constexpr const char* kPackId = "hotel_energy_refill";
+    // The pack's purchase listeners: the buy action has granted the pack; these show it and close.
     void OnCompletePurchase(const std::string& productId);
-    void OnFailPurchase(const std::string& productId, const std::string& reason);
-    void ClickBuyPack();
+    void OnFailPurchase(const std::string& productId, PurchaseFailureReason reason);
     void IncreaseHeart(engine::Vec3 position, int amount);
 
     void Handle(const Message& message) override;
+    void start() override;
     void update() override;
+    void onDestroy() override;
 
 protected:
     void OnShow() override;
     void OnHide() override;
 
 private:
-    void grantPack();
+    void showPackArrived();
     void setButton(const engine::Weak<engine::GameObject>& button, bool enabled);
     engine::Task<void> grantAdHeart();
     engine::Vec3 positionOf(const engine::Weak<engine::GameObject>& object) const;
 
     RewardedAdHooks ads_;
+    int purchaseComplete_ = 0, purchaseFailed_ = 0;
     std::vector<engine::Task<void>> grants_;
 };
 

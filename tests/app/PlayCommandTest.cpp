@@ -103,7 +103,7 @@ TEST_F(PlayCommand, FirstFrameIsTheSplashWithItsPlayButton) {
 TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSaving) {
     auto r = play(kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 3", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* part : {"Loading ", "MainStateMachine: LobbyState\nbuttons: [1] Play\n", "> hotel 1 level 1\n",
+    for (const char* part : {"Loading ", "MainStateMachine: LobbyState\nbuttons: [1] Play [2] Shop\n", "> hotel 1 level 1\n",
                              "MainStateMachine: TargetState\n", "MainStateMachine: PlayState\n",
                              "buttons: [1] Pause", "clock 1:", "hands: empty, empty\n",
                              "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
@@ -113,6 +113,21 @@ TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSav
     EXPECT_TRUE(fs::is_regular_file(saveFile));
     auto saved = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
     EXPECT_EQ(saved.status, 0) << saved.err;
+}
+
+TEST_F(PlayCommand, TheShopSellsAGemPackThroughTheStoreAndGivesTheFreeGemsOnce) {
+    auto r = play({"press 1", "wait 6", "press Shop", "wait 0.5", "press Pack_hotel_gems_1", "wait 1", "press FreeGem",
+                   "wait 0.5", "press Close", "wait 0.5", "quit"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* part : {"Sub2Canvas: ShopPanel\n", "  Title: Gems 80\n", "  Price: $0.99\n", "[1] FreeGem",
+                             "> pressed Pack_hotel_gems_1\n", "hearts 5 | coins 0 | gems 80\n", "> pressed FreeGem\n",
+                             "hearts 5 | coins 0 | gems 140\n"})
+        EXPECT_TRUE(has(r.out, part)) << part << "\n" << r.out;
+    // Claimed once: the free gems are gone from the shop for good.
+    auto again = play({"press 1", "wait 6", "press Shop", "wait 0.5", "quit"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_FALSE(has(again.out, "FreeGem"));
+    EXPECT_TRUE(has(again.out, "hearts 5 | coins 0 | gems 140\n"));
 }
 
 TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {
@@ -163,7 +178,7 @@ TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     auto lose = r.out.find("MainStateMachine: LoseState\n", offer);
     ASSERT_NE(lose, std::string::npos);
     EXPECT_NE(r.out.find("buttons: [1] Retry [2] Quit\n", lose), std::string::npos);
-    auto lobby = r.out.find("MainStateMachine: LobbyState\nbuttons: [1] Play\n", lose);
+    auto lobby = r.out.find("MainStateMachine: LobbyState\nbuttons: [1] Play [2] Shop\n", lose);
     ASSERT_NE(lobby, std::string::npos);
     EXPECT_NE(r.out.find("> hotel 1 level 1\n", lobby), std::string::npos);
     EXPECT_NE(r.out.find("MainStateMachine: TargetState\n", lobby), std::string::npos);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "live/IAPPackController.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/ButtonEffect.h"
 #include "screens/CurrencyState.h"
@@ -140,8 +141,9 @@ TEST(RefillEnergyPanel, NoAdReadyLeavesTheAdButtonAsItWas) {
     EXPECT_TRUE(p.enabled(p.panel->gemButton));
 }
 
-TEST(RefillEnergyPanel, TheUnlimitedPackAddsTwoHoursAndClosesThePanel) {
+TEST(RefillEnergyPanel, TheUnlimitedPackBoughtAtTheStoreAddsTwoHoursOnceAndClosesThePanel) {
     Panel p(0, 0);
+    p.services->addComponent<game::IAPPackController>();
     p.open();
     int changes = 0;
     struct Counter : game::IMessageHandle {
@@ -150,10 +152,15 @@ TEST(RefillEnergyPanel, TheUnlimitedPackAddsTwoHoursAndClosesThePanel) {
         void Handle(const game::Message&) override { ++*n; }
     } counter(&changes);
     p.bus().AddSubcriber(game::ZubMessageType::OnDataChange, &counter);
-    p.panel->OnCompletePurchase("unlimited_energy");
+    p.button(p.panel->unlimitedButton).click();
+    p.h.step();
+    EXPECT_EQ(p.data->UnlimitedHeartDuration(), 0);  // the store has not answered
+    ASSERT_TRUE(p.h.runUntil([&] { return p.data->UnlimitedHeartDuration() > 0; }, 1));
     EXPECT_EQ(p.data->UnlimitedHeartDuration(), 7200);
-    p.h.runFor(0.7);
+    EXPECT_EQ(p.record().packsHaveBuy, std::vector<std::string>{RefillEnergyState::kPackId});
     int before = changes;
+    p.h.runFor(0.7);
+    EXPECT_EQ(changes, before);
     p.h.runFor(0.1);
     EXPECT_EQ(changes, before + 1) << "OnDataChange 0.75 s later";
     EXPECT_EQ(p.machines->Sub().currentName(), "EmptyState");

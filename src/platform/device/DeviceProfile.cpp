@@ -17,6 +17,7 @@
 #include "platform/firebase/FirebaseApp.h"
 #include "platform/firebase/RemoteConfig.h"
 #include "platform/max/MaxSdk.h"
+#include "platform/store/Store.h"
 
 namespace platform {
 
@@ -77,6 +78,7 @@ bool applyDeviceProfile(engine::Engine& engine, const std::string& json, std::st
         {"facebook", [](engine::Engine& e, const nlohmann::json& s) { e.service<FacebookSdk>().applyScript(s); }},
         {"adjust", [](engine::Engine& e, const nlohmann::json& s) { e.service<Adjust>().applyScript(s); }},
         {"max", [](engine::Engine& e, const nlohmann::json& s) { e.service<MaxSdk>().applyScript(s); }},
+        {"store", [](engine::Engine& e, const nlohmann::json& s) { e.service<Store>().applyScript(s); }},
     };
     for (const auto& [name, apply] : sections) {
         auto it = doc.find(name);

@@ -1,0 +1,37 @@
+#include "live/ShopElement.h"
+
+#include "data/Message.h"
+#include "data/MessageManager.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "live/IAPPackController.h"
+#include "live/ZubIAPButton.h"
+
+namespace game {
+
+void ShopElement::start() {
+    auto* button = getComponent<ZubIAPButton>();
+    if (!button) return;
+    complete_ = button->AddPurchaseCompleteListener([this](const std::string& id) { OnCompletePurchase(id); });
+    failed_ = button->AddPurchaseFailedListener([](const std::string&, PurchaseFailureReason) {});
+}
+
+void ShopElement::onDestroy() {
+    if (auto* button = getComponent<ZubIAPButton>()) {
+        button->RemovePurchaseCompleteListener(complete_);
+        button->RemovePurchaseFailedListener(failed_);
+    }
+}
+
+void ShopElement::OnCompletePurchase(const std::string& packId) {
+    auto* catalogue = IAPPackController::TryInstance();
+    const Pack* pack = catalogue ? catalogue->GetPackById(packId) : nullptr;
+    if (!pack) return;
+    auto& prefs = engine::Prefs::get();
+    prefs.setInt(packId, 1);
+    prefs.save();
+    catalogue->ShowRewardPanel(*pack, false, nullptr, false, false, "default", kBoxLook);
+    if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnBuyIAP, {packId}));
+}
+
+}  // namespace game
