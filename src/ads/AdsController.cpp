@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "ads/AdsQuotaFile.h"
+#include "ads/MaxAdsRouter.h"
 #include "data/AudioController.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
@@ -62,6 +63,7 @@ void AdsController::onRegistered() {
 
 bool AdsController::IsMaxAdsController(const IAdsInterface* router) {
     if (!router) return false;
+    if (dynamic_cast<const MaxAdsRouter*>(router)) return true;
     auto name = className(router);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name.find("max") != std::string::npos;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ads/AdsQuotaFile.h"
+#include "ads/MaxAdsRouter.h"
 #include "support/game/ScriptedAdsRouter.h"
 #include "ads/AdsBoot.h"
 #include "data/PlayerClassifyController.h"
@@ -371,6 +372,14 @@ TEST(RewardedAds, TheRewardIsPaidOnceAndTheCloseComesOnce) {
 class AdmobAdsRouter : public game::ScriptedAdsRouter {};
 class MaxHybridAdmobRouter : public game::ScriptedAdsRouter {};
 class InHouseRouter : public game::ScriptedAdsRouter {};
+// A MAX router under a name that does not say so.
+class NetworkRouter : public game::MaxAdsRouter {
+public:
+    std::string GetTargetLevel() override { return ""; }
+    std::string GetGroup() override { return ""; }
+    std::string GetSubGroup() override { return ""; }
+    std::string GetUserType() override { return ""; }
+};
 
 TEST(AdsRouters, MaxTypeRoutersComeFirstInTheirOwnOrderAndEachOnce) {
     testing_support::EngineHarness h;
@@ -386,6 +395,17 @@ TEST(AdsRouters, MaxTypeRoutersComeFirstInTheirOwnOrderAndEachOnce) {
     EXPECT_TRUE(AdsController::IsMaxAdsController(&hybrid));
     EXPECT_FALSE(AdsController::IsMaxAdsController(&admob));
     EXPECT_FALSE(AdsController::IsMaxAdsController(nullptr));
+}
+
+TEST(AdsRouters, AnAdMobHybridAndMaxSubclassListAreOrderedHybridMaxAdMob) {
+    testing_support::EngineHarness h;
+    auto& o = h.engine().createObject("Ads");
+    auto& admob = o.createChild("AdMob").addComponent<AdmobAdsRouter>();
+    auto& hybrid = o.createChild("Hybrid").addComponent<MaxHybridAdmobRouter>();
+    auto& max = o.createChild("Max").addComponent<NetworkRouter>();
+    auto& ads = o.addComponent<AdsController>();
+    std::vector<game::IAdsInterface*> expected{&hybrid, &max, &admob};
+    EXPECT_EQ(ads.Routers(), expected);
 }
 
 TEST(AdsRouters, TheFirstReadyRouterInListOrderShows) {
