@@ -8,6 +8,7 @@
 #include "app/AppContext.h"
 #include "app/AutoplaySession.h"
 #include "app/BusTrace.h"
+#include "boot/GameServices.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ struct AutoplayArgs {
 int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     const auto& options = args.session;
     auto engine = ctx.makeEngine(ClockMode::Manual);
+    GameServices::Lifetime services(*engine);
     app::AutoplaySession run(*engine, options);
     std::string error;
     if (!run.Boot(ctx, error)) {

@@ -10,6 +10,7 @@
 #include "app/PlayScript.h"
 #include "app/Startup.h"
 #include "app/TerminalFrontEnd.h"
+#include "boot/GameServices.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ int runPlay(AppContext& ctx, const PlayArgs& args) {
     std::vector<app::PlayCommand> commands;
     if (scripted && !loadScript(args, commands)) return AppContext::kUsageError;
     auto engine = ctx.makeEngine(scripted ? ClockMode::Manual : ClockMode::System);
+    GameServices::Lifetime services(*engine);
     std::string why;
     if (!Startup::RunToSplash(ctx, *engine, why)) {
         error(why);

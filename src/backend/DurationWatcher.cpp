@@ -1,18 +1,11 @@
 #include "backend/DurationWatcher.h"
 
+#include "engine/PerEngine.h"
+
 namespace backend {
 
-std::unique_ptr<DurationWatcher>& DurationWatcher::slot() {
-    static std::unique_ptr<DurationWatcher> instance;
-    return instance;
-}
+DurationWatcher& DurationWatcher::GetInstance() { return engine::PerEngine<DurationWatcher>::Get(); }
 
-DurationWatcher& DurationWatcher::GetInstance() {
-    auto& p = slot();
-    if (!p) p = std::make_unique<DurationWatcher>();
-    return *p;
-}
-
-void DurationWatcher::ResetInstance() { slot().reset(); }
+void DurationWatcher::ResetInstance() { engine::PerEngine<DurationWatcher>::Reset(); }
 
 }  // namespace backend

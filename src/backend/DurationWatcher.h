@@ -14,8 +14,6 @@ public:
     static void ResetInstance();
     static void StartWatch(const std::string& key) { GetInstance().Start(key); }
     static int StopWatch(const std::string& key) { return GetInstance().End(key); }
-private:
-    static std::unique_ptr<DurationWatcher>& slot();
 };
 
 }  // namespace backend

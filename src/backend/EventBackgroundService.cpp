@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "backend/EventItemFormatter.h"
+#include "backend/HttpResult.h"
 #include "backend/WriteFileService.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -144,7 +145,7 @@ engine::Task<bool> EventBackgroundService::SendLoginBackGround(Context ctx, std:
     request.requireLogin = false;
     auto sending = ctx->link.send(std::move(request));
     TransportResult result = co_await sending;
-    co_return result.success || (result.status == 500 && !result.transportFailure);
+    co_return result.success || (result.status == HttpCode::kServerError && !result.transportFailure);
 }
 
 }  // namespace backend

@@ -1,11 +1,10 @@
 #include "backend/EventQueue.h"
 
+#include "engine/PerEngine.h"
+
 namespace backend {
 
-EventQueue& EventQueue::Shared() {
-    static EventQueue queue;
-    return queue;
-}
+EventQueue& EventQueue::Shared() { return engine::PerEngine<EventQueue>::Get(); }
 
 void EventQueue::Enqueue(EventItem item) {
     std::lock_guard lock(mutex_);

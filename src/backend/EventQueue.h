@@ -9,9 +9,11 @@
 
 namespace backend {
 
-// The process-wide first-in-first-out queue of events; any thread may enqueue or take.
+// The first-in-first-out queue of events; any thread may enqueue or take.
 class EventQueue {
 public:
+    // The current engine's queue (made on the main thread on first use, gone with the engine);
+    // the sender's threads hold it through their context.
     static EventQueue& Shared();
 
     void Enqueue(EventItem item);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/HttpResult.h"
 #include "engine/Network.h"
 #include "engine/WebRequest.h"
 
@@ -9,9 +10,11 @@ namespace backend {
 
 namespace {
 engine::Task<TransportResult> sendOver(std::shared_ptr<HttpEventTransportConfig> config, TransportRequest request) {
-    if (!engine::Network::get().reachable()) co_return TransportResult{false, 502, true};
+    if (!engine::Network::get().reachable())
+        co_return TransportResult{false, HttpResult::AsyncStatus(HttpOutcome::NoNetwork), true};
     std::string token = config->accessToken ? config->accessToken() : std::string();
-    if (request.requireLogin && token.empty()) co_return TransportResult{false, 401, true};
+    if (auto refusal = HttpResult::Refusal(true, request.requireLogin, !token.empty()))
+        co_return TransportResult{false, HttpResult::AsyncStatus(*refusal), true};
     engine::WebRequest web;
     web.method = request.method;
     web.url = config->baseUrl(request.role) + HttpEventTransport::PathOf(request.role, config->jsonMode) + request.query;
@@ -22,8 +25,9 @@ engine::Task<TransportResult> sendOver(std::shared_ptr<HttpEventTransportConfig>
     web.headers.emplace_back("PackageName", config->packageName);
     auto sending = engine::Http::get().send(std::move(web));
     engine::WebResponse response = co_await sending;
-    if (response.transportError() || response.status == 0) co_return TransportResult{false, 500, true};
-    co_return TransportResult{response.status < 400, response.status, false};
+    const HttpOutcome outcome = HttpResult::Classify(response);
+    if (!HttpResult::IsServerAnswer(outcome)) co_return TransportResult{false, HttpCode::kTransportNoAnswer, true};
+    co_return TransportResult{outcome == HttpOutcome::Answered, response.status, false};
 }
 }  // namespace
 

@@ -1,18 +1,11 @@
 #include "backend/SingleDurationWatcher.h"
 
+#include "engine/PerEngine.h"
+
 namespace backend {
 
-std::unique_ptr<SingleDurationWatcher>& SingleDurationWatcher::slot() {
-    static std::unique_ptr<SingleDurationWatcher> instance;
-    return instance;
-}
+SingleDurationWatcher& SingleDurationWatcher::GetInstance() { return engine::PerEngine<SingleDurationWatcher>::Get(); }
 
-SingleDurationWatcher& SingleDurationWatcher::GetInstance() {
-    auto& p = slot();
-    if (!p) p = std::make_unique<SingleDurationWatcher>();
-    return *p;
-}
-
-void SingleDurationWatcher::ResetInstance() { slot().reset(); }
+void SingleDurationWatcher::ResetInstance() { engine::PerEngine<SingleDurationWatcher>::Reset(); }
 
 }  // namespace backend

@@ -12,9 +12,6 @@ public:
     SingleDurationWatcher() : TavriDuration("SingleDurationWatcher", TavriDurationMode::SingleKey, false) {}
     static SingleDurationWatcher& GetInstance();
     static void ResetInstance();
-
-private:
-    static std::unique_ptr<SingleDurationWatcher>& slot();
 };
 
 }  // namespace backend

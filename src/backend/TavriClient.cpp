@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "backend/ClientRegistry.h"
 #include "backend/ConfigLimits.h"
 #include "backend/ErrorMessage.h"
 #include "backend/GeoInfo.h"
+#include "backend/HttpResult.h"
 #include "backend/SaveLoginService.h"
 #include "backend/TavriAnalytics.h"
 #include "backend/TavriApp.h"
@@ -24,11 +26,19 @@
 namespace backend {
 
 namespace {
-TavriClient* g_client = nullptr;  // the one persistent client; cleared when it goes
 
 bool networkReachable() { return engine::Network::get().reachable(); }
 
 std::string httpErrorText(long status) { return "HTTP/1.1 " + std::to_string(status); }
+
+// The texts of the error callbacks for what is no answer of the server.
+const char* noAnswerText(HttpOutcome outcome) {
+    switch (outcome) {
+        case HttpOutcome::NoNetwork: return "Network is not available";
+        case HttpOutcome::NotLoggedIn: return "Tavri is not Init";
+        default: return "Connection Error";
+    }
+}
 }  // namespace
 
 TavriClient::TavriClient() { InstallDefaultHooks(); }
@@ -50,11 +60,14 @@ void TavriClient::InstallDefaultHooks() {
 }
 
 TavriClient::~TavriClient() {
-    if (g_client == this) g_client = nullptr;
+    if (auto* registry = ClientRegistry::TryCurrent(); registry && registry->client == this) registry->client = nullptr;
 }
 
-TavriClient* TavriClient::GetInstance() { return g_client; }
-void TavriClient::SetInstance(TavriClient* client) { g_client = client; }
+TavriClient* TavriClient::GetInstance() {
+    auto* registry = ClientRegistry::TryCurrent();
+    return registry ? registry->client : nullptr;
+}
+void TavriClient::SetInstance(TavriClient* client) { ClientRegistry::Current().client = client; }
 
 void TavriClient::awake() { OnCreated(); }
 
@@ -63,7 +76,7 @@ void TavriClient::OnCreated() {
     if (!sceneListener_)
         sceneListener_ = engine::Engine::current().addSceneLoadedListener(
             [this](engine::Scene& scene) { OnSceneLoaded(scene.name()); });
-    if (!g_client) g_client = this;
+    if (auto& registered = ClientRegistry::Current().client; !registered) registered = this;
     domains_.SetDomain(environment_);
     applicationFolder_ = engine::Paths::get().dataDir();
     CreatePipeline();
@@ -81,6 +94,7 @@ void TavriClient::OnSceneLoaded(const std::string& sceneName) {
     } catch (const std::exception& e) {
         LogWarning(std::string("scene counter event failed: ") + e.what());
     } catch (...) {
+        LogWarning("scene counter event failed: unknown exception");
     }
 }
 
@@ -140,7 +154,7 @@ engine::Task<TransportResult> TavriClient::SendForPipeline(TransportRequest requ
         case EndpointRole::SessionTime: url = DomainHelper::FormatUrl(domains_.domainSessionTime(), "/api/analytic/log/sessiontime"); break;
     }
     // Refusals made here (no network, no token) are no answer of the server.
-    const bool local = !networkReachable() || (request.requireLogin && !IsLoggedIn());
+    const bool local = HttpResult::Refusal(networkReachable(), request.requireLogin, IsLoggedIn()).has_value();
     RequestInfo info(url + request.query, request.method);
     info.SetBodyRaw(std::move(request.body));
     info.SetContentType(request.contentType);
@@ -413,7 +427,7 @@ void TavriClient::OnLoginFailed(int64_t code, const std::string& text, bool afte
     if (hooks_.saveFailedLogin && loginInfo_) hooks_.saveFailedLogin(applicationFolder_, *loginInfo_);
     if (afterLookup) {
         if (logRuntime_) LogError("Fail to login: " + std::to_string(code) + " " + text);
-    } else if (code == 500) {
+    } else if (code == HttpCode::kServerError) {
         retryCount_ = 0;
     }
     ScheduleLogin();
@@ -430,7 +444,7 @@ engine::Routine TavriClient::GetCountryCode(std::function<void(const std::string
     request.timeoutSeconds = requestTimeOut_;
     engine::WebResponse response = co_await engine::Http::get().send(std::move(request));
     std::string code;
-    if (response.transportError() || response.status >= 400) {
+    if (HttpResult::Classify(response) != HttpOutcome::Answered) {
         LogError("GetCountryCode Error: " + (response.transportError() ? response.error : httpErrorText(response.status)));
     } else if (auto info = TavriSerializer::Deserialize<GeoInfo>(response.body)) {
         code = info->country;
@@ -540,9 +554,12 @@ std::string TavriClient::GetAdjustId() const {
     if (!getAdjustIdFunc_) return {};
     try {
         return getAdjustIdFunc_();
+    } catch (const std::exception& e) {
+        LogWarning(std::string("the attribution id getter failed: ") + e.what());
     } catch (...) {
-        return {};
+        LogWarning("the attribution id getter failed: unknown exception");
     }
+    return {};
 }
 
 std::string TavriClient::GetTavriId() const { return tavriId_.empty() ? GetAdjustId() : tavriId_; }
@@ -626,12 +643,8 @@ void TavriClient::LogRequestInfo(const RequestInfo& request, long responseCode) 
 
 engine::Routine TavriClient::RequestRoutine(RequestInfo request, Deliver deliver, ErrorCallback onError, bool forceAuthen,
                                             std::optional<int> timeout) {
-    if (!networkReachable()) {
-        InvokeErrorCallback(request, 504, "Network is not available", onError);
-        co_return;
-    }
-    if (forceAuthen && !IsLoggedIn()) {
-        InvokeErrorCallback(request, 403, "Tavri is not Init", onError);
+    if (auto refusal = HttpResult::Refusal(networkReachable(), forceAuthen, IsLoggedIn())) {
+        InvokeErrorCallback(request, HttpResult::CallbackCode(*refusal), noAnswerText(*refusal), onError);
         co_return;
     }
     request.SetTimeout(timeout && *timeout >= 1 ? *timeout : requestTimeOut_);
@@ -639,20 +652,22 @@ engine::Routine TavriClient::RequestRoutine(RequestInfo request, Deliver deliver
         engine::WebResponse response = co_await engine::Http::get().send(request.ToWebRequest(token_));
         LogRequestInfo(request, response.status);
         if (hooks_.requestFinished) hooks_.requestFinished(request, response);
-        if (response.transportError() || response.status <= 0) {
-            InvokeErrorCallback(request, 502, "Connection Error", onError);
-        } else if (response.status < 400) {
+        const HttpOutcome outcome = HttpResult::Classify(response);
+        if (!HttpResult::IsServerAnswer(outcome)) {
+            InvokeErrorCallback(request, HttpResult::CallbackCode(outcome), noAnswerText(outcome), onError);
+        } else if (outcome == HttpOutcome::Answered) {
             if (deliver) deliver(response.body.empty() ? nullptr : &response.body);
         } else {
-            HandleFailedAnswer(request, response, onError);
+            HandleFailedAnswer(request, response, outcome, onError);
         }
     } catch (const std::exception& e) {
         LogError(std::string("Request failed: ") + e.what());
-        InvokeErrorCallback(request, 512, e.what(), onError);
+        InvokeErrorCallback(request, HttpCode::kRequestFailed, e.what(), onError);
     }
 }
 
-void TavriClient::HandleFailedAnswer(const RequestInfo& request, const engine::WebResponse& response, const ErrorCallback& onError) {
+void TavriClient::HandleFailedAnswer(const RequestInfo& request, const engine::WebResponse& response, HttpOutcome outcome,
+                                     const ErrorCallback& onError) {
     std::optional<std::string> message;
     if (!response.body.empty()) {
         try {
@@ -662,15 +677,15 @@ void TavriClient::HandleFailedAnswer(const RequestInfo& request, const engine::W
         }
     }
     const long code = response.status;
-    if (code == 401) {
-        InvokeErrorCallback(request, 401, "Unauthorized", onError);
+    if (outcome == HttpOutcome::Unauthorized) {
+        InvokeErrorCallback(request, HttpCode::kUnauthorized, "Unauthorized", onError);
         token_.clear();
         Login();
-    } else if (code == 600) {
+    } else if (outcome == HttpOutcome::Maintenance) {
         token_.clear();
         std::string text = message.value_or("");
         OnMaintain.invoke(text);
-        InvokeErrorCallback(request, 600, text, onError);
+        InvokeErrorCallback(request, HttpCode::kMaintenance, text, onError);
     } else if (message) {
         InvokeErrorCallback(request, code, *message, onError);
         LogError(*message);
@@ -682,33 +697,31 @@ void TavriClient::HandleFailedAnswer(const RequestInfo& request, const engine::W
 }
 
 engine::Task<AsyncRequestResult> TavriClient::SendRequestAsync(RequestInfo request, std::function<void()> onError, bool forceLogin) {
-    if (!networkReachable()) {
+    if (auto refusal = HttpResult::Refusal(networkReachable(), forceLogin, IsLoggedIn())) {
         if (onError) onError();
-        co_return AsyncRequestResult{false, 502};
-    }
-    if (forceLogin && !IsLoggedIn()) {
-        if (onError) onError();
-        co_return AsyncRequestResult{false, 401};
+        co_return AsyncRequestResult{false, HttpResult::AsyncStatus(*refusal)};
     }
     request.SetTimeout(requestTimeOut_);
     engine::Weak<TavriClient> self(this);
     engine::WebResponse response = co_await engine::Http::get().send(request.ToAsyncRequest(token_, requestTimeOut_));
     TavriClient* client = self.get();
-    if (!client) co_return AsyncRequestResult{false, response.transportError() ? 0 : response.status};
+    const HttpOutcome outcome = HttpResult::Classify(response);
+    const bool answered = HttpResult::IsServerAnswer(outcome);
+    if (!client) co_return AsyncRequestResult{false, answered ? response.status : HttpResult::AsyncStatus(outcome)};
     if (client->hooks_.requestFinished) client->hooks_.requestFinished(request, response);
-    if (response.transportError() || response.status <= 0) {
+    if (!answered) {
         // No answer came: reported as status 0, never as a server's code.
-        client->LogRequestInfo(request, 0);
+        client->LogRequestInfo(request, HttpResult::AsyncStatus(outcome));
         if (onError) onError();
         if (client->logRuntime_) client->LogError("Request failed: " + response.error);
-        co_return AsyncRequestResult{false, 0};
+        co_return AsyncRequestResult{false, HttpResult::AsyncStatus(outcome)};
     }
     client->LogRequestInfo(request, response.status);
-    if (response.status < 400) {
+    if (outcome == HttpOutcome::Answered) {
         if (request.callback()) request.callback()(response.body);
         co_return AsyncRequestResult{true, response.status};
     }
-    if (response.status == 401) {
+    if (outcome == HttpOutcome::Unauthorized) {
         double now = engine::Time::realTime();
         if (now - client->loginTimestamp_ > 5) {
             client->loginTimestamp_ = now;

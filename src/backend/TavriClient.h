@@ -11,6 +11,7 @@
 #include "backend/Constants.h"
 #include "backend/DomainHelper.h"
 #include "backend/EventTransport.h"
+#include "backend/HttpResult.h"
 #include "backend/LoginInfo.h"
 #include "backend/LoginResponse.h"
 #include "backend/RequestInfo.h"
@@ -31,12 +32,12 @@ class TavriEventPipeline;
 
 enum class RequestContentType { Json = 0, MessagePack = 1 };
 
-// Answer of the asynchronous request path. status is the HTTP status; 502 without network,
-// 401 when login is required and missing, 0 when no answer came (the transfer failed).
+// Answer of the asynchronous request path. status is the HTTP status, or for what is no answer of
+// the server HttpCode's kAsyncNoNetwork, kAsyncNotLoggedIn or kAsyncNoAnswer (sorted by HttpResult).
 struct AsyncRequestResult {
     bool success = false;
     long status = 0;
-    bool transportFailure() const { return !success && status == 0; }
+    bool transportFailure() const { return !success && status == HttpCode::kAsyncNoAnswer; }
 };
 
 // Calls into the services built on the client (user properties, failed-login files, reports).
@@ -216,7 +217,8 @@ private:
     using Deliver = std::function<void(const std::string* body)>;
     engine::Routine RequestRoutine(RequestInfo request, Deliver deliver, ErrorCallback onError, bool forceAuthen,
                                    std::optional<int> timeout);
-    void HandleFailedAnswer(const RequestInfo& request, const engine::WebResponse& response, const ErrorCallback& onError);
+    void HandleFailedAnswer(const RequestInfo& request, const engine::WebResponse& response, HttpOutcome outcome,
+                            const ErrorCallback& onError);
     engine::Routine CountSeconds();
     void OnSceneLoaded(const std::string& sceneName);
     int sceneListener_ = 0;

@@ -1,5 +1,6 @@
 #include "backend/TavriCore.h"
 
+#include "backend/ClientRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -7,33 +8,41 @@
 namespace backend {
 
 TavriCore::~TavriCore() {
-    if (instance_ == this) instance_ = nullptr;
+    if (auto* registry = ClientRegistry::TryCurrent(); registry && registry->core == this) registry->core = nullptr;
+}
+
+TavriCore* TavriCore::TryInstance() {
+    auto* registry = ClientRegistry::TryCurrent();
+    return registry ? registry->core : nullptr;
 }
 
 void TavriCore::Initialize() {
-    if (serializerRegistered_) return;
+    auto& registry = ClientRegistry::Current();
+    if (registry.serializersRegistered) return;
     // The wire formats are compiled in; nothing to look up at run time.
-    serializerRegistered_ = true;
+    registry.serializersRegistered = true;
 }
 
 TavriCore& TavriCore::Instance() {
-    if (instance_) return *instance_;
+    auto& core = ClientRegistry::Current().core;
+    if (core) return *core;
     engine::logError("Tavri is NOT set up!!! Please drag TavriObject to the scene and fill in appId");
     auto& engine = engine::Engine::current();
     auto& object = engine.createObject("Tavri Decoy");
     auto& decoy = object.addComponent<TavriCore>(true);
-    if (!instance_) instance_ = &decoy;  // its waking may be deferred
-    return *instance_;
+    if (!core) core = &decoy;  // its waking may be deferred
+    return *core;
 }
 
 void TavriCore::awake() {
     auto& engine = engine::Engine::current();
-    if (!instance_ || instance_ == this) {
-        instance_ = this;
+    auto& core = ClientRegistry::Current().core;
+    if (!core || core == this) {
+        core = this;
         engine.dontDestroyOnLoad(gameObject());
-    } else if (instance_->isDecoy_) {
-        engine.destroy(instance_->gameObject());
-        instance_ = this;
+    } else if (core->isDecoy_) {
+        engine.destroy(core->gameObject());
+        core = this;
         engine.dontDestroyOnLoad(gameObject());
     } else {
         engine.destroy(gameObject());

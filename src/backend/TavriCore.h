@@ -3,7 +3,7 @@
 
 namespace backend {
 
-// The concrete backend client. One instance per process, kept across scene changes; a decoy
+// The concrete backend client. One instance per engine, kept across scene changes; a decoy
 // stands in (with no application id) until a real client is created.
 class TavriCore : public TavriClient {
 public:
@@ -13,8 +13,8 @@ public:
 
     // The recorded client, or a decoy made on the spot when there is none.
     static TavriCore& Instance();
-    static TavriCore* TryInstance() { return instance_; }
-    // Registers the serializers; once per process.
+    static TavriCore* TryInstance();
+    // Registers the serializers; once per engine.
     static void Initialize();
 
     bool isDecoy() const { return isDecoy_; }
@@ -28,8 +28,6 @@ public:
 private:
     TavriRequestResolver requestResolver_;
     bool isDecoy_ = false;
-    static inline TavriCore* instance_ = nullptr;
-    static inline bool serializerRegistered_ = false;
 };
 
 }  // namespace backend

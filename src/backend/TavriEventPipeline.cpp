@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/HttpResult.h"
 #include "backend/ReadFileService.h"
 #include "backend/ReadLoginService.h"
 #include "backend/TavriAnalytics.h"
@@ -31,10 +32,7 @@ void writePending(const std::vector<std::string>& pending) {
 }
 
 // A server's refusal that a resend cannot change.
-bool finalRefusal(const TransportResult& r) {
-    return !r.transportFailure && r.status >= 400 && r.status < 500 && r.status != 401 && r.status != 403 &&
-           r.status != 408 && r.status != 429;
-}
+bool finalRefusal(const TransportResult& r) { return HttpResult::IsFinalRefusal(r.status, r.transportFailure); }
 }  // namespace
 
 void TavriEventPipeline::onRegistered() {

@@ -1,18 +1,11 @@
 #include "backend/TavriLevelDuration.h"
 
+#include "engine/PerEngine.h"
+
 namespace backend {
 
-std::unique_ptr<TavriLevelDuration>& TavriLevelDuration::slot() {
-    static std::unique_ptr<TavriLevelDuration> instance;
-    return instance;
-}
+TavriLevelDuration& TavriLevelDuration::GetInstance() { return engine::PerEngine<TavriLevelDuration>::Get(); }
 
-TavriLevelDuration& TavriLevelDuration::GetInstance() {
-    auto& p = slot();
-    if (!p) p = std::make_unique<TavriLevelDuration>();
-    return *p;
-}
-
-void TavriLevelDuration::ResetInstance() { slot().reset(); }
+void TavriLevelDuration::ResetInstance() { engine::PerEngine<TavriLevelDuration>::Reset(); }
 
 }  // namespace backend

@@ -14,8 +14,6 @@ public:
     static void ResetInstance();
     static void StartLevel(const std::string& level) { GetInstance().Start(level); }
     static int EndLevel(const std::string& level) { return GetInstance().End(level); }
-private:
-    static std::unique_ptr<TavriLevelDuration>& slot();
 };
 
 }  // namespace backend

@@ -1,18 +1,11 @@
 #include "backend/TavriLevelMiniGameDuration.h"
 
+#include "engine/PerEngine.h"
+
 namespace backend {
 
-std::unique_ptr<TavriLevelMiniGameDuration>& TavriLevelMiniGameDuration::slot() {
-    static std::unique_ptr<TavriLevelMiniGameDuration> instance;
-    return instance;
-}
+TavriLevelMiniGameDuration& TavriLevelMiniGameDuration::GetInstance() { return engine::PerEngine<TavriLevelMiniGameDuration>::Get(); }
 
-TavriLevelMiniGameDuration& TavriLevelMiniGameDuration::GetInstance() {
-    auto& p = slot();
-    if (!p) p = std::make_unique<TavriLevelMiniGameDuration>();
-    return *p;
-}
-
-void TavriLevelMiniGameDuration::ResetInstance() { slot().reset(); }
+void TavriLevelMiniGameDuration::ResetInstance() { engine::PerEngine<TavriLevelMiniGameDuration>::Reset(); }
 
 }  // namespace backend

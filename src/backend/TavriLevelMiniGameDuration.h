@@ -12,9 +12,6 @@ public:
     TavriLevelMiniGameDuration() : TavriDuration("tavri_level_mini_game_duration", TavriDurationMode::SingleKey, true) {}
     static TavriLevelMiniGameDuration& GetInstance();
     static void ResetInstance();
-
-private:
-    static std::unique_ptr<TavriLevelMiniGameDuration>& slot();
 };
 
 }  // namespace backend

@@ -1,21 +1,13 @@
 #include "backend/TavriSessionTime.h"
 
+#include "engine/PerEngine.h"
 #include "engine/Prefs.h"
 
 namespace backend {
 
-std::unique_ptr<TavriSessionTime>& TavriSessionTime::slot() {
-    static std::unique_ptr<TavriSessionTime> instance;
-    return instance;
-}
+TavriSessionTime& TavriSessionTime::GetInstance() { return engine::PerEngine<TavriSessionTime>::Get(); }
 
-TavriSessionTime& TavriSessionTime::GetInstance() {
-    auto& p = slot();
-    if (!p) p = std::make_unique<TavriSessionTime>();
-    return *p;
-}
-
-void TavriSessionTime::ResetInstance() { slot().reset(); }
+void TavriSessionTime::ResetInstance() { engine::PerEngine<TavriSessionTime>::Reset(); }
 
 void TavriSessionTime::OnLoadGame() {
     TavriDuration::OnLoadGame();

@@ -25,9 +25,6 @@ public:
     static int GetDuration();
     // True only the first time it is ever asked on the device.
     static bool IsFirstSessionTime();
-
-private:
-    static std::unique_ptr<TavriSessionTime>& slot();
 };
 
 }  // namespace backend

@@ -1,18 +1,11 @@
 #include "backend/TavriTaskQuestDuration.h"
 
+#include "engine/PerEngine.h"
+
 namespace backend {
 
-std::unique_ptr<TavriTaskQuestDuration>& TavriTaskQuestDuration::slot() {
-    static std::unique_ptr<TavriTaskQuestDuration> instance;
-    return instance;
-}
+TavriTaskQuestDuration& TavriTaskQuestDuration::GetInstance() { return engine::PerEngine<TavriTaskQuestDuration>::Get(); }
 
-TavriTaskQuestDuration& TavriTaskQuestDuration::GetInstance() {
-    auto& p = slot();
-    if (!p) p = std::make_unique<TavriTaskQuestDuration>();
-    return *p;
-}
-
-void TavriTaskQuestDuration::ResetInstance() { slot().reset(); }
+void TavriTaskQuestDuration::ResetInstance() { engine::PerEngine<TavriTaskQuestDuration>::Reset(); }
 
 }  // namespace backend

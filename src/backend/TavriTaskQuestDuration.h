@@ -15,8 +15,6 @@ public:
     static void StartTask(const std::string& task) { GetInstance().Start(task); }
     static int GetTaskDuration(const std::string& task) { return GetInstance().GetDuration(task); }
     static void RemoveTask(const std::string& task) { GetInstance().RemoveKey(task); }
-private:
-    static std::unique_ptr<TavriTaskQuestDuration>& slot();
 };
 
 }  // namespace backend

@@ -1,19 +1,12 @@
 #include "backend/TavriTotalTimePlay.h"
 
+#include "engine/PerEngine.h"
+
 namespace backend {
 
-std::unique_ptr<TavriTotalTimePlay>& TavriTotalTimePlay::slot() {
-    static std::unique_ptr<TavriTotalTimePlay> instance;
-    return instance;
-}
+TavriTotalTimePlay& TavriTotalTimePlay::GetInstance() { return engine::PerEngine<TavriTotalTimePlay>::Get(); }
 
-TavriTotalTimePlay& TavriTotalTimePlay::GetInstance() {
-    auto& p = slot();
-    if (!p) p = std::make_unique<TavriTotalTimePlay>();
-    return *p;
-}
-
-void TavriTotalTimePlay::ResetInstance() { slot().reset(); }
+void TavriTotalTimePlay::ResetInstance() { engine::PerEngine<TavriTotalTimePlay>::Reset(); }
 
 void TavriTotalTimePlay::OnLoadGame() {
     TavriDuration::OnLoadGame();

@@ -22,9 +22,6 @@ public:
 
     static int GetTotalTimePlay() { return GetInstance().GetDuration(kKey); }
     int GetCurrentTotalTimePlay() { return GetDuration(kKey); }
-
-private:
-    static std::unique_ptr<TavriTotalTimePlay>& slot();
 };
 
 }  // namespace backend

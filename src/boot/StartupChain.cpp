@@ -6,25 +6,15 @@
 
 #include "ads/AdsController.h"
 #include "ads/ImpressionTracking.h"
-#include "ads/TavriMaxAdsRouter.h"
 #include "ads/TavriMaxInfo.h"
 #include "ads/TavriMaxTracking.h"
 #include "backend/TavriInitialization.h"
-#include "data/AudioController.h"
-#include "data/BoostDataController.h"
+#include "boot/GameServices.h"
 #include "data/DataController.h"
-#include "data/GiftBoxData.h"
-#include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
 #include "data/MarketDataController.h"
-#include "data/MessageManager.h"
-#include "data/MissionController.h"
-#include "data/PassHelperController.h"
 #include "data/PlayerClassifyController.h"
 #include "data/SceneController.h"
-#include "data/SkinDataController.h"
-#include "data/SpinDataController.h"
-#include "data/VipMemberData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -138,7 +128,16 @@ bool StartupChain::RunToSplash(std::string& error, double frameSeconds) {
         engine_.step(frameSeconds);
         Poll();
     }
-    return true;
+    return CheckServices(error);
+}
+
+bool StartupChain::CheckServices(std::string& error) {
+    auto missing = GameServices::Missing();
+    if (missing.empty()) return true;
+    error = "services missing after boot:";
+    for (const auto& name : missing) error += " " + name;
+    engine::logError(kPrefix + error);
+    return false;
 }
 
 
@@ -146,12 +145,7 @@ void StartupChain::BuildFirstScene(engine::Scene& scene) {
     auto& engine = engine::Engine::current();
     auto& services = scene.createObject(kServicesObject);
     engine.dontDestroyOnLoad(services);
-    services.addComponent<MessageManager>();
-    services.addComponent<SceneController>();
-    services.addComponent<AudioController>();
-    services.addComponent<FirebaseServiceController>();
-    services.addComponent<AccountTransactionController>();
-    services.addComponent<APIController>();
+    GameServices::Make(services, GameServices::FirstScene());
     auto& attribution = scene.createObject(kAttributionObject);
     attribution.addComponent<platform::AdjustComponent>();
     attribution.addComponent<TavriAdjustInfo>();
@@ -161,26 +155,8 @@ void StartupChain::CreateGameServices(engine::Engine& engine) {
     if (DataController::HasInstance()) return;
     auto& o = engine.createObject(kGameServicesObject);
     engine.dontDestroyOnLoad(o);
-    o.addComponent<PlayerClassifyController>();
-    // The ad routers sit under the ads service, which lists them when it wakes; the MAX router
-    // starts its SDK once consent has been handed over.
-    o.createChild("TavriMaxAdsRouter").addComponent<TavriMaxAdsRouter>();
-    o.addComponent<AdsController>();
-    o.addComponent<PushNotificationController>();
-    o.addComponent<EventsController>();
-    o.addComponent<HotelDataController>();
-    o.addComponent<BoostDataController>();
-    o.addComponent<GiftBoxData>();
-    o.addComponent<LevelDataController>();
-    o.addComponent<PassHelperController>();
-    o.addComponent<SkinDataController>();
-    o.addComponent<SpinDataController>();
-    o.addComponent<MarketDataController>();
-    o.addComponent<VipMemberData>();
-    o.addComponent<IAPPackController>();
-    auto& save = o.addComponent<DataController>();
-    o.addComponent<MissionController>();
-    WireGameServices(save);
+    GameServices::Make(o, GameServices::Game());
+    WireGameServices(DataController::Instance());
 }
 
 std::function<void(GameData&)> StartupChain::AfterLoadInitialisers() {

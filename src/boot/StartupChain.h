@@ -58,11 +58,14 @@ public:
 
     // "Splash" is the active scene, no load runs and the save record is loaded.
     static bool SplashIsUp();
+    // Every service of the composition root is registered; false with `error` naming the missing
+    // ones (and logged) otherwise. RunToSplash ends with it.
+    static bool CheckServices(std::string& error);
     // Registers the first scene, "Splash" and "Loading".
     void RegisterScenes();
-    // The first scene: the persistent services and APIController.
+    // The first scene: the persistent services and APIController, in GameServices' order.
     static void BuildFirstScene(engine::Scene& scene);
-    // The data controllers on one persistent object, wired to the sign-in state.
+    // The data, live and ads services on one persistent object, in GameServices' order, wired.
     static void CreateGameServices(engine::Engine& engine);
     // The hooks the data controllers take from the folders above them: the cloud copy, the ads,
     // notification and event initialisers after a load, the store catalogue of the daily market.

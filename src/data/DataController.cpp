@@ -5,12 +5,14 @@
 #include <stdexcept>
 
 #include "data/BoostDataController.h"
+#include "data/BoostType.h"
 #include "data/Constant.h"
 #include "data/GiftBoxData.h"
 #include "data/HotelDataController.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/MissionId.h"
 #include "data/PlayerClassifyController.h"
 #include "data/SaveFile.h"
 #include "data/Utils.h"
@@ -187,14 +189,14 @@ void DataController::AddBoost(int id, int quantity) {
 }
 
 const char* DataController::BoostEventName(int boostType) {
-    switch (boostType) {
-        case 1000000: return "used_booster_speed";
-        case 2000000: return "used_booster_time";
-        case 3000000: return "used_booster_x2coin";
-        case 4000000: return "used_booster_hat";
-        case 5000000: return "used_booster_candy";
-        default: return "";
+    switch (static_cast<BoostType>(boostType)) {
+        case BoostType::MoveSpeed: return "used_booster_speed";
+        case BoostType::WorkSpeed: return "used_booster_time";
+        case BoostType::GoldEarn: return "used_booster_x2coin";
+        case BoostType::Magic: return "used_booster_hat";
+        case BoostType::Candy: return "used_booster_candy";
     }
+    return "";
 }
 
 void DataController::UseBoost(int boostType) {
@@ -209,7 +211,7 @@ void DataController::UseBoost(int boostType) {
         platform::Analytics::get().logEvent(BoostEventName(boostType), {{"level_name", levelName}});
     }
     if (auto* bus = MessageManager::TryInstance())
-        bus->SendMessage(Message(ZubMessageType::OnProgressingMission, {boostType / 1000000 + 6, 1}));
+        bus->SendMessage(Message(ZubMessageType::OnProgressingMission, {MissionOfBooster(boostType), 1}));
     b.quantity = std::max(b.quantity - 1, 0);
     SaveData();
 }

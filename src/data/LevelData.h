@@ -22,6 +22,22 @@ struct OrderData {
     std::vector<int> orderIds;
 };
 
+// A level's objective kinds (objectiveId): what its objective counts.
+enum ObjectiveKind : int {
+    kObjectiveCoins = 0,
+    kObjectiveLikes = 1,
+    kObjectiveHappyGuests = 2,
+    kObjectiveGuestsServed = 3,  // guests placed in their own room
+};
+inline constexpr int kObjectiveKindCount = 4;
+
+// A level's condition kinds (conditions): each counter that must stay at zero.
+enum ConditionKind : int {
+    kConditionNoGuestOut = 0,    // no guest leaves before being checked in or out
+    kConditionNoThrowing = 1,    // no item thrown away
+    kConditionNoneUnserved = 2,  // no order left unserved
+};
+
 // One level's objective, limits, conditions, guests and orders.
 struct LevelData {
     int objectiveId = 0;

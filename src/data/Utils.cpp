@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "data/BoostType.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
@@ -107,15 +108,15 @@ std::string Utils::GetSpriteItem(int id) {
 std::string Utils::GetNameBoost(int id, const Localize& localize) {
     struct Entry { int id; const char* key; const char* fallback; };
     static constexpr Entry names[] = {
-        {0, "coin", "Coin"},
-        {1, "gem", "Gem"},
-        {2, "no_ads", "No ADS Full"},
-        {1000000, "b1", "Super Speed"},
-        {2000000, "b2", "Time Machine"},
-        {3000000, "b3", "Coin x2"},
-        {4000000, "b4", "Magic Hat"},
-        {5000000, "b5", "Yummy Candy"},
-        {6000000, "b6", "Unlimited Heart Time"},
+        {kRewardCoin, "coin", "Coin"},
+        {kRewardGem, "gem", "Gem"},
+        {kRewardNoAds, "no_ads", "No ADS Full"},
+        {static_cast<int>(BoostType::MoveSpeed), "b1", "Super Speed"},
+        {static_cast<int>(BoostType::WorkSpeed), "b2", "Time Machine"},
+        {static_cast<int>(BoostType::GoldEarn), "b3", "Coin x2"},
+        {static_cast<int>(BoostType::Magic), "b4", "Magic Hat"},
+        {static_cast<int>(BoostType::Candy), "b5", "Yummy Candy"},
+        {kRewardUnlimitedHeart, "b6", "Unlimited Heart Time"},
     };
     for (const auto& e : names) {
         if (e.id != id) continue;

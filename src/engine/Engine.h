@@ -79,6 +79,8 @@ public:
     GameObject& instantiate(const std::string& prefab, GameObject* parent = nullptr);
     void destroy(GameObject& object, double delaySeconds = 0);
     void destroy(Component& component);
+    // Carries out the destroys requested so far, in request order, as the end of a frame does.
+    void runPendingDestroys() { runDestroy(); }
     void dontDestroyOnLoad(GameObject& object);
     GameObject* find(std::string_view name) const;  // active objects of loaded scenes; "Root/child" paths too
     std::vector<GameObject*> findWithTag(std::string_view tag) const;

@@ -36,13 +36,13 @@ std::string TargetState::ObjectiveLine(int objectiveId, const std::string& curre
                                     {"target_serve", "Serve guests properly:"},
                                     {"target_happy", "Make guests happy:"},
                                     {"target_checkin", "Check guests in properly:"}};
-    if (objectiveId < 0 || objectiveId > 3) return current;
+    if (objectiveId < 0 || objectiveId >= kObjectiveKindCount) return current;
     return engine::Localization::get().text(keys[objectiveId][0], keys[objectiveId][1]) + " ";
 }
 
 std::string TargetState::ObjectiveSentence(int objectiveId, int objective) {
     // "{0}" stands for the count; the "_one" form is used for a count of 1 when it is translated.
-    if (objectiveId < 0 || objectiveId > 3) return {};
+    if (objectiveId < 0 || objectiveId >= kObjectiveKindCount) return {};
     auto& loc = engine::Localization::get();
     std::string key = "objective_" + std::to_string(objectiveId);
     if (objective == 1 && loc.hasKey(key + "_one")) key += "_one";

@@ -8,6 +8,7 @@
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/MissionId.h"
 #include "data/SkinDataController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -192,7 +193,7 @@ engine::Routine WinState::doubleLater() {
     // must not pay the single amount of a reward already earned.
     doubling_ = true;
     co_await engine::waitSeconds(0.1);
-    sendMission(16, 1);
+    sendMission(kMissionDoubleCoins, 1);
     if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
     InitiatePanel(2);
     doubling_ = false;
@@ -212,7 +213,7 @@ void WinState::ClickContinue() {
     bool roomsIdle = true;
     for (auto* room : engine::Engine::current().findObjectsOfType<RestRoom>())
         roomsIdle = roomsIdle && room->state == RoomState::Idle;
-    if (roomsIdle) sendMission(14, 1);
+    if (roomsIdle) sendMission(kMissionRoomsIdleAtWin, 1);
     delays_.after(*this, kLobbyDelayMs, [this] {
         if (pushed_) {
             pushed_ = false;

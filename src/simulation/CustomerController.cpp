@@ -8,6 +8,7 @@
 #include "data/LevelDataController.h"
 #include "data/Message.h"
 #include "data/MessageManager.h"
+#include "data/MissionId.h"
 #include "data/PassHelperController.h"
 #include "data/SkinDataController.h"
 #include "engine/Animator.h"
@@ -228,33 +229,15 @@ engine::Routine CustomerController::WaitRoutine() {
     timeEslapse = 0;
     isWaiting_ = true;
     isLike = true;
-    boredShown_ = false;
-    lastLike_ = false;
+    patienceMarks_ = {};
     const LevelData* level = currentLevel();
     bool neverTimesOut = level && level->chapter == 1 && level->id <= 2;
-    const float green = waitTimes[0], yellow = waitTimes[1], total = Windows().total();
+    const PatienceWindows windows = Windows();
+    const float total = windows.total();
     while (timeEslapse <= total) {
         co_await engine::nextFrame();
         timeEslapse += static_cast<float>(engine::Time::deltaTime());
-        if (timeEslapse < green) {
-            if (clock) clock->SetFillAmount(green > 0 ? timeEslapse / green : 1.0f, 0);
-        } else if (timeEslapse < green + yellow) {
-            isLike = false;
-            if (clock) clock->SetFillAmount((timeEslapse - green) / yellow, 1);
-        } else if (timeEslapse < total || (neverTimesOut && total > 0)) {
-            isLike = false;
-            if (!boredShown_) {
-                boredShown_ = true;
-                PlayAnimation(BORED, false);
-            }
-            if (neverTimesOut) timeEslapse = std::min(timeEslapse, total - 1.0f);
-            float red = waitTimes[2];
-            if (clock) clock->SetFillAmount(red > 0 ? (timeEslapse - green - yellow) / red : 1.0f, 2);
-        }
-        if (isLike != lastLike_) {
-            lastLike_ = isLike;
-            UpdateHappyStatus(isLike && isHappy);
-        }
+        ShowPatience(windows, timeEslapse, neverTimesOut, clock, patienceMarks_);
     }
     // Patience ran out.
     if (auto* s = score()) {
@@ -277,6 +260,30 @@ engine::Routine CustomerController::WaitRoutine() {
     isLike = true;
 }
 
+void CustomerController::ShowPatience(const PatienceWindows& windows, float& elapsed, bool holdInRed,
+                                      RoundClockController* waitClock, PatienceMarks& marks) {
+    const float green = windows.times[0], yellow = windows.times[1], red = windows.times[2];
+    const float total = windows.total();
+    if (elapsed < green) {
+        if (waitClock) waitClock->SetFillAmount(green > 0 ? elapsed / green : 1.0f, 0);
+    } else if (elapsed < green + yellow) {
+        isLike = false;
+        if (waitClock) waitClock->SetFillAmount((elapsed - green) / yellow, 1);
+    } else if (elapsed < total || (holdInRed && total > 0)) {
+        isLike = false;
+        if (!marks.boredShown) {
+            marks.boredShown = true;
+            PlayAnimation(BORED, false);
+        }
+        if (holdInRed) elapsed = std::min(elapsed, total - 1.0f);
+        if (waitClock) waitClock->SetFillAmount(red > 0 ? (elapsed - green - yellow) / red : 1.0f, 2);
+    }
+    if (isLike != marks.lastLike) {
+        marks.lastLike = isLike;
+        UpdateHappyStatus(isLike && isHappy);
+    }
+}
+
 void CustomerController::StopWaiting(int delayMs) {
     if (!isWaiting_) return;  // a guest whose wait is over (or never began) cannot be served
     if (waitRoutine.running()) stopRoutine(waitRoutine);
@@ -297,7 +304,7 @@ void CustomerController::StopWaiting(int delayMs) {
             break;
         }
         case PatienceWindow::Red:
-            reportMission(6);
+            reportMission(kMissionServedInRed);
             break;
         case PatienceWindow::Yellow: {
             int tip = GetTip(1);
@@ -401,13 +408,13 @@ engine::GameObject* CustomerController::SpawnEffect(const std::string& prefab) {
 
 void CustomerController::LikeEffect() {
     if (!effectsShown()) return;
-    reportMission(5);
+    reportMission(kMissionLike);
     SpawnEffect(likeEffectPrefab);
 }
 
 void CustomerController::HappyEffect() {
     if (!effectsShown()) return;
-    reportMission(3);
+    reportMission(kMissionHappyGuest);
     SpawnEffect(happyEffectPrefab);
 }
 
@@ -443,11 +450,11 @@ void CustomerController::ChangeClockType(bool isFront) {
 }
 
 void CustomerController::SpawnProductById(int id) {
-    if (activeProp && !activeProp->isDestroyed() && !activeProp->IsInPool() && !activeProp->IsDisposing()) return;
-    activeProp = nullptr;
+    if (auto* shown = activeProp.get(); shown && !shown->IsInPool() && !shown->IsDisposing()) return;
+    activeProp.reset();
     auto* products = ProductFactory::TryInstance();
     if (!products) return;
-    activeProp = products->SpawnFoodById(id, nullptr);
+    activeProp.reset(products->SpawnFoodById(id, nullptr));
     if (activeProp) {
         engine::Vec3 at = clock ? clock->gameObject().position() : gameObject().position();
         activeProp->gameObject().setPosition(at + engine::Vec3(0, -0.25f, -0.1f));
@@ -456,8 +463,9 @@ void CustomerController::SpawnProductById(int id) {
 
 void CustomerController::DisposeActiveProp() {
     // Cleared at once, so the next wish can be shown and a pooled picture is never disposed twice.
-    HotelProduct* prop = std::exchange(activeProp, nullptr);
-    if (prop && !prop->isDestroyed()) prop->DisposeFood();
+    HotelProduct* prop = activeProp.get();
+    activeProp.reset();
+    if (prop) prop->DisposeFood();
 }
 
 void CustomerController::StandUp(bool up) {
@@ -476,7 +484,7 @@ void CustomerController::AssignFollower(FollowerController& companion) {
 
 void CustomerController::UpdateHappyStatus(bool status) {
     const LevelData* level = currentLevel();
-    bool show = status && level && level->objectiveId == 2;
+    bool show = status && level && level->objectiveId == kObjectiveHappyGuests;
     if (show == badgeShown_) return;
     badgeShown_ = show;
     if (!happyStatus) return;

@@ -81,7 +81,7 @@ public:
     double nextCoinEffectTime = 0;
     RoundClockController* clock = nullptr;
     engine::RoutineHandle waitRoutine;
-    HotelProduct* activeProp = nullptr;
+    engine::Weak<HotelProduct> activeProp;  // the wish shown above the guest; pooled and destroyed apart from it
     engine::Weak<FollowerController> follower;  // the companion; null once its object is gone
     bool isSitting = false;
     float facingRotation = 0;  // the visual's turn about the vertical axis: 0 faces -x, 180 faces +x
@@ -129,6 +129,12 @@ public:
     bool IsWaiting() const { return isWaiting_; }
     bool IsWaitDone() const;
     PatienceWindows Windows() const { return PatienceWindows{waitTimes}; }
+    // One frame of a wait `elapsed` seconds into `windows` (the guest's own or a room's order): the
+    // clock's fill by window, the like flag (lost after green), the bored animation once in red and
+    // the happy mark when the flag changes. With holdInRed the wait never runs out: elapsed stays a
+    // second short of the end.
+    void ShowPatience(const PatienceWindows& windows, float& elapsed, bool holdInRed, RoundClockController* waitClock,
+                      PatienceMarks& marks);
     FollowerController* Follower() const;
     bool IsFollower() const { return isFollower_; }
     void MarkAsFollower() { isFollower_ = true; }
@@ -161,8 +167,7 @@ private:
     void HideBadge();
     bool isWaiting_ = false;
     bool isFollower_ = false;
-    bool boredShown_ = false;
-    bool lastLike_ = false;
+    PatienceMarks patienceMarks_;
     bool badgeShown_ = false;
     bool disposed_ = false;
     int waitGeneration_ = 0;

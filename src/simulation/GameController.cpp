@@ -93,7 +93,10 @@ bool GameController::IsConditionViolate() {
     const auto& s = Score();
     bool violated = false;
     for (int condition : currentLevel->conditions) {
-        int counter = condition == 0 ? s.guestOut : condition == 1 ? s.throwCount : condition == 2 ? s.noServeCount : 0;
+        int counter = condition == kConditionNoGuestOut    ? s.guestOut
+                      : condition == kConditionNoThrowing  ? s.throwCount
+                      : condition == kConditionNoneUnserved ? s.noServeCount
+                                                            : 0;
         if (counter > 0) {
             violatedId = condition;
             violated = true;

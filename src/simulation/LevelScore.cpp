@@ -1,5 +1,7 @@
 #include "simulation/LevelScore.h"
 
+#include "data/LevelData.h"
+
 namespace game {
 
 void LevelScore::Reset() {
@@ -8,10 +10,10 @@ void LevelScore::Reset() {
 
 int LevelScore::GetObjectiveGain(int objectiveId) const {
     switch (objectiveId) {
-        case 0: return coinGain;
-        case 1: return likeGain;
-        case 2: return happyGain;
-        case 3: return servedGain;
+        case kObjectiveCoins: return coinGain;
+        case kObjectiveLikes: return likeGain;
+        case kObjectiveHappyGuests: return happyGain;
+        case kObjectiveGuestsServed: return servedGain;
         default: return 0;
     }
 }

@@ -24,6 +24,12 @@ struct PatienceWindows {
     PatienceWindows withGreenBonus(float seconds) const;
 };
 
+// What a wait has shown so far: the bored animation (once, in red) and the like flag last marked.
+struct PatienceMarks {
+    bool boredShown = false;
+    bool lastLike = false;
+};
+
 // The tip of a hotel's tip table at a tip level: green tips for index 0, yellow for 1, 0 otherwise
 // (and outside the table).
 int TipOf(const TipData* table, int tipLevel, int index);

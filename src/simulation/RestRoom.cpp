@@ -7,6 +7,7 @@
 #include "data/LevelDataController.h"
 #include "data/Message.h"
 #include "data/MessageManager.h"
+#include "data/MissionId.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/NavAgent.h"
@@ -90,8 +91,8 @@ void RestRoom::Handle(const Message& message) {
             stopAllRoutines();
             if (clock) clock->HideClock();
             if (workClock) workClock->HideClock();
-            if (activeProp && !activeProp->isDestroyed()) activeProp->DisposeFood();
-            activeProp = nullptr;
+            if (auto* prop = activeProp.get()) prop->DisposeFood();
+            activeProp.reset();
             setActive(fxBorder, false);
             break;
         case ZubMessageType::OnGamePlay:
@@ -164,7 +165,7 @@ engine::Routine RestRoom::TakeRoom(CustomerController* guest) {
     currentCustomer = guest;
     if (id == guest->customerData.roomId) {
         if (auto* s = LevelScore::TryInstance()) ++s->servedGain;
-        reportMission(4);
+        reportMission(kMissionOwnRoom);
     }
     guest->StopWaiting(0);
     send(ZubMessageType::OnCustomerCheckin, {std::any(guest->gameObject().position())});
@@ -286,43 +287,26 @@ engine::Routine RestRoom::OneOrder(bool fastForward) {
     currentActiveOrder = OrderFactory::HasInstance() ? OrderFactory::Instance().GetOrderData() : -1;
     askedOrder_ = currentActiveOrder;
     if (auto* products = ProductFactory::TryInstance(); products && currentActiveOrder > 0) {
-        activeProp = products->SpawnFoodById(currentActiveOrder, nullptr);
+        activeProp.reset(products->SpawnFoodById(currentActiveOrder, nullptr));
         if (activeProp && clock) activeProp->gameObject().setPosition(clock->gameObject().position() + engine::Vec3(0, 0, -0.05f));
     }
-    boredShown_ = false;
-    lastLike_ = false;
+    patienceMarks_ = {};
     guest->isLike = true;
     if (auto* bus = MessageManager::TryInstance(); bus && currentActiveOrder > 0)
         bus->SendMessageWithDelay(Message(ZubMessageType::OnCustomerOrder, {std::any(currentActiveOrder)}), 0.5f);
 
-    const float green = waitTimes[0], yellow = waitTimes[1], red = waitTimes[2];
-    const float total = green + yellow + red;
+    const PatienceWindows windows = OrderWindows();
+    const float total = windows.total();
     while (timeWaitEslapse <= total) {
         co_await engine::nextFrame();
         if (!weak) co_return;
         timeWaitEslapse += static_cast<float>(engine::Time::deltaTime());
-        if (timeWaitEslapse < green) {
-            if (clock) clock->SetFillAmount(green > 0 ? timeWaitEslapse / green : 1.0f, 0);
-        } else if (timeWaitEslapse < green + yellow) {
-            guest->isLike = false;
-            if (clock) clock->SetFillAmount((timeWaitEslapse - green) / yellow, 1);
-        } else if (timeWaitEslapse < total) {
-            guest->isLike = false;
-            if (!boredShown_) {
-                boredShown_ = true;
-                guest->PlayAnimation(CustomerController::BORED, false);
-            }
-            if (clock) clock->SetFillAmount((timeWaitEslapse - green - yellow) / red, 2);
-        }
-        if (guest->isLike != lastLike_) {
-            lastLike_ = guest->isLike;
-            guest->UpdateHappyStatus(guest->isLike && guest->isHappy);
-        }
+        guest->ShowPatience(windows, timeWaitEslapse, false, clock, patienceMarks_);
     }
     guest->isHappy = guest->isHappy && guest->isLike;
     guest->UpdateHappyStatus(false);
-    if (activeProp && !activeProp->isDestroyed()) activeProp->DisposeFood();
-    activeProp = nullptr;
+    if (auto* prop = activeProp.get()) prop->DisposeFood();
+    activeProp.reset();
     if (clock) clock->HideClock();
     size_t index = static_cast<size_t>(currentOrderIndex);
     bool served = index < ordersRecord.size() && ordersRecord[index];
@@ -347,7 +331,10 @@ engine::Routine RestRoom::OneOrder(bool fastForward) {
     guest->isLike = true;
     guest->StandUp(false);
     timeWaitEslapse = 0;
-    if (activeFood) startRoutine(DisposeFoodLater(std::exchange(activeFood, nullptr)));
+    if (Food* food = activeFood.get()) {
+        activeFood.reset();
+        startRoutine(DisposeFoodLater(food));
+    }
 }
 
 engine::Routine RestRoom::DisposeFoodLater(Food* food) {
@@ -372,7 +359,7 @@ void RestRoom::OnFoodArrive() { setActive(fxSmoke, true); }
 void RestRoom::SpawnFood(int foodId) {
     auto* foods = FoodFactory::TryInstance();
     if (!foods) return;
-    activeFood = foods->SpawnFoodById(foodId, &gameObject());
+    activeFood.reset(foods->SpawnFoodById(foodId, &gameObject()));
     if (activeFood) {
         engine::Vec3 at = trash ? trash->transform().localPosition : engine::Vec3{};
         float depth = fxSmoke ? fxSmoke->transform().localPosition.z : 0;
@@ -424,8 +411,8 @@ engine::Routine RestRoom::Serve() {
     size_t index = static_cast<size_t>(currentOrderIndex);
     if (index < ordersRecord.size()) ordersRecord[index] = true;
     FoodType type = FoodFactory::HasInstance() ? FoodFactory::Instance().GetFoodType(order) : FoodType::None;
-    if (type == FoodType::Food) reportMission(12);
-    else if (type == FoodType::Drink) reportMission(13);
+    if (type == FoodType::Food) reportMission(kMissionFoodServed);
+    else if (type == FoodType::Drink) reportMission(kMissionDrinkServed);
     auto* s = LevelScore::TryInstance();
     switch (OrderWindows().orderServedAt(timeWaitEslapse)) {
         case PatienceWindow::Green: {
@@ -437,7 +424,7 @@ engine::Routine RestRoom::Serve() {
             break;
         }
         case PatienceWindow::Red:
-            reportMission(6);
+            reportMission(kMissionServedInRed);
             break;
         case PatienceWindow::Yellow: {
             int tip = CustomerController::GetTip(1);

@@ -47,8 +47,8 @@ public:
     int currentOrderIndex = 0;
     int currentActiveOrder = -1;
     std::vector<bool> ordersRecord;
-    HotelProduct* activeProp = nullptr;
-    Food* activeFood = nullptr;
+    engine::Weak<HotelProduct> activeProp;  // the order shown above the room
+    engine::Weak<Food> activeFood;          // the served dish, disposed a while after the order
     bool ShouldTimeRed = false;
     bool borderIdleTint = true;  // the border's tint: idle colour or busy colour
 
@@ -83,8 +83,7 @@ private:
     bool ValidGuest() const;
     int tapListener_ = 0;
     int askedOrder_ = -1;  // item of the order being asked, kept after it ran out
-    bool boredShown_ = false;
-    bool lastLike_ = false;
+    PatienceMarks patienceMarks_;  // of the order being asked
     engine::RoutineHandle ordersRoutine_;
 };
 

@@ -43,7 +43,6 @@ struct MaxBoot {
     // Builds the objects; `prepare` runs on the router before its first frame.
     template <class Prepare>
     explicit MaxBoot(Prepare prepare) {
-        backend::EventQueue::Shared().Clear();
         sdk.script().rewarded.loadDelay = sdk.script().interstitial.loadDelay = 0.5;
         auto& o = h.engine().createObject("Services");
         services = &o;
@@ -53,7 +52,6 @@ struct MaxBoot {
         ads = &o.addComponent<game::AdsController>();
     }
     MaxBoot() : MaxBoot([](TestMaxRouter&) {}) {}
-    ~MaxBoot() { backend::EventQueue::Shared().Clear(); }
 
     // Frames until the router's controller exists and the first loads have answered.
     void startAds(double seconds = 7) { h.runFor(seconds); }

@@ -65,8 +65,6 @@ const char* kBatchPath = "/api/analytic/log/event/batch";
 class EventPipelineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventQueue::Shared().Clear();
-        TavriDurations::ResetAll();
         server.on("POST", kBatchPath, [this](const testing_support::RecordedRequest& r) {
             Mode m = mode.load();
             if (m == Mode::Refuse) return answer(503);
@@ -82,7 +80,6 @@ protected:
             return answer(200);
         });
     }
-    void TearDown() override { EventQueue::Shared().Clear(); }
 
     EventLink link() {
         HttpEventTransportConfig cfg;

@@ -17,8 +17,6 @@ protected:
     static constexpr const char* kSdkInfoPath = "/api/app/setSDKInfo";
 
     void SetUp() override {
-        backend::EventQueue::Shared().Clear();
-        backend::TavriDurations::ResetAll();
         mock.answer("POST", kSdkInfoPath, testing_support::MockBackend::text(200, "1"));
         createClient();
         login();
@@ -28,7 +26,6 @@ protected:
         mock.server().clearRequests();
         h.log().clear();
     }
-    void TearDown() override { backend::EventQueue::Shared().Clear(); }
 
     // The first request to a path, once it came.
     std::optional<testing_support::RecordedRequest> first(const std::string& path, double seconds = 10) {

@@ -35,12 +35,9 @@ std::pair<std::string, Pairs> takeOne() {
 class TavriAnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventQueue::Shared().Clear();
-        TavriDurations::ResetAll();
         engine::Device::get().mutableInfo().decimalSeparator = ',';
     }
     void TearDown() override {
-        EventQueue::Shared().Clear();
         TavriAnalytics::OnMainLevelLog.clear();
         TavriAnalytics::OnAdimpressionLog.clear();
     }

@@ -137,7 +137,6 @@ TEST_F(AppServices, ClientReportsRunTheTesterCheckThenTheSdkReport) {
 class AppServicesLoggedOut : public BackendFixture {
 protected:
     void SetUp() override {
-        EventQueue::Shared().Clear();
         createClient();
     }
 };

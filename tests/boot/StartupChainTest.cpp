@@ -69,13 +69,11 @@ struct World {
         std::ofstream(assets / "UserConsentSettings.json", std::ios::trunc) << settings.dump();
         std::ofstream(files / "backend.json") << backend.settingsJson("hotel-test");
         answerEverything();
-        backend::EventQueue::Shared().Clear();
     }
     ~World() {
         consent.stop();
         chain.reset();
         h.reset();
-        backend::EventQueue::Shared().Clear();
     }
 
     void answerEverything() {

@@ -189,7 +189,6 @@ TEST(AnalyticsFacade, ATestDeviceSendsNoCurrencyOrFirstPurchaseEvents) {
 TEST(AnalyticsBridge, BackendLogsReachTheBackendClientsCalls) {
     EngineHarness h;
     auto& queue = backend::EventQueue::Shared();
-    queue.Clear();
     auto& bridge = AnalyticsBridge::get();
     bridge.connectBackend();
     bridge.backendLog({"FunnelLog", {{"funnelName", "FunnelLoading"}, {"priority", "1"}, {"actionName", "end_boostrap"},
@@ -216,7 +215,6 @@ TEST(AnalyticsBridge, BackendLogsReachTheBackendClientsCalls) {
 
 TEST(AnalyticsBridge, AMalformedLogIsRefusedWithAnError) {
     EngineHarness h;
-    backend::EventQueue::Shared().Clear();
     struct Case { const char* title; BackendLog log; };
     std::vector<Case> bad = {
         {"unknown kind", {"SpinLog", {}}},

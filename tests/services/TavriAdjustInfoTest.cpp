@@ -69,7 +69,6 @@ struct Attribution : ::testing::Test {
     ~Attribution() override {
         backend::TavriAnalytics::OnMainLevelLog.clear();
         backend::TavriAnalytics::OnAdimpressionLog.clear();
-        backend::EventQueue::Shared().Clear();
     }
 
     void writeAsset(const std::string& name, const std::string& text) { std::ofstream(assets / name) << text; }
@@ -81,7 +80,6 @@ struct Attribution : ::testing::Test {
         startOnEngine(environment, withComponent);
     }
     void startOnEngine(int environment = 0, bool withComponent = true) {
-        backend::EventQueue::Shared().Clear();
         client = backend::TavriInitialization::CreateClient(backend::TavriSettings::LoadFromText(mock.settingsJson()));
         ASSERT_NE(client, nullptr);
         mock.answer("GET", MockBackend::kConfigPath,

@@ -1,0 +1,119 @@
+#include "boot/GameServices.h"
+
+#include "ads/AdsController.h"
+#include "ads/TavriMaxAdsRouter.h"
+#include "data/AudioController.h"
+#include "data/BoostDataController.h"
+#include "data/DataController.h"
+#include "data/GiftBoxData.h"
+#include "data/HotelDataController.h"
+#include "data/LevelDataController.h"
+#include "data/MarketDataController.h"
+#include "data/MessageManager.h"
+#include "data/MissionController.h"
+#include "data/PassHelperController.h"
+#include "data/PlayerClassifyController.h"
+#include "data/SceneController.h"
+#include "data/SkinDataController.h"
+#include "data/SpinDataController.h"
+#include "data/VipMemberData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "live/EventsController.h"
+#include "live/IAPPackController.h"
+#include "live/PushNotificationController.h"
+#include "services/APIController.h"
+#include "services/AccountTransactionController.h"
+#include "services/FirebaseServiceController.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+ServiceSpec service(const char* name, const char* why) {
+    return ServiceSpec{name, why, [](engine::GameObject& on) { on.addComponent<T>(); },
+                       []() -> engine::Component* { return T::TryInstance(); }};
+}
+
+// The ads service lists the routers under it when it wakes, so they are made first; the MAX router
+// starts its SDK once consent has been handed over.
+ServiceSpec withRouters(ServiceSpec ads) {
+    ads.make = [](engine::GameObject& on) {
+        on.createChild("TavriMaxAdsRouter").addComponent<TavriMaxAdsRouter>();
+        on.addComponent<AdsController>();
+    };
+    return ads;
+}
+
+}  // namespace
+
+const std::vector<ServiceSpec>& GameServices::FirstScene() {
+    static const std::vector<ServiceSpec> specs{
+        service<MessageManager>("MessageManager", "the bus: every later service subscribes to it when it wakes"),
+        service<SceneController>("SceneController", "scene loads: the hand-over to the game asks it for the splash"),
+        service<AudioController>("AudioController", "the sound settings, read before any screen plays a clip"),
+        service<FirebaseServiceController>(
+            "FirebaseServiceController", "remote configuration: the table readers of the game ask it for remote texts"),
+        service<AccountTransactionController>("AccountTransactionController",
+                                              "the sign-in state the save's cloud copy follows"),
+        service<APIController>("APIController",
+                               "last: registering starts identity, consent and Firebase, which use those above"),
+    };
+    return specs;
+}
+
+const std::vector<ServiceSpec>& GameServices::Game() {
+    static const std::vector<ServiceSpec> specs{
+        service<PlayerClassifyController>("PlayerClassifyController",
+                                          "the player class, whose ads settings the ads read after the load"),
+        withRouters(service<AdsController>(
+            "AdsController", "ad quotas, loaded by the save's after-load hook; its routers stand under it first")),
+        service<PushNotificationController>("PushNotificationController",
+                                            "notification channels, registered by the save's after-load hook"),
+        service<EventsController>("EventsController", "live events, given the saved progress after the load"),
+        service<HotelDataController>("HotelDataController", "the hotel tables: the items of a new or merged record"),
+        service<BoostDataController>("BoostDataController", "the booster table: the booster ids the record merges"),
+        service<GiftBoxData>("GiftBoxData", "the gift-box table a new record starts from"),
+        service<LevelDataController>("LevelDataController", "the level tables; the load sets the current level"),
+        service<PassHelperController>("PassHelperController", "the pass helpers' table"),
+        service<SkinDataController>("SkinDataController",
+                                    "before the save: its legacy unlock marks wait for the load"),
+        service<SpinDataController>("SpinDataController", "the lucky wheel's table"),
+        service<MarketDataController>("MarketDataController", "the daily market's table"),
+        service<VipMemberData>("VipMemberData", "the membership's sale count-down"),
+        service<IAPPackController>("IAPPackController", "the store catalogue the market's daily packs come from"),
+        service<DataController>("DataController",
+                                "the save: loads 500 ms after registering, from the tables above, then runs the "
+                                "after-load hook"),
+        service<MissionController>("MissionController",
+                                   "after the save: registering hooks the missions into the save's load"),
+    };
+    return specs;
+}
+
+void GameServices::Make(engine::GameObject& on, const std::vector<ServiceSpec>& specs) {
+    for (const auto& spec : specs) spec.make(on);
+}
+
+std::vector<std::string> GameServices::Missing() {
+    std::vector<std::string> missing;
+    for (const auto* list : {&FirstScene(), &Game()})
+        for (const auto& spec : *list)
+            if (!spec.find()) missing.emplace_back(spec.name);
+    return missing;
+}
+
+std::vector<std::string> GameServices::ShutDown(engine::Engine& engine) {
+    std::vector<std::string> order;
+    for (const auto* list : {&Game(), &FirstScene()})
+        for (auto spec = list->rbegin(); spec != list->rend(); ++spec)
+            if (auto* component = spec->find()) {
+                engine.destroy(*component);
+                order.emplace_back(spec->name);
+            }
+    engine.runPendingDestroys();
+    return order;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+// The backend client's state belongs to its engine: a new engine starts with none of the last one's.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "backend/DurationWatcher.h"
+#include "backend/EventItem.h"
+#include "backend/EventQueue.h"
+#include "backend/TavriClient.h"
+#include "backend/TavriCore.h"
+#include "backend/TavriInitialization.h"
+#include "backend/TavriSettings.h"
+#include "support/EngineHarness.h"
+#include "support/MockBackend.h"
+
+namespace backend {
+namespace {
+
+using testing_support::EngineHarness;
+
+TEST(ClientState, TheEventQueueAndTheWatchersLiveAndDieWithTheirEngine) {
+    {
+        EngineHarness h;
+        EventQueue::Shared().Enqueue(EventItem{});
+        EXPECT_EQ(EventQueue::Shared().Count(), 1u);
+        DurationWatcher::StartWatch("level");
+        EXPECT_EQ(&DurationWatcher::GetInstance(), &DurationWatcher::GetInstance());
+    }
+    EngineHarness next;
+    EXPECT_EQ(EventQueue::Shared().Count(), 0u);
+    EXPECT_EQ(DurationWatcher::StopWatch("level"), DurationWatcher::GetInstance().End("never-started"));
+}
+
+TEST(ClientState, AnEngineInsideAnotherHasItsOwnQueueUntilItGoes) {
+    EngineHarness outer;
+    EventQueue& outerQueue = EventQueue::Shared();
+    outerQueue.Enqueue(EventItem{});
+    {
+        EngineHarness inner;
+        EXPECT_NE(&EventQueue::Shared(), &outerQueue);
+        EXPECT_EQ(EventQueue::Shared().Count(), 0u);
+    }
+    EXPECT_EQ(&EventQueue::Shared(), &outerQueue);
+    EXPECT_EQ(outerQueue.Count(), 1u);
+}
+
+TEST(ClientState, TheClientIsRegisteredWithItsEngineOnly) {
+    testing_support::MockBackend mock;
+    {
+        EngineHarness h;
+        auto* client = TavriInitialization::CreateClient(TavriSettings::LoadFromText(mock.settingsJson("app1")));
+        ASSERT_NE(client, nullptr);
+        h.step();
+        EXPECT_EQ(TavriClient::GetInstance(), client);
+        EXPECT_EQ(TavriCore::TryInstance(), client);
+    }
+    EngineHarness next;
+    EXPECT_EQ(TavriClient::GetInstance(), nullptr);
+    EXPECT_EQ(TavriCore::TryInstance(), nullptr);
+}
+
+}  // namespace
+}  // namespace backend
