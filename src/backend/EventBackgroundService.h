@@ -7,6 +7,7 @@
 #include "backend/EventItem.h"
 #include "backend/EventQueue.h"
 #include "backend/EventTransport.h"
+#include "backend/ReadFileService.h"
 #include "engine/Clock.h"
 #include "engine/Task.h"
 
@@ -31,6 +32,7 @@ struct EventSenderContext {
     bool stopping = false;              // quitting: reports are kept, not sent
     bool flushingSessionTimes = false;  // one session-time flush at a time
     std::deque<PendingPage> pending;  // pages taken by the running pass, neither sent nor on disk
+    std::shared_ptr<ResendMemory> resendMemory = std::make_shared<ResendMemory>();  // for this run's passes
 
     std::string EventFolder() const;
     std::string LoginFolder() const;

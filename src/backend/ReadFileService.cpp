@@ -1,7 +1,11 @@
 #include "backend/ReadFileService.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,14 +28,35 @@ int numberAt(const std::string& s, size_t from, size_t count) { return std::stoi
 bool blank(const std::string& line) {
     return std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); });
 }
+// Log text without the raw bytes a damaged line may hold.
+std::string printable(std::string text) {
+    constexpr size_t kMaxLength = 200;
+    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    return text;
+}
+
 std::vector<fs::path> listFiles(const std::string& folder) {
     std::vector<fs::path> files;
+    std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file(ec)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 }  // namespace
+
+std::string ResendMemory::Key(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return path;
+    return path + '\n' + std::to_string(info.st_size) + '\n' + std::to_string(info.st_mtim.tv_sec) + '.' +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+bool ResendMemory::FirstReport(const std::string& path) { return reported_.insert(Key(path)).second; }
+void ResendMemory::Skip(const std::string& path) { skipped_.insert(Key(path)); }
+bool ResendMemory::Skipped(const std::string& path) const { return skipped_.count(Key(path)) > 0; }
 
 std::optional<engine::SystemTime> ReadFileService::ParseFileTime(const std::string& s) {
     if (s.size() != 19 || s[8] != '_' || s[15] != '_') return std::nullopt;
@@ -50,10 +75,12 @@ std::optional<engine::SystemTime> ReadFileService::ParseFileTime(const std::stri
     return d.toTime();
 }
 
-std::vector<EventItem> ReadFileService::ReadEvents(const std::string& path) {
+std::vector<EventItem> ReadFileService::ReadEvents(const std::string& path, size_t* badLines) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
+    if (!in) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
     std::vector<EventItem> events;
+    size_t empty = 0, failed = 0;
+    std::string firstFailure;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -61,16 +88,24 @@ std::vector<EventItem> ReadFileService::ReadEvents(const std::string& path) {
         try {
             auto item = EventItemFormatter::FromJsonLine(line);
             if (item) events.push_back(std::move(*item));
-            else engine::logWarning("Not DeserializeObject");
+            else ++empty;
         } catch (const std::exception& e) {
-            engine::logWarning("Deserialize line failed in file " + path + ": " + e.what());
+            if (failed++ == 0) firstFailure = e.what();
         }
     }
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    if (in.bad()) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    // One warning per file, however many lines it holds.
+    if (empty > 0) engine::logWarning(std::string("Not DeserializeObject") + (empty > 1 ? " (" + std::to_string(empty) + " lines in " + path + ")" : ""));
+    if (failed > 0)
+        engine::logWarning("Deserialize line failed in file " + path + ": " + printable(firstFailure) +
+                           (failed > 1 ? " (" + std::to_string(failed) + " lines could not be read)" : ""));
+    if (badLines) *badLines = empty + failed;
     return events;
 }
 
-engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow) {
+engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow,
+                                              std::shared_ptr<ResendMemory> memory) {
+    if (!memory) memory = std::make_shared<ResendMemory>();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         engine::logWarning("Folder not found: " + folder);
@@ -85,17 +120,26 @@ engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sen
         co_return;
     }
     for (const auto& file : files) {
+        const std::string path = file.string();
+        auto stamp = ParseFileTime(file.stem().string());
+        if (!stamp) {
+            // Not named as the writer names spill files: someone else's file, left alone.
+            if (memory->FirstReport(path)) engine::logWarning("Not a spill file, left as it is: " + path);
+            continue;
+        }
+        if (memory->Skipped(path)) continue;
         std::vector<EventItem> events;
         try {
-            auto stamp = ParseFileTime(file.stem().string());
-            if (stamp && utcNow - *stamp > limit) {
+            if (utcNow - *stamp > limit) {
                 fs::remove(file);
                 continue;
             }
-            events = ReadEvents(file.string());
+            size_t badLines = 0;
+            events = ReadEvents(path, &badLines);
+            if (events.empty() && badLines > 0) memory->Skip(path);  // nothing of ours: not read again this run
         } catch (const std::exception& e) {
-            engine::logError(std::string("Read file error: ") + e.what());
-            co_return;
+            if (memory->FirstReport(path)) engine::logError(std::string("Read file error: ") + e.what() + "; the file is skipped");
+            continue;
         }
         if (events.empty()) continue;
         auto sending = sender(std::move(events));

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,34 @@ namespace backend {
 
 using PageSender = std::function<engine::Task<bool>(std::vector<EventItem>)>;
 
+// What the resend passes of one run have learnt: files they could not use and have reported once.
+// A file is known by its path, size and change time, so a file that changes is looked at again.
+class ResendMemory {
+public:
+    // True the first time a file is reported in this run.
+    bool FirstReport(const std::string& path);
+    // Files with nothing of ours in them, skipped until they change.
+    void Skip(const std::string& path);
+    bool Skipped(const std::string& path) const;
+
+private:
+    static std::string Key(const std::string& path);
+    std::set<std::string> reported_;
+    std::set<std::string> skipped_;
+};
+
 // Resends the spill files of a folder, one file per batch, and deletes files past the age limit.
+// Only files named as the writer names them are read; a file that cannot be read is reported once
+// per run and the others go on.
 class ReadFileService {
 public:
-    static engine::Task<void> ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow);
+    static engine::Task<void> ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow,
+                                        std::shared_ptr<ResendMemory> memory = nullptr);
     // The time in a "yyyyMMdd_HHmmss_fff" name; nullopt when it does not parse exactly.
     static std::optional<engine::SystemTime> ParseFileTime(const std::string& stem);
-    // The events of one spill file; bad lines are logged and skipped. Throws when the file cannot be read.
-    static std::vector<EventItem> ReadEvents(const std::string& path);
+    // The events of one spill file. Bad lines are skipped and reported in one warning per file;
+    // `badLines` (when given) receives their count. Throws when the file cannot be read.
+    static std::vector<EventItem> ReadEvents(const std::string& path, size_t* badLines = nullptr);
 };
 
 }  // namespace backend

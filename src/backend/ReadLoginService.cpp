@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <vector>
 
 #include "backend/SaveLoginService.h"
@@ -21,7 +20,9 @@ bool blank(const std::string& s) {
 }
 }  // namespace
 
-engine::Task<bool> ReadLoginService::ReadFile(std::string folder, LoginSender sender, engine::SystemTime utcNow) {
+engine::Task<bool> ReadLoginService::ReadFile(std::string folder, LoginSender sender, engine::SystemTime utcNow,
+                                             std::shared_ptr<ResendMemory> memory) {
+    if (!memory) memory = std::make_shared<ResendMemory>();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) co_return false;
     std::vector<fs::path> files;
@@ -29,35 +30,41 @@ engine::Task<bool> ReadLoginService::ReadFile(std::string folder, LoginSender se
     try {
         today = fs::path(folder) / SaveLoginService::FileName(utcNow);
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file()) files.push_back(entry.path());
+            if (entry.is_regular_file(ec)) files.push_back(entry.path());
         std::sort(files.begin(), files.end());
     } catch (const std::exception& e) {
         engine::logError(std::string("Write file error: ") + e.what());
         co_return false;
     }
     for (const auto& file : files) {
-        std::string content;
-        try {
-            if (file == today) {
-                fs::remove(file);
-                continue;
-            }
-            std::string error;
-            auto text = engine::AtomicFile::read(file.string(), &error);
-            if (!text) throw std::runtime_error(error);
-            content = std::move(*text);
-        } catch (const std::exception& e) {
-            engine::logError(std::string("Write file error: ") + e.what());
-            co_return false;
-        }
-        if (blank(content)) continue;
-        auto record = nlohmann::json::parse(content, nullptr, false);
-        if (!record.is_object()) {
-            engine::logWarning("Deserialize line failed in file " + file.string() + ": not a login record");
+        const std::string path = file.string();
+        if (file == today) {
+            fs::remove(file, ec);
             continue;
         }
-        auto sending = sender(content);
-        bool sent = co_await sending;
+        std::string error;
+        auto content = engine::AtomicFile::read(path, &error);
+        if (!content) {
+            if (memory->FirstReport(path)) engine::logError("Write file error: " + error + "; the record is skipped");
+            continue;
+        }
+        if (blank(*content)) continue;
+        auto record = nlohmann::json::parse(*content, nullptr, false);
+        if (!record.is_object()) {
+            if (memory->FirstReport(path))
+                engine::logWarning("Deserialize line failed in file " + path + ": not a login record");
+            continue;
+        }
+        bool sent = false;
+        try {
+            auto sending = sender(*content);
+            sent = co_await sending;
+        } catch (const std::exception& e) {
+            // A record the sender cannot use (a field of the wrong type or range) stays for good.
+            if (memory->FirstReport(path))
+                engine::logWarning("Login record in file " + path + " cannot be sent: " + e.what() + "; it is skipped");
+            continue;
+        }
         if (!sent) continue;
         std::error_code removeError;
         fs::remove(file, removeError);

@@ -85,11 +85,11 @@ engine::Task<void> TavriEventPipeline::DoWorkBackgroundAsync(std::shared_ptr<Eve
     auto pageSender = [ctx](std::vector<EventItem> page) {
         return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page));
     };
-    auto resending = ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow());
+    auto resending = ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow(), ctx->resendMemory);
     co_await resending;
     if (ctx->Stale(gen)) co_return;
     auto loginSender = [ctx](std::string record) { return EventBackgroundService::SendLoginBackGround(ctx, std::move(record)); };
-    auto logins = ReadLoginService::ReadFile(ctx->LoginFolder(), loginSender, ctx->UtcNow());
+    auto logins = ReadLoginService::ReadFile(ctx->LoginFolder(), loginSender, ctx->UtcNow(), ctx->resendMemory);
     co_await logins;
     if (ctx->Stale(gen)) co_return;
     auto flushing = FlushSessionTimes(ctx);

@@ -24,26 +24,46 @@ std::string WriteFileService::FileName(engine::SystemTime utc) {
     return buf;
 }
 
-bool WriteFileService::AppendLocked(const std::string& path, const std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) { error = path + ": " + std::strerror(errno); return false; }
-    bool ok = true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = path + ": the file is in use (" + std::strerror(errno) + ")";
-        ok = false;
-    }
+namespace {
+// Opens path for appending; `created` tells whether this call made the file.
+int openForAppend(const std::string& path, bool& created) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    return fd;
+}
+
+bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
-    while (ok && done < text.size()) {
+    while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = path + ": " + std::strerror(errno);
-            ok = false;
-        } else {
-            done += static_cast<size_t>(n);
+            return false;
         }
+        done += static_cast<size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) { error = path + ": " + std::strerror(errno); ok = false; }
+    return true;
+}
+}  // namespace
+
+bool WriteFileService::AppendLocked(const std::string& path, const std::string& text, std::string& error) {
+    bool created = false;
+    int fd = openForAppend(path, created);
+    if (fd < 0) { error = path + ": " + std::strerror(errno); return false; }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = path + ": the file is in use (" + std::strerror(errno) + ")";
+        ::close(fd);
+        return false;
+    }
+    const off_t start = ::lseek(fd, 0, SEEK_END);
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) {
+        error = path + ": " + std::strerror(errno);
+        // Leave no part of the lines behind: a file this call made goes, an older one is cut back.
+        if (created) ::unlink(path.c_str());
+        else if (start >= 0 && ::ftruncate(fd, start) != 0) error += "; a partial line may remain";
+    }
     ::close(fd);
     return ok;
 }

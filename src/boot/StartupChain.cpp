@@ -116,6 +116,10 @@ bool StartupChain::RunToSplash(std::string& error, double frameSeconds) {
     if (!firstScene_ && !Begin(error)) return false;
     double start = engine_.clocks().realTime;
     while (!SplashIsUp()) {
+        if (auto* d = DataController::TryInstance(); d && !d->LoadError().empty()) {
+            error = d->LoadError();
+            return false;
+        }
         if (firstScene_->isDone && firstScene_->failed) {
             error = "the first scene did not load: " + firstScene_->error;
             return false;

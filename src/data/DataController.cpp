@@ -134,9 +134,31 @@ void DataController::WriteSaveFile(const std::string& path, const GameData& reco
 }
 
 void DataController::SaveData() {
-    WriteSaveFile(dataPath_, gameData());
-    timeStamp_ = engine::Time::time();
-    isDataDirty_ = true;
+    if (!loadError_.empty()) return;  // a file that could not be opened is never replaced
+    std::string error;
+    try {
+        if (engine::AtomicFile::write(dataPath_, SaveFile::pack(gameData().toJson(), KEY), &error)) {
+            if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
+            unsaved_ = false;
+            timeStamp_ = engine::Time::time();
+            isDataDirty_ = true;
+            return;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!unsaved_)
+        engine::logError(std::string(kLogPrefix) + "cannot save: " + error +
+                         "; the record is kept and saved again at the next change or at quit");
+    unsaved_ = true;
+}
+
+void DataController::onApplicationPause(bool paused) {
+    if (paused && unsaved_) SaveData();
+}
+
+void DataController::onApplicationQuit() {
+    if (unsaved_) SaveData();
 }
 
 void DataController::ResetData() {
@@ -263,6 +285,7 @@ void DataController::finishLoad() {
         engine::logError(std::string(kLogPrefix) + "cannot build the save record: " + e.what());
         return;
     }
+    if (!loadError_.empty()) return;
     try {
         runInitialisers();
     } catch (const std::exception& e) {
@@ -273,13 +296,21 @@ void DataController::finishLoad() {
 }
 
 void DataController::loadRecord(const SaveTables& tables) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dataPath_, ec)) {
+    loadError_.clear();
+    if (engine::AtomicFile::missing(dataPath_)) {
         ResetData();
         return;
     }
+    std::string error;
+    auto bytes = engine::AtomicFile::read(dataPath_, &error);
+    if (!bytes) {
+        // Not the contents' fault: the file stays where it is, untouched, and no fresh game starts.
+        loadError_ = error;
+        engine::logError(std::string(kLogPrefix) + error + "; the save file is left as it is and no new game starts over it");
+        return;
+    }
     try {
-        GameData loaded = ReadSaveFile(dataPath_);
+        GameData loaded = GameData::fromJson(SaveFile::unpack(*bytes, KEY));
         loaded.UpdateGamedata(tables);
         if (gameData_) *gameData_ = std::move(loaded);
         else gameData_ = std::make_unique<GameData>(std::move(loaded));

@@ -38,6 +38,12 @@ public:
     const std::string& dataPath() const { return dataPath_; }
     bool isDataDirty() const { return isDataDirty_; }
     double timeStamp() const { return timeStamp_; }
+    // Why the save file could not be opened (permission, a folder in its place, an I/O error);
+    // empty otherwise. The record then stays unloaded and the file is never replaced.
+    const std::string& LoadError() const { return loadError_; }
+    // True after a save failed: the record in memory is written again at the next save, when the
+    // game goes to the background and at quit.
+    bool HasUnsavedChanges() const { return unsaved_; }
 
     int Heart() const;
     void SetHeart(int value);
@@ -57,6 +63,7 @@ public:
     void SetHaveUnlockInstantUpgrade(bool value);
 
     // Operations.
+    // Writes the record; a failure is logged once with its reason and never stops the caller.
     void SaveData();
     void ResetData();
     void CompleteLevel(const LevelData& level);
@@ -90,6 +97,8 @@ public:
     static const char* BoostEventName(int boostType);
 
     void update() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
 protected:
     void onRegistered() override;
@@ -110,6 +119,8 @@ private:
     std::string dataPath_;
     bool isLoaded_ = false;
     bool isDataDirty_ = false;
+    bool unsaved_ = false;
+    std::string loadError_;
     double timeStamp_ = 0;
     TablesProvider tablesProvider_;
     AfterLoad afterLoad_;

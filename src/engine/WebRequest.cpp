@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -97,6 +98,41 @@ void setMethodAndBody(CURL* curl, const WebRequest& request) {
     }
 }
 
+constexpr int kMaxRedirects = 8;
+
+bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// Scheme, host and port of an absolute URL, lower-cased, the port filled in from the scheme.
+std::optional<std::string> originOf(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    std::string origin;
+    for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0) != CURLUE_OK)
+            return std::nullopt;
+        origin += text;
+        origin += '|';
+        curl_free(text);
+    }
+    std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
+    return origin;
+}
+
+// The request to send for a redirect answer: the same one at the new address, or for 303 (and
+// 301 or 302 after a POST) a GET without the body, as browsers do.
+WebRequest redirected(const WebRequest& request, long status, const std::string& location) {
+    WebRequest next = request;
+    next.url = location;
+    std::string method = request.method;
+    std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
+    if ((status == 303 && method != "HEAD") || ((status == 301 || status == 302) && method == "POST")) {
+        next.method = "GET";
+        next.body.clear();
+    }
+    return next;
+}
+
 }  // namespace
 
 std::string WebResponse::header(const std::string& name) const {
@@ -109,7 +145,27 @@ Http::Http(Engine& engine) : engine_(engine) { initCurlOnce(); }
 
 Http& Http::get() { return Engine::current().service<Http>(); }
 
+// Redirects are followed here, not by curl, and only within the request's own origin (same scheme,
+// host and port): a body or an access token never goes to another server, and https never falls
+// back to http. A redirect elsewhere comes back as the answer it is.
 WebResponse Http::perform(const WebRequest& request) {
+    WebRequest current = request;
+    for (int hop = 0;; ++hop) {
+        std::string location;
+        WebResponse response = performOnce(current, location);
+        if (response.transportError() || !isRedirect(response.status) || location.empty() || hop == kMaxRedirects)
+            return response;
+        auto from = originOf(current.url), to = originOf(location);
+        if (!from || !to || *from != *to) {
+            logWarning("Http: not following a redirect from " + loggableUrl(current.url) + " to another origin, " +
+                       loggableUrl(location));
+            return response;
+        }
+        current = redirected(current, response.status, location);
+    }
+}
+
+WebResponse Http::performOnce(const WebRequest& request, std::string& location) {
     initCurlOnce();
     WebResponse response;
     CurlHandle curl(curl_easy_init());
@@ -124,9 +180,7 @@ WebResponse Http::perform(const WebRequest& request) {
 
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -144,6 +198,8 @@ WebResponse Http::perform(const WebRequest& request) {
     CURLcode code = curl_easy_perform(c);
     if (code == CURLE_OK) {
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+        char* target = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target) location = target;
         return response;
     }
     response.status = 0;

@@ -40,6 +40,9 @@ public:
     static WebResponse perform(const WebRequest& request);
 
 private:
+    // One transfer; `location` receives the target of a redirect answer.
+    static WebResponse performOnce(const WebRequest& request, std::string& location);
+
     Engine& engine_;
 };
 

@@ -20,6 +20,8 @@ struct ByteCase {
     std::string bytes;
 };
 
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
+
 // Headers that announce far more than the input holds: an array, a map, a string, binary data.
 std::vector<ByteCase> oversizedHeaders() {
     return {{"Array4G", std::string("\xdd\xff\xff\xff\xff", 5)},
@@ -82,6 +84,8 @@ struct TextCase {
     const char* name;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class OutOfRangeLoginRecord : public testing::TestWithParam<TextCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ServiceFixture.h"
 #include "backend/ConfigLimits.h"
@@ -155,4 +156,24 @@ TEST_F(ClientPipeline, ManualAdMarksAndTotalPlayTime) {
     h.runFor(3);
     client->OnApplicationResume();
     EXPECT_GE(client->GetTotalTimePlay(), before + 4);
+}
+
+TEST_F(ClientPipeline, ALoginRecordOfTheWrongTypeNeverStopsThePassesThatFollowIt) {
+    namespace fs = std::filesystem;
+    mock.answer("GET", kSessionPath, MockBackend::text(200, "1"));
+    mock.answer("POST", kBatchPath, MockBackend::text(200, "1"));
+    fs::path logins = fs::path(h.dataDir().str()) / "LoginData";
+    fs::create_directories(logins);
+    { std::ofstream(logins / "2000-01-01.jsonl") << R"({"appId":"app1","deviceId":"d","version":"1","os":"x"})"; }
+    { std::ofstream(logins / "2000-01-02.jsonl") << R"({"appId":"app1","deviceId":"d","version":"1","os":1})"; }
+    size_t loginsBefore = mock.count(MockBackend::kLoginPath);
+    client->pipeline()->QueueSessionTime("?duration=5&isFirstSessionTime=False");
+    h.runFor(12);  // several passes
+    ASSERT_TRUE(waitFor([&] { return mock.count(kSessionPath) >= 1 && !fs::exists(logins / "2000-01-02.jsonl"); }));
+    EXPECT_TRUE(client->pipeline()->PendingSessionTimes().empty());
+    EXPECT_FALSE(fs::exists(logins / "2000-01-02.jsonl"));  // the valid record after it went
+    EXPECT_TRUE(fs::exists(logins / "2000-01-01.jsonl"));
+    EXPECT_EQ(mock.count(MockBackend::kLoginPath), loginsBefore + 1);
+    EXPECT_EQ(h.log().count("cannot be sent: os is not a number"), 1u);
+    EXPECT_FALSE(h.log().contains("Background run failed"));
 }

@@ -12,6 +12,7 @@
 #include "backend/EventItemFormatter.h"
 #include "backend/EventQueue.h"
 #include "backend/HttpEventTransport.h"
+#include "backend/LoginInfo.h"
 #include "backend/ReadFileService.h"
 #include "backend/ReadLoginService.h"
 #include "backend/SaveLoginService.h"
@@ -20,6 +21,7 @@
 #include "backend/TavriEventPipeline.h"
 #include "backend/WriteFileService.h"
 #include "support/EngineHarness.h"
+#include "support/FaultyDisk.h"
 #include "support/LoopbackServer.h"
 
 using namespace backend;
@@ -351,4 +353,118 @@ TEST_F(EventPipelineTest, FailedLoginRecords) {
     EXPECT_TRUE(await(ReadLoginService::ReadFile(dir, sender, now)));
     EXPECT_FALSE(fs::exists(fs::path(dir) / "2026-03-01.jsonl"));
     EXPECT_FALSE(await(ReadLoginService::ReadFile((h.dataDir() / "none").string(), sender, now)));
+}
+
+namespace {
+// A spill-named entry whose reads fail with an I/O error, whoever runs the test (root included).
+void unreadableFile(const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }
+
+bool printableLog(testing_support::EngineHarness& h) {
+    for (const auto& line : h.log().lines())
+        for (unsigned char c : line.text)
+            if (c < 0x20 || c >= 0x7f) return false;
+    return true;
+}
+}  // namespace
+
+TEST_F(EventPipelineTest, AnUnreadableSpillFileIsReportedOnceAndTheFilesAfterItAreSent) {
+    auto now = h.wall().utcNow();
+    EventItem e("kept");
+    ASSERT_TRUE(WriteFileService::WriteFileSync(eventDir().string(), {e}, now - std::chrono::seconds(2)));
+    unreadableFile(eventDir() / "20000101_000000_000.jsonl");
+    ASSERT_TRUE(WriteFileService::WriteFileSync(eventDir().string(), {e, e}, now));
+    unreadableFile(eventDir() / (WriteFileService::FileName(now - std::chrono::seconds(1))));
+    auto ctx = context();
+    auto sender = [ctx](std::vector<EventItem> page) { return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page)); };
+    auto memory = std::make_shared<ResendMemory>();
+    for (int pass = 0; pass < 2; ++pass) {
+        auto t = ReadFileService::ReadFiles(eventDir().string(), sender, 100000, now, memory);
+        ASSERT_TRUE(h.waitFor([&] { return t.done(); }));
+    }
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(accepted.size(), 3u);
+    EXPECT_EQ(filesIn(eventDir()).size(), 2u);  // the two unreadable entries stay
+    EXPECT_EQ(h.log().count("Read file error: "), 2u);  // once each over both passes
+    EXPECT_TRUE(h.log().contains("Input/output error"));
+}
+
+TEST_F(EventPipelineTest, AFileThatIsNotOursIsLeftAloneAndNotReadAgainEachPass) {
+    fs::create_directories(eventDir());
+    std::string binary;
+    uint32_t x = 7;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        binary.push_back(static_cast<char>(x >> 24));
+    }
+    { std::ofstream(eventDir() / "20260301_000000_000.jsonl", std::ios::binary) << binary; }
+    { std::ofstream(eventDir() / "photo.bin", std::ios::binary) << binary; }
+    auto ctx = context();
+    auto sender = [ctx](std::vector<EventItem> page) { return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page)); };
+    auto memory = std::make_shared<ResendMemory>();
+    for (int pass = 0; pass < 3; ++pass) {
+        auto t = ReadFileService::ReadFiles(eventDir().string(), sender, 15, h.wall().utcNow(), memory);
+        ASSERT_TRUE(h.waitFor([&] { return t.done(); }));
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(filesIn(eventDir()).size(), 2u);
+    EXPECT_EQ(h.log().count("Deserialize line failed in file "), 1u);  // one warning for the whole file, once
+    EXPECT_EQ(h.log().count("Not a spill file, left as it is: "), 1u);
+    EXPECT_LT(h.log().lines().size(), 10u);
+    EXPECT_TRUE(printableLog(h)) << "raw bytes reached the log";
+
+    // A changed file is looked at again.
+    { std::ofstream(eventDir() / "20260301_000000_000.jsonl", std::ios::binary | std::ios::app) << "\n{\"eventName\":\"late\"}\n"; }
+    auto t = ReadFileService::ReadFiles(eventDir().string(), sender, 15, h.wall().utcNow(), memory);
+    ASSERT_TRUE(h.waitFor([&] { return t.done(); }));
+    EXPECT_EQ(acceptedCount(), 1u);
+    EXPECT_EQ(filesIn(eventDir()).size(), 1u);
+}
+
+TEST_F(EventPipelineTest, LoginRecordsThatCannotBeUsedAreReportedOnceAndTheOthersAreSent) {
+    auto dir = fs::path(h.dataDir().str()) / "LoginData";
+    fs::create_directories(dir);
+    { std::ofstream(dir / "2026-02-01.jsonl") << R"({"appId":"app","deviceId":"dev","version":"1.0","os":"x"})"; }
+    { std::ofstream(dir / "2026-02-02.jsonl") << R"({"appId":"app","deviceId":"dev","version":"1.0","os":1e300})"; }
+    unreadableFile(dir / "2026-02-03.jsonl");
+    { std::ofstream(dir / "2026-02-04.jsonl") << R"({"appId":"app","deviceId":"dev","version":"1.0","os":1})"; }
+    int logins = 0;
+    server.on("POST", "/api/auth/sdk/login", [&](const testing_support::RecordedRequest&) {
+        ++logins;
+        return answer(200);
+    });
+    auto ctx = context();
+    ctx->link.loginBody = [](const std::string& json) { return LoginInfo::FromJsonText(json).ToMsgPack(); };
+    auto sender = [ctx](std::string r) { return EventBackgroundService::SendLoginBackGround(ctx, std::move(r)); };
+    auto memory = std::make_shared<ResendMemory>();
+    for (int pass = 0; pass < 2; ++pass) EXPECT_TRUE(await(ReadLoginService::ReadFile(dir.string(), sender, h.wall().utcNow(), memory)));
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(fs::exists(dir / "2026-02-04.jsonl"));
+    EXPECT_TRUE(fs::exists(dir / "2026-02-01.jsonl"));
+    EXPECT_TRUE(fs::exists(dir / "2026-02-02.jsonl"));
+    EXPECT_EQ(h.log().count("cannot be sent: "), 2u);
+    EXPECT_TRUE(h.log().contains("os is not a number"));
+    EXPECT_TRUE(h.log().contains("os is out of range"));
+    EXPECT_EQ(h.log().count("the record is skipped"), 1u);
+}
+
+TEST_F(EventPipelineTest, SpillAndLoginWritesOnAFullDiskLeaveNoFileBehind) {
+    testing_support::SmallDisk disk(h.dataDir() / "disk", 64 * 1024);
+    if (!disk.ready()) GTEST_SKIP() << disk.why();
+    auto events = (h.dataDir() / "disk" / "EventData").string();
+    auto logins = (h.dataDir() / "disk" / "LoginData").string();
+    auto now = h.wall().utcNow();
+    EventItem e("x");
+    ASSERT_TRUE(WriteFileService::WriteFileSync(events, {e}, now - std::chrono::seconds(5)));
+    fs::create_directories(logins);
+    auto before = filesIn(events);
+    auto size = fs::file_size(before.at(0));
+    disk.fill();
+    std::vector<EventItem> page(200, EventItem(std::string(100, 'y')));
+    EXPECT_FALSE(WriteFileService::WriteFileSync(events, page, now));
+    EXPECT_FALSE(WriteFileService::WriteFileSync(events, page, now - std::chrono::seconds(5)));  // appends to the old file
+    EXPECT_FALSE(SaveLoginService::WriteFileSync(logins, R"({"appId":"app","deviceId":"dev","version":"1.0"})" + std::string(8192, ' '), now));
+    EXPECT_EQ(filesIn(events), before);
+    EXPECT_EQ(fs::file_size(before.at(0)), size);  // no partial lines
+    EXPECT_TRUE(filesIn(logins).empty());
+    EXPECT_TRUE(h.log().contains("No space left on device"));
 }

@@ -18,6 +18,7 @@
 #include "engine/Prefs.h"
 #include "platform/firebase/Analytics.h"
 #include "support/EngineHarness.h"
+#include "support/FaultyDisk.h"
 
 namespace fs = std::filesystem;
 using game::DataController;
@@ -60,6 +61,14 @@ protected:
     std::vector<std::string> chain;
 
     fs::path savePath() const { return h.dataDir() / "data.dat"; }
+    // The data folder's save files (the save and anything beside it; preferences are not counted).
+    std::vector<std::string> files() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(h.dataDir().path()))
+            if (e.path().filename().string().rfind("data.dat", 0) == 0) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
     // The start-up scene's services; the load runs 500 ms of real time after registration.
     void boot(bool load = true) {
@@ -399,17 +408,91 @@ TEST_F(DataControllerTest, ResetDataKeepsTheListsOtherServicesHold) {
     EXPECT_EQ(loadFile(savePath()).coin, 40);  // not saved by the reset
 }
 
-TEST_F(DataControllerTest, AWriteFailureReachesTheCallerAndLeavesTheOldFile) {
+TEST_F(DataControllerTest, AFailedSaveIsLoggedOnceKeepsTheRecordAndIsWrittenAtTheNextSave) {
     boot();
     data->SetCoin(7);
-    data->SetCloudHooks([] { return true; }, [this] { ++pushes; });
     h.runFor(6);
     ASSERT_FALSE(data->isDataDirty());
-    fs::create_directory(h.dataDir() / "data.dat.tmp");  // the temporary file cannot be made
-    EXPECT_THROW(data->SetCoin(8), std::runtime_error);
+    testing_support::ReadOnlyFolder readOnly(h.dataDir().path());
+    if (!readOnly.ready()) GTEST_SKIP() << readOnly.why();
+    EXPECT_NO_THROW(data->SetCoin(8));
+    EXPECT_NO_THROW(data->SetGem(3));
     EXPECT_EQ(data->Coin(), 8);
-    EXPECT_FALSE(data->isDataDirty());
-    EXPECT_EQ(loadFile(savePath()).coin, 7);
+    EXPECT_TRUE(data->HasUnsavedChanges());
+    EXPECT_FALSE(data->isDataDirty());  // nothing new to push to the cloud
+    EXPECT_EQ(h.log().count("DataController: cannot save"), 1u);
+    EXPECT_TRUE(h.log().contains("data.dat")) << "the error names the file";
+    readOnly.release();
+    EXPECT_EQ(loadFile(savePath()).coin, 7);  // the old save is intact
+    EXPECT_EQ(files(), std::vector<std::string>{"data.dat"});
+
+    data->SetHeart(4);
+    EXPECT_FALSE(data->HasUnsavedChanges());
+    auto saved = loadFile(savePath());
+    EXPECT_EQ(saved.coin, 8);
+    EXPECT_EQ(saved.gem, 3);
+    EXPECT_TRUE(h.log().contains("DataController: the save record is written again"));
+}
+
+TEST_F(DataControllerTest, AnUnsavedRecordIsWrittenWhenTheGameQuitsOrGoesToTheBackground) {
+    boot();
+    data->SetCoin(7);
+    for (bool quit : {false, true}) {
+        {
+            testing_support::ReadOnlyFolder readOnly(h.dataDir().path());
+            if (!readOnly.ready()) GTEST_SKIP() << readOnly.why();
+            data->SetCoin(quit ? 21 : 11);
+        }
+        ASSERT_TRUE(data->HasUnsavedChanges());
+        if (quit) h.engine().applicationQuit();
+        else h.engine().applicationPause(true);
+        EXPECT_FALSE(data->HasUnsavedChanges());
+        EXPECT_EQ(loadFile(savePath()).coin, quit ? 21 : 11);
+        if (!quit) h.engine().applicationPause(false);
+    }
+}
+
+struct Unopenable {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+};
+
+void PrintTo(const Unopenable& c, std::ostream* os) { *os << c.name; }
+
+class UnopenableSave : public DataControllerTest, public ::testing::WithParamInterface<Unopenable> {};
+
+TEST_P(UnopenableSave, IsAClearErrorAndTheFileIsNeverReplaced) {
+    GetParam().make(savePath());
+    boot(false);
+    h.runFor(1);
+    EXPECT_FALSE(data->IsLoaded());
+    EXPECT_NE(data->LoadError().find(savePath().string()), std::string::npos) << data->LoadError();
+    EXPECT_NE(data->LoadError().find(GetParam().reason), std::string::npos) << data->LoadError();
+    EXPECT_EQ(h.log().count("no new game starts over it"), 1u);
+    EXPECT_FALSE(fs::exists(h.dataDir() / "data.dat.bad"));
+    data->SaveData();
+    EXPECT_EQ(files(), std::vector<std::string>{"data.dat"});
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(savePath())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnopenableSave,
+    ::testing::Values(Unopenable{"Folder", [](const fs::path& p) { fs::create_directories(p / "x"); }, "it is a folder"},
+                      Unopenable{"LinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+                                 "Too many levels of symbolic links"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataControllerTest, ASaveFileWithoutReadPermissionIsNotMovedAside) {
+    if (testing_support::permissionsAreIgnored()) GTEST_SKIP() << "permissions do not stop this process";
+    writeSave(game::GameData{});
+    fs::permissions(savePath(), fs::perms::none);
+    boot(false);
+    h.runFor(1);
+    fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(data->IsLoaded());
+    EXPECT_NE(data->LoadError().find("Permission denied"), std::string::npos) << data->LoadError();
+    EXPECT_FALSE(fs::exists(h.dataDir() / "data.dat.bad"));
 }
 
 TEST_F(DataControllerTest, AKillDuringALoopOfSavesLeavesALoadableFile) {

@@ -17,6 +17,8 @@ struct RangeCase {
     bool fitsInt32, fitsUint32, fitsInt64, fitsFloat;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
 class JsonNumberRange : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(JsonNumberRange, FitsOnlyWhereTheTypeCanHoldIt) {

@@ -184,6 +184,16 @@ TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsMovedAside) {
     EXPECT_EQ(boot().getString("s"), "v");
 }
 
+TEST_F(PrefsTest, NumbersOutOfRangeAreSkippedWithAWarning) {
+    writeFile("prefs.json", R"({"huge": 1e300, "small": -1e300, "ok": 1.5, "wide": 3000000000})");
+    Prefs& prefs = boot();
+    EXPECT_FALSE(prefs.hasKey("huge"));
+    EXPECT_FALSE(prefs.hasKey("small"));
+    EXPECT_FLOAT_EQ(prefs.getFloat("ok"), 1.5f);
+    EXPECT_FLOAT_EQ(prefs.getFloat("wide"), 3e9f);
+    EXPECT_EQ(log_->count("the number is out of range"), 2u);
+}
+
 TEST_F(PrefsTest, EntriesOfUnsupportedTypesAreSkippedAndTheRestKept) {
     writeFile("prefs.json", R"({"ok": 4, "list": [1], "flag": true, "big": 99999999999, "f": 2.5})");
     Prefs& prefs = boot();
@@ -199,12 +209,14 @@ TEST_F(PrefsTest, AFailedSaveIsLoggedAndKeepsTheValues) {
     Prefs& prefs = boot();
     prefs.setInt("x", 1);
     prefs.save();
-    fs::create_directories(data_ / "prefs.json.tmp" / "blocker");  // the temporary file cannot be made
+    fs::remove(data_ / "prefs.json");
+    fs::create_directories(data_ / "prefs.json" / "blocker");  // the rename cannot replace a full folder
     prefs.setInt("x", 2);
     prefs.save();
     EXPECT_TRUE(log_->contains("Prefs: save failed"));
     EXPECT_EQ(prefs.getInt("x"), 2);
-    fs::remove_all(data_ / "prefs.json.tmp");
+    EXPECT_EQ(files(), std::vector<std::string>{"prefs.json"});  // no temporary file left behind
+    fs::remove_all(data_ / "prefs.json");
     engine_.reset();  // still dirty: written now
     EXPECT_EQ(boot().getInt("x"), 2);
 }

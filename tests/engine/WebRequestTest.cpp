@@ -213,3 +213,79 @@ TEST(LoopbackServerTest, RestartsOnTheSamePortAndRecordsRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+ScriptedAnswer redirectTo(int status, const std::string& location) {
+    ScriptedAnswer a;
+    a.status = status;
+    a.body = "moved";
+    a.headers = {{"Location", location}};
+    return a;
+}
+
+class RedirectTest : public WebRequestTest {
+protected:
+    WebRequest post(const std::string& path, const std::string& body) {
+        WebRequest r = get(path);
+        r.method = "POST";
+        r.body = body;
+        r.headers = {{"Authorization", "Bearer secret"}};
+        return r;
+    }
+    LoopbackServer other_;
+};
+
+TEST_F(RedirectTest, ABodyIsNeverResentToAnotherOrigin) {
+    for (int status : {301, 302, 303, 307, 308}) {
+        server_.on("POST", "/batch", redirectTo(status, other_.url("/steal")));
+        WebResponse r = send(post("/batch", "event batch"));
+        EXPECT_EQ(r.status, status);
+        EXPECT_FALSE(r.transportError());
+        EXPECT_EQ(r.header("Location"), other_.url("/steal"));
+    }
+    EXPECT_EQ(other_.requestCount(), 0u);
+    EXPECT_TRUE(h_.log().contains("not following a redirect"));
+}
+
+TEST_F(RedirectTest, AnotherHostPortOrSchemeIsAnotherOrigin) {
+    const std::string port = std::to_string(server_.port());
+    for (const std::string& target : {other_.url("/x"), "http://localhost:" + port + "/x", "https://127.0.0.1:" + port + "/x"}) {
+        server_.on("GET", "/away", redirectTo(302, target));
+        server_.on("GET", "/x", ScriptedAnswer{200, "same server, other origin", "text/plain", {}, 0});
+        WebResponse r = send(get("/away"));
+        EXPECT_EQ(r.status, 302) << target;
+    }
+    EXPECT_EQ(other_.requestCount(), 0u);
+    for (const auto& seen : server_.requests()) EXPECT_EQ(seen.path, "/away");
+}
+
+TEST_F(RedirectTest, SameOriginRedirectsAreFollowedWithTheirMethodRules) {
+    struct Case { int status; const char* method; const char* body; };
+    const Case cases[] = {{307, "POST", "kept"}, {308, "PUT", "kept"}, {303, "GET", ""}, {302, "GET", ""}, {301, "GET", ""}};
+    for (const auto& c : cases) {
+        server_.clearRequests();
+        server_.on("POST", "/old", redirectTo(c.status, "/new"));
+        server_.on("PUT", "/old", redirectTo(c.status, server_.url("/new")));
+        server_.on(c.method, "/new", ScriptedAnswer{200, "arrived", "text/plain", {}, 0});
+        WebRequest request = post("/old", "kept");
+        if (std::string(c.method) == "PUT") request.method = "PUT";
+        WebResponse r = send(request);
+        EXPECT_EQ(r.status, 200) << c.status;
+        EXPECT_EQ(r.body, "arrived") << c.status;
+        auto last = server_.lastRequest();
+        EXPECT_EQ(last.path, "/new") << c.status;
+        EXPECT_EQ(last.method, c.method) << c.status;
+        EXPECT_EQ(last.body, c.body) << c.status;
+        EXPECT_EQ(last.header("Authorization"), "Bearer secret") << c.status;
+    }
+}
+
+TEST_F(RedirectTest, ALoopEndsWithTheLastRedirectAnswer) {
+    server_.on("GET", "/loop", redirectTo(302, "/loop"));
+    WebResponse r = send(get("/loop"));
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(server_.requestCount(), 9u);  // the request and eight redirects
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CustomerController.h"
 #include "simulation/RestRoom.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -86,6 +87,25 @@ TEST(OneGuestLevel, WonFromThePlayPanelPaysTheExactCoinTotal) {
     EXPECT_EQ(s.data->Coin(), coins + kBaseCoins);
     EXPECT_TRUE(s.h.runUntil([&] { return s.inMain(st::LobbyState); }, 3));
     EXPECT_EQ(s.data->Coin(), coins + kBaseCoins);
+}
+
+TEST(OneGuestLevel, AFailedSaveAtContinueStillReachesTheLobbyAndSavesLater) {
+    LevelSceneBoot s;
+    s.setLevel(screens_test::OneGuestLevel(6, 2, 1, "[0]"));
+    int coins = s.data->Coin();
+    playToTheWinScreen(s);
+    if (HasFatalFailure()) return;
+    s.h.runFor(4.8);
+    testing_support::ReadOnlyFolder readOnly(s.h.dataDir().path());
+    if (!readOnly.ready()) GTEST_SKIP() << readOnly.why();
+    EXPECT_TRUE(s.press(s.main(), st::WinState, "ContinueButton"));
+    EXPECT_TRUE(s.h.runUntil([&] { return s.inMain(st::LobbyState); }, 3));
+    EXPECT_EQ(s.data->Coin(), coins + kBaseCoins);
+    EXPECT_TRUE(s.data->HasUnsavedChanges());
+    EXPECT_EQ(s.h.log().count("DataController: cannot save"), 1u);
+    readOnly.release();
+    s.h.engine().applicationQuit();
+    EXPECT_EQ(game::DataController::ReadSaveFile(s.data->dataPath()).coin, coins + kBaseCoins);
 }
 
 TEST(OneGuestLevel, TheRewardedAdDoublesTheCoins) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -33,18 +34,7 @@ nlohmann::json loadDocument(const std::string& file) {
     return doc;
 }
 
-bool saveDocument(const std::string& file, const nlohmann::json& doc) {
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << doc.dump();
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    return !ec;
-}
+bool saveDocument(const std::string& file, const nlohmann::json& doc) { return engine::AtomicFile::write(file, doc.dump()); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -123,21 +124,9 @@ void RemoteConfig::loadActive() {
 }
 
 void RemoteConfig::saveActive() const {
-    namespace fs = std::filesystem;
-    std::string path = activeFile();
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            engine::logWarning("RemoteConfig: cannot write " + tmp);
-            return;
-        }
-        out << nlohmann::json(active_).dump();
-        if (!out.flush()) return;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) engine::logWarning("RemoteConfig: cannot replace " + path + ": " + ec.message());
+    std::string error;
+    if (!engine::AtomicFile::write(activeFile(), nlohmann::json(active_).dump(), &error))
+        engine::logWarning("RemoteConfig: " + error);
 }
 
 }  // namespace platform
