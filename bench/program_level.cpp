@@ -1,6 +1,6 @@
-// One level of the hotel program's own headless path, game and bot together, as `hotel autoplay`
-// plays it: the start-up chain to the splash and its Play come first and are not timed, then the
-// session plays the level from its lobby to its end screen and back.
+// The hotel program's own headless path, as `hotel autoplay` runs it: its start-up to the splash,
+// and one level, game and bot together (the start-up not timed), from the lobby to the end screen
+// and back.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -87,7 +87,35 @@ void programLevel(benchmark::State& state) {
     state.counters["won_share"] = state.iterations() ? won / static_cast<double>(state.iterations()) : 0;
 }
 
+// The program's start-up chain on a fresh data folder with the shipped settings, from the engine
+// made to the splash up with its Play, as `hotel autoplay` runs it (the process's own start and
+// library loading come before and are not in it).
+void programStartup(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataFolder data("startup");
+        game::AppContext context;
+        context.options().dataDir = data.path.string();
+        context.options().assetsDir = HOTEL_SOURCE_ASSETS;
+        context.options().logLevel = "none";
+        if (!context.prepare()) throw std::runtime_error("the program's options were refused");
+        state.ResumeTiming();
+        auto engine = context.makeEngine(game::ClockMode::Manual);
+        app::AutoplaySession session(*engine, app::AutoplayOptions{});
+        std::string error;
+        if (!session.Boot(context, error)) throw std::runtime_error("start-up failed: " + error);
+        frames += static_cast<int>(engine->clocks().frameCount);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = state.iterations() ? frames / static_cast<double>(state.iterations()) : 0;
+}
+
 }  // namespace
+
+BENCHMARK(programStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK(programLevel)
     ->ArgNames({"hotel", "level", "upgraded"})

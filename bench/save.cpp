@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -75,6 +77,46 @@ void BM_EncodeFullRecord(benchmark::State& state) {
     state.counters["bytes_written"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodeFullRecord)->Unit(benchmark::kMicrosecond);
+
+// A save beside the disk's own cost of its bytes, in turns in one loop so both see the same disk:
+// the save (encoding, then the atomic write) against writing the same bytes to a temporary file,
+// flushing it and renaming it over the target. Neither flushes the folder.
+bool writeFlushRename(const std::string& path, const std::string& bytes) {
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void BM_SaveBesideItsBytes(benchmark::State& state) {
+    auto record = fullyProgressed();
+    auto dir = std::filesystem::temp_directory_path() / ("bench_save_pair_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string savePath = (dir / "data.dat").string();
+    const std::string rawPath = (dir / "raw.dat").string();
+    const std::string bytes = game::SaveFile::pack(record.toJson(), game::DataController::KEY);
+    using Clock = std::chrono::steady_clock;
+    double saveSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        game::DataController::WriteSaveFile(savePath, record);
+        const auto t1 = Clock::now();
+        if (!writeFlushRename(rawPath, bytes)) state.SkipWithError("the plain write failed");
+        const auto t2 = Clock::now();
+        saveSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["save_us"] = n > 0 ? saveSeconds * 1e6 / n : 0;
+    state.counters["write_flush_rename_us"] = n > 0 ? rawSeconds * 1e6 / n : 0;
+    state.counters["save_over_write"] = rawSeconds > 0 ? saveSeconds / rawSeconds : 0;
+    state.counters["bytes_written"] = static_cast<double>(bytes.size());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveBesideItsBytes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -98,6 +98,7 @@ engine::EngineConfig AppContext::engineConfig(ClockMode mode) const {
     config.cacheDir = cacheDir_;
     config.assetsDir = options_.assetsDir;
     config.manualClocks = mode == ClockMode::Manual;
+    config.deferFileWrites = true;
     return config;
 }
 

@@ -20,6 +20,7 @@ engine::Task<TransportResult> sendOver(std::shared_ptr<HttpEventTransportConfig>
     web.url = config->baseUrl(request.role) + HttpEventTransport::PathOf(request.role, config->jsonMode) + request.query;
     web.body = std::move(request.body);
     web.timeoutSeconds = config->timeoutSeconds > 0 ? config->timeoutSeconds : 5;
+    web.reuseConnection = true;  // the sender posts its pages one after another
     if (!web.body.empty()) web.headers.emplace_back("Content-Type", request.contentType);
     if (!token.empty()) web.headers.emplace_back("Authorization", "Bearer " + token);
     web.headers.emplace_back("PackageName", config->packageName);

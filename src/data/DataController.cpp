@@ -17,6 +17,7 @@
 #include "data/SaveFile.h"
 #include "data/Utils.h"
 #include "engine/AtomicFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -137,7 +138,12 @@ void DataController::SaveData() {
     if (!loadError_.empty()) return;  // a file that could not be opened is never replaced
     std::string error;
     try {
-        if (engine::AtomicFile::write(dataPath_, SaveFile::pack(gameData().toJson(), KEY), &error)) {
+        std::string bytes = SaveFile::pack(gameData().toJson(), KEY);
+        // A writer writes behind the frame and logs its failures; each save hands it the whole record.
+        const bool written = writer_ && writer_->path() == dataPath_
+                                 ? (writer_->write(std::move(bytes)), true)
+                                 : engine::AtomicFile::write(dataPath_, bytes, &error);
+        if (written) {
             if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
             unsaved_ = false;
             timeStamp_ = engine::Time::time();
@@ -154,11 +160,14 @@ void DataController::SaveData() {
 }
 
 void DataController::onApplicationPause(bool paused) {
-    if (paused && unsaved_) SaveData();
+    if (!paused) return;
+    if (unsaved_) SaveData();
+    if (writer_) writer_->flush();
 }
 
 void DataController::onApplicationQuit() {
     if (unsaved_) SaveData();
+    if (writer_) writer_->flush();
 }
 
 void DataController::ResetData() {
@@ -260,6 +269,8 @@ SaveTables DataController::CurrentTables() {
 void DataController::onRegistered() {
     isLoaded_ = false;
     dataPath_ = engine::Paths::get().dataFile(kFileName);
+    if (engine::Engine::current().config().deferFileWrites)
+        writer_ = std::make_unique<engine::BackgroundWriter>(dataPath_, kLogPrefix);
     loading_ = loadRoutine();
     resetDayFlags();
 }
@@ -342,6 +353,7 @@ void DataController::changed() {
 }
 
 void DataController::update() { pushToCloudIfDue(); }
+
 
 void DataController::pushToCloudIfDue() {
     double now = engine::Time::time();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Singleton.h"
 #include "engine/Task.h"
 
@@ -117,6 +118,7 @@ private:
 
     std::unique_ptr<GameData> gameData_;  // allocated once; ResetData assigns in place
     std::string dataPath_;
+    std::unique_ptr<engine::BackgroundWriter> writer_;  // when the engine defers file writes
     bool isLoaded_ = false;
     bool isDataDirty_ = false;
     bool unsaved_ = false;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -133,60 +135,170 @@ ProgressSale readSale(const ojson& v, const std::string& name) {
 
 // ---- writing ----
 
-ojson intList(const std::vector<int>& v) { return ojson(v); }
+constexpr size_t kTextReserve = 4096;  // the record's text around its item list and gift boxes
+constexpr size_t kItemReserve = 48;    // {"id":…,"level":…,"timeStamp":…},
 
-ojson toJson(const BoostState& b) {
-    ojson o = ojson::object();
-    o["id"] = b.id;
-    o["quantity"] = b.quantity;
-    o["firstTime"] = b.firstTime;
-    return o;
+
+
+
+
+
+
+std::string compact(const ojson& v) { return v.dump(-1, ' ', false, ojson::error_handler_t::replace); }
+
+// Compact JSON written straight into a string, byte for byte as the JSON library dumps the same
+// values (its shortest round-trip form for numbers, its escapes for strings).
+class CompactWriter {
+public:
+    explicit CompactWriter(size_t reserve) { out_.reserve(reserve); }
+    std::string take() { return std::move(out_); }
+
+    void open(char bracket) {
+        out_.push_back(bracket);
+        first_ = true;
+    }
+    void close(char bracket) {
+        out_.push_back(bracket);
+        first_ = false;
+    }
+    void key(const char* name) {
+        separate();
+        out_.push_back('"');
+        out_.append(name);
+        out_.append("\":");
+        first_ = true;  // the value follows without a comma
+    }
+    template <class T>
+    void value(const T& v) {
+        separate();
+        if constexpr (std::is_same_v<T, bool>) {
+            out_.append(v ? "true" : "false");
+        } else if constexpr (std::is_enum_v<T>) {
+            number(static_cast<std::underlying_type_t<T>>(v));
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            number(v);
+        } else {
+            string(v);
+        }
+        first_ = false;
+    }
+    template <class T>
+    void field(const char* name, const T& v) {
+        key(name);
+        value(v);
+    }
+    template <class T>
+    void list(const char* name, const std::vector<T>& items) {
+        key(name);
+        separate();
+        open('[');
+        for (const auto& item : items) value(item);
+        close(']');
+    }
+    // Text that is already compact JSON.
+    void raw(const char* name, const std::string& json) {
+        key(name);
+        separate();
+        out_.append(json);
+        first_ = false;
+    }
+    void separate() {
+        if (!first_) out_.push_back(',');
+        first_ = false;
+    }
+
+private:
+    template <class T>
+    void number(T v) {
+        char buffer[64];
+        if constexpr (std::is_floating_point_v<T>) {
+            const double x = static_cast<double>(v);
+            if (!std::isfinite(x)) {
+                out_.append("null");
+                return;
+            }
+            char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, x);
+            out_.append(buffer, end);
+        } else {
+            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+            out_.append(buffer, end);
+        }
+    }
+    void string(const std::string& s) {
+        const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+        });
+        if (plain) {
+            out_.push_back('"');
+            out_.append(s);
+            out_.push_back('"');
+        } else {
+            out_.append(compact(ojson(s)));
+        }
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
+
+void write(CompactWriter& w, const BoostState& b) {
+    w.open('{');
+    w.field("id", b.id);
+    w.field("quantity", b.quantity);
+    w.field("firstTime", b.firstTime);
+    w.close('}');
 }
 
-ojson toJson(const ItemState& i) {
-    ojson o = ojson::object();
-    o["id"] = i.id;
-    o["level"] = i.level;
-    o["timeStamp"] = i.timeStamp;
-    return o;
+void write(CompactWriter& w, const ItemState& i) {
+    w.open('{');
+    w.field("id", i.id);
+    w.field("level", i.level);
+    w.field("timeStamp", i.timeStamp);
+    w.close('}');
 }
 
-ojson toJson(const EventProgress& e) {
-    ojson o = ojson::object();
-    o["id"] = e.id;
-    o["progress"] = e.progress;
-    o["milestone"] = e.milestone;
-    o["rewardProgress"] = intList(e.rewardProgress);
-    o["lifeTime"] = e.lifeTime;
-    o["firstSpawn"] = e.firstSpawn;
-    o["isDone"] = e.isDone;
-    return o;
+void write(CompactWriter& w, const EventProgress& e) {
+    w.open('{');
+    w.field("id", e.id);
+    w.field("progress", e.progress);
+    w.field("milestone", e.milestone);
+    w.list("rewardProgress", e.rewardProgress);
+    w.field("lifeTime", e.lifeTime);
+    w.field("firstSpawn", e.firstSpawn);
+    w.field("isDone", e.isDone);
+    w.close('}');
 }
 
-ojson toJson(const MissionProgress& m) {
-    ojson o = ojson::object();
-    o["id"] = m.id;
-    o["type"] = static_cast<int>(m.type);
-    o["progress"] = m.progress;
-    o["time"] = m.time;
-    o["isDone"] = m.isDone;
-    return o;
+void write(CompactWriter& w, const MissionProgress& m) {
+    w.open('{');
+    w.field("id", m.id);
+    w.field("type", static_cast<int>(m.type));
+    w.field("progress", m.progress);
+    w.field("time", m.time);
+    w.field("isDone", m.isDone);
+    w.close('}');
 }
 
-ojson toJson(const ProgressSale& s) {
-    ojson o = ojson::object();
-    o["iapType"] = s.iapType;
-    o["hotel"] = s.hotel;
-    o["timeStamp"] = s.timeStamp;
-    o["packs"] = intList(s.packs);
-    return o;
+void write(CompactWriter& w, const ProgressSale& s) {
+    w.open('{');
+    w.field("iapType", s.iapType);
+    w.field("hotel", s.hotel);
+    w.field("timeStamp", s.timeStamp);
+    w.list("packs", s.packs);
+    w.close('}');
 }
 
 template <class T>
-ojson listJson(const std::vector<T>& v) {
-    ojson a = ojson::array();
-    for (const auto& e : v) a.push_back(toJson(e));
-    return a;
+void records(CompactWriter& w, const char* name, const std::vector<T>& items) {
+    w.key(name);
+    w.separate();
+    w.open('[');
+    for (const auto& item : items) {
+        w.separate();
+        write(w, item);
+    }
+    w.close(']');
 }
 
 // The gift-box copy as a JSON object; anything unreadable becomes the empty table.
@@ -196,7 +308,6 @@ ojson giftBoxJson(const std::string& text) {
     return v;
 }
 
-std::string compact(const ojson& v) { return v.dump(-1, ' ', false, ojson::error_handler_t::replace); }
 
 // ---- merge ----
 
@@ -286,32 +397,38 @@ int GameData::GetTotalLevel() const {
 }
 
 std::string GameData::toJson() const {
-    ojson o = ojson::object();
-    o["heart"] = heart;
-    o["unlimitedHeartDuration"] = unlimitedHeartDuration;
-    o["coin"] = coin;
-    o["gem"] = gem;
-    o["lostCount"] = lostCount;
-    o["heartTimeStamp"] = heartTimeStamp;
-    o["unlimitedHeartTimeStamp"] = unlimitedHeartTimeStamp;
-    o["firstDayTimeStamp"] = firstDayTimeStamp;
-    o["boosts"] = listJson(boosts);
-    o["items"] = listJson(items);
-    o["tutorialsData"] = intList(tutorialsData);
-    o["dayPlayed"] = intList(dayPlayed);
-    o["hasSubscribe"] = hasSubscribe;
-    o["GamePlayedCount"] = GamePlayedCount;
-    o["eventProgresses"] = listJson(eventProgresses);
-    o["missionProgresses"] = listJson(missionProgresses);
-    o["giftBoxData"] = giftBoxJson(giftBoxData);
-    o["packsHaveBuy"] = ojson(packsHaveBuy);
-    o["progressSales"] = listJson(progressSales);
-    o["skins"] = intList(skins);
-    o["skinsMaleUnlock"] = intList(skinsMaleUnlock);
-    o["skinsFemaleUnlock"] = intList(skinsFemaleUnlock);
-    o["haveUnlockInstantUpgrade"] = haveUnlockInstantUpgrade;
-    o["levelsDoneByHotel"] = intList(levelsDoneByHotel);
-    return compact(o);
+    if (giftBoxText_.source != giftBoxData || giftBoxText_.compact.empty()) {
+        giftBoxText_.compact = compact(giftBoxJson(giftBoxData));
+        giftBoxText_.source = giftBoxData;
+    }
+    CompactWriter w(kTextReserve + giftBoxText_.compact.size() + items.size() * kItemReserve);
+    w.open('{');
+    w.field("heart", heart);
+    w.field("unlimitedHeartDuration", unlimitedHeartDuration);
+    w.field("coin", coin);
+    w.field("gem", gem);
+    w.field("lostCount", lostCount);
+    w.field("heartTimeStamp", heartTimeStamp);
+    w.field("unlimitedHeartTimeStamp", unlimitedHeartTimeStamp);
+    w.field("firstDayTimeStamp", firstDayTimeStamp);
+    records(w, "boosts", boosts);
+    records(w, "items", items);
+    w.list("tutorialsData", tutorialsData);
+    w.list("dayPlayed", dayPlayed);
+    w.field("hasSubscribe", hasSubscribe);
+    w.field("GamePlayedCount", GamePlayedCount);
+    records(w, "eventProgresses", eventProgresses);
+    records(w, "missionProgresses", missionProgresses);
+    w.raw("giftBoxData", giftBoxText_.compact);
+    w.list("packsHaveBuy", packsHaveBuy);
+    records(w, "progressSales", progressSales);
+    w.list("skins", skins);
+    w.list("skinsMaleUnlock", skinsMaleUnlock);
+    w.list("skinsFemaleUnlock", skinsFemaleUnlock);
+    w.field("haveUnlockInstantUpgrade", haveUnlockInstantUpgrade);
+    w.list("levelsDoneByHotel", levelsDoneByHotel);
+    w.close('}');
+    return w.take();
 }
 
 GameData GameData::fromJson(const std::string& text) {

@@ -137,6 +137,14 @@ public:
     static GameData fromJson(const std::string& text);
 
     bool operator==(const GameData&) const = default;
+
+private:
+    // The gift-box text last written and its compact form, so a save parses it once per change.
+    struct GiftBoxText {
+        std::string source, compact;
+        bool operator==(const GiftBoxText&) const { return true; }  // not part of the record
+    };
+    mutable GiftBoxText giftBoxText_;
 };
 
 }  // namespace game

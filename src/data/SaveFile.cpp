@@ -1,6 +1,8 @@
 #include "data/SaveFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <limits>
 
 #include "data/Utils.h"
@@ -106,7 +108,20 @@ void SaveFile::validateUtf8(std::string_view s) {
 }
 
 std::string SaveFile::pack(std::string_view json, std::string_view key) {
-    return encode(Utils::XOROperator(std::string(json), std::string(key)));
+    auto ascii = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(json) || !ascii(key)) return encode(Utils::XOROperator(std::string(json), std::string(key)));
+    // ASCII scrambled with ASCII stays ASCII, one UTF-16 unit per byte: the text is scrambled in place.
+    if (json.size() > kMaxLength) throw std::length_error("save text is too long");
+    std::string out(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+    out += encodeLength(static_cast<uint32_t>(json.size()));
+    const size_t start = out.size();
+    out.append(json);
+    if (!key.empty())
+        for (size_t i = 0; i < json.size(); ++i) out[start + i] = static_cast<char>(json[i] ^ key[i % key.size()]);
+    out.push_back(static_cast<char>(kMessageEnd));
+    return out;
 }
 
 std::string SaveFile::unpack(std::string_view bytes, std::string_view key) {

@@ -94,6 +94,7 @@ void Engine::step(double realDt) {
     runLateUpdate();
     runRoutines(true);
     runDestroy();
+    runHooks(FramePhase::EndOfFrame);
     joinFinishedWorkers();
 }
 
@@ -631,16 +632,21 @@ void Engine::runInBackground(std::function<void()> job) {
         } catch (...) {
             logError("Exception in background job");
         }
-        activeJobs_--;
+        {
+            std::lock_guard jobs(jobsMutex_);
+            activeJobs_--;
+        }
+        jobsDone_.notify_all();
         done->store(true);
     });
     workers_.push_back({std::move(t), std::move(done)});
 }
 
 void Engine::waitForBackgroundJobs(double maxSeconds) const {
+    if (activeJobs_.load() == 0) return;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    while (activeJobs_.load() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::unique_lock lock(jobsMutex_);
+    jobsDone_.wait_until(lock, deadline, [this] { return activeJobs_.load() == 0; });
 }
 
 void Engine::joinWorkers() {

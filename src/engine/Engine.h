@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,10 +25,13 @@ struct EngineConfig {
     std::string cacheDir;   // temporary cache folder
     std::string assetsDir;  // text assets
     bool manualClocks = true;
+    // Preferences written once at the end of a frame that saved them, the save file on a writer
+    // thread: what the program runs with; tests keep every write immediate.
+    bool deferFileWrites = false;
 };
 
 // Phases of the frame that engine services hook into.
-enum class FramePhase { Navigation, Tweens };
+enum class FramePhase { Navigation, Tweens, EndOfFrame };
 
 // The per-component calls of a frame; the engine lists, per phase, only the components that override it.
 enum class ComponentPhase { Update, LateUpdate, FixedUpdate };
@@ -133,6 +137,7 @@ public:
     size_t backgroundJobs() const { return activeJobs_.load(); }
     // Blocks until no background job runs, or maxSeconds of the machine's time passed; headless runs
     // on manual clocks call it before a frame so transfers land on the same frame however slow they are.
+    // It sleeps on no timer: the last job to end wakes it.
     void waitForBackgroundJobs(double maxSeconds) const;
 
     int addFrameHook(FramePhase phase, std::function<void()> fn);
@@ -272,6 +277,8 @@ private:
     struct Worker { std::thread thread; std::shared_ptr<std::atomic<bool>> done; };
     std::vector<Worker> workers_;
     std::atomic<size_t> activeJobs_{0};
+    mutable std::mutex jobsMutex_;
+    mutable std::condition_variable jobsDone_;
 
     struct Hook { int id; FramePhase phase; std::unique_ptr<std::function<void()>> fn; bool removed = false; };
     struct SceneListener { int id; std::function<void(Scene&)> fn; };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Engine.h"
 #include "engine/JsonNumber.h"
 #include "engine/Log.h"
@@ -26,10 +27,17 @@ const T* valueAs(const std::map<std::string, std::variant<int, float, std::strin
 Prefs::Prefs(Engine& engine) : engine_(engine) {
     path_ = engine_.service<Paths>().dataFile(kFileName);
     load();
+    if (engine_.config().deferFileWrites) {
+        writer_ = std::make_unique<BackgroundWriter>(path_, "Prefs: save failed: ");
+        hook_ = engine_.addFrameHook(FramePhase::EndOfFrame, [this] {
+            if (saveQueued_) write();
+        });
+    }
 }
 
 Prefs::~Prefs() {
-    if (dirty_) save();
+    if (hook_) engine_.removeFrameHook(hook_);
+    if (dirty_ || saveQueued_) write();
 }
 
 Prefs& Prefs::get() { return Engine::current().service<Prefs>(); }
@@ -76,12 +84,24 @@ void Prefs::deleteAll() {
 }
 
 void Prefs::save() {
+    if (hook_) saveQueued_ = true;
+    else write();
+}
+
+void Prefs::write() {
+    saveQueued_ = false;
     json doc = json::object();
     for (const auto& [key, value] : values_)
         std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
-    std::string error;
     // Invalid UTF-8 in a string is replaced rather than failing the whole store.
-    if (AtomicFile::write(path_, doc.dump(1, '\t', false, json::error_handler_t::replace), &error)) {
+    std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
+    if (writer_) {
+        writer_->write(std::move(text));
+        dirty_ = false;
+        return;
+    }
+    std::string error;
+    if (AtomicFile::write(path_, text, &error)) {
         dirty_ = false;
     } else {
         logError("Prefs: save failed: " + error);

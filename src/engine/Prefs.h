@@ -1,14 +1,17 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
 namespace engine {
 
+class BackgroundWriter;
 class Engine;
 
 // The key-value preference store: int, float and string values, kept as one file in the
-// persistent data folder ("prefs.json") and written atomically on save().
+// persistent data folder ("prefs.json") and written atomically on save(). When the engine defers
+// file writes, the frame's saves make one write at its end, on a writer thread.
 class Prefs {
 public:
     explicit Prefs(Engine& engine);
@@ -29,10 +32,14 @@ public:
 
 private:
     void load();
+    void write();
     using Value = std::variant<int, float, std::string>;
     Engine& engine_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool saveQueued_ = false;  // a deferred save waits for the end of the frame
+    int hook_ = 0;
+    std::unique_ptr<BackgroundWriter> writer_;
     std::string path_;  // fixed when the store loads
 };
 

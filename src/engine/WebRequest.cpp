@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,13 +61,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
 
 HeaderList buildHeaders(const WebRequest& request) {
@@ -141,18 +139,102 @@ std::string WebResponse::header(const std::string& name) const {
     return {};
 }
 
-Http::Http(Engine& engine) : engine_(engine) { initCurlOnce(); }
+namespace {
+
+std::string hostOf(const std::string& url) {
+    std::string host;
+    CURLU* u = curl_url();
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* h = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK && h) host = h;
+        curl_free(h);
+    }
+    curl_url_cleanup(u);
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    return host;
+}
+
+std::string failureLine(const WebRequest& request, const std::string& error) {
+    return "Http: " + (request.method.empty() ? std::string("GET") : request.method) + " " + loggableUrl(request.url) +
+           " failed: " + error;
+}
+
+}  // namespace
+
+// Idle curl handles and the host names that did not resolve; shared by the service's transfers.
+struct Http::Shared {
+    static constexpr size_t kIdleHandles = 4;
+    using Clock = std::chrono::steady_clock;
+    std::mutex mutex;
+    std::vector<CURL*> idle;
+    std::map<std::string, std::pair<Clock::time_point, std::string>> unresolved;  // host -> when, error text
+
+    ~Shared() {
+        for (CURL* c : idle) curl_easy_cleanup(c);
+    }
+    CURL* take() {
+        {
+            std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                CURL* c = idle.back();
+                idle.pop_back();
+                return c;
+            }
+        }
+        return curl_easy_init();
+    }
+    void give(CURL* c) {
+        curl_easy_reset(c);
+        std::lock_guard lock(mutex);
+        if (idle.size() < kIdleHandles) {
+            idle.push_back(c);
+            return;
+        }
+        curl_easy_cleanup(c);
+    }
+    std::optional<std::string> unresolvedError(const std::string& host) {
+        std::lock_guard lock(mutex);
+        auto it = unresolved.find(host);
+        if (it == unresolved.end()) return std::nullopt;
+        if (Clock::now() - it->second.first > std::chrono::duration<double>(kUnresolvedSeconds)) {
+            unresolved.erase(it);
+            return std::nullopt;
+        }
+        return it->second.second;
+    }
+    void noteUnresolved(const std::string& host, const std::string& error) {
+        std::lock_guard lock(mutex);
+        unresolved[host] = {Clock::now(), error};
+    }
+};
+
+namespace {
+// Returns a handle to its pool, or frees one made for a single transfer.
+struct HandleLease {
+    Http::Shared* shared;
+    CURL* handle;
+    ~HandleLease() {
+        if (!handle) return;
+        if (shared) shared->give(handle);
+        else curl_easy_cleanup(handle);
+    }
+};
+}  // namespace
+
+Http::Http(Engine& engine) : engine_(engine), shared_(std::make_shared<Shared>()) { initCurlOnce(); }
 
 Http& Http::get() { return Engine::current().service<Http>(); }
+
+WebResponse Http::perform(const WebRequest& request) { return perform(request, nullptr); }
 
 // Redirects are followed here, not by curl, and only within the request's own origin (same scheme,
 // host and port): a body or an access token never goes to another server, and https never falls
 // back to http. A redirect elsewhere comes back as the answer it is.
-WebResponse Http::perform(const WebRequest& request) {
+WebResponse Http::perform(const WebRequest& request, Shared* shared) {
     WebRequest current = request;
     for (int hop = 0;; ++hop) {
         std::string location;
-        WebResponse response = performOnce(current, location);
+        WebResponse response = performOnce(current, location, shared);
         if (response.transportError() || !isRedirect(response.status) || location.empty() || hop == kMaxRedirects)
             return response;
         auto from = originOf(current.url), to = originOf(location);
@@ -165,16 +247,24 @@ WebResponse Http::perform(const WebRequest& request) {
     }
 }
 
-WebResponse Http::performOnce(const WebRequest& request, std::string& location) {
+WebResponse Http::performOnce(const WebRequest& request, std::string& location, Shared* shared) {
     initCurlOnce();
     WebResponse response;
-    CurlHandle curl(curl_easy_init());
-    if (!curl) {
+    const std::string host = shared ? hostOf(request.url) : std::string();
+    if (!host.empty())
+        if (auto error = shared->unresolvedError(host)) {
+            response.error = *error;
+            logError(failureLine(request, response.error));
+            return response;
+        }
+    Shared* pool = request.reuseConnection ? shared : nullptr;
+    HandleLease curl{pool, pool ? pool->take() : curl_easy_init()};
+    if (!curl.handle) {
         response.error = "cannot start a transfer";
         logError("Http: " + response.error);
         return response;
     }
-    CURL* c = curl.get();
+    CURL* c = curl.handle;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     HeaderList headers = buildHeaders(request);
 
@@ -207,23 +297,25 @@ WebResponse Http::performOnce(const WebRequest& request, std::string& location) 
     response.headers.clear();
     response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     response.error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
-    logError("Http: " + (request.method.empty() ? std::string("GET") : request.method) + " " +
-             loggableUrl(request.url) + " failed: " + response.error);
+    // Kept only when the name that failed is the request's own host.
+    if (code == CURLE_COULDNT_RESOLVE_HOST && !host.empty() && response.error == "Could not resolve host: " + host)
+        shared->noteUnresolved(host, response.error);
+    logError(failureLine(request, response.error));
     return response;
 }
 
 Task<WebResponse> Http::send(WebRequest request) {
     // Named locals: temporaries inside a co_await expression are mishandled by some compilers.
     auto shared = std::make_shared<const WebRequest>(std::move(request));
-    auto transfer = runAsync([shared] { return perform(*shared); });
+    auto transfer = runAsync([shared, pool = shared_] { return perform(*shared, pool.get()); });
     WebResponse response = co_await transfer;
     co_return response;
 }
 
 void Http::send(WebRequest request, std::function<void(WebResponse)> onDone) {
     Engine* engine = &engine_;
-    engine_.runInBackground([engine, request = std::move(request), onDone = std::move(onDone)]() mutable {
-        auto response = std::make_shared<WebResponse>(perform(request));
+    engine_.runInBackground([engine, pool = shared_, request = std::move(request), onDone = std::move(onDone)]() mutable {
+        auto response = std::make_shared<WebResponse>(perform(request, pool.get()));
         engine->post([response, onDone = std::move(onDone)] {
             if (onDone) onDone(std::move(*response));
         });

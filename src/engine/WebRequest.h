@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ struct WebRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;              // binary-safe
     double timeoutSeconds = 30;    // whole transfer; 0 means none
+    // Sent on a kept curl handle and its open connection (one sender's transfers, one after another).
+    bool reuseConnection = false;
 };
 
 struct WebResponse {
@@ -29,21 +32,28 @@ struct WebResponse {
 };
 
 // Web requests on libcurl with certificate and host checks on. The transfer runs on a
-// worker thread; the result comes back on the main thread.
+// worker thread; the result comes back on the main thread. Requests that ask for it reuse the
+// service's kept curl handles (their connections, name and TLS caches); a host name that did not
+// resolve fails again at once for kUnresolvedSeconds, as a resolver's negative cache answers.
 class Http {
 public:
+    static constexpr double kUnresolvedSeconds = 30;  // of the machine's time
+    struct Shared;
+
     explicit Http(Engine& engine);
     static Http& get();
     Task<WebResponse> send(WebRequest request);
     void send(WebRequest request, std::function<void(WebResponse)> onDone);
-    // Blocking transfer on the calling thread (worker threads only).
+    // Blocking transfer on the calling thread (worker threads only), on a handle of its own.
     static WebResponse perform(const WebRequest& request);
 
 private:
+    static WebResponse perform(const WebRequest& request, Shared* shared);
     // One transfer; `location` receives the target of a redirect answer.
-    static WebResponse performOnce(const WebRequest& request, std::string& location);
+    static WebResponse performOnce(const WebRequest& request, std::string& location, Shared* shared);
 
     Engine& engine_;
+    std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace engine

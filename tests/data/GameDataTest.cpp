@@ -96,6 +96,41 @@ TEST(GameDataRecord, RoundTripKeepsEveryFieldAndFullPrecision) {
     EXPECT_EQ(back.toJson(), d.toJson());
 }
 
+// The text is written directly, not through a JSON tree: it must be what the JSON library writes
+// for the same values, so parsing and dumping it again gives the same bytes.
+TEST(GameDataRecord, TextIsTheJsonLibrarysOwnCompactForm) {
+    GameData d = fullRecord();
+    d.heartTimeStamp = -1e300;
+    d.firstDayTimeStamp = 5e-324;
+    d.items[0].timeStamp = 3.0;
+    d.coin = -2147483647 - 1;
+    d.progressSales[0].timeStamp = 0.1f;
+    d.packsHaveBuy = {"plain", "quote\" and \\ back", "tab\tnew\nline\x01", "caf\xc3\xa9 \xe2\x82\xac", "bad \xff\xfe byte", ""};
+    d.missionProgresses.push_back(game::MissionProgress(14, 1, static_cast<game::MissionType>(2), 366));
+    d.eventProgresses.clear();
+    const std::string text = d.toJson();
+    const auto tree = nlohmann::ordered_json::parse(text);
+    EXPECT_EQ(tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), text);
+    EXPECT_EQ(tree["packsHaveBuy"][4], "bad \xef\xbf\xbd\xef\xbf\xbd byte");  // replaced, as the library does
+    EXPECT_NE(text.find(R"("items":[{"id":11,"level":1,"timeStamp":3.0},)"), std::string::npos);
+    EXPECT_NE(text.find(R"("eventProgresses":[],)"), std::string::npos);
+    GameData back = GameData::fromJson(text);
+    EXPECT_EQ(back.packsHaveBuy[1], d.packsHaveBuy[1]);
+    EXPECT_EQ(back.heartTimeStamp, d.heartTimeStamp);
+    EXPECT_EQ(back.firstDayTimeStamp, d.firstDayTimeStamp);
+    EXPECT_EQ(back.progressSales, d.progressSales);
+    EXPECT_EQ(back.missionProgresses, d.missionProgresses);
+}
+
+TEST(GameDataRecord, GiftBoxTextChangedAfterASaveIsWrittenAnew) {
+    GameData d = fullRecord();
+    EXPECT_NE(d.toJson().find(R"("giftBoxData":{"arrGiftBoxHotel":[{"idHotel":1,"arrGiftBoxModel":[]}]})"), std::string::npos);
+    d.giftBoxData = R"({ "arrGiftBoxHotel" : [ ] })";
+    EXPECT_NE(d.toJson().find(R"("giftBoxData":{"arrGiftBoxHotel":[]})"), std::string::npos);
+    d.giftBoxData = "not json";
+    EXPECT_NE(d.toJson().find(std::string("\"giftBoxData\":") + GameData::kEmptyGiftBoxes), std::string::npos);
+}
+
 TEST(GameDataRecord, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     GameData d = GameData::fromJson(R"({"coin":7,"future":{"x":[1,2]},"boosts":[{"id":1000000}],"gem":null})");
     EXPECT_EQ(d.coin, 7);

@@ -1,0 +1,43 @@
+#pragma once
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+// Writes one file atomically on a thread of its own, so the frame that saves does not wait for the
+// disk. Each write replaces the whole file: bytes handed in while an older write is queued replace
+// it, and the file always holds a complete record. A failed write is logged with the prefix given.
+// The destructor writes what is queued and joins.
+class BackgroundWriter {
+public:
+    BackgroundWriter(std::string path, std::string logPrefix);
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    const std::string& path() const { return path_; }
+    void write(std::string bytes);
+    // Blocks until every write handed in so far is on disk (or failed).
+    void flush();
+    // Writes that failed so far.
+    int failures() const;
+
+private:
+    void run();
+
+    const std::string path_;
+    const std::string logPrefix_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<std::string> queued_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    int failures_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace engine
