@@ -105,7 +105,9 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         answerRefill(*sub);
         return true;
     }
-    if (main && machines.Main().isInState(screens::LobbyState) && (!sub || subName == screens::EmptyState)) {
+    // A state no screen is built for shows nothing: the lobby is in front.
+    if (main && machines.Main().isInState(screens::LobbyState) &&
+        (!sub || subName == screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName))) {
         answerLobby(*main);
         return true;
     }

@@ -154,7 +154,10 @@ bool AutoplaySession::playThrough(Result& r) {
     // The bot goes through the lobby (upgrades, Play, the play panel) as a player does.
     if (!runUntil([] { return game::GameController::HasInstance() && game::GameController::Instance().IsLoopRunning(); },
                   frames(kLobbySeconds + kStartSeconds))) {
-        r.error = "the level did not start from the lobby";
+        auto* m = machines();
+        r.error = "the level did not start from the lobby (" +
+                  (m ? m->Main().currentName() + ", " + m->Sub().currentName() + ", " + m->Sub2().currentName() : "no screens") +
+                  ")";
         return false;
     }
     auto& loop = game::GameController::Instance();

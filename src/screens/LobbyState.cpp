@@ -6,6 +6,7 @@
 
 #include "data/AudioController.h"
 #include "data/DataController.h"
+#include "data/GiftBoxData.h"
 #include "data/HotelDataController.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
@@ -28,6 +29,7 @@
 #include "platform/firebase/Analytics.h"
 #include "screens/ButtonEffect.h"
 #include "screens/CurrencyState.h"
+#include "screens/PanelFullGiftBox.h"
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
 #include "screens/UpgradeCompletePanel.h"
@@ -344,10 +346,11 @@ void LobbyState::setUserProperties() {
     }
 }
 
-// The post-level popups while their own sequence is not plugged in: the move to the hotel of the
-// current level and the summary of the upgrades delivered since the last report.
+// The post-level popups while their own sequence is not plugged in: a full gift box, the move to
+// the hotel of the current level and the summary of the upgrades delivered since the last report.
 void LobbyState::defaultPopups() {
     auto* levels = LevelDataController::TryInstance();
+    if (openGiftBox()) return;
     if (levels && levels->currentLevel && levels->currentLevel->chapter != WorldIndex() && LatestPassLevel) {
         ChangeWorldWithDelay(levels->currentLevel->chapter);
         return;
@@ -355,6 +358,30 @@ void LobbyState::defaultPopups() {
     auto finished = UpgradeDelivery::FinishedUnreported(Utils::Now());
     if (!finished.empty()) UpgradeCompletePanel::Spawn(finished);
     CheckForInactive(kSuggestInitStamp);
+}
+
+// The first box of the hotel whose level is reached and not yet claimed.
+bool LobbyState::openGiftBox() {
+    auto* levels = LevelDataController::TryInstance();
+    auto* gifts = GiftBoxData::TryInstance();
+    auto* sub = subMachine();
+    if (!levels || !gifts || !gifts->giftBoxDatas || !levels->currentLevel || !sub) return false;
+    int hotel = WorldIndex();
+    if (levels->currentLevel->id == 1 && hotel > 1) --hotel;  // the gift of the hotel just left
+    const auto* boxes = gifts->giftBoxDatas->Hotel(hotel);
+    auto* panelState = &ScreenMachines::State(*sub, screens::FullGiftBoxState);
+    auto* panel = panelState->getComponent<PanelFullGiftBox>();
+    if (!boxes || !panel) return false;
+    const int done = levels->GetLatestLevelDoneByHotel(hotel);
+    for (size_t i = 0; i < boxes->arrGiftBoxModel.size(); ++i) {
+        const auto& box = boxes->arrGiftBoxModel[i];
+        if (box.levelBonus != done || gifts->isClaim(hotel, box.levelBonus)) continue;
+        sub->switchState(screens::FullGiftBoxState);
+        panel->SetPanel(box, static_cast<int>(i), *boxes);  // records the grant first
+        gifts->SetHaveClaim(hotel, box.levelBonus);
+        return true;
+    }
+    return false;
 }
 
 // ---- buttons and gates
@@ -474,7 +501,7 @@ void LobbyState::OnClickShop() {
 void LobbyState::OnClickSubscribe() { openSub(screens::SubscribeState); }
 void LobbyState::OnClickSetting() { openSub(screens::SettingState); }
 void LobbyState::OnClickFreeGem() {
-    if (auto* sub = subMachine()) sub->switchState(screens::FreeGemState);  // also from the gift box, over the block
+    if (auto* sub = subMachine()) ScreenMachines::OpenIfBuilt(*sub, screens::FreeGemState);  // also from the gift box
 }
 
 void LobbyState::OnClickChangeWorld() {

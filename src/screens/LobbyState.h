@@ -137,6 +137,7 @@ private:
     engine::Task<void> fogTransition(std::string subState, bool toChildZero);
     engine::Task<void> dressRoomFollowUp();
     void defaultPopups();
+    bool openGiftBox();
     void setUserProperties();
     void updateVipButton();
     void refreshButtons();

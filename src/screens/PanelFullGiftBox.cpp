@@ -57,7 +57,7 @@ void PanelFullGiftBox::SetPanel(const GiftBoxModel& giftBox, int indexBoxInMap, 
     indexBox = indexBoxInMap;
     latestestPassHotel = giftBoxHotel.idHotel;
     if (auto* fill = imgValueGiftBar.get()) fill->setFillAmount(0);
-    startRoutine(opening(giftBox));
+    startRoutine(opening(giftBox, RewardPanel::RecordGrant(PackOf(giftBox))));
     setText(txtValueGiftBar, std::to_string(giftBox.levelBonus) + "/" + std::to_string(giftBox.levelBonus));
     const auto picture = static_cast<size_t>(latestestPassHotel - 1);
     if (auto* image = imgItemHotel.get(); image && picture < spriteItemHotel.size()) image->setSprite(spriteItemHotel[picture]);
@@ -68,14 +68,14 @@ void PanelFullGiftBox::SetPanel(const GiftBoxModel& giftBox, int indexBoxInMap, 
     if (auto* api = APIController::TryInstance()) api->LogFunnel(FunnelType::Stage_1, true);
 }
 
-engine::Routine PanelFullGiftBox::opening(GiftBoxModel box) {
+engine::Routine PanelFullGiftBox::opening(GiftBoxModel box, long long ticket) {
     PlayAnimation(kAppear);
     co_await engine::waitSeconds(kOpenDelaySeconds);
     const Pack pack = PackOf(box);
     if (auto* api = APIController::TryInstance()) api->LogFunnel(FunnelType::Ad_reward, true);
     engine::Weak<PanelFullGiftBox> self(this);
-    RewardPanel::Spawn(pack, true, [self] { if (auto* panel = self.get()) panel->closeStep(); }, true, false, "default", kBoxSkin);
-    // The grant is recorded: the box is spent now, not at the claim.
+    RewardPanel::Spawn(pack, true, [self] { if (auto* panel = self.get()) panel->closeStep(); }, true, false, "default",
+                       kBoxSkin, ticket);
     if (auto* gifts = GiftBoxData::TryInstance()) gifts->updateCountClaim(latestestPassHotel, indexBox + 1);
 }
 

@@ -4,7 +4,7 @@
 
 #include "data/GiftBoxData.h"
 #include "engine/Routine.h"
-#include "live/Pack.h"
+#include "data/Pack.h"
 #include "screens/ScreenState.h"
 
 namespace engine {
@@ -18,8 +18,8 @@ class Text;
 namespace game {
 
 // The lobby's full gift box ("FullGiftBoxState"): shows the box of a hotel, then opens the reward
-// panel with its bonuses. The box counts as claimed as soon as its grant is recorded, so a quit
-// before the claim neither loses the grant nor opens the box again.
+// panel with its bonuses. Its grant is recorded when the panel is set, before the caller marks the
+// box claimed, so a quit at any point neither loses the grant nor opens the box again.
 class PanelFullGiftBox : public ScreenState {
 public:
     static constexpr double kOpenDelaySeconds = 2;
@@ -41,7 +41,7 @@ public:
     void SetPanel(const GiftBoxModel& giftBox, int indexBoxInMap, const GiftBoxHotel& giftBoxHotel);
 
 private:
-    engine::Routine opening(GiftBoxModel box);
+    engine::Routine opening(GiftBoxModel box, long long ticket);
     void closeStep();
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "live/Pack.h"
+#include "data/Pack.h"
 
 namespace engine {
 class GameObject;

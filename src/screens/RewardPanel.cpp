@@ -170,10 +170,12 @@ std::string RewardPanel::TileText(int slot, int amount) {
     return "x" + std::to_string(amount);
 }
 
+long long RewardPanel::RecordGrant(const Pack& pack) { return dataReady() ? Ledger::add(pack) : 0; }
+
 void RewardPanel::Spawn(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
-                        bool canShowAds, const std::string& adsName, int skin) {
+                        bool canShowAds, const std::string& adsName, int skin, long long recorded) {
     // Recorded before anything else: the caller may have spent the pack's source already.
-    const long long ticket = shouldClaim && dataReady() ? Ledger::add(pack) : 0;
+    const long long ticket = !shouldClaim ? 0 : recorded != 0 ? recorded : RecordGrant(pack);
     auto& layer = PanelLayer::Find();
     engine::Weak<PanelLayer> host(layer);
     layer.After(kSpawnDelaySeconds, [host, pack, shouldPlayReward, onClose = std::move(onClose), shouldClaim, canShowAds,

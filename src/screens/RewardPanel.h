@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "live/Pack.h"
+#include "data/Pack.h"
 
 namespace engine {
 class GameObject;
@@ -52,9 +52,12 @@ public:
     // The props of the last claim effect: (slot, count).
     std::vector<std::pair<int, int>> lastEffect;
 
-    // Opens a copy of the panel 100 ms of real time later.
+    // Opens a copy of the panel 100 ms of real time later. `recorded`: the ledger entry the caller
+    // made with RecordGrant before spending the pack's source; 0 to make one now.
     static void Spawn(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
-                      bool canShowAds, const std::string& adsName, int skin);
+                      bool canShowAds, const std::string& adsName, int skin, long long recorded = 0);
+    // Writes a grant to the pending-grant ledger; its ticket, 0 when the save is not loaded.
+    static long long RecordGrant(const Pack& pack);
     // Builds the panel's views, tiles and buttons on `panel`.
     static RewardPanel& Build(engine::GameObject& panel);
     // The tile text of a slot for an amount.
