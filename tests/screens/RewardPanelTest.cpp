@@ -81,9 +81,8 @@ TEST(RewardPanel, FiveTilesInTwoRowsAndUnlimitedInMinutes) {
 
 TEST(RewardPanel, TheAdDoublesEveryContent) {
     Rewards s;
-    auto& ads = game::AdsController::Instance();
-    ads.Script().rewardedReady = true;
-    ads.Script().earnReward = true;
+    s.adsRouter->script.rewardedReady = true;
+    s.adsRouter->script.earnReward = true;
     const int move = s.boosts(1000000);
     auto* panel = s.open(pack(5, 100, 600, {1000000}, {2}), true);
     ASSERT_NE(panel, nullptr);

@@ -163,9 +163,8 @@ TEST_P(UpgradeAd, TakesHalfAnHourOff) {
     s.press(s.upgradeObject(), "UpgradeButton");
     s.h.advanceWallClock(3600 - c.left);
     s.h.step();
-    auto& ads = game::AdsController::Instance();
-    ads.Script().rewardedReady = true;
-    ads.Script().earnReward = true;
+    s.adsRouter->script.rewardedReady = true;
+    s.adsRouter->script.earnReward = true;
     s.upgrade->OnClickWatchAd();
     s.h.runFor(0.5);
     if (c.deliveredAtOnce) {
