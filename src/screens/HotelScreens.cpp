@@ -1,6 +1,5 @@
 #include "screens/HotelScreens.h"
 
-#include "ads/AdsController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "screens/CurrencyState.h"
@@ -8,7 +7,6 @@
 #include "screens/LobbyState.h"
 #include "screens/PanelFullGiftBox.h"
 #include "screens/PanelLayer.h"
-#include "screens/RefillEnergyState.h"
 #include "screens/UpgradePanelState.h"
 #include "screens/QueuePopupController.h"
 #include "screens/RefillEnergyState.h"
@@ -38,13 +36,6 @@ void HotelScreens::Build(engine::Scene& scene) {
     auto& lobby = LobbyState::Build(ScreenMachines::State(machines.Main(), screens::LobbyState));
     UpgradePanelState::Build(ScreenMachines::State(machines.Sub(), screens::UpgradePanelState));
     PanelFullGiftBox::Build(ScreenMachines::State(machines.Sub(), screens::FullGiftBoxState));
-    RefillEnergyState::Build(ScreenMachines::State(machines.Sub(), screens::RefillEnergyState)).SetRewardedAds(RewardedAdHooks{
-        [](const std::string& name) { return AdsController::HasInstance() && AdsController::Instance().CanShowAds(name); },
-        [] { return AdsController::HasInstance() && AdsController::Instance().IsRewardVideoAdsReady(); },
-        [](std::function<void()> earned, std::function<void()> closed, const std::string& placement) {
-            if (AdsController::HasInstance()) AdsController::Instance().ShowVideoReward(std::move(earned), std::move(closed), placement);
-        },
-        [](const std::string& name) { if (AdsController::HasInstance()) AdsController::Instance().OnWatchAdsCompleted(name); }});
     // A scene's objects wake after its build, so the loop is not registered yet: give it the rule here.
     if (auto* controller = sceneController(scene))
         controller->SetVideoOfferRule([] { return SecondChanceState::ShouldShowSecondChanceWithVideo(); });
