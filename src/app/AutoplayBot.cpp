@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "data/DataController.h"
+#include "data/LevelData.h"
+#include "data/LevelDataController.h"
+#include "data/SceneController.h"
+#include "data/UpgradeDelivery.h"
+#include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/Selectable.h"
 #include "engine/ui/Button.h"
+#include "screens/LobbyState.h"
 #include "screens/LoseState.h"
+#include "screens/PanelLayer.h"
+#include "screens/RewardPanel.h"
 #include "screens/PlayPanelState.h"
 #include "screens/ScreenMachines.h"
 #include "screens/SecondChanceState.h"
+#include "screens/UpgradeElement.h"
+#include "screens/UpgradePanelState.h"
 #include "screens/WinState.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/Command.h"
@@ -82,9 +93,24 @@ void AutoplayBot::update() {
 }
 
 bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
+    if (answerPanels()) return true;
     auto* sub = machines.Sub().current();
     auto* main = machines.Main().current();
     const auto subName = machines.Sub().currentName();
+    if (sub && subName == screens::UpgradePanelState) {
+        answerUpgradePanel(*sub);
+        return true;
+    }
+    if (sub && subName == screens::RefillEnergyState) {
+        answerRefill(*sub);
+        return true;
+    }
+    // A state no screen is built for shows nothing: the lobby is in front.
+    if (main && machines.Main().isInState(screens::LobbyState) &&
+        (!sub || subName == screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName))) {
+        answerLobby(*main);
+        return true;
+    }
     if (sub && (subName == screens::SecondChanceState || subName == screens::AdsSecondChanceState))
         return answerOffer(*sub);
     if (sub && subName == screens::PlayPanelState) {
@@ -149,8 +175,9 @@ bool AutoplayBot::click(engine::GameObject& screen, const char* name) {
     const auto frame = engine::Time::frameCount();
     if (frame < nextClickFrame_) return false;
     auto* object = screen.find(name);
+    if (!object) object = screen.findDeep(name);
     auto* button = object ? object->getComponent<engine::ui::Button>() : nullptr;
-    if (!button || !object->activeInHierarchy()) return false;
+    if (!button || !object->activeInHierarchy() || !button->interactable()) return false;
     button->click();
     nextClickFrame_ = frame + kClickGapFrames;
     ++clicks_;
@@ -398,6 +425,108 @@ bool AutoplayBot::tap(engine::GameObject& object) {
     target->tap();
     ++taps_;
     return true;
+}
+
+// ---- between levels
+
+void AutoplayBot::NewLevel() {
+    resting_.clear();
+    adAsked_ = false;
+}
+
+// Asks the run to move the wall clock on, once per wait; false when the bot must wait frame by frame.
+bool AutoplayBot::waitFor(double seconds) {
+    const auto frame = engine::Time::frameCount();
+    if (frame < nextWaitFrame_) return true;
+    if (!waitWallClock || seconds <= 0) return false;
+    waitWallClock(seconds);
+    waited_ += seconds;
+    nextWaitFrame_ = frame + kClickGapFrames;
+    return true;
+}
+
+// The panels on top: a reward is claimed (doubled first when offers are taken and the ad is
+// there), a summary is closed, a dialog the bot did not ask for is closed.
+bool AutoplayBot::answerPanels() {
+    auto* layer = engine::Engine::current().findObjectOfType<game::PanelLayer>();
+    if (!layer) return false;
+    auto& holder = layer->gameObject();
+    engine::GameObject* top = nullptr;
+    for (size_t i = 0; i < holder.childCount(); ++i)
+        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) top = &holder.child(i);
+    if (!top) return false;
+    if (auto* reward = top->getComponent<game::RewardPanel>()) {
+        auto* ads = game::AdsController::TryInstance();
+        if (!reward->IsOpen() || (ads && ads->IsShowingAd())) return true;
+        if (offers == OfferPolicy::Take && reward->AdOffered() && click(*top, "WatchAdButton")) {
+            ++adsWatched_;
+            return true;
+        }
+        if (!reward->AdOffered() || offers != OfferPolicy::Take) click(*top, "ClaimButton");
+        return true;
+    }
+    for (const char* button : {"OkButton", "CloseButton", "ClaimButton"})
+        if (click(*top, button)) break;
+    return true;
+}
+
+void AutoplayBot::answerLobby(engine::GameObject& state) {
+    auto* lobby = state.getComponent<game::LobbyState>();
+    auto* scenes = game::SceneController::TryInstance();
+
+    if (!lobby || lobby->IsBlocked() || (scenes && scenes->IsLoading())) return;
+    auto* levels = game::LevelDataController::TryInstance();
+    auto& data = game::DataController::Instance();
+    auto level = levels ? levels->currentLevel : nullptr;
+    if (level && level->chapter == game::LobbyState::WorldIndex() &&
+        ChooseUpgrade(upgrades, *level, data.Coin(), data.Gem())) {
+        click(state, "UpgradeButton");
+        return;
+    }
+    click(state, "PlayButton");
+}
+
+// Buys what the policy chooses, one upgrade at a time, waits each delivery out, then closes.
+void AutoplayBot::answerUpgradePanel(engine::GameObject& state) {
+    auto* panel = state.getComponent<game::UpgradePanelState>();
+    auto* levels = game::LevelDataController::TryInstance();
+    if (!panel || !panel->IsShown() || panel->IsClosing() || !levels || !levels->currentLevel) return;
+    const double now = game::Utils::Now();
+    for (const auto& tile : panel->elements)
+        if (auto* t = tile.get(); t && game::UpgradeDelivery::IsPending(t->id)) {
+            const double left = game::UpgradeDelivery::WaitLeft(t->id, now);
+            if (left > 0) waitFor(left + 1);
+            return;  // the tile delivers on its next frame
+        }
+    auto& data = game::DataController::Instance();
+    auto choice = ChooseUpgrade(upgrades, *levels->currentLevel, data.Coin(), data.Gem());
+    if (!choice) {
+        click(state, "CloseButton");
+        return;
+    }
+    auto* selected = panel->currentElement.get();
+    if (!selected || selected->id != choice->itemId) {
+        for (const auto& tile : panel->elements)
+            if (auto* t = tile.get(); t && t->id == choice->itemId) click(state, t->gameObject().name().c_str());
+        return;
+    }
+    int coins = 0, gems = 0;
+    if (!panel->SelectedPrice(coins, gems) || coins != choice->coins) return;  // the panel shows the tile next frame
+    if (click(state, "UpgradeButton")) {
+        coinsSpent_ += coins;
+        ++upgradesBought_;
+    }
+}
+
+// No heart left: wait for the next one, then close the panel and press Play again.
+void AutoplayBot::answerRefill(engine::GameObject& state) {
+    auto& data = game::DataController::Instance();
+    if (data.Heart() > 0 || data.UnlimitedHeartDuration() > 0) {
+        click(state, "CloseButton");
+        return;
+    }
+    const double since = game::Utils::Now() - data.gameData().heartTimeStamp;
+    waitFor(game::DataController::HEART_REPLENISH_TIME - since + 1);
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "app/UpgradePolicy.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -27,9 +29,11 @@ enum class OfferPolicy {
     Take,      // free first, then a rewarded ad, then gems when they are enough
 };
 
-// Plays a level like a player: it clicks the buttons of the screens in front (play panel, continue
-// offer, win and lose screens) and taps the desks, stations and rooms through their selectables.
-// It reads the level's state to decide, as a player reads the screen, and never changes it.
+// Plays like a player: it clicks the buttons of the screens in front (lobby, upgrade panel, reward
+// panels, play panel, continue offer, win and lose screens) and taps the desks, stations and rooms
+// through their selectables. It reads the game's state to decide, as a player reads the screen,
+// and never changes it; when it must wait for a delivery or a heart it asks the run to move the
+// wall clock on.
 class AutoplayBot : public engine::Component {
 public:
     static constexpr int kClickGapFrames = 20;  // frames between two clicks of one screen
@@ -38,6 +42,15 @@ public:
     static constexpr float kUrgentSeconds = 20;  // an order with less patience left is served before the lines
 
     OfferPolicy offers = OfferPolicy::Take;
+    UpgradePolicy upgrades = UpgradePolicy::Recommended;
+    // Moves the wall clock on by this many seconds; without it the bot waits frame by frame.
+    std::function<void(double)> waitWallClock;
+
+    // Forgets the last level's taps and answers.
+    void NewLevel();
+    int coinsSpent() const { return coinsSpent_; }
+    int upgradesBought() const { return upgradesBought_; }
+    double secondsWaited() const { return waited_; }
 
     int taps() const { return taps_; }
     int clicks() const { return clicks_; }
@@ -49,6 +62,11 @@ public:
 
 private:
     bool answerScreens(game::ScreenMachines& machines);
+    bool answerPanels();
+    void answerLobby(engine::GameObject& state);
+    void answerUpgradePanel(engine::GameObject& state);
+    void answerRefill(engine::GameObject& state);
+    bool waitFor(double seconds);
     bool answerOffer(engine::GameObject& state);
     void answerWin(engine::GameObject& state);
     void play();
@@ -80,6 +98,10 @@ private:
     int declined_ = 0;
     int adsWatched_ = 0;
     bool adAsked_ = false;  // the win screen's double-coins ad, once per level
+    int coinsSpent_ = 0;
+    int upgradesBought_ = 0;
+    double waited_ = 0;
+    uint64_t nextWaitFrame_ = 0;  // a wall-clock wait asked for lands before the next one
 };
 
 }  // namespace app

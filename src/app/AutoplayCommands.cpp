@@ -8,6 +8,7 @@
 #include "app/AppContext.h"
 #include "app/AutoplaySession.h"
 #include "app/BusTrace.h"
+#include "app/HeadlessClock.h"
 #include "boot/GameServices.h"
 
 namespace game {
@@ -31,11 +32,14 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     int failed = 0, won = 0, lost = 0;
     uint64_t frames = 0;
     double seconds = 0;
+    long long earned = 0, spent = 0;
     for (int i = 0; i < options.levels && failed == 0; ++i) {
         auto r = run.PlayOne();
         std::cout << app::AutoplaySession::Line(r) << "\n";
         frames += r.frames;
         seconds += r.gameSeconds;
+        earned += r.coins;
+        spent += r.upgradeCoins;
         if (!r.ok) {
             std::cerr << "hotel: error: hotel " << r.hotel << " level " << r.level << ": " << r.error << "\n";
             ++failed;
@@ -46,7 +50,10 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     std::cout.setf(std::ios::fixed);
     std::cout.precision(1);
     std::cout << "autoplay: " << won << " won, " << lost << " lost, " << failed << " failed; " << frames << " frames, "
-              << seconds << " s of game time (levels " << options.levels << ", seed " << options.seed << ")\n";
+              << seconds << " s of game time (levels " << options.levels << ", seed " << options.seed << "); coins earned "
+              << earned << ", spent on upgrades " << spent << "; " << run.WallSeconds() / 3600.0 << " h of wall clock, "
+              << run.WaitedSeconds() / 3600.0 << " h of it waited\n";
+    run.End();
     if (!args.tracePath.empty()) {
         std::ofstream out(args.tracePath, std::ios::binary | std::ios::trunc);
         out << run.Trace().Text();
@@ -75,6 +82,16 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
         {"decline", app::OfferPolicy::Decline}, {"free", app::OfferPolicy::FreeOnly}, {"take", app::OfferPolicy::Take}};
     sub->add_option("--offers", o.offers, "Answer to the continue offers: decline, free or take")
         ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case));
+    const std::map<std::string, app::UpgradePolicy> upgrades = {{"recommended", app::UpgradePolicy::Recommended},
+                                                                 {"cheapest", app::UpgradePolicy::Cheapest},
+                                                                 {"none", app::UpgradePolicy::None}};
+    sub->add_option("--upgrades", o.upgrades, "Upgrades bought between levels: recommended, cheapest or none")
+        ->transform(CLI::CheckedTransformer(upgrades, CLI::ignore_case));
+    sub->add_option("--wall-clock", o.wallClock,
+                    "Start the wall clock at this time (2026-12-31T10:00:00); default: where the last run ended")
+        ->check([](const std::string& text) {
+            return app::HeadlessClock::ParseIso(text) ? std::string() : "not a time like 2026-12-31T10:00:00: " + text;
+        });
     sub->add_option("--trace", args->tracePath, "Write every bus message to this file");
     sub->callback([&context, args] {
         context.run([args](AppContext& ctx) { return runAutoplay(ctx, *args); });

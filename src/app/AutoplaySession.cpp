@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/BusTrace.h"
+#include "app/HeadlessClock.h"
 #include "app/HotelSceneBuilder.h"
 #include "app/Startup.h"
 #include "data/DataController.h"
@@ -28,9 +29,8 @@ namespace app {
 namespace {
 constexpr double kTransferWaitSeconds = 30;  // a transfer's own time-out ends it sooner
 constexpr double kSceneSeconds = 10;
-constexpr double kLobbySeconds = 40;  // the win screen waits out a rewarded ad on screen
+constexpr double kEndScreenSeconds = 40;  // the win screen waits out a rewarded ad on screen
 constexpr double kStartSeconds = 20;
-constexpr int kLobbyPlayAtOnce = 4;  // the lobby's Play skips the panel below this many passed levels
 
 uint64_t frames(double seconds) { return static_cast<uint64_t>(seconds / AutoplaySession::kFrameSeconds); }
 
@@ -51,9 +51,31 @@ AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options
 
 void AutoplaySession::step() {
     engine_.waitForBackgroundJobs(kTransferWaitSeconds);
+    seedScene();
     engine_.step(kFrameSeconds);
     ++frames_;
 }
+
+// Each hotel scene's guests and effects draw from the run's random source.
+void AutoplaySession::seedScene() {
+    auto* factory = game::CustomerFactory::TryInstance();
+    if (!factory || seeded_.get() == factory) return;
+    seeded_ = factory;
+    factory->SetSeed(random_());
+    if (auto* bar = game::CurrencyState::TryInstance()) bar->SetRandomSeed(random_());
+}
+
+double AutoplaySession::WallSeconds() const {
+    auto* clock = HeadlessClock::Of(engine_);
+    return clock ? std::chrono::duration<double>(clock->utcNow().time_since_epoch()).count() - wallStart_ : 0;
+}
+
+double AutoplaySession::WaitedSeconds() const {
+    auto* clock = HeadlessClock::Of(engine_);
+    return clock ? clock->SkippedSeconds() : 0;
+}
+
+void AutoplaySession::End() { HeadlessClock::RecordEnd(engine_); }
 
 bool AutoplaySession::runUntil(const std::function<bool()>& predicate, uint64_t limit) {
     for (uint64_t i = 0; i < limit; ++i) {
@@ -64,6 +86,8 @@ bool AutoplaySession::runUntil(const std::function<bool()>& predicate, uint64_t 
 }
 
 bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
+    auto& clock = HeadlessClock::Install(engine_, options_.wallClock);
+    wallStart_ = std::chrono::duration<double>(clock.utcNow().time_since_epoch()).count();
     // The game's own start-up to the splash, then the splash's Play as a player presses it.
     if (!game::Startup::RunToSplash(context, engine_, error)) return false;
     auto& own = engine_.createObject("Autoplay");
@@ -90,6 +114,13 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
         return false;
     }
     splashOpened_ = true;
+    auto& player = engine_.createObject("AutoplayBot");
+    engine_.dontDestroyOnLoad(player);
+    bot_ = &player.addComponent<AutoplayBot>();
+    bot_->offers = options_.offers;
+    bot_->upgrades = options_.upgrades;
+    auto* headless = &clock;
+    bot_->waitWallClock = [headless](double seconds) { headless->Skip(seconds); };
     return true;
 }
 
@@ -107,8 +138,6 @@ void AutoplaySession::upgradeHotel(int hotel) {
 
 void AutoplaySession::prepareLevel(int hotel) {
     if (options_.upgrade) upgradeHotel(hotel);
-    auto& data = game::DataController::Instance();
-    if (data.Heart() < 1 && data.UnlimitedHeartDuration() <= 0) data.SetHeart(game::DataController::MAX_ENERGY);
 }
 
 bool AutoplaySession::loadHotelScene(const std::string& sceneName) {
@@ -121,20 +150,20 @@ bool AutoplaySession::loadHotelScene(const std::string& sceneName) {
     return op->isDone && !op->failed;
 }
 
-void AutoplaySession::pressLobbyPlay() {
-    auto& levels = game::LevelDataController::Instance();
-    if (levels.GetCurrentTotalPassedLevel() < kLobbyPlayAtOnce) {
-        game::GameController::Instance().StartGame();
-        return;
-    }
-    if (auto* m = machines()) m->Sub().switchState(game::screens::PlayPanelState);
-}
-
 bool AutoplaySession::playThrough(Result& r) {
-    pressLobbyPlay();
-    if (!runUntil([] { return game::GameController::Instance().IsLoopRunning(); }, frames(kStartSeconds))) {
-        r.error = "the level did not start";
+    // The bot goes through the lobby (upgrades, Play, the play panel) as a player does.
+    if (!runUntil([] { return game::GameController::HasInstance() && game::GameController::Instance().IsLoopRunning(); },
+                  frames(kLobbySeconds + kStartSeconds))) {
+        auto* m = machines();
+        r.error = "the level did not start from the lobby (" +
+                  (m ? m->Main().currentName() + ", " + m->Sub().currentName() + ", " + m->Sub2().currentName() : "no screens") +
+                  ")";
         return false;
+    }
+    auto& loop = game::GameController::Instance();
+    if (loop.currentLevel) {
+        r.hotel = loop.currentLevel->chapter;
+        r.level = loop.currentLevel->id;
     }
     bool ended = runUntil([] { return inMain(game::screens::WinState) || inMain(game::screens::LoseState); },
                           kFrameLimit);
@@ -147,7 +176,7 @@ bool AutoplaySession::playThrough(Result& r) {
     r.likes = score.likeGain;
     r.happy = score.happyGain;
     r.served = score.servedGain;
-    if (!runUntil([] { return inMain(game::screens::LobbyState); }, frames(kLobbySeconds))) {
+    if (!runUntil([] { return inMain(game::screens::LobbyState); }, frames(kEndScreenSeconds))) {
         r.error = "the end screen did not return to the lobby";
         return false;
     }
@@ -160,7 +189,7 @@ AutoplaySession::Result AutoplaySession::PlayOne() {
     auto& levels = game::LevelDataController::Instance();
     if (options_.hotel > 0) levels.currentLevel = levels.GetLatestLevelByHotel(options_.hotel);
     auto level = levels.currentLevel;
-    if (!level) {
+    if (!level || !bot_) {
         r.error = "no current level";
         return r;
     }
@@ -168,21 +197,22 @@ AutoplaySession::Result AutoplaySession::PlayOne() {
     r.level = level->id;
     const uint64_t firstFrame = frames_;
     const double firstTime = engine_.clocks().time;
+    const int spent = bot_->coinsSpent(), bought = bot_->upgradesBought();
     prepareLevel(level->chapter);
-
-    std::string sceneName;
-    if (auto* hotel = game::HotelDataController::Instance().GetHotelDataById(level->chapter)) sceneName = hotel->sceneName;
-    if (!loadHotelScene(sceneName) || !game::GameController::HasInstance()) {
-        r.error = "no hotel scene \"" + sceneName + "\" with a game loop";
-        return r;
+    if (options_.hotel > 0) {
+        // The tester's hotel, as chosen on the map.
+        std::string sceneName;
+        if (auto* hotel = game::HotelDataController::Instance().GetHotelDataById(level->chapter)) sceneName = hotel->sceneName;
+        if (!loadHotelScene(sceneName) || !game::GameController::HasInstance()) {
+            r.error = "no hotel scene \"" + sceneName + "\" with a game loop";
+            return r;
+        }
+        levels.currentLevel = level;
     }
-    levels.currentLevel = level;
-    if (auto* factory = game::CustomerFactory::TryInstance()) factory->SetSeed(random_());
-    if (auto* bar = game::CurrencyState::TryInstance()) bar->SetRandomSeed(random_());
-    engine_.createObject("AutoplayBot").addComponent<AutoplayBot>().offers = options_.offers;
-    step();
-
+    bot_->NewLevel();
     r.ok = playThrough(r);
+    r.upgradeCoins = bot_->coinsSpent() - spent;
+    r.upgrades = bot_->upgradesBought() - bought;
     r.gameSeconds = engine_.clocks().time - firstTime;
     r.frames = frames_ - firstFrame;
     if (options_.hotel == 0) levels.InitCurrentLevel();
@@ -195,7 +225,7 @@ std::string AutoplaySession::Line(const Result& r) {
     out.precision(1);
     out << "hotel " << r.hotel << " level " << r.level << ": " << r.result << ", coins " << r.coins << ", likes "
         << r.likes << ", happy " << r.happy << ", served " << r.served << ", " << r.gameSeconds << " s, " << r.frames
-        << " frames";
+        << " frames, upgrades " << r.upgradeCoins;
     return out.str();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "engine/Object.h"
 
 namespace engine {
+class Component;
 class Engine;
 }
 
@@ -25,14 +28,18 @@ struct AutoplayOptions {
     int fromLevel = 0;    // with hotel: the tester marks the hotel's levels before this one as passed
     bool upgrade = false; // the tester sets every item of the played hotel to its top level
     OfferPolicy offers = OfferPolicy::Take;
+    UpgradePolicy upgrades = UpgradePolicy::Recommended;
+    std::optional<std::string> wallClock;  // ISO start of the wall clock; else where the last run ended
 };
 
 // A headless run: the game's services and save, then levels played one after another by the bot,
-// each from the lobby of its hotel scene to its win or lose screen and back, on manual clocks.
+// each from the lobby of its hotel scene to its win or lose screen and back, on manual clocks and
+// a wall clock that moves with the frames and the waits the bot skips.
 class AutoplaySession {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr uint64_t kFrameLimit = 60ull * 60 * 30;  // 30 minutes of frames per level
+    static constexpr double kLobbySeconds = 600;               // frames the lobby may take before Play
 
     struct Result {
         bool ok = false;  // the level reached its win or lose screen and the lobby again
@@ -40,6 +47,8 @@ public:
         int level = 0;
         std::string result = "none";  // "win", "lose" or "none"
         int coins = 0, likes = 0, happy = 0, served = 0;
+        int upgradeCoins = 0;  // spent on upgrades since the last level
+        int upgrades = 0;
         double gameSeconds = 0;
         uint64_t frames = 0;
         std::string error;
@@ -52,10 +61,15 @@ public:
     bool Boot(game::AppContext& context, std::string& error);
     // Plays the level the game offers now.
     Result PlayOne();
-    // "hotel 1 level 3: win, coins 40, likes 2, happy 1, served 1, 61.5 s, 3690 frames".
+    // "hotel 1 level 3: win, coins 40, likes 2, happy 1, served 1, 61.5 s, 3690 frames, upgrades 120".
     static std::string Line(const Result& r);
     // The bus messages seen so far.
     const BusTrace& Trace() const { return *trace_; }
+    // Wall-clock seconds since the run started, and the part skipped by waits.
+    double WallSeconds() const;
+    double WaitedSeconds() const;
+    // Records where the wall clock ended, for the next run on this data folder.
+    void End();
 
 private:
     void step();
@@ -63,13 +77,16 @@ private:
     bool loadHotelScene(const std::string& sceneName);
     void prepareLevel(int hotel);
     void upgradeHotel(int hotel);
-    void pressLobbyPlay();
     bool playThrough(Result& r);
+    void seedScene();
 
     engine::Engine& engine_;
     AutoplayOptions options_;
     std::mt19937 random_;
     BusTrace* trace_ = nullptr;
+    AutoplayBot* bot_ = nullptr;
+    engine::Weak<engine::Component> seeded_;  // the customer factory last seeded
+    double wallStart_ = 0;
     uint64_t frames_ = 0;
     bool splashOpened_ = false;  // the active scene is the hotel the splash's Play opened
 };

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "app/HeadlessClock.h"
 #include "app/PlayScript.h"
 #include "app/Startup.h"
 #include "app/TerminalFrontEnd.h"
@@ -19,6 +21,7 @@ namespace {
 struct PlayArgs {
     std::string scriptPath;
     bool noClear = false;
+    std::optional<std::string> wallClock;
 };
 
 void error(const std::string& text) { std::cerr << "hotel: error: " << text << "\n"; }
@@ -47,6 +50,7 @@ int runPlay(AppContext& ctx, const PlayArgs& args) {
     if (scripted && !loadScript(args, commands)) return AppContext::kUsageError;
     auto engine = ctx.makeEngine(scripted ? ClockMode::Manual : ClockMode::System);
     GameServices::Lifetime services(*engine);
+    if (scripted) app::HeadlessClock::Install(*engine, args.wallClock);
     std::string why;
     if (!Startup::RunToSplash(ctx, *engine, why)) {
         error(why);
@@ -67,6 +71,11 @@ void registerPlayCommands(CLI::App& app, AppContext& context) {
     sub->add_option("--script", args->scriptPath,
                     "Read commands from this file, one a line (press N, tap X, wait S, pause, quit), on manual clocks");
     sub->add_flag("--no-clear", args->noClear, "Print each changed frame below the last instead of clearing the screen");
+    sub->add_option("--wall-clock", args->wallClock,
+                    "With a script: start the wall clock at this time (2026-12-31T10:00:00); default: where the last run ended")
+        ->check([](const std::string& text) {
+            return app::HeadlessClock::ParseIso(text) ? std::string() : "not a time like 2026-12-31T10:00:00: " + text;
+        });
     sub->callback([&context, args] {
         context.run([args](AppContext& ctx) { return runPlay(ctx, *args); });
     });

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/CurrencyState.h"
+#include "screens/PanelLayer.h"
 #include "screens/PlayState.h"
 #include "screens/QueuePopupController.h"
 #include "screens/ScreenMachines.h"
@@ -94,7 +95,7 @@ void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets&
         if (!button->accepts()) continue;
         const auto& name = button->gameObject().name();
         frame.buttons.push_back(ScreenReader::ButtonLabel(name));
-        targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), name, false});
+        targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), name});
     }
 }
 
@@ -108,8 +109,25 @@ void addState(const char* machineName, const engine::Fsm& machine, FrameModel& f
     if (!covered) addButtons(*state, frame, targets);
 }
 
+// A state no screen is built for shows nothing.
 bool shows(const engine::Fsm& machine) {
-    return machine.current() && machine.currentName() != screens::EmptyState;
+    return machine.current() && machine.currentName() != screens::EmptyState &&
+           game::ScreenMachines::HasScreen(machine, machine.currentName());
+}
+
+// The floating panels (reward panels, dialogs, summaries), oldest first; props and effects,
+// which carry no text or button, are not panels.
+std::vector<engine::GameObject*> shownPanels(const engine::Engine& engine) {
+    std::vector<engine::GameObject*> out;
+    auto* layer = engine.findObjectOfType<game::PanelLayer>();
+    if (!layer || !layer->isActiveAndEnabled()) return out;
+    auto& holder = layer->gameObject();
+    for (size_t i = 0; i < holder.childCount(); ++i) {
+        auto& panel = holder.child(i);
+        if (panel.activeInHierarchy() && (panel.getComponentInChildren<engine::ui::Button>() || panel.getComponentInChildren<engine::ui::Text>()))
+            out.push_back(&panel);
+    }
+    return out;
 }
 
 std::vector<engine::GameObject*> shownPopups() {
@@ -122,33 +140,31 @@ std::vector<engine::GameObject*> shownPopups() {
     return out;
 }
 
-// The popups of the lobby's queue lie on top of the second sub machine, which lies on top of the
-// sub machine, on top of the main one; only the top one's buttons can be pressed.
-void readMachines(const game::ScreenMachines& machines, FrameModel& frame, FrameTargets& targets) {
-    const auto popups = shownPopups();
-    const bool sub2 = shows(machines.Sub2()), sub = shows(machines.Sub());
-    if (shows(machines.Main()))
-        addState(screens::kMainMachine, machines.Main(), frame, targets, sub || sub2 || !popups.empty());
-    if (sub) addState(screens::kSubMachine, machines.Sub(), frame, targets, sub2 || !popups.empty());
-    if (sub2) addState(screens::kSub2Machine, machines.Sub2(), frame, targets, !popups.empty());
-    for (auto* popup : popups) {
-        FrameModel::Screen screen{"Popup", popup->name(), {}};
-        addTexts(*popup, screen.texts);
+void addOverlays(const char* kind, const std::vector<engine::GameObject*>& shown, bool covered, FrameModel& frame,
+                 FrameTargets& targets) {
+    for (auto* overlay : shown) {
+        FrameModel::Screen screen{kind, overlay->name(), {}};
+        addTexts(*overlay, screen.texts);
         frame.screens.push_back(std::move(screen));
-        if (popup == popups.back()) addButtons(*popup, frame, targets);
+        if (!covered && overlay == shown.back()) addButtons(*overlay, frame, targets);
     }
-    if (sub || sub2 || !popups.empty()) return;
-    if (machines.Main().isInState(screens::LobbyState)) {
-        frame.buttons.push_back("Play");
-        targets.buttons.push_back({{}, "Play", true});
-        // The currency bar's shop, between levels.
-        auto* bar = game::CurrencyState::TryInstance();
-        auto* shop = bar ? bar->gameObject().findDeep("ShopBtn") : nullptr;
-        if (auto* button = shop ? shop->getComponent<engine::ui::Button>() : nullptr; button && shop->activeInHierarchy()) {
-            frame.buttons.push_back("Shop");
-            targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), "Shop", false});
-        }
-    }
+}
+
+// The panels lie on top of the popups of the lobby's queue, which lie on top of the second sub
+// machine, on top of the sub machine, on top of the main one; only the top one's buttons can be
+// pressed.
+void readMachines(const engine::Engine& engine, const game::ScreenMachines& machines, FrameModel& frame,
+                  FrameTargets& targets) {
+    const auto panels = shownPanels(engine);
+    const auto popups = shownPopups();
+    const bool over = !popups.empty() || !panels.empty();
+    const bool sub2 = shows(machines.Sub2()), sub = shows(machines.Sub());
+    if (shows(machines.Main())) addState(screens::kMainMachine, machines.Main(), frame, targets, sub || sub2 || over);
+    if (sub) addState(screens::kSubMachine, machines.Sub(), frame, targets, sub2 || over);
+    if (sub2) addState(screens::kSub2Machine, machines.Sub2(), frame, targets, over);
+    addOverlays("Popup", popups, !panels.empty(), frame, targets);
+    addOverlays("Panel", panels, false, frame, targets);
+    if (sub || sub2 || over) return;
     if (auto* play = machines.Main().isInState(screens::PlayState) ? machines.Main().current() : nullptr)
         if (auto* state = play->getComponent<game::PlayState>(); state && state->pauseBtn)
             if (auto* button = state->pauseBtn->getComponent<engine::ui::Button>(); button && button->accepts())
@@ -276,7 +292,7 @@ void ScreenReader::Read(engine::Engine& engine, FrameModel& frame, FrameTargets&
     auto* scene = engine.activeScene();
     if (!scene) return;
     if (auto* machines = engine.findObjectOfType<game::ScreenMachines>()) {
-        readMachines(*machines, frame, targets);
+        readMachines(engine, *machines, frame, targets);
         readLevel(engine, *machines, frame, targets);
         return;
     }

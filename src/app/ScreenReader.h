@@ -18,9 +18,8 @@ namespace app {
 // What the keys of a drawn frame act on: its numbered buttons and lettered objects.
 struct FrameTargets {
     struct ButtonTarget {
-        engine::Weak<engine::ui::Button> button;  // null for the lobby's Play
-        std::string name;                         // the button object's name
-        bool lobbyPlay = false;
+        engine::Weak<engine::ui::Button> button;
+        std::string name;  // the button object's name
     };
     std::vector<ButtonTarget> buttons;
     std::vector<engine::Weak<engine::GameObject>> objects;
@@ -28,9 +27,9 @@ struct FrameTargets {
 };
 
 // Reads the presentation model of the running game into a frame: the currency bar, the active
-// states of the screen machines (or the active scene when it has none), their texts and
-// interactable buttons, and in a level the clock, objective, the clerk's hands and the tappable
-// desks, stations and rooms with their state.
+// states of the screen machines (or the active scene when it has none), the popups and the
+// floating panels above them, their texts and interactable buttons, and in a level the clock,
+// objective, the clerk's hands and the tappable desks, stations and rooms with their state.
 class ScreenReader {
 public:
     static void Read(engine::Engine& engine, FrameModel& frame, FrameTargets& targets);

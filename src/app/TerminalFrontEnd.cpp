@@ -8,18 +8,13 @@
 #include <thread>
 
 #include "app/AppContext.h"
+#include "app/HeadlessClock.h"
 #include "app/StdinReader.h"
 #include "data/DataController.h"
-#include "data/HotelDataController.h"
-#include "data/LevelDataController.h"
-#include "data/SceneController.h"
 #include "engine/Engine.h"
-#include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/Selectable.h"
 #include "engine/ui/Button.h"
-#include "screens/ScreenMachines.h"
-#include "simulation/GameController.h"
 
 namespace app {
 
@@ -86,6 +81,7 @@ void TerminalFrontEnd::quit() {
         data->SaveData();
     engine_.applicationQuit();
     step(kFrameSeconds);
+    HeadlessClock::RecordEnd(engine_);
     out_ << "play: saved; goodbye\n";
     out_.flush();
 }
@@ -172,7 +168,6 @@ bool TerminalFrontEnd::press(const std::string& target, std::string& error) {
         error = isNumber(target) ? "no button [" + target + "] on the screen" : "no button \"" + target + "\" on the screen";
         return false;
     }
-    if (hit->lobbyPlay) return lobbyPlay(error);
     const auto label = ScreenReader::ButtonLabel(hit->name);
     auto* button = hit->button.get();
     if (!button || !button->accepts()) {
@@ -212,39 +207,6 @@ bool TerminalFrontEnd::pause(std::string& error) {
     }
     button->click();
     note_ = "paused";
-    return true;
-}
-
-// What the lobby's Play does: the latest level, in its hotel's scene; below a few passed levels
-// the level starts at once, else the play panel opens.
-bool TerminalFrontEnd::lobbyPlay(std::string& error) {
-    auto* levels = game::LevelDataController::TryInstance();
-    auto* loop = game::GameController::TryInstance();
-    auto* machines = engine_.findObjectOfType<game::ScreenMachines>();
-    if (!levels || !loop || !machines) {
-        error = "no level can start here";
-        return false;
-    }
-    levels->InitCurrentLevel();
-    auto level = levels->currentLevel;
-    if (!level) {
-        error = "no level to play";
-        return false;
-    }
-    auto* hotels = game::HotelDataController::TryInstance();
-    auto* hotel = hotels ? hotels->GetHotelDataById(level->chapter) : nullptr;
-    auto* scenes = game::SceneController::TryInstance();
-    auto* active = engine_.activeScene();
-    if (hotel && scenes && active && active->name() != hotel->sceneName) {
-        scenes->LoadScene(hotel->sceneName, true);
-        note_ = "to hotel " + std::to_string(level->chapter) + "; press Play there";
-        return true;
-    }
-    if (levels->GetCurrentTotalPassedLevel() < kLobbyPlayAtOnce)
-        loop->StartGame();
-    else
-        machines->Sub().switchState(game::screens::PlayPanelState);
-    note_ = "hotel " + std::to_string(level->chapter) + " level " + std::to_string(level->id);
     return true;
 }
 

@@ -21,7 +21,6 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr double kRedrawSeconds = 0.1;  // real time between two redraws
     static constexpr double kLongestFrame = 0.25;  // a stalled terminal never jumps the game further
-    static constexpr int kLobbyPlayAtOnce = 4;     // the lobby's Play skips the play panel below this many passed levels
 
     // clear: ANSI clear-screen before each drawing; else every changed frame is printed below the last.
     TerminalFrontEnd(engine::Engine& engine, std::ostream& out, bool clear);
@@ -45,7 +44,6 @@ private:
     bool press(const std::string& target, std::string& error);
     bool tap(const std::string& target, std::string& error);
     bool pause(std::string& error);
-    bool lobbyPlay(std::string& error);
     void onKey(const std::string& line);
 
     engine::Engine& engine_;

@@ -4,6 +4,10 @@
 #include "engine/Scene.h"
 #include "screens/CurrencyState.h"
 #include "screens/LevelScreens.h"
+#include "screens/LobbyState.h"
+#include "screens/PanelFullGiftBox.h"
+#include "screens/PanelLayer.h"
+#include "screens/UpgradePanelState.h"
 #include "screens/QueuePopupController.h"
 #include "screens/RefillEnergyState.h"
 #include "screens/ScreenMachines.h"
@@ -29,10 +33,16 @@ void HotelScreens::Build(engine::Scene& scene) {
     LevelScreens::Build(machines);
     RefillEnergyState::Build(ScreenMachines::State(machines.Sub(), screens::RefillEnergyState));
     ShopPanelState::Build(ScreenMachines::State(machines.Sub2(), screens::ShopPanel));
+    auto& lobby = LobbyState::Build(ScreenMachines::State(machines.Main(), screens::LobbyState));
+    UpgradePanelState::Build(ScreenMachines::State(machines.Sub(), screens::UpgradePanelState));
+    PanelFullGiftBox::Build(ScreenMachines::State(machines.Sub(), screens::FullGiftBoxState));
     // A scene's objects wake after its build, so the loop is not registered yet: give it the rule here.
     if (auto* controller = sceneController(scene))
         controller->SetVideoOfferRule([] { return SecondChanceState::ShouldShowSecondChanceWithVideo(); });
-    CurrencyState::Build(canvas.createChild(kCurrencyBar));
+    auto& bar = CurrencyState::Build(canvas.createChild(kCurrencyBar));
+    engine::Weak<LobbyState> weak(lobby);
+    bar.SetLobbyListener([weak](bool shown) { if (auto* l = weak.get()) l->SetUIActive(shown); });
+    canvas.createChild(PanelLayer::kName).addComponent<PanelLayer>();  // drawn over the machines and the bar
     scene.createObject(kPopupQueue).addComponent<QueuePopupController>();
 }
 

@@ -28,6 +28,27 @@ void setText(const engine::Weak<engine::ui::Text>& label, const std::string& tex
 
 }  // namespace
 
+NoCoinPanel& NoCoinPanel::Build(engine::GameObject& panel) {
+    auto text = [&](const char* name) { return engine::Weak<engine::ui::Text>(panel.createChild(name).addComponent<engine::ui::Text>()); };
+    auto need = text("CoinsMissing");
+    auto have = text("CoinsHeld");
+    auto gems = text("GemPrice");
+    auto& action = panel.createChild("PayWithGemsButton");
+    auto& button = action.addComponent<engine::ui::Button>();
+    auto caption = engine::Weak<engine::ui::Text>(action.createChild("Caption").addComponent<engine::ui::Text>());
+    auto& close = panel.createChild("CloseButton").addComponent<engine::ui::Button>();
+    engine::Engine::DeferAwake defer(engine::Engine::current());
+    auto& self = panel.addComponent<NoCoinPanel>();
+    self.coinNeedText = need;
+    self.coinRealText = have;
+    self.gemText = gems;
+    self.buttonText = caption;
+    self.buttonAction = button;
+    engine::Weak<NoCoinPanel> weak(self);
+    close.addClickListener([weak] { if (auto* p = weak.get()) p->OnClickClose(); });
+    return self;
+}
+
 int NoCoinPanel::GemPriceOf(int coinLack) {
     return static_cast<int>(std::ceil(static_cast<float>(coinLack) / 100.0f));
 }

@@ -5,6 +5,9 @@
 #include "engine/Component.h"
 #include "engine/Task.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Button;
 class Text;
@@ -27,6 +30,8 @@ public:
     std::function<void()> evtNoGem;
     std::string logSource = "NoCoinPanel";
 
+    // The dialog's texts and its two buttons on `panel`.
+    static NoCoinPanel& Build(engine::GameObject& panel);
     // Gems that buy `coinLack` coins.
     static int GemPriceOf(int coinLack);
 

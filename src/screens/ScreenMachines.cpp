@@ -58,4 +58,17 @@ engine::GameObject& ScreenMachines::State(engine::Fsm& machine, std::string_view
     return added;
 }
 
+bool ScreenMachines::HasScreen(const engine::Fsm& machine, std::string_view name) {
+    auto& root = machine.gameObject();
+    for (size_t i = 0; i < root.childCount(); ++i)
+        if (root.child(i).name() == name && !root.child(i).isDestroyed()) return !root.child(i).components().empty();
+    return false;
+}
+
+bool ScreenMachines::OpenIfBuilt(engine::Fsm& machine, std::string_view name) {
+    if (!HasScreen(machine, name)) return false;
+    machine.switchState(name);
+    return true;
+}
+
 }  // namespace game

@@ -62,6 +62,10 @@ public:
 
     // The named state object of a machine; added (hidden, after the others) when missing.
     static engine::GameObject& State(engine::Fsm& machine, std::string_view name);
+    // Whether a state of the machine has a screen on it (a state no screen is built for stays empty).
+    static bool HasScreen(const engine::Fsm& machine, std::string_view name);
+    // Switches to the state when it has a screen; false otherwise.
+    static bool OpenIfBuilt(engine::Fsm& machine, std::string_view name);
     // Adds a screen component to a named state.
     template <class T, class... Args>
     static T& AddScreen(engine::Fsm& machine, std::string_view name, Args&&... args) {

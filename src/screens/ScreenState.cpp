@@ -54,7 +54,11 @@ engine::Task<void> ScreenState::handOver() {
     screen->OnClosed();
     screen->closing_ = false;
     auto& object = screen->gameObject();
-    if (auto* machine = engine::Fsm::machineOf(object)) machine->switchState(size_t{0});
+    const auto target = screen->CloseTo();
+    if (auto* machine = engine::Fsm::machineOf(object)) {
+        if (target.empty()) machine->switchState(size_t{0});
+        else machine->switchState(target);
+    }
     else engine::Engine::current().destroy(object);
 }
 

@@ -35,6 +35,8 @@ protected:
     virtual void OnHide() {}
     // Right before the hand-over, after the wait.
     virtual void OnClosed() {}
+    // The state of its machine a closing screen hands over to; empty: child 0.
+    virtual std::string CloseTo() const { return {}; }
     // Plays a state of the object's animator when it has one.
     void PlayAnimation(const std::string& state);
 

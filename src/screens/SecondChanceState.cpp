@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "data/AudioController.h"
 #include "data/DataController.h"
+#include "data/OneTimeIds.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
@@ -32,9 +33,9 @@ const LevelData* currentLevel() {
     return levels && levels->currentLevel ? levels->currentLevel.get() : nullptr;
 }
 
-bool tutorialSeen(const DataController& data, int id) {
-    const auto& seen = data.gameData().tutorialsData;
-    return std::find(seen.begin(), seen.end(), id) != seen.end();
+// The free first offer, marked in the one-time registry (older saves hold the id 7).
+bool tutorialSeen(const DataController& data, int /*id*/) {
+    return OneTimeIds::Has(data.gameData(), OneTimeKind::SecondChance, 0);
 }
 
 DataController* loadedData() {
@@ -128,7 +129,7 @@ void SecondChanceState::OnShow() {
                 if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->TrackAdShow(adsName);
         } else {
             if (auto* f = freeView.get()) f->setActive(true);
-            data->gameData().tutorialsData.push_back(kFreeTutorialId);
+            OneTimeIds::Mark(data->gameData(), OneTimeKind::SecondChance, 0);
             data->SaveData();
             shouldFreeSecondChance = true;
         }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "data/DataController.h"
+#include "data/UpgradeDelivery.h"
+#include "data/Utils.h"
 #include "data/LevelDataController.h"
 #include "data/Message.h"
 #include "data/MessageManager.h"
@@ -108,6 +110,8 @@ bool GameController::IsConditionViolate() {
 // ---- operations ----
 
 void GameController::StartGame() {
+    // Upgrades delivered since the last look count in this level.
+    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) UpgradeDelivery::DeliverDue(Utils::Now());
     ResetGame();
     if (prepare_.running()) stopRoutine(prepare_);
     prepare_ = startRoutine(PrepareLevel());

@@ -79,6 +79,8 @@ public:
     void ResetFactories();
 
     bool IsLoopRunning() const { return loop_.running(); }
+    // A level start is under way (before the target screen).
+    bool IsStarting() const { return prepare_.running(); }
 
     // Whether the offer shows its rewarded-ad variant; false until an ad service answers it.
     void SetVideoOfferRule(std::function<bool()> rule) { videoOfferRule_ = std::move(rule); }

@@ -96,7 +96,7 @@ bool MachineBase::QueueClerkWork(std::function<bool(int)> precheck, CommandIndex
     return character->TryAddCommands(std::move(pair));
 }
 
-engine::Routine MachineBase::DelayUpgradeEffect(const std::string& upgradeEffectPrefab) {
+engine::Routine MachineBase::DelayUpgradeEffect(std::string upgradeEffectPrefab) {
     co_await engine::waitSeconds(0.25);
     auto& eng = engine::Engine::current();
     if (!upgradeEffectPrefab.empty() && eng.hasPrefab(upgradeEffectPrefab)) {

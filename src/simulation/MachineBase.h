@@ -82,7 +82,8 @@ public:
                               tag);
     }
     // The upgrade pop: after 0.25 s the effect (destroyed 1 s later) and the scale bounce.
-    engine::Routine DelayUpgradeEffect(const std::string& upgradeEffectPrefab);
+    // The name by value: the routine runs on after its caller returns.
+    engine::Routine DelayUpgradeEffect(std::string upgradeEffectPrefab);
     // Fail path of a work: error sound, "Fail", a bubble, then the wait.
     void PlayFailFeedback(int bubbleType, int itemId);
 

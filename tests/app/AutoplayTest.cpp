@@ -68,14 +68,50 @@ TEST(Autoplay, EachLineNamesTheLevelAndItsCounters) {
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     auto lines = levelLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
-    for (const char* part : {"hotel 1 level 1: ", ", coins ", ", likes ", ", happy ", ", served ", " s, ", " frames"})
+    for (const char* part : {"hotel 1 level 1: ", ", coins ", ", likes ", ", happy ", ", served ", " s, ", " frames",
+                             ", upgrades "})
         EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
     EXPECT_NE(r.out.find("(levels 2, seed 3)"), std::string::npos) << r.out;
 }
 
-int coinsOf(const std::string& line) {
-    const auto at = line.find(", coins ");
-    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
+int numberAfter(const std::string& line, const std::string& label) {
+    const auto at = line.find(label);
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + label.size()));
+}
+
+int coinsOf(const std::string& line) { return numberAfter(line, ", coins "); }
+
+// A career from a fresh save: the bot buys upgrades from the coins the levels pay, declines every
+// continue, waits out deliveries and energy on the wall clock, and passes most levels.
+TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
+    testing_support::TempDir work;
+    auto r = autoplay(work, "career", {"--levels", "60", "--seed", "1", "--offers", "decline"});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const auto lines = levelLines(r.out);
+    ASSERT_EQ(lines.size(), 60u) << r.out;
+    int won = 0, spent = 0, earned = 0;
+    for (const auto& line : lines) {
+        won += line.find(": win,") != std::string::npos ? 1 : 0;
+        spent += numberAfter(line, ", upgrades ");
+        earned += coinsOf(line);
+    }
+    EXPECT_GE(won, 50) << r.out;
+    EXPECT_GT(spent, 0);
+    EXPECT_LE(spent, earned);  // upgrades are paid from what the levels pay
+    EXPECT_NE(r.out.find("coins earned " + std::to_string(earned) + ", spent on upgrades " + std::to_string(spent)),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Autoplay, NoUpgradePolicySpendsNothingAndTheWallClockStartGivesTheSameRun) {
+    testing_support::TempDir work;
+    const std::vector<std::string> args{"--levels", "6", "--seed", "5", "--upgrades", "none", "--wall-clock",
+                                        "2026-12-31T22:00:00"};
+    auto a = autoplay(work, "a", args);
+    auto b = autoplay(work, "b", args);
+    ASSERT_EQ(a.status, 0) << a.err << a.out;
+    EXPECT_EQ(a.out, b.out);
+    for (const auto& line : levelLines(a.out)) EXPECT_EQ(numberAfter(line, ", upgrades "), 0) << line;
 }
 
 TEST(Autoplay, TakingOffersWatchesTheDoubleCoinsAdOfTheWinScreen) {
@@ -109,7 +145,10 @@ TEST(Autoplay, BadOptionsAreUsageErrors) {
     testing_support::TempDir work;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--from", "3"},
                                                  std::vector<std::string>{"--offers", "maybe"},
-                                                 std::vector<std::string>{"--hotel", "0"}}) {
+                                                 std::vector<std::string>{"--hotel", "0"},
+                                                 std::vector<std::string>{"--upgrades", "all"},
+                                                 std::vector<std::string>{"--wall-clock", "2026-02-30T10:00:00"},
+                                                 std::vector<std::string>{"--wall-clock", "yesterday"}}) {
         auto r = autoplay(work, "bad", args);
         SCOPED_TRACE(args.front());
         EXPECT_EQ(r.status, 2) << r.out;

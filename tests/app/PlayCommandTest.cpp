@@ -103,7 +103,8 @@ TEST_F(PlayCommand, FirstFrameIsTheSplashWithItsPlayButton) {
 TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSaving) {
     auto r = play(kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 3", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* part : {"Loading ", "MainStateMachine: LobbyState\nbuttons: [1] Play [2] Shop\n", "> hotel 1 level 1\n",
+    for (const char* part : {"Loading ", "MainStateMachine: LobbyState\n  LevelText: Level 1\n",
+                             "buttons: [1] Play [2] Upgrade [3] Shop\n", "> pressed Play\n",
                              "MainStateMachine: TargetState\n", "MainStateMachine: PlayState\n",
                              "buttons: [1] Pause", "clock 1:", "hands: empty, empty\n",
                              "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
@@ -178,9 +179,10 @@ TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     auto lose = r.out.find("MainStateMachine: LoseState\n", offer);
     ASSERT_NE(lose, std::string::npos);
     EXPECT_NE(r.out.find("buttons: [1] Retry [2] Quit\n", lose), std::string::npos);
-    auto lobby = r.out.find("MainStateMachine: LobbyState\nbuttons: [1] Play [2] Shop\n", lose);
+    auto lobby = r.out.find("MainStateMachine: LobbyState\n  LevelText: Level 1\n", lose);
     ASSERT_NE(lobby, std::string::npos);
-    EXPECT_NE(r.out.find("> hotel 1 level 1\n", lobby), std::string::npos);
+    EXPECT_NE(r.out.find("buttons: [1] Play [2] Upgrade [3] Shop\n", lobby), std::string::npos);
+    EXPECT_NE(r.out.find("> pressed Play\n", lobby), std::string::npos);
     EXPECT_NE(r.out.find("MainStateMachine: TargetState\n", lobby), std::string::npos);
 }
 

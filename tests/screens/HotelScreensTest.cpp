@@ -117,7 +117,7 @@ TEST_F(HotelScene, ReloadingTheSceneRegistersTheNewObjectsAndTellsTheOldLoopsLis
     EXPECT_FALSE(oldLoop.exists());
     EXPECT_FALSE(oldBar.exists());
     EXPECT_FALSE(oldPopups.exists());
-    EXPECT_EQ(changes.count(game::ZubMessageType::OnChangeScene), 1u);  // the old loop, as it went
+    EXPECT_EQ(changes.count(game::ZubMessageType::OnChangeScene), 2u);  // the old loop and the old lobby, as they went
     for (bool registered : {game::GameController::HasInstance(), game::CurrencyState::HasInstance(),
                             game::QueuePopupController::HasInstance(), game::CustomerFactory::HasInstance()})
         EXPECT_TRUE(registered);

@@ -46,14 +46,15 @@ def tip_id(hotel):
 
 
 def upgrades(base_price, base_gem):
-    # Element L is the step from level L to L + 1; element 0 is never read.
+    # Element L is the step from level L to L + 1; element 0 is never read. Upgrades are bought
+    # with the coins the levels pay; a gem price, where given, comes on top.
     prices = [0] + [base_price * (2 ** i) for i in range(MAX_ITEM_LEVEL - 1)]
-    gems = [0] + [base_gem + 2 * i for i in range(MAX_ITEM_LEVEL - 1)]
+    gems = [0] + [base_gem and base_gem + 2 * i for i in range(MAX_ITEM_LEVEL - 1)]
     minutes = [0, 5, 15, 30, 60]
     return prices, gems, minutes
 
 
-def item(hotel, kind, n, name, unlock, price, gem=3):
+def item(hotel, kind, n, name, unlock, price, gem=0):
     prices, gems, minutes = upgrades(price, gem)
     return OrderedDict([
         ("id", item_id(hotel, kind, n)), ("level", 1), ("unlock", unlock), ("name", name),
