@@ -1,5 +1,6 @@
 #include "services/UserConsentContext.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/Engine.h"
@@ -11,6 +12,14 @@ namespace game {
 namespace {
 
 engine::Prefs& prefs() { return engine::Prefs::get(); }
+
+// A day that exists in the calendar: 31 February and 30 February do not.
+bool isCalendarDate(int year, int month, int day) {
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    return std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                       std::chrono::day{static_cast<unsigned>(day)}}
+        .ok();
+}
 
 void setAndSave(const std::string& key, const std::string& value) {
     prefs().setString(key, value);
@@ -85,8 +94,8 @@ std::optional<engine::SystemTime> UserConsentContext::ParseInvariant(const std::
     int n = std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &d.month, &d.day, &d.year, &d.hour, &d.minute,
                         &d.second, &tail);
     if (n != 6) return std::nullopt;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 || d.second > 59 ||
-        d.hour < 0 || d.minute < 0 || d.second < 0 || d.year < 1)
+    if (!isCalendarDate(d.year, d.month, d.day) || d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 ||
+        d.second < 0 || d.second > 59)
         return std::nullopt;
     return d.toTime();
 }
