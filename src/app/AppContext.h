@@ -18,7 +18,7 @@ struct AppOptions {
     std::string assetsDir;            // --assets; empty: ./assets, else the source tree's assets
     std::string deviceFile;           // --device; empty: assets/Device/default.json when it exists
     std::string backendSettingsFile;  // --backend-settings; empty: the built-in settings asset
-    std::string logLevel = "info";    // --log-level
+    std::string logLevel = "error";   // --log-level; info and warning lines are asked for
 };
 
 enum class ClockMode { Manual, System };

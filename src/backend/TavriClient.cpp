@@ -154,7 +154,7 @@ engine::Task<TransportResult> TavriClient::SendForPipeline(TransportRequest requ
         case EndpointRole::SessionTime: url = DomainHelper::FormatUrl(domains_.domainSessionTime(), "/api/analytic/log/sessiontime"); break;
     }
     // Refusals made here (no network, no token) are no answer of the server.
-    const bool local = HttpResult::Refusal(networkReachable(), request.requireLogin, IsLoggedIn()).has_value();
+    const bool local = !engine::namesServer(url) || HttpResult::Refusal(networkReachable(), request.requireLogin, IsLoggedIn()).has_value();
     RequestInfo info(url + request.query, request.method);
     info.SetBodyRaw(std::move(request.body));
     info.SetContentType(request.contentType);
@@ -321,7 +321,7 @@ void TavriClient::GetConfig(std::function<void(const ConfigResponse&)> onSuccess
         return;
     }
     if (!deviceId.empty()) loginInfo_->deviceId = deviceId;
-    if (!networkReachable()) {
+    if (!networkReachable() || !engine::namesServer(domains_.GetConfigUrl())) {
         ApplyDefaultConfig(onSuccess);
         return;
     }
@@ -386,6 +386,8 @@ void TavriClient::Init(LoginInfo loginInfo) {
     loginInfo_ = std::move(loginInfo);
     domains_.SetDomain(environment_);
     token_.clear();
+    if (!engine::namesServer(domains_.GetLoginUrl(false)))
+        Log("Tavri: the settings name no server (" + domains_.domainSSO() + "); the client stays offline.");
     retryCount_ = loginRetry_ > 0 ? loginRetry_ : std::numeric_limits<int>::max();
     Login();
     // One relogin loop serves every Init.
@@ -397,8 +399,9 @@ void TavriClient::Login() {
     loginInfo_->appId = Utils::Trim(loginInfo_->appId);
     if (!loginInfo_->IsValid()) return;
     if (retryCount_ <= 0) return;
-    --retryCount_;
     RequestInfo request(domains_.GetLoginUrl(requestContentType_ == RequestContentType::MessagePack), "POST");
+    if (!engine::namesServer(request.GetApiUrl())) return;
+    --retryCount_;
     loginInfo_->countryCode = engine::Prefs::get().getString(kCountryCodeKey, "");
     if (!loginInfo_->countryCode.empty()) {
         SendLogin(std::move(request), false);
@@ -442,12 +445,18 @@ engine::Routine TavriClient::GetCountryCode(std::function<void(const std::string
     request.method = "GET";
     request.url = settings_.geoLocationUrl;
     request.timeoutSeconds = requestTimeOut_;
-    engine::WebResponse response = co_await engine::Http::get().send(std::move(request));
     std::string code;
+    if (!engine::namesServer(request.url)) {
+        if (callback) callback(code);
+        co_return;
+    }
+    engine::WebResponse response = co_await engine::Http::get().send(std::move(request));
     if (HttpResult::Classify(response) != HttpOutcome::Answered) {
-        LogError("GetCountryCode Error: " + (response.transportError() ? response.error : httpErrorText(response.status)));
-    } else if (auto info = TavriSerializer::Deserialize<GeoInfo>(response.body)) {
-        code = info->country;
+        lookupErrors_.error("geo", "GetCountryCode Error: " +
+                                       (response.transportError() ? response.error : httpErrorText(response.status)));
+    } else {
+        lookupErrors_.ok("geo");
+        if (auto info = TavriSerializer::Deserialize<GeoInfo>(response.body)) code = info->country;
     }
     if (callback) callback(code);
 }
@@ -647,6 +656,10 @@ engine::Routine TavriClient::RequestRoutine(RequestInfo request, Deliver deliver
         InvokeErrorCallback(request, HttpResult::CallbackCode(*refusal), noAnswerText(*refusal), onError);
         co_return;
     }
+    if (!engine::namesServer(request.GetApiUrl())) {
+        InvokeErrorCallback(request, 504, "No server is set", onError);
+        co_return;
+    }
     request.SetTimeout(timeout && *timeout >= 1 ? *timeout : requestTimeOut_);
     try {
         engine::WebResponse response = co_await engine::Http::get().send(request.ToWebRequest(token_));
@@ -697,6 +710,10 @@ void TavriClient::HandleFailedAnswer(const RequestInfo& request, const engine::W
 }
 
 engine::Task<AsyncRequestResult> TavriClient::SendRequestAsync(RequestInfo request, std::function<void()> onError, bool forceLogin) {
+    if (!engine::namesServer(request.GetApiUrl())) {
+        if (onError) onError();
+        co_return AsyncRequestResult{false, 502};
+    }
     if (auto refusal = HttpResult::Refusal(networkReachable(), forceLogin, IsLoggedIn())) {
         if (onError) onError();
         co_return AsyncRequestResult{false, HttpResult::AsyncStatus(*refusal)};

@@ -22,6 +22,7 @@
 #include "backend/TavriSettings.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/ErrorRepeats.h"
 #include "engine/Routine.h"
 #include "engine/Task.h"
 #include "engine/WebRequest.h"
@@ -275,6 +276,7 @@ private:
     std::optional<engine::SystemTime> installDate_;
     std::optional<ConfigResponse> currentConfig_;
     engine::RoutineHandle relogin_;
+    engine::ErrorRepeats lookupErrors_;  // the country lookup failing the same way again is counted
     bool paused_ = false;
     TavriServiceState services_;
     engine::Weak<TavriEventPipeline> pipeline_;

@@ -49,14 +49,14 @@ void readWhole(const Json& j, const char* key, int& out) {
 
 DomainConfig TavriSettings::DefaultDomains() {
     DomainConfig d;
-    d.sso = "https://sso.tavri-backend.example";
-    d.tavriProd = "https://api.tavri-backend.example";
-    d.tavriDev = "https://dev.tavri-backend.example";
-    d.game = "https://game.tavri-backend.example";
-    d.ads = "https://ads.tavri-backend.example";
-    d.tavriAnalytic = "https://log.tavri-analytics.example";
-    d.tavriSessionTime = "https://session.tavri-backend.example";
-    d.storage = "https://storage.tavri-backend.example";
+    d.sso = "https://sso.tavri-backend.invalid";
+    d.tavriProd = "https://api.tavri-backend.invalid";
+    d.tavriDev = "https://dev.tavri-backend.invalid";
+    d.game = "https://game.tavri-backend.invalid";
+    d.ads = "https://ads.tavri-backend.invalid";
+    d.tavriAnalytic = "https://log.tavri-analytics.invalid";
+    d.tavriSessionTime = "https://session.tavri-backend.invalid";
+    d.storage = "https://storage.tavri-backend.invalid";
     return d;
 }
 

@@ -40,8 +40,8 @@ public:
     // Built-in base addresses by role, the fixed configuration domain, the geolocation service
     // and the app-identity text of the configuration request.
     DomainConfig domains = DefaultDomains();
-    std::string configDomain = "https://config.tavri-backend.example";
-    std::string geoLocationUrl = "https://geo.tavri-backend.example/json";
+    std::string configDomain = "https://config.tavri-backend.invalid";
+    std::string geoLocationUrl = "https://geo.tavri-backend.invalid/json";
     std::string keyhash;
 
     static DomainConfig DefaultDomains();

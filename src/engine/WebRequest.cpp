@@ -45,6 +45,32 @@ std::string loggableUrl(const std::string& url) {
     return out;
 }
 
+bool hasWebScheme(const std::string& url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    std::string name = url.substr(0, scheme);
+    return equalsIgnoreCase(name, "http") || equalsIgnoreCase(name, "https");
+}
+
+// The host of an http or https address, lower case, without user info, port or a final dot.
+std::string addressHost(const std::string& url) {
+    size_t start = url.find("://") + 3;
+    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (auto at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    if (!host.empty() && host.front() == '[') {
+        host = host.substr(0, host.find(']') + 1);
+    } else if (auto colon = host.find(':'); colon != std::string::npos) {
+        host.erase(colon);
+    }
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    return host;
+}
+
+bool isReservedInvalid(const std::string& host) {
+    return host == "invalid" || host.ends_with(".invalid");
+}
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
@@ -154,11 +180,6 @@ std::string hostOf(const std::string& url) {
     return host;
 }
 
-std::string failureLine(const WebRequest& request, const std::string& error) {
-    return "Http: " + (request.method.empty() ? std::string("GET") : request.method) + " " + loggableUrl(request.url) +
-           " failed: " + error;
-}
-
 }  // namespace
 
 // Idle curl handles and the host names that did not resolve; shared by the service's transfers.
@@ -221,6 +242,12 @@ struct HandleLease {
 };
 }  // namespace
 
+bool namesServer(const std::string& url) {
+    if (!hasWebScheme(url)) return false;
+    std::string host = addressHost(url);
+    return !host.empty() && !isReservedInvalid(host);
+}
+
 Http::Http(Engine& engine) : engine_(engine), shared_(std::make_shared<Shared>()) { initCurlOnce(); }
 
 Http& Http::get() { return Engine::current().service<Http>(); }
@@ -250,18 +277,20 @@ WebResponse Http::perform(const WebRequest& request, Shared* shared) {
 WebResponse Http::performOnce(const WebRequest& request, std::string& location, Shared* shared) {
     initCurlOnce();
     WebResponse response;
+    if (hasWebScheme(request.url) && isReservedInvalid(addressHost(request.url))) {
+        response.error = "the host is in the reserved domain \"invalid\" and never resolves";
+        return response;
+    }
     const std::string host = shared ? hostOf(request.url) : std::string();
     if (!host.empty())
         if (auto error = shared->unresolvedError(host)) {
             response.error = *error;
-            logError(failureLine(request, response.error));
             return response;
         }
     Shared* pool = request.reuseConnection ? shared : nullptr;
     HandleLease curl{pool, pool ? pool->take() : curl_easy_init()};
     if (!curl.handle) {
         response.error = "cannot start a transfer";
-        logError("Http: " + response.error);
         return response;
     }
     CURL* c = curl.handle;
@@ -300,8 +329,13 @@ WebResponse Http::performOnce(const WebRequest& request, std::string& location, 
     // Kept only when the name that failed is the request's own host.
     if (code == CURLE_COULDNT_RESOLVE_HOST && !host.empty() && response.error == "Could not resolve host: " + host)
         shared->noteUnresolved(host, response.error);
-    logError(failureLine(request, response.error));
     return response;
+}
+
+void Http::noteResult(const WebRequest& request, const WebResponse& response) {
+    std::string key = (request.method.empty() ? std::string("GET") : request.method) + " " + loggableUrl(request.url);
+    if (response.transportError()) failures_.error(key, "Http: " + key + " failed: " + response.error);
+    else failures_.ok(key);
 }
 
 Task<WebResponse> Http::send(WebRequest request) {
@@ -309,14 +343,16 @@ Task<WebResponse> Http::send(WebRequest request) {
     auto shared = std::make_shared<const WebRequest>(std::move(request));
     auto transfer = runAsync([shared, pool = shared_] { return perform(*shared, pool.get()); });
     WebResponse response = co_await transfer;
+    noteResult(*shared, response);
     co_return response;
 }
 
 void Http::send(WebRequest request, std::function<void(WebResponse)> onDone) {
     Engine* engine = &engine_;
-    engine_.runInBackground([engine, pool = shared_, request = std::move(request), onDone = std::move(onDone)]() mutable {
+    engine_.runInBackground([this, engine, pool = shared_, request = std::move(request), onDone = std::move(onDone)]() mutable {
         auto response = std::make_shared<WebResponse>(perform(request, pool.get()));
-        engine->post([response, onDone = std::move(onDone)] {
+        engine->post([this, request = std::move(request), response, onDone = std::move(onDone)] {
+            noteResult(request, *response);
             if (onDone) onDone(std::move(*response));
         });
     });

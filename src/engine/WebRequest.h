@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ErrorRepeats.h"
 #include "engine/Task.h"
 
 namespace engine {
@@ -31,6 +32,10 @@ struct WebResponse {
     std::string header(const std::string& name) const;  // case-insensitive; empty when absent
 };
 
+// Whether the address names a server that can answer: http or https with a host outside the
+// reserved "invalid" domain, which never resolves.
+bool namesServer(const std::string& url);
+
 // Web requests on libcurl with certificate and host checks on. The transfer runs on a
 // worker thread; the result comes back on the main thread. Requests that ask for it reuse the
 // service's kept curl handles (their connections, name and TLS caches); a host name that did not
@@ -44,16 +49,21 @@ public:
     static Http& get();
     Task<WebResponse> send(WebRequest request);
     void send(WebRequest request, std::function<void(WebResponse)> onDone);
-    // Blocking transfer on the calling thread (worker threads only), on a handle of its own.
+    // Blocking transfer on the calling thread (worker threads only), on a handle of its own;
+    // logs nothing about a failure.
     static WebResponse perform(const WebRequest& request);
 
 private:
     static WebResponse perform(const WebRequest& request, Shared* shared);
     // One transfer; `location` receives the target of a redirect answer.
     static WebResponse performOnce(const WebRequest& request, std::string& location, Shared* shared);
+    // Logs a failed transfer on the main thread; the same transfer failing the same way again
+    // is counted rather than logged each time.
+    void noteResult(const WebRequest& request, const WebResponse& response);
 
     Engine& engine_;
     std::shared_ptr<Shared> shared_;
+    ErrorRepeats failures_;  // by method and loggable address
 };
 
 }  // namespace engine

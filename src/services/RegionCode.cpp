@@ -83,6 +83,7 @@ engine::Task<std::string> RegionCode::Get(std::string url, bool debugBuild) {
             co_return prefs.getString(kRegionKey);
         }
     }
+    if (!engine::namesServer(url)) co_return failure("request_failed", url, 0, "no server is set", "");
     auto transfer = std::make_shared<Transfer>();
     try {
         engine::WebRequest request;

@@ -130,6 +130,11 @@ engine::Task<void> UserConsentSettings::UpdateCountries() {
         UseCachedCmpCountriesList();
         co_return;
     }
+    if (!engine::namesServer(countryListEndpoint)) {
+        log("Failed to download CMP countries list: no server is set");
+        UseCachedCmpCountriesList();
+        co_return;
+    }
     auto transfer = std::make_shared<Transfer>();
     engine::WebRequest request;
     request.url = countryListEndpoint;

@@ -28,22 +28,6 @@ std::vector<std::string> levelLines(const std::string& out) {
     return lines;
 }
 
-// The trace with its frame numbers counted from its first message: the start-up before the first
-// level waits on the machine's network refusing the backend's addresses, so it takes a varying
-// number of frames; everything after it replays frame for frame.
-std::string fromFirstMessage(const std::string& trace) {
-    std::istringstream in(trace);
-    std::string out;
-    long first = -1;
-    for (std::string line; std::getline(in, line);) {
-        size_t space = line.find(' ');
-        long frame = std::stol(line.substr(0, space));
-        if (first < 0) first = frame;
-        out += std::to_string(frame - first) + (space == std::string::npos ? "" : line.substr(space)) + "\n";
-    }
-    return out;
-}
-
 }  // namespace
 
 TEST(Autoplay, SameSeedGivesTheSameLinesAndBusTrace) {
@@ -57,7 +41,7 @@ TEST(Autoplay, SameSeedGivesTheSameLinesAndBusTrace) {
     EXPECT_NE(first.out.find("autoplay: "), std::string::npos);
     const auto traceA = testing_support::readWhole(work / "a" / "trace");
     const auto traceB = testing_support::readWhole(work / "b" / "trace");
-    EXPECT_EQ(fromFirstMessage(traceA), fromFirstMessage(traceB));
+    EXPECT_EQ(traceA, traceB);  // the start-up waits on no network, so the whole trace replays
     for (const char* message : {"OnGameStart", "OnGamePlay", "OnGameEnd", "OnCustomerCheckin"})
         EXPECT_NE(traceA.find(message), std::string::npos) << message;
 }

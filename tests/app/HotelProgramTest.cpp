@@ -57,6 +57,28 @@ TEST_F(Program, AutoplayRunsHeadlessAndSucceeds) {
     EXPECT_TRUE(std::filesystem::is_directory(data));
 }
 
+TEST_F(Program, WithTheShippedSettingsALevelPrintsOnlyTheGame) {
+    auto r = run(with({"autoplay", "--levels", "1"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(lines(r.out), 2u) << r.out;  // the level's line and the summary
+    EXPECT_EQ(r.out.rfind("hotel 1 level 1: ", 0), 0u) << r.out;
+
+    // Asked for, every line shows: the client says once that it stays offline, and nothing failed.
+    auto loud = run({"--data", (work / "loud").string(), "--assets", HOTEL_ASSETS_DIR, "--log-level", "info", "autoplay",
+                     "--levels", "1"});
+    EXPECT_EQ(loud.status, 0) << loud.err;
+    EXPECT_EQ(loud.out, r.out);
+    EXPECT_NE(loud.err.find("[APIController]"), std::string::npos) << loud.err;
+    size_t offline = 0;
+    for (size_t at = loud.err.find("the client stays offline"); at != std::string::npos;
+         at = loud.err.find("the client stays offline", at + 1))
+        ++offline;
+    EXPECT_EQ(offline, 1u) << loud.err;
+    EXPECT_EQ(loud.err.find("[error]"), std::string::npos) << loud.err;
+    EXPECT_EQ(loud.err.find("Http:"), std::string::npos) << loud.err;
+}
+
 TEST_F(Program, CommonOptionsMayFollowTheSubcommand) {
     auto r = run({"autoplay", "--data", data, "--assets", HOTEL_ASSETS_DIR, "--log-level", "error"});
     EXPECT_EQ(r.status, 0) << r.err;

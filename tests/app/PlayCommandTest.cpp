@@ -67,22 +67,6 @@ protected:
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The frames without their "--- <seconds> s" headers: the start-up before the splash waits on
-// the machine's network refusing the backend's addresses, so the clock at the splash varies.
-std::string framesWithoutClock(const std::string& text) {
-    std::string out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        out += line.rfind("--- ", 0) == 0 ? std::string("---") : line;
-        out += '\n';
-        pos = end + 1;
-    }
-    return out;
-}
-
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -154,7 +138,7 @@ TEST_F(PlayCommand, TheSameScriptDrawsTheSameFrames) {
     fs::remove_all(data);
     auto second = play(lines);
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(framesWithoutClock(first.out), framesWithoutClock(second.out));
+    EXPECT_EQ(first.out, second.out);  // the clock at the splash too: the start-up waits on no network
 }
 
 TEST_F(PlayCommand, PauseKeyOpensThePauseScreenAndItsContinueResumes) {

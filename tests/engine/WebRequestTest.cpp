@@ -64,6 +64,7 @@ TEST_F(WebRequestTest, SuccessCarriesStatusBodyAndHeadersToTheMainThread) {
 
 TEST_F(WebRequestTest, HttpErrorStatusKeepsItsBodyAndIsNotATransportError) {
     for (int status : {400, 401, 404, 500, 503}) {
+        SCOPED_TRACE(status);
         server_.on("GET", "/fail", ScriptedAnswer{status, "reason " + std::to_string(status), "text/plain", {}, 0});
         WebResponse r = send(get("/fail"));
         EXPECT_EQ(r.status, status);
@@ -77,6 +78,7 @@ TEST_F(WebRequestTest, BinaryBodiesRoundTripForEachMethod) {
     std::string binary("\x00\x01\xff\r\n\x80zero\x00end", 14);
     server_.setDefault(ScriptedAnswer{200, "", "application/octet-stream", {}, 0});
     for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
+        SCOPED_TRACE(method);
         server_.on(method, "/echo", [](const testing_support::RecordedRequest& req) {
             return ScriptedAnswer{201, req.body, "application/octet-stream", {}, 0};
         });
@@ -142,6 +144,53 @@ TEST_F(WebRequestTest, BadAddressesGiveOneLoggedErrorEach) {
         EXPECT_TRUE(r.body.empty()) << url;
         EXPECT_EQ(h_.log().count("Http:"), 1u) << url;
     }
+}
+
+TEST_F(WebRequestTest, ATransferFailingTheSameWayAgainIsLoggedOnceAndItsRepeatsCounted) {
+    server_.on("GET", "/again", ScriptedAnswer{200, "back", "text/plain", {}, 0});
+    WebRequest request = get("/again");
+    server_.stop();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(send(request).transportError());
+    EXPECT_EQ(h_.log().count("Http: GET"), 1u);
+    EXPECT_FALSE(h_.log().contains("more times"));
+
+    WebRequest other = get("/other");
+    EXPECT_TRUE(send(other).transportError());
+    EXPECT_EQ(h_.log().count("Http: GET"), 2u);  // another address is logged on its own
+
+    server_.start();
+    EXPECT_EQ(send(request).body, "back");
+    EXPECT_EQ(h_.log().count("/again failed: "), 2u);
+    EXPECT_EQ(h_.log().count("(3 more times)"), 1u);
+    server_.stop();
+    EXPECT_TRUE(send(request).transportError());  // failing again after an answer is news
+    EXPECT_EQ(h_.log().count("/again failed: "), 3u);
+}
+
+TEST_F(WebRequestTest, AHostInTheReservedInvalidDomainFailsAtOnce) {
+    WebRequest request;
+    request.url = "https://api.backend.invalid/api/config?key=secret";
+    WebResponse r = send(request);
+    EXPECT_TRUE(r.transportError());
+    EXPECT_NE(r.error.find("never resolves"), std::string::npos) << r.error;
+    EXPECT_EQ(h_.log().count("Http: GET https://api.backend.invalid/api/config failed"), 1u);
+}
+
+TEST(NamesServer, OnlyAWebAddressWithAHostThatCanResolve) {
+    struct Case {
+        const char* url;
+        bool server;
+    };
+    const Case cases[] = {
+        {"https://api.example.com/x", true},      {"http://127.0.0.1:8080", true},
+        {"HTTPS://Host/x", true},                 {"http://user@host.test:1/x", true},
+        {"http://[::1]:80/x", true},              {"https://sso.backend.invalid", false},
+        {"https://SSO.Backend.INVALID./login", false}, {"http://invalid/x", false},
+        {"http://notinvalid/x", true},            {"http://user@x.invalid:9/", false},
+        {"", false},                              {"/api/config", false},
+        {"ftp://host/file", false},               {"https:///path", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::namesServer(c.url), c.server) << c.url;
 }
 
 engine::Task<WebResponse> fetchTwice(std::string url, std::thread::id* afterFirst) {
