@@ -81,6 +81,7 @@ TEST_F(TavriAnalyticsTest, EveryCallSendsItsPairsInWireOrder) {
          {{"adPlatform", "Applovin"}, {"adType", "videoReward"}, {"adUnitId", "u"}, {"type", "revenue_paid"}, {"revenue", "0,0015"}}},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]) << ", " << c.name);
         c.call();
         auto [name, pairs] = takeOne();
         EXPECT_EQ(name, c.name);
@@ -90,6 +91,7 @@ TEST_F(TavriAnalyticsTest, EveryCallSendsItsPairsInWireOrder) {
     for (auto t : {Track{TavriAdTracking::OnAdLoaded, "load_success"}, Track{TavriAdTracking::OnAdLoadFailed, "load_failed"},
                    Track{TavriAdTracking::OnAdShow, "show"}, Track{TavriAdTracking::OnAdShowSuccess, "show_success"},
                    Track{TavriAdTracking::OnAdHidden, "hidden"}, Track{TavriAdTracking::OnAdClick, "click"}}) {
+        SCOPED_TRACE(t.type);
         t.fn(AdPlatform::Ironsource, AdType::banner, "x");
         EXPECT_EQ(takeOne().second.back(), (std::pair<std::string, std::string>{"type", t.type}));
     }

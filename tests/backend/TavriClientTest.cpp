@@ -396,6 +396,7 @@ TEST_F(ClientFlow, EverySceneLoadIsCountedOnce) {
     h.engine().registerScene("Splash", [](engine::Scene& s) { s.createObject("Canvas"); });
     h.engine().registerScene("Broken", [](engine::Scene&) { throw std::runtime_error("no layout"); });
     for (const char* name : {"Splash", "Broken", "Splash"}) {
+        SCOPED_TRACE(name);
         auto op = h.engine().loadSceneAsync(name, engine::LoadSceneMode::Additive);
         ASSERT_TRUE(h.runUntil([&] { return op->isDone; }, 1.0));
     }

@@ -139,6 +139,8 @@ struct Garbage {
     std::string bytes;
 };
 
+void PrintTo(const Garbage& c, std::ostream* os) { *os << c.name; }
+
 class UnreadableSave : public DataControllerTest, public ::testing::WithParamInterface<Garbage> {};
 
 TEST_P(UnreadableSave, LogsOneErrorKeepsTheFileAsideAndStartsFresh) {

@@ -159,6 +159,8 @@ struct MergeCase {
     std::vector<ItemState> merged;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
 class ItemMerge : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(ItemMerge, FollowsTheTables) {

@@ -67,6 +67,8 @@ struct Script {
     std::vector<std::string> second;
 };
 
+void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
+
 class BusScript : public ::testing::TestWithParam<Script> {};
 
 TEST_P(BusScript, DeliversInTheExpectedOrder) {

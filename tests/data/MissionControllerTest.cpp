@@ -132,6 +132,7 @@ TEST(MissionController, ANewDayReplacesTheSetAndTheSameDayKeepsIt) {
 
 TEST(MissionController, TheDrawEndsWhenFewerThanFiveMissionsAreUnlocked) {
     for (int unlocked : {0, 3, 4, 5}) {
+        SCOPED_TRACE(testing::Message() << unlocked << " missions unlocked");
         Missions s;
         auto& catalogue = s.m().missionScriptableObjects;
         for (auto& mission : catalogue) mission.hotelUnlock = mission.id <= unlocked ? 1 : 9;

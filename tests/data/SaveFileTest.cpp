@@ -26,6 +26,8 @@ struct LengthCase {
     std::string encoded;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << "length " << c.length; }
+
 class LengthPrefix : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(LengthPrefix, EncodesSevenBitGroupsLowestFirstAndReadsBack) {
@@ -43,11 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LengthPrefix,
                                            LengthCase{16383, bytes({0xFF, 0x7F})},
                                            LengthCase{16384, bytes({0x80, 0x80, 0x01})},
                                            LengthCase{1u << 21, bytes({0x80, 0x80, 0x80, 0x01})},
-                                           LengthCase{0x7FFFFFFF, bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07})}));
+                                           LengthCase{0x7FFFFFFF, bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07})}),
+                         [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
 TEST(LengthPrefix, RejectsOverlongTooLargeAndTruncatedPrefixes) {
     for (const auto& bad : {bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
                             bytes({0x80, 0x80}), std::string()}) {
+        SCOPED_TRACE(testing::Message() << bad.size() << "-byte prefix");
         size_t pos = 0;
         EXPECT_THROW(SaveFile::decodeLength(bad, pos), SaveFileError);
     }
@@ -94,6 +98,8 @@ struct BadFile {
     const char* what;
     std::string bytes;
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
 
 std::string withText(const std::string& text, int end = 0x0B) {
     return kGoldenHeader + SaveFile::encodeLength(static_cast<uint32_t>(text.size())) + text + bytes({end});

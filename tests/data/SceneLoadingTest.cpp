@@ -103,6 +103,7 @@ TEST(SceneLoading, TheBarNeverGoesBackAndFillsInTwoHalves) {
 TEST(SceneLoading, TheFirstHalfRisesByAtMostPointZeroSixAndNeverPastHalfTheUnload) {
     struct Case { float bar, progress, expected; };
     for (auto c : {Case{0, 1, 0.06f}, Case{0.06f, 0.2f, 0.1f}, Case{0.48f, 1, 0.5f}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "bar " << c.bar << ", progress " << c.progress);
         EXPECT_FLOAT_EQ(SceneController::UnloadBar(c.bar, c.progress), c.expected);
     }
     EXPECT_FLOAT_EQ(SceneController::LoadBar(0), 0.5f);

@@ -32,6 +32,8 @@ struct TimeFormatCase {
     const char* minutes;  // FormatTime(input)
 };
 
+void PrintTo(const TimeFormatCase& c, std::ostream* os) { *os << c.input << " s"; }
+
 class TimeFormats : public ::testing::TestWithParam<TimeFormatCase> {};
 
 TEST_P(TimeFormats, FormatSecondsAndMinutes) {
@@ -51,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Utils, TimeFormats,
                                            TimeFormatCase{3725, "1:02:05", "62:05:00"},
                                            TimeFormatCase{90061, "25:01:01", "1501:01:00"},
                                            TimeFormatCase{-5, "00:-05", "-05:00"},
-                                           TimeFormatCase{-3725, "-1:-02:-05", "-62:-05:00"}));
+                                           TimeFormatCase{-3725, "-1:-02:-05", "-62:-05:00"}),
+                         [](const auto& info) {
+                             int s = info.param.input;
+                             return (s < 0 ? "Minus" : "") + std::to_string(s < 0 ? -s : s) + "Seconds";
+                         });
 
 TEST(Utils, DurationParts) {
     struct Case { float seconds; int days, hours, hoursInDay, minutes, secs; };
@@ -207,6 +213,7 @@ TEST(Utils, RandomStringDropsBytesAbove63AndDrawsSixteenAtATime) {
 
 TEST(Utils, RandomStringRefusesANonPositiveLength) {
     for (int length : {0, -1}) {
+        SCOPED_TRACE(testing::Message() << "length " << length);
         try {
             (void)Utils::GenerateRandomString(length);
             FAIL() << length;

@@ -47,6 +47,7 @@ TEST(NavMesh, WalkableAreaAndNearestPoint) {
         {{5, 2, 0}, -1, std::nullopt},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.p.x << "," << c.p.y << " within " << c.radius);
         auto got = mesh.nearestWalkablePoint(c.p, c.radius);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.p.x << "," << c.p.y;
         if (got) {

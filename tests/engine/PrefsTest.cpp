@@ -139,6 +139,8 @@ struct BadFileCase {
     const char* content;
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsBadFileTest : public PrefsTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(PrefsBadFileTest, IsMovedAsideWithOneErrorAndTheStoreStartsEmpty) {

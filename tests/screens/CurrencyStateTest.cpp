@@ -55,6 +55,8 @@ struct TickCase {
     bool restamped;
 };
 
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+
 class EnergyTickCases : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(EnergyTickCases, OnePass) {
@@ -204,6 +206,7 @@ TEST(CurrencyBar, CountsFollowDataChanges) {
 
 TEST(CurrencyBar, FlyingGemsAreCappedAtFiveAndTheLabelCountsTheWholeAmount) {
     for (int amount : {3, 12}) {
+        SCOPED_TRACE(testing::Message() << amount << " gems");
         Bar b;
         int made = 0;
         b.h.engine().registerPrefab("GemProp", [&](engine::GameObject&) { ++made; });

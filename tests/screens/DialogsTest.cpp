@@ -93,10 +93,13 @@ TEST(MessagePopup, ATapWithinPointFourSecondsIsIgnored) {
 }
 
 struct NoCoinCase {
+    const char* name;
     int coins, gems, lack, gemCost;
     const char* gemLabel;
     bool pays;
 };
+
+void PrintTo(const NoCoinCase& c, std::ostream* os) { *os << c.name; }
 
 class NoCoinPanelCases : public ::testing::TestWithParam<NoCoinCase> {};
 
@@ -135,10 +138,11 @@ TEST_P(NoCoinPanelCases, PaysTheMissingCoinsInGemsOrOpensTheShop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoCoinPanelCases,
-                         ::testing::Values(NoCoinCase{150, 8, 250, 5, "3", true},
-                                           NoCoinCase{150, 7, 250, 5, "3", false},
-                                           NoCoinCase{10, 1, 100, 0, "1", true},
-                                           NoCoinCase{10, 1, 101, 0, "2", false}));
+                         ::testing::Values(NoCoinCase{"JustEnoughGems", 150, 8, 250, 5, "3", true},
+                                           NoCoinCase{"OneGemShort", 150, 7, 250, 5, "3", false},
+                                           NoCoinCase{"HundredCoinsForOneGem", 10, 1, 100, 0, "1", true},
+                                           NoCoinCase{"HundredAndOneCoinsCostTwoGems", 10, 1, 101, 0, "2", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfirmPanel, AnswersOnceAndGoes) {
     testing_support::EngineHarness h;

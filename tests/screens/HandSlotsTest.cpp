@@ -59,6 +59,10 @@ struct ThrowCase {
     bool violation;  // the throw stops play with the violation screen
 };
 
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << (c.screensFirst ? "screens before the clerk" : "clerk before the screens") << ", conditions " << c.conditions;
+}
+
 class HandButtons : public ::testing::TestWithParam<ThrowCase> {};
 
 TEST_P(HandButtons, ThrowTheHeldItemAwayAndCountTheThrow) {

@@ -157,14 +157,17 @@ TEST(GDPRWindowScripts, AThaiPhoneGetsTheThaiFontSizesAndOutlines) {
     Window t("th-th", "Quenro Games");
     auto& w = *t.w;
     EXPECT_EQ(t.loc.currentLanguage, "th");
-    for (auto* text : {w.headerText, w.descriptionText, w.termsButtonText, w.privacyButtonText, w.acceptButtonText})
+    for (auto* text : {w.headerText, w.descriptionText, w.termsButtonText, w.privacyButtonText, w.acceptButtonText}) {
+        SCOPED_TRACE(text->gameObject().name());
         EXPECT_EQ(text->font, w.thaiFont);
+    }
     EXPECT_EQ(w.headerText->bestFitMax, 80);
     EXPECT_EQ(w.descriptionText->fontSize, 60);
     EXPECT_EQ(w.termsButtonText->fontSize, 80);
     EXPECT_EQ(w.privacyButtonText->fontSize, 80);
     EXPECT_EQ(w.acceptButtonText->bestFitMax, 80);
     for (auto* text : {w.termsButtonText, w.privacyButtonText}) {
+        SCOPED_TRACE(text->gameObject().name());
         EXPECT_TRUE(text->outline.enabled);
         EXPECT_FLOAT_EQ(text->outline.distanceX, 0.3f);
         EXPECT_FLOAT_EQ(text->outline.distanceY, -0.3f);
@@ -180,8 +183,10 @@ TEST(GDPRWindowScripts, AThaiPhoneGetsTheThaiFontSizesAndOutlines) {
 TEST(GDPRWindowScripts, AnEnglishPhoneKeepsTheDefaultFontAndNoOutlines) {
     Window t("en-gb", "Quenro Games");
     auto& w = *t.w;
-    for (auto* text : {w.headerText, w.descriptionText, w.termsButtonText, w.privacyButtonText, w.acceptButtonText})
+    for (auto* text : {w.headerText, w.descriptionText, w.termsButtonText, w.privacyButtonText, w.acceptButtonText}) {
+        SCOPED_TRACE(text->gameObject().name());
         EXPECT_EQ(text->font, w.defaultFont);
+    }
     EXPECT_FALSE(w.acceptButtonText->outline.enabled);
     EXPECT_EQ(w.headerText->bestFitMax, 0);
     EXPECT_EQ(w.descriptionText->text(),
@@ -208,6 +213,7 @@ TEST(GDPRWindowScripts, AHindiPhoneShowsTheHindiBlockByNameLength) {
         bool shortBlock;
     };
     for (const auto& c : std::vector<Case>{{"Quenro Game", true}, {"Quenro Games", false}}) {
+        SCOPED_TRACE(c.company);
         Window t("hi-in", c.company);
         auto& w = *t.w;
         auto& block = *w.hindiBlockController;
@@ -220,8 +226,10 @@ TEST(GDPRWindowScripts, AHindiPhoneShowsTheHindiBlockByNameLength) {
         EXPECT_FALSE(w.descriptionText->gameObject().activeSelf());
         EXPECT_EQ(w.headerText->text(), UnicodeToKruti::Convert("आपकी गोपनीयता"));
         EXPECT_EQ(w.acceptButtonText->text(), "Lohdkj djsa");
-        for (auto* text : {w.headerText, w.termsButtonText, w.privacyButtonText, w.acceptButtonText})
+        for (auto* text : {w.headerText, w.termsButtonText, w.privacyButtonText, w.acceptButtonText}) {
+            SCOPED_TRACE(text->gameObject().name());
             EXPECT_EQ(text->font, w.hindiFontChankaya);
+        }
         EXPECT_TRUE(w.termsButtonText->outline.enabled);
     }
 }
@@ -267,8 +275,10 @@ TEST(HeaderBlockController, ShowsTheLogosItIsGiven) {
     EXPECT_FALSE(header._smallCompanyLogo->activeSelf());
     header.Setup("company", "shark");
     EXPECT_FALSE(header._bigCompanyLogo->activeSelf());
-    for (auto* o : {header._smallCompanyLogo, header._smallLogoExtraSpace, header._smallLogoTopImage})
+    for (auto* o : {header._smallCompanyLogo, header._smallLogoExtraSpace, header._smallLogoTopImage}) {
+        SCOPED_TRACE(o->name());
         EXPECT_TRUE(o->activeSelf());
+    }
     header.Setup("", "shark");
     EXPECT_FALSE(header._headerContainer->activeSelf());
     EXPECT_FALSE(header._smallCompanyLogo->activeSelf());

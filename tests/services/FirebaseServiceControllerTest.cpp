@@ -78,6 +78,8 @@ struct GetterCase {
     const char* expected;  // nullptr: no text at all
 };
 
+void PrintTo(const GetterCase& c, std::ostream* os) { *os << c.name; }
+
 class GetterFallback : public ::testing::TestWithParam<GetterCase> {};
 
 TEST_P(GetterFallback, RemoteThenBuiltInThenNothing) {
@@ -263,6 +265,7 @@ TEST(FirebaseServiceController, TracklevelStatusesByEvent) {
     const Case cases[] = {{"start", "0", "level_start", ""}, {"lose", "2", "level_finish", "lose"},
                           {"quit", "3", "level_finish", "game_closed"}, {"other", nullptr, nullptr, nullptr}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
         Services s;
         s.firebase.Tracklevel(c.event, 30, 1);
         EXPECT_EQ(s.analytics.events().size(), 1u) << c.event;

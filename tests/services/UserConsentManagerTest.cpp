@@ -148,6 +148,7 @@ TEST(UserConsentSettings, CheckStepsReportsTheFirstBrokenRule) {
                                            {{"GdprStep", "AttStep"}, "CMP step is required!"},
                                            {{"GdprStep", "CmpStep"}, "ATT step is required for IOS 14.5+!"},
                                            {{"GdprStep", "AttStep", "CmpStep"}, "ATT step should be after CMP step!"}}) {
+        SCOPED_TRACE(c.message);
         UserConsentSettings s;
         s.steps = c.steps;
         try {

@@ -200,6 +200,7 @@ TEST_F(GameLoopTest, ViolatedIdIsTheLastViolatedConditionInListOrder) {
         {{2, 9, 1}, 0, 2, 1, true, 1},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
         gc->currentLevel = level(0, 0, c.conditions);
         gc->violatedId = -1;
         score().guestOut = c.guestOut;

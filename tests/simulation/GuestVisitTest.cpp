@@ -51,6 +51,7 @@ TEST_F(GuestVisit, TheDeskWaitPaysItsTipByPatienceWindow) {
     // Desk windows [5, 10, 8]; green tip 10, yellow 5, none in red.
     const WindowCase cases[] = {{3, 10, 1, true, 0}, {8, 5, 0, false, 0}, {16, 0, 0, false, 1}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
         testing_support::EngineHarness harness;
         LevelFixture fx(harness);
         fx.start(LevelFixture::Level(6, guest(1), R"({"orderIds":[10201]})"));
@@ -185,6 +186,7 @@ TEST_F(GuestVisit, RoomAcceptanceByCompanionAndDoubleTable) {
     const AcceptCase cases[] = {{0, false, true}, {0, true, true}, {1, false, false}, {1, true, true}};
     CustomerController probe;
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
         probe.customerData.follow = c.follow;
         room.isDoubleTable = c.isDoubleTable;
         room.state = game::RoomState::Idle;

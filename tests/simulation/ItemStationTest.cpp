@@ -74,6 +74,7 @@ TEST_F(ItemStationTest, WorkDurationFollowsHelpOutfitBoosterAndBuff) {
         {10, 20, 10, false, true, 0}, {10, 20, 10, true, true, 0},   {4, 0, 0, true, false, 2},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - &cases[0]));
         SetHelp(c.help, 0);
         SetOutfit(c.outfit, 0);
         levels->boosts.clear();
@@ -93,6 +94,7 @@ TEST_F(ItemStationTest, UnlockByLevelSetsTheFlagOnlyAtTheUnlockLevel) {
     struct Case { int levelId; bool unlocked; int flag; };
     const Case cases[] = {{4, false, -1}, {5, true, 1}, {6, true, -1}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.levelId);
         engine::Prefs::get().deleteKey(std::to_string(kStationId));
         hotels->machinesData.clear();
         AddMachine(kStationId, 5, {3, 2});

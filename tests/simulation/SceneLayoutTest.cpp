@@ -15,6 +15,7 @@ namespace {
 TEST(SceneLayout, EveryShippedHotelHasALayoutWithItsRoomsAndStations) {
     testing_support::EngineHarness h;
     for (int hotelId : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "hotel " << hotelId);
         auto text = engine::Resources::get().loadText("HotelsData/hotel_" + std::to_string(hotelId) + ".json");
         ASSERT_TRUE(text);
         auto hotel = game::HotelData::Parse(*text);
@@ -119,6 +120,7 @@ std::set<int> makeableItems(const game::SceneLayout& layout, const game::HotelDa
 TEST(SceneLayout, EveryItemAShippedLevelOrdersCanBeMadeWithItsUnlockedStations) {
     testing_support::EngineHarness h;
     for (int hotelId : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "hotel " << hotelId);
         auto text = engine::Resources::get().loadText("HotelsData/hotel_" + std::to_string(hotelId) + ".json");
         ASSERT_TRUE(text);
         auto hotel = game::HotelData::Parse(*text);

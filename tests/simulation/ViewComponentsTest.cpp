@@ -84,7 +84,8 @@ TEST_P(CameraZoomTest, ZoomInReachesTheLevelView13SecondsOfRealTimeAfterADelayOf
     ExpectNear(camera->gameObject().position(), zoom->zoomInPos, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, CameraZoomTest, ::testing::Values(1.0, 0.0));
+INSTANTIATE_TEST_SUITE_P(TimeScales, CameraZoomTest, ::testing::Values(1.0, 0.0),
+                         [](const auto& info) { return info.param > 0 ? "Running" : "Paused"; });
 
 TEST_F(CameraZoomTest, ZoomOutWithoutDelayReachesTheLobbyViewIn08Seconds) {
     camera->orthographicSize = 5;
@@ -278,7 +279,12 @@ TEST_P(TapToDestroyTest, IgnoresTapsInTheFirstHalfSecondOfGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Guard, TapToDestroyTest,
                          ::testing::Values(TapCase{{0.4}, false}, TapCase{{0.6}, true}, TapCase{{0.4, 0.6}, true},
-                                           TapCase{{0.1, 0.3, 0.45}, false}));
+                                           TapCase{{0.1, 0.3, 0.45}, false}),
+                         [](const auto& info) {
+                             std::string name = "TapsAt";
+                             for (double t : info.param.taps) name += "_" + std::to_string(static_cast<int>(t * 100));
+                             return name;
+                         });
 
 TEST(TapToDestroy, TheGuardRunsInGameTimeAndTapsOnItsSelectableCount) {
     testing_support::EngineHarness h;
@@ -404,6 +410,7 @@ TEST(SpriteHotel, ShowsTheHotelOfTheActiveSceneElseTheCurrentLevelsHotel) {
 
     struct Case { std::string scene; int world; };
     for (const Case& c : {Case{"Hotel_2", 2}, Case{"Hotel_3", 3}, Case{"Hotel_x", 1}, Case{"Hotel_2b", 1}}) {
+        SCOPED_TRACE(c.scene);
         h.engine().registerScene(c.scene, [](engine::Scene& scene) {
             auto& o = scene.createObject("Logo");
             o.setActive(false);

@@ -116,6 +116,7 @@ TEST(Taxi, DriveReachesItsStopWhateverTheStep) {
     struct Case { float speed; float dt; float distance; int maxFrames; };
     // Speed 5 at 0.1 s from 2.2: the unclamped step would jump between 0.2 and 0.3 short and past.
     for (Case c : {Case{5, 0.1f, 2.05f, 5}, Case{5, 0.1f, 2.2f, 5}, Case{9, 0.1f, 1.35f, 3}, Case{30, 0.05f, 10, 12}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", step " << c.dt << ", from " << c.distance);
         engine::Vec3 at{c.distance, 0, 0};
         int frames = 0;
         while (!Taxi::DriveStep(at, {0, 0, 0}, c.speed, c.dt) && frames < 100) ++frames;

@@ -55,6 +55,7 @@ TEST(Kitchen, FailedSlotVisitsShowTheirBubble) {
     struct Case { int onSlot; int held; int held2; BubbleType bubble; };
     for (Case c : {Case{0, 0, 0, BubbleType::MISSING}, Case{kRaw, 0, 0, BubbleType::WORKING},
                    Case{kBurger, kRaw, kRaw, BubbleType::FULLHAND}}) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.onSlot << ", hands " << c.held << "," << c.held2);
         KitchenWorld w;
         w.StartLevel();
         if (c.onSlot == kRaw) w.slots[0]->currentFood = w.foods->SpawnFoodById(kRaw, nullptr);

@@ -93,6 +93,7 @@ TEST(SimplePreCheckInMachine, TapWithoutGuestsDoesNotWalk) {
 TEST(SimplePreCheckInMachine, UnlocksByLevelAndPopsOnce) {
     struct Case { int unlock; int level; bool unlocked; };
     for (Case c : {Case{3, 2, false}, Case{3, 3, true}, Case{3, 4, true}}) {
+        SCOPED_TRACE(testing::Message() << "unlock " << c.unlock << ", level " << c.level);
         PreCheckInWorld w(c.unlock);
         w.SetLevel(c.level);
         w.station->InitMachine();
