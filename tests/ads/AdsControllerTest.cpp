@@ -169,6 +169,8 @@ struct Gate {
     int countAfter = 0;
 };
 
+void PrintTo(const Gate& g, std::ostream* os) { *os << g.name; }
+
 class InterstitialGates : public testing::TestWithParam<Gate> {};
 
 int& countOf(AdsController& ads, int type) {

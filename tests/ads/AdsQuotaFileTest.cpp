@@ -66,6 +66,8 @@ struct BadFile {
     std::string bytes;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class AdsQuotaFileRefuses : public testing::TestWithParam<BadFile> {};
 
 TEST_P(AdsQuotaFileRefuses, WithAnError) { EXPECT_THROW(AdsQuotaFile::Decode(GetParam().bytes), std::runtime_error); }
