@@ -253,7 +253,9 @@ TEST_F(DataControllerTest, FirstBoosterUseIsFreeLaterUsesCountAndReportTheMissio
     EXPECT_TRUE(analytics.events().empty());
     EXPECT_FALSE(fs::exists(savePath()));  // not saved by the free use
 
+    int uses = 0;
     for (int expected : {2, 1, 0, 0}) {
+        SCOPED_TRACE(testing::Message() << "use " << ++uses);
         data->UseBoost(2000000);
         EXPECT_EQ(data->GetBoostQuantity(2000000), expected);
     }

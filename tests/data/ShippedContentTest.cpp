@@ -87,7 +87,8 @@ TEST_F(ShippedContent, EveryTableLoadsThroughItsController) {
     auto version = engine::Resources::get().loadText("build_version");
     ASSERT_TRUE(version);
     EXPECT_EQ(version->substr(0, version->find('b')), "1.0.0");
-    for (auto type : kAllBoostTypes) EXPECT_NE(boosts->GetBoostData(static_cast<int>(type)), nullptr);
+    for (auto type : kAllBoostTypes)
+        EXPECT_NE(boosts->GetBoostData(static_cast<int>(type)), nullptr) << "boost " << static_cast<int>(type);
     auto first = levels->GetLatestLevel({});
     ASSERT_TRUE(first);
     EXPECT_EQ(boosts->UnlockedBoosts(first.get()).size(), 0u);
