@@ -270,6 +270,8 @@ struct FailingShow {
     const char* counter;
 };
 
+void PrintTo(const FailingShow& c, std::ostream* os) { *os << c.name; }
+
 class MaxShowFailures : public testing::TestWithParam<FailingShow> {};
 
 TEST_P(MaxShowFailures, GiveTheSoundBackAndEndTheCallersWaitWithoutAReward) {

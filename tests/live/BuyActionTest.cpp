@@ -133,6 +133,8 @@ struct Refusal {
     PurchaseFailureReason reason;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 class BuyActionRefused : public testing::TestWithParam<Refusal> {};
 
 TEST_P(BuyActionRefused, GrantsNothingTellsTheFailureListenersAndTakesAnotherPress) {
