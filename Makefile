@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # a folder already configured keeps the generator it has.
 GEN = $(if $(wildcard $(1)/CMakeCache.txt),,$(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja"))
 
-.PHONY: play test deps build-release build-test bench clean
+.PHONY: play test deps build-release build-test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,16 @@ bench: deps
 	@cmake -S . -B build/release $(call GEN,build/release) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench_*; do $$b; done
+
+# libFuzzer programs of tests/fuzz, built with clang (installed by this target only) and run
+# FUZZ_SECONDS each; what they find stays under build/fuzz.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/install-fuzz-deps
+	@cmake -S . -B build/fuzz $(call GEN,build/fuzz) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DHOTEL_FUZZ=ON -DHOTEL_TESTS=OFF -DHOTEL_BENCH=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
+	@tools/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

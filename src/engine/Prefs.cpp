@@ -91,8 +91,8 @@ void Prefs::save() {
 void Prefs::write() {
     saveQueued_ = false;
     json doc = json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values_)
+        std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
     // Invalid UTF-8 in a string is replaced rather than failing the whole store.
     std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
     if (writer_) {

@@ -1,0 +1,12 @@
+#include <string>
+
+#include "backend/LoginInfo.h"
+#include "data/GameData.h"
+#include "fuzz/FuzzTarget.h"
+
+// Stored JSON records: the save record (also the cloud copy) and the failed-login record.
+HOTEL_FUZZ_TARGET(record_json) {
+    const std::string text(input);
+    fuzz::Guarded([&] { (void)game::GameData::fromJson(text).toJson(); });
+    fuzz::Guarded([&] { (void)backend::LoginInfo::FromJsonText(text).ToMsgPack(); });
+}
