@@ -15,7 +15,9 @@
 #include "screens/PanelLayer.h"
 #include "screens/PlayState.h"
 #include "screens/QueuePopupController.h"
+#include "screens/SaveProgressPanel.h"
 #include "screens/ScreenMachines.h"
+#include "services/AccountTransactionController.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
@@ -171,6 +173,22 @@ void readMachines(const engine::Engine& engine, const game::ScreenMachines& mach
                 targets.pause = button;
 }
 
+// The sign-in overlay and the save-progress panel lie over every screen; only their buttons can be
+// pressed while they show.
+bool readAccount(engine::Engine& engine, FrameModel& frame, FrameTargets& targets) {
+    engine::GameObject* top = nullptr;
+    if (auto* account = game::AccountTransactionController::TryInstance(); account && account->isOverlayActive)
+        top = account->panel.get();
+    else if (auto* panel = engine.findObjectOfType<game::SaveProgressPanel>(); panel && !panel->IsClosing())
+        top = &panel->gameObject();
+    if (!top) return false;
+    FrameModel::Screen screen{"", top->name(), {}};
+    addTexts(*top, screen.texts);
+    frame.screens.push_back(std::move(screen));
+    addButtons(*top, frame, targets);
+    return true;
+}
+
 void readScene(const engine::Scene& scene, FrameModel& frame, FrameTargets& targets) {
     FrameModel::Screen screen{"", scene.name(), {}};
     for (size_t i = 0; i < scene.rootCount(); ++i) addTexts(scene.root(i), screen.texts);
@@ -289,6 +307,7 @@ void ScreenReader::Read(engine::Engine& engine, FrameModel& frame, FrameTargets&
         frame.loading = "Loading " + std::to_string(static_cast<int>(std::lround(scenes->BarValue() * 100))) + "%";
         return;
     }
+    if (readAccount(engine, frame, targets)) return;
     auto* scene = engine.activeScene();
     if (!scene) return;
     if (auto* machines = engine.findObjectOfType<game::ScreenMachines>()) {

@@ -23,6 +23,8 @@
 #include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
 #include "services/APIController.h"
+#include "services/AppleSignInController.h"
+#include "services/FacebookController.h"
 #include "services/AccountTransactionController.h"
 #include "services/FirebaseServiceController.h"
 
@@ -58,7 +60,10 @@ const std::vector<ServiceSpec>& GameServices::FirstScene() {
         service<AccountTransactionController>("AccountTransactionController",
                                               "the sign-in state the save's cloud copy follows"),
         service<APIController>("APIController",
-                               "last: registering starts identity, consent and Firebase, which use those above"),
+                               "registering starts identity, consent and Firebase, which use those above"),
+        service<FacebookController>("FacebookController",
+                                    "after APIController, whose technical events its start reports"),
+        service<AppleSignInController>("AppleSignInController", "its start may sign in to Firebase silently"),
     };
     return specs;
 }

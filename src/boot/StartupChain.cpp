@@ -10,6 +10,7 @@
 #include "ads/TavriMaxTracking.h"
 #include "backend/TavriInitialization.h"
 #include "boot/GameServices.h"
+#include "boot/AccountWiring.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "data/MarketDataController.h"
@@ -28,6 +29,8 @@
 #include "services/AccountTransactionController.h"
 #include "services/AnalyticsBridge.h"
 #include "services/AppMetricaActivator.h"
+#include "services/AppleSignInController.h"
+#include "services/FacebookController.h"
 #include "services/FirebaseServiceController.h"
 #include "services/TavriAdjustInfo.h"
 #include "services/TavriFacebookInfo.h"
@@ -77,6 +80,7 @@ StartupChain::~StartupChain() = default;
 void StartupChain::RegisterScenes() {
     engine_.registerScene(kFirstScene, BuildFirstScene);
     SceneController::RegisterScenes(engine_);
+    engine_.registerScene(SceneController::kSplashScene, AccountWiring::BuildSplashScene);
 }
 
 bool StartupChain::Begin(std::string& error) {
@@ -231,7 +235,9 @@ void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerSc
         if (auto* scenes = SceneController::TryInstance()) scenes->LoadScene(name, true);
     };
     hooks.loadSplash = [registerScenes = std::move(registerScenes)] { loadSplash(registerScenes); };
+    AccountWiring::AddCloudHooks(hooks);
     firebase->SetGameStateHooks(std::move(hooks));
+    AccountWiring::WireOverlay();
 }
 
 }  // namespace game

@@ -168,12 +168,30 @@ void DataController::onApplicationPause(bool paused) {
 void DataController::onApplicationQuit() {
     if (unsaved_) SaveData();
     if (writer_) writer_->flush();
+    // A save the 5 s wait has not pushed yet goes up now, not at some save of a later run.
+    if (!isDataDirty_) return;
+    isDataDirty_ = false;
+    pushNow();
 }
 
 void DataController::ResetData() {
     GameData fresh(tablesProvider_ ? tablesProvider_() : CurrentTables(), Utils::Now());
     if (gameData_) *gameData_ = std::move(fresh);  // keeps the lists other services hold
     else gameData_ = std::make_unique<GameData>(std::move(fresh));
+}
+
+bool DataController::ReplaceGameData(const std::string& json) {
+    try {
+        GameData record = GameData::fromJson(json);
+        record.UpdateGamedata(tablesProvider_ ? tablesProvider_() : CurrentTables());
+        if (gameData_) *gameData_ = std::move(record);  // keeps the lists other services hold
+        else gameData_ = std::make_unique<GameData>(std::move(record));
+    } catch (const std::exception& e) {
+        engine::logError(std::string(kLogPrefix) + "the cloud record cannot be read: " + e.what());
+        return false;
+    }
+    changed();
+    return true;
 }
 
 void DataController::CompleteLevel(const LevelData& level) { CompleteLevel(level.chapter, level.id); }
@@ -360,6 +378,10 @@ void DataController::pushToCloudIfDue() {
     if (!isDataDirty_ || now - timeStamp_ <= kCloudPushDelay) return;
     timeStamp_ = now;
     isDataDirty_ = false;
+    pushNow();
+}
+
+void DataController::pushNow() {
     bool signedIn = isLoggedIn_ ? isLoggedIn_() : false;
     if (!signedIn) return;
     if (pushToCloud_) pushToCloud_();

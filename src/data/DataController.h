@@ -67,6 +67,9 @@ public:
     // Writes the record; a failure is logged once with its reason and never stops the caller.
     void SaveData();
     void ResetData();
+    // The record of a JSON text (the cloud copy) replaces the live one, merged with the tables,
+    // and is saved; false, with nothing changed, when the text is not a save record.
+    bool ReplaceGameData(const std::string& json);
     void CompleteLevel(const LevelData& level);
     void CompleteLevel(int chapter, int levelId);
     bool HasItem(int id) const;
@@ -112,6 +115,7 @@ private:
     void resetDayFlags();
     void changed();
     void pushToCloudIfDue();
+    void pushNow();
     ItemState& item(int id);
     const ItemState& item(int id) const;
     BoostState& boost(int boostType);

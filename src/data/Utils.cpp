@@ -1,8 +1,5 @@
 #include "data/Utils.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "data/BoostType.h"
+#include "engine/Crypto.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
@@ -211,41 +209,13 @@ std::string Utils::ToUtf8(const std::u16string& s) {
     return out;
 }
 
-std::string Utils::GenerateRandomString(int length) {
-    return GenerateRandomString(length, [](unsigned char* out, size_t count) {
-        if (RAND_bytes(out, static_cast<int>(count)) != 1) throw std::runtime_error("no cryptographic random bytes");
-    });
-}
+std::string Utils::GenerateRandomString(int length) { return engine::randomString(length, kNonceAlphabet); }
 
 std::string Utils::GenerateRandomString(int length, const ByteSource& bytes) {
-    if (length <= 0) throw std::invalid_argument("Expected nonce to have positive length");
-    std::string result;
-    result.reserve(static_cast<size_t>(length));
-    int remaining = length;
-    while (remaining > 0) {
-        unsigned char block[16];
-        for (auto& b : block) bytes(&b, 1);
-        for (unsigned char b : block) {
-            if (remaining == 0) break;
-            if (b < 64) {
-                result.push_back(kNonceAlphabet[b]);
-                --remaining;
-            }
-        }
-    }
-    return result;
+    return engine::randomString(length, kNonceAlphabet, bytes);
 }
 
-std::string Utils::GenerateSHA256NonceFromRawNonce(const std::string& rawNonce) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(rawNonce.data(), rawNonce.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 digest failed");
-    std::string hex;
-    hex.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex;
-}
+std::string Utils::GenerateSHA256NonceFromRawNonce(const std::string& rawNonce) { return engine::sha256Hex(rawNonce); }
 
 void Utils::ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     engine::replaceAll(text, what, with);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/Crypto.h"
 
 namespace game {
 
@@ -58,8 +59,7 @@ public:
     static std::u16string ToUtf16(const std::string& utf8);
     static std::string ToUtf8(const std::u16string& utf16);
 
-    static constexpr const char* kNonceAlphabet =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._";
+    static constexpr const char* kNonceAlphabet = engine::kNonceAlphabet;
     // Characters drawn from cryptographic random bytes; throws std::invalid_argument for length <= 0.
     static std::string GenerateRandomString(int length);
     static std::string GenerateRandomString(int length, const ByteSource& bytes);

@@ -1,13 +1,22 @@
 #include "services/AccountTransactionController.h"
 
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/facebook/FacebookSdk.h"
+#include "services/AppleSignInController.h"
 #include "services/FirebaseServiceController.h"
 
 namespace game {
 
 namespace {
+
+constexpr double kAppearSeconds = 0.25;
 
 bool appleSignedIn() { return engine::Prefs::get().hasKey(AccountTransactionController::kAppleUserIdKey); }
 
@@ -16,6 +25,120 @@ void signOutFirebase() {
 }
 
 }  // namespace
+
+void AccountTransactionController::onRegistered() { buildOverlay(); }
+
+void AccountTransactionController::buildOverlay() {
+    auto& overlay = gameObject().createChild(kOverlayObject);
+    auto& title = overlay.createChild("TransactionStatus").addComponent<engine::ui::Text>();
+    auto& detail = overlay.createChild("DetailStatus").addComponent<engine::ui::Text>();
+    // One press of this button is the player's double tap on the screen.
+    auto& tap = overlay.createChild("DoubleTap").addComponent<engine::ui::Button>();
+    engine::Weak<AccountTransactionController> self(this);
+    tap.addClickListener([self] {
+        if (auto* s = self.get()) {
+            s->OnScreenPress();
+            s->OnScreenPress();
+        }
+    });
+    auto& anim = overlay.addComponent<engine::Animator>();
+    anim.addState("Appear", kAppearSeconds);
+    anim.addState("Disappear", kAppearSeconds);
+    overlay.setActive(false);
+    panel = &overlay;
+    transactionStatus = &title;
+    detailStatus = &detail;
+    animator = &anim;
+}
+
+// ---- the overlay
+
+void AccountTransactionController::OpenTransactionOverlay() {
+    ++attempt_;
+    if (auto* t = transactionStatus.get()) t->setText(kProcessing);
+    if (auto* d = detailStatus.get()) d->setText("");
+    if (auto* p = panel.get()) p->setActive(true);
+    if (auto* a = animator.get()) a->play("Appear");
+    isOverlayActive = true;
+    autoClose = false;
+    startRoutine(unlockAfter(attempt_));
+}
+
+engine::Routine AccountTransactionController::unlockAfter(int attempt) {
+    co_await engine::waitRealtime(kUnlockSeconds);
+    if (!IsCurrentAttempt(attempt)) co_return;
+    timeStamp = engine::Time::time();
+    autoClose = true;
+}
+
+void AccountTransactionController::ShowStatus(const std::string& tittle, const std::string& message) {
+    if (auto* t = transactionStatus.get()) t->setText(tittle);
+    if (auto* d = detailStatus.get()) d->setText(message + kCloseHint);
+    timeStamp = engine::Time::time();
+    autoClose = true;
+}
+
+void AccountTransactionController::OnScreenPress() {
+    if (!isOverlayActive) return;
+    double now = engine::Time::time();
+    bool doubleTap = autoClose && clickTimeStamp >= 0 && now - clickTimeStamp < kDoubleTapSeconds;
+    clickTimeStamp = now;
+    if (doubleTap) CloseOverlay();
+}
+
+void AccountTransactionController::update() {
+    if (engine::Prefs::get().hasKey(kPendingRewardKey) && !isOverlayActive && hooks_.gameLoaded && hooks_.gameLoaded())
+        payPendingReward();  // a reward left by a run that ended with the overlay open
+    if (isOverlayActive && autoClose && engine::Time::time() - timeStamp > kAutoCloseSeconds) CloseOverlay();
+}
+
+void AccountTransactionController::CloseOverlay() {
+    if (!isOverlayActive) return;
+    if (auto* p = panel.get()) p->setActive(false);
+    autoClose = false;
+    isOverlayActive = false;
+    clickTimeStamp = -1;
+    ++attempt_;  // a provider answering later is not acted on
+    if (isFirstTimeLoggedIn) {
+        isFirstTimeLoggedIn = false;
+        payPendingReward();
+    } else {
+        LoadLatestScene();
+    }
+    if (auto* a = animator.get()) a->play("Disappear");
+}
+
+// ---- the first sign-in's reward
+
+void AccountTransactionController::OnSignInSaved(const std::string& message, bool firstTime, const char* firstTitle) {
+    if (firstTime) {
+        // Kept until paid: closing the overlay, quitting with it open, or the next start pays it.
+        auto& prefs = engine::Prefs::get();
+        prefs.setInt(kPendingRewardKey, 1);
+        prefs.save();
+    }
+    isFirstTimeLoggedIn = firstTime;
+    ShowStatus(firstTime ? firstTitle : "Welcome back", message);
+}
+
+void AccountTransactionController::payPendingReward() {
+    auto& prefs = engine::Prefs::get();
+    if (!prefs.hasKey(kPendingRewardKey)) return;
+    if (hooks_.gameLoaded && !hooks_.gameLoaded()) return;  // paid once the save has loaded
+    if (!hooks_.payLoginReward) {
+        engine::logError("AccountTransactionController: nothing pays the sign-in reward");
+        return;
+    }
+    prefs.deleteKey(kPendingRewardKey);
+    prefs.save();
+    hooks_.payLoginReward();
+}
+
+void AccountTransactionController::onApplicationQuit() {
+    if (isOverlayActive && isFirstTimeLoggedIn && hooks_.gameLoaded && hooks_.gameLoaded()) payPendingReward();
+}
+
+// ---- sign-in state
 
 bool AccountTransactionController::IsLoggedIn() { return platform::FacebookSdk::get().isLoggedIn() || appleSignedIn(); }
 
@@ -35,13 +158,21 @@ void AccountTransactionController::LogOut() {
         signOutFirebase();
     }
     if (appleSignedIn()) {
-        auto& prefs = engine::Prefs::get();
-        prefs.deleteKey(kAppleUserIdKey);
-        prefs.save();
+        if (auto* apple = AppleSignInController::TryInstance()) {
+            apple->LogOut();
+        } else {
+            auto& prefs = engine::Prefs::get();
+            prefs.deleteKey(kAppleUserIdKey);
+            prefs.save();
+        }
         signOutFirebase();
     }
     signOutFirebase();
     engine::log("AccountTransactionController: signed out");
+}
+
+void AccountTransactionController::LoadLatestScene() {
+    if (hooks_.loadLatestScene) hooks_.loadLatestScene();
 }
 
 }  // namespace game

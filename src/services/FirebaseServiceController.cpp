@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "platform/firebase/Analytics.h"
 #include "platform/firebase/FirebaseApp.h"
+#include "platform/firebase/FirebaseAuth.h"
 #include "platform/firebase/RealtimeDatabase.h"
 #include "platform/firebase/RemoteConfig.h"
 #include "services/APIController.h"
@@ -373,6 +374,145 @@ const std::string& FirebaseServiceController::UserId() const {
     return firebaseUser_ && !firebaseUser_->userId.empty() ? firebaseUser_->userId : kNotLoggedInText;
 }
 
+void FirebaseServiceController::signIn(const platform::AuthCredential& credential, bool facebook, SignInSuccess success,
+                                       Fail fail) {
+    engine::Weak<FirebaseServiceController> self(this);
+    try {
+        platform::FirebaseAuth::get().signInWithCredential(
+            credential, [self, facebook, success, fail](const platform::AuthResult& result) {
+                auto* s = self.get();
+                if (!s) return;
+                using Status = platform::AuthResult::Status;
+                if (result.status == Status::Canceled) {
+                    engine::logError("Firebase auth was canceled");
+                    if (fail) fail("SignInWithCredentialAsync was canceled.");
+                    return;
+                }
+                if (result.status == Status::Faulted || !result.user) {
+                    engine::logError("Firebase auth failed");
+                    if (fail) fail("SignInWithCredentialAsync encountered an error: " + result.error);
+                    return;
+                }
+                s->firebaseUser_ = FirebaseUser{result.user->userId, result.user->displayName};
+                if (facebook)
+                    engine::log("User signed in successfully: " + result.user->displayName + " (" + result.user->userId + ")");
+                else
+                    engine::log("Firebase auth completed | User ID:" + result.user->userId);
+                if (success) success("Logged in successfully");
+            });
+    } catch (const std::exception& e) {
+        engine::logError(e.what());
+        if (fail) fail("SignInWithCredentialAsync encountered an error:");
+    }
+}
+
+void FirebaseServiceController::SignInWithAppleId(const std::string& identityToken, const std::string& authorizationCode,
+                                                  const std::string& rawNonce, SignInSuccess success, Fail fail) {
+    signIn(platform::AuthCredential::Apple(identityToken, rawNonce, authorizationCode), false, std::move(success),
+           std::move(fail));
+}
+
+void FirebaseServiceController::SignInWithFBToken(const std::string& token, SignInSuccess success, Fail fail) {
+    signIn(platform::AuthCredential::Facebook(token), true, std::move(success), std::move(fail));
+}
+
+void FirebaseServiceController::SignOutAuth() {
+    firebaseUser_.reset();
+    platform::FirebaseAuth::get().signOut();
+}
+
+namespace {
+
+// What one cloud transaction found and decided.
+struct CloudOutcome {
+    bool noLocalRecord = false;
+    bool hadValue = false;
+    bool unreadable = false;
+    bool cloudFurtherOn = false;
+    int cloudTotal = 0;
+    int localTotal = 0;
+};
+
+// The upload rule both the sign-in and the pushes follow: the local record goes up unless the
+// cloud copy cannot be read or has more levels done.
+std::optional<std::string> decideUpload(const GameStateHooks& hooks, const std::optional<std::string>& current,
+                                        CloudOutcome& outcome) {
+    auto local = hooks.localTotalLevel ? hooks.localTotalLevel() : std::nullopt;
+    outcome.hadValue = current.has_value();
+    if (!local) {
+        outcome.noLocalRecord = true;
+        return std::nullopt;
+    }
+    outcome.localTotal = *local;
+    if (current) {
+        auto total = hooks.totalLevelOf ? hooks.totalLevelOf(*current) : std::nullopt;
+        if (!total) {
+            outcome.unreadable = true;
+            return std::nullopt;
+        }
+        outcome.cloudTotal = *total;
+        if (*total > outcome.localTotal) {
+            outcome.cloudFurtherOn = true;
+            return std::nullopt;
+        }
+    }
+    return hooks.gameDataJson();
+}
+
+}  // namespace
+
+void FirebaseServiceController::SaveDataToDatabase(SaveSuccess success, Fail fail) {
+    if (!firebaseUser_ || firebaseUser_->userId.empty()) {
+        if (fail) fail("Can't connect to database.");
+        return;
+    }
+    if (!hooks_.gameDataJson) {
+        engine::logError("FirebaseServiceController: no game data to compare");
+        if (fail) fail("Can't connect to database.");
+        return;
+    }
+    auto outcome = std::make_shared<CloudOutcome>();
+    engine::Weak<FirebaseServiceController> self(this);
+    try {
+        platform::RealtimeDatabase::get().runTransaction(
+            firebaseUser_->userId,
+            [self, outcome](const std::optional<std::string>& current) -> std::optional<std::string> {
+                auto* s = self.get();
+                if (!s) return std::nullopt;
+                return decideUpload(s->hooks_, current, *outcome);
+            },
+            [self, outcome, success, fail](bool ok, bool, const std::optional<std::string>& value, const std::string& error) {
+                auto* s = self.get();
+                if (!s) return;
+                if (!ok) {
+                    if (fail) fail("Can't connect to database: " + error);
+                    return;
+                }
+                if (outcome->noLocalRecord) {
+                    if (fail) fail("Can't connect to database: the game data is not loaded");
+                    return;
+                }
+                if (outcome->unreadable) {
+                    engine::logError("SaveDataToDatabase: the cloud copy is not a save record; it is kept");
+                    if (fail) fail("Can't connect to database: the cloud copy cannot be read");
+                    return;
+                }
+                if (outcome->cloudFurtherOn) {
+                    engine::log("SaveDataToDatabase: the cloud copy has " + std::to_string(outcome->cloudTotal) +
+                                " levels done, the local " + std::to_string(outcome->localTotal) + "; the cloud copy is taken");
+                    if (!value || !s->hooks_.adoptCloudRecord || !s->hooks_.adoptCloudRecord(*value)) {
+                        if (fail) fail("Can't connect to database: the cloud copy cannot be read");
+                        return;
+                    }
+                }
+                if (success) success("Data has saved", !outcome->hadValue);
+            });
+    } catch (const std::exception& e) {
+        engine::logError(e.what());
+        if (fail) fail("Can't connect to database.");
+    }
+}
+
 void FirebaseServiceController::PostData() {
     if (!firebaseUser_ || firebaseUser_->userId.empty()) {
         engine::log("firebaseUser or firebaseUser.UserId is null");
@@ -382,11 +522,25 @@ void FirebaseServiceController::PostData() {
         engine::logError("FirebaseServiceController: no game data to post");
         return;
     }
+    auto outcome = std::make_shared<CloudOutcome>();
+    GameStateHooks hooks = hooks_;
     try {
-        platform::RealtimeDatabase::get().setRawJsonValue(firebaseUser_->userId, hooks_.gameDataJson(),
-                                                          [](bool ok, const std::string& error) {
-                                                              if (!ok) engine::logError("PostData failed: " + error);
-                                                          });
+        platform::RealtimeDatabase::get().runTransaction(
+            firebaseUser_->userId,
+            [hooks, outcome](const std::optional<std::string>& current) { return decideUpload(hooks, current, *outcome); },
+            [outcome](bool ok, bool stored, const std::optional<std::string>&, const std::string& error) {
+                if (!ok) {
+                    engine::logError("PostData failed: " + error);
+                } else if (outcome->noLocalRecord) {
+                    engine::logError("PostData: the game data is not loaded; nothing is posted");
+                } else if (outcome->unreadable) {
+                    engine::logError("PostData: the cloud copy is not a save record; it is kept");
+                } else if (!stored) {
+                    engine::logWarning("PostData: the cloud copy has " + std::to_string(outcome->cloudTotal) +
+                                       " levels done, the local " + std::to_string(outcome->localTotal) +
+                                       "; the cloud copy is kept");
+                }
+            });
     } catch (const std::exception& e) {
         engine::logError(e.what());
     }
@@ -394,8 +548,10 @@ void FirebaseServiceController::PostData() {
 
 void FirebaseServiceController::DeleteAccount() {
     if (!firebaseUser_ || firebaseUser_->userId.empty()) {
-        // Nobody signed in: there is no cloud copy, the local progress still goes.
-        wipeLocalData();
+        // No cloud copy can be removed; wiping only the local progress would leave the cloud copy
+        // to come back at the next sign-in.
+        engine::logError("can't delete data");
+        engine::logError("nobody is signed in to Firebase");
         return;
     }
     engine::Weak<FirebaseServiceController> self(this);

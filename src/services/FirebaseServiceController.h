@@ -14,6 +14,7 @@ class RemoteConfig;
 class Analytics;
 class RealtimeDatabase;
 class FirebaseApp;
+struct AuthCredential;
 }  // namespace platform
 
 namespace game {
@@ -35,6 +36,13 @@ struct GameStateHooks {
     std::function<int()> lostCount;              // GameData.lostCount
     std::function<int()> playerClass;            // 0..6
     std::function<std::string()> gameDataJson;   // the JSON of DataController.gameData
+    // GameData.GetTotalLevel of the local record; nullopt while no record is loaded.
+    std::function<std::optional<int>()> localTotalLevel;
+    // The total level of a cloud record; nullopt when the text is not a save record.
+    std::function<std::optional<int>(const std::string&)> totalLevelOf;
+    // The cloud record replaces the local one (merged with the tables) and is saved; false when
+    // it cannot be read.
+    std::function<bool(const std::string&)> adoptCloudRecord;
     std::function<void()> resetLevelToFirst;     // make level 1 of hotel 1 current
     std::function<void()> freshGameData;         // replace the record by a fresh one
     std::function<void()> saveGameData;          // write the save file
@@ -118,11 +126,27 @@ public:
     std::string LevelName() const;
 
     // Account and cloud copy.
+    using SignInSuccess = std::function<void(const std::string& message)>;
+    using Fail = std::function<void(const std::string& message)>;
+    using SaveSuccess = std::function<void(const std::string& message, bool isFirstTimeLoggedIn)>;
     const std::string& UserId() const;
     const std::optional<FirebaseUser>& CurrentUser() const { return firebaseUser_; }
     void SetFirebaseUser(std::optional<FirebaseUser> user) { firebaseUser_ = std::move(user); }
-    void SignOutAuth() { firebaseUser_.reset(); }
+    // Firebase sign-in with Apple's identity token, code and raw nonce, or a Facebook access
+    // token; callbacks left empty are skipped.
+    void SignInWithAppleId(const std::string& identityToken, const std::string& authorizationCode,
+                           const std::string& rawNonce, SignInSuccess success = {}, Fail fail = {});
+    void SignInWithFBToken(const std::string& token, SignInSuccess success = {}, Fail fail = {});
+    void SignOutAuth();
+    // The one comparison of the cloud and local records, at an explicit sign-in: the cloud record
+    // replaces the local one when it has more levels done, otherwise the local one is uploaded.
+    // Reads and writes in one transaction; success comes once the cloud holds the outcome.
+    void SaveDataToDatabase(SaveSuccess success, Fail fail);
+    // Uploads the local record, unless the cloud copy is further on (more levels done) or cannot
+    // be read: then the cloud copy is kept.
     void PostData();
+    // Removes the signed-in user's cloud copy, then every local trace of the game; without a
+    // Firebase user it changes nothing.
     void DeleteAccount();
 
     // Hooks into the rest of the game.
@@ -143,6 +167,7 @@ private:
     engine::Routine waitAndLoadSplash();
     engine::Routine checkTestDevice();
     void wipeLocalData();
+    void signIn(const platform::AuthCredential& credential, bool facebook, SignInSuccess success, Fail fail);
     void appMetricaLevelEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> params);
     void backendLevelLog(int status);
     void logTechnical(const std::string& name);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ProgramRunner.h"
 #include "support/TempDir.h"
 
@@ -24,7 +26,7 @@ using Outcome = testing_support::ProgramOutcome;
 using testing_support::shellQuote;
 
 constexpr const char* kClear = "\x1b[H\x1b[2J";
-constexpr const char* kSplash = "hearts 5 | coins 0 | gems 0\nSplash\n  Title: Hotel\nbuttons: [1] Play\n";
+constexpr const char* kSplash = "hearts 5 | coins 0 | gems 0\nSplash\n  Title: Hotel\nbuttons: [1] Play [2] SaveProgress\n";
 
 // From the splash to the first guest at the desk of level 1.
 const std::vector<std::string> kToLevelOne = {"press 1", "wait 6", "press Play", "wait 10"};
@@ -113,6 +115,48 @@ TEST_F(PlayCommand, TheShopSellsAGemPackThroughTheStoreAndGivesTheFreeGemsOnce) 
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_FALSE(has(again.out, "FreeGem"));
     EXPECT_TRUE(has(again.out, "hearts 5 | coins 0 | gems 140\n"));
+}
+
+TEST_F(PlayCommand, TwoDataFoldersSignedInToOneCloudFileShareTheProgress) {
+    auto profile = nlohmann::json::parse(testing_support::readWhole(fs::path(HOTEL_ASSETS_DIR) / "Device/default.json"));
+    profile["database"]["file"] = (work / "cloud.json").string();
+    std::ofstream(work / "device.json") << profile.dump();
+    const std::vector<std::string> device = {"--no-clear", "--device", (work / "device.json").string()};
+    const std::vector<std::string> signIn = {"press SaveProgress", "press Facebook", "wait 2"};
+
+    // The first phone has three levels done ...
+    ASSERT_EQ(play({"quit"}, device).status, 0);
+    auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    auto record = nlohmann::json::parse(shown.out);
+    record["levelsDoneByHotel"] = {3, 0, 0};
+    ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
+                                                        record.dump()})
+                  .status,
+              0);
+    // ... and the account's first sign-in, closed by a double tap, pays 20 gems.
+    auto first = play(signIn + std::vector<std::string>{"press DoubleTap", "wait 1", "quit"}, device);
+    ASSERT_EQ(first.status, 0) << first.err << first.out;
+    for (const char* part : {"SaveProgressPanel\n", "TransactionOverlay\n  TransactionStatus: Processing\n",
+                             "TransactionStatus: Logged in successful\n", "gems 20\n"})
+        EXPECT_TRUE(has(first.out, part)) << part << first.out;
+    EXPECT_TRUE(has(testing_support::readWhole(work / "cloud.json"), "\"gem\":20"));
+
+    // The second phone on its own data folder: the same account finds the progress in the cloud,
+    // and closing the overlay takes it to the hotel of its latest level.
+    data = (work / "data2").string();
+    auto second = play(signIn + std::vector<std::string>{"press DoubleTap", "wait 6", "quit"}, device);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(has(second.out, "TransactionStatus: Welcome back\n")) << second.out;
+    EXPECT_TRUE(has(second.out, "gems 20\n"));
+    EXPECT_TRUE(has(second.out, "MainStateMachine: LobbyState\n"));
+
+    // Still signed in at the next start: the panel offers the sign-out.
+    auto third = play({"press SaveProgress", "press SignOut", "wait 1", "press SaveProgress", "quit"}, device);
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_TRUE(has(third.out, "SignOutPanel\n")) << third.out;
+    EXPECT_TRUE(has(third.out, "> pressed SignOut\n"));
+    EXPECT_TRUE(has(third.out.substr(third.out.find("> pressed SignOut")), "SaveProgressPanel\n"));
 }
 
 TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {

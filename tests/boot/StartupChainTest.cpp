@@ -214,8 +214,10 @@ TEST(StartupChain, RunsItsStepsInOrder) {
     ASSERT_TRUE(w.runToSplash(10));
     auto& log = w.h->log();
     auto steps = w.technicalSteps();
-    std::vector<std::string> expected = {"init_start", "application_id_start", "application_id_finish",
-                                         "appmetrica_init_start", "appmetrica_init_finish", "user_consent_start",
+    // Facebook starts beside the chain, when its controller registers with the first scene.
+    std::vector<std::string> expected = {"init_start", "application_id_start", "facebook_init_start",
+                                         "application_id_finish", "appmetrica_init_start", "facebook_init_finish",
+                                         "appmetrica_init_finish", "user_consent_start",
                                          "firebase_init_start", "user_consent_finish", "firebase_init_finish",
                                          "firebase_remote_config_loading_start", "firebase_remote_config_loading_finish",
                                          // the MAX router, made with the game's services, starts its SDKs

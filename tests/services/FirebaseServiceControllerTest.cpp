@@ -322,6 +322,8 @@ TEST(FirebaseServiceController, PostDataWritesTheRecordUnderTheUser) {
     EXPECT_TRUE(s.h.log().contains("firebaseUser or firebaseUser.UserId is null"));
     GameStateHooks hooks = s.firebase.Hooks();
     hooks.gameDataJson = [] { return std::string(R"({"coin":10,"gem":2})"); };
+    hooks.localTotalLevel = [] { return std::optional<int>(0); };
+    hooks.totalLevelOf = [](const std::string&) { return std::optional<int>(0); };
     s.firebase.SetGameStateHooks(hooks);
     s.firebase.SetFirebaseUser(FirebaseUser{"uid42", "Ann"});
     EXPECT_EQ(s.firebase.UserId(), "uid42");
@@ -382,13 +384,17 @@ TEST(FirebaseServiceController, AFailedRemovalChangesNothing) {
     EXPECT_EQ(f.firebase.UserId(), "uid42");
 }
 
-TEST(FirebaseServiceController, DeleteAccountWithNobodySignedInWipesLocalProgressOnly) {
+TEST(FirebaseServiceController, DeleteAccountWithNobodySignedInChangesNothing) {
+    // Wiping only the local progress would leave the cloud copy to come back at the next sign-in.
     DeleteFixture f;
     f.firebase.SignOutAuth();
     f.firebase.DeleteAccount();
+    f.h.runFor(0.2);
     EXPECT_TRUE(platform::RealtimeDatabase::get().calls().empty());
-    EXPECT_EQ(f.calls.back(), "scene Reset");
-    EXPECT_FALSE(fs::exists(f.h.dataDir() / "data.dat"));
+    EXPECT_TRUE(f.calls.empty());
+    EXPECT_TRUE(f.h.log().contains("can't delete data"));
+    EXPECT_TRUE(fs::exists(f.h.dataDir() / "data.dat"));
+    EXPECT_TRUE(engine::Prefs::get().hasKey("music_audio"));
 }
 
 }  // namespace

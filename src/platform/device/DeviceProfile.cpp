@@ -10,11 +10,14 @@
 #include "engine/Engine.h"
 #include "engine/Network.h"
 #include "platform/adjust/Adjust.h"
+#include "platform/apple/AppleSignIn.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/appset/AppSetIdProvider.h"
 #include "platform/consent/ConsentPlatform.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseApp.h"
+#include "platform/firebase/FirebaseAuth.h"
+#include "platform/firebase/RealtimeDatabase.h"
 #include "platform/firebase/RemoteConfig.h"
 #include "platform/max/MaxSdk.h"
 #include "platform/store/Store.h"
@@ -79,6 +82,9 @@ bool applyDeviceProfile(engine::Engine& engine, const std::string& json, std::st
         {"adjust", [](engine::Engine& e, const nlohmann::json& s) { e.service<Adjust>().applyScript(s); }},
         {"max", [](engine::Engine& e, const nlohmann::json& s) { e.service<MaxSdk>().applyScript(s); }},
         {"store", [](engine::Engine& e, const nlohmann::json& s) { e.service<Store>().applyScript(s); }},
+        {"apple", [](engine::Engine& e, const nlohmann::json& s) { e.service<AppleSignIn>().applyScript(s); }},
+        {"firebaseAuth", [](engine::Engine& e, const nlohmann::json& s) { e.service<FirebaseAuth>().applyScript(s); }},
+        {"database", [](engine::Engine& e, const nlohmann::json& s) { e.service<RealtimeDatabase>().applyScript(s); }},
     };
     for (const auto& [name, apply] : sections) {
         auto it = doc.find(name);

@@ -1,7 +1,10 @@
 #include "platform/firebase/RealtimeDatabase.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -25,16 +28,64 @@ std::vector<std::string> splitPath(const std::string& path) {
 }
 
 nlohmann::json loadDocument(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
+    auto text = engine::AtomicFile::read(file);
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (doc.is_discarded() || !doc.is_object()) return nlohmann::json::object();
     return doc;
 }
 
-bool saveDocument(const std::string& file, const nlohmann::json& doc) { return engine::AtomicFile::write(file, doc.dump()); }
+// An exclusive advisory lock on a file next to the database, held for the object's life.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileLock() {
+        if (fd_ < 0) return;
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+const nlohmann::json* find(const nlohmann::json& doc, const std::vector<std::string>& parts) {
+    const nlohmann::json* node = &doc;
+    for (const auto& p : parts) {
+        if (!node->is_object()) return nullptr;
+        auto it = node->find(p);
+        if (it == node->end()) return nullptr;
+        node = &*it;
+    }
+    return node->is_null() ? nullptr : node;
+}
+
+void put(nlohmann::json& doc, const std::vector<std::string>& parts, nlohmann::json value) {
+    nlohmann::json* node = &doc;
+    for (const auto& p : parts) {
+        if (!node->is_object()) *node = nlohmann::json::object();
+        node = &(*node)[p];
+    }
+    *node = std::move(value);
+}
+
+void erase(nlohmann::json& doc, const std::vector<std::string>& parts) {
+    nlohmann::json* node = &doc;
+    for (size_t i = 0; i + 1 < parts.size() && node; ++i) {
+        auto it = node->is_object() ? node->find(parts[i]) : node->end();
+        node = (node->is_object() && it != node->end()) ? &*it : nullptr;
+    }
+    if (node && node->is_object()) node->erase(parts.back());
+}
 
 }  // namespace
 
@@ -42,14 +93,36 @@ RealtimeDatabase::RealtimeDatabase(engine::Engine& engine) : engine_(engine) {}
 
 RealtimeDatabase& RealtimeDatabase::get() { return engine::Engine::current().service<RealtimeDatabase>(); }
 
+void RealtimeDatabase::applyScript(const nlohmann::json& section) {
+    if (auto it = section.find("file"); it != section.end()) file_ = it->get<std::string>();
+    if (auto it = section.find("failure"); it != section.end())
+        failure_ = it->is_null() ? std::nullopt : std::optional(it->get<std::string>());
+}
+
 std::string RealtimeDatabase::filePath() const {
-    return engine_.service<engine::Paths>().dataFile("realtime_database.json");
+    return file_.empty() ? engine_.service<engine::Paths>().dataFile("realtime_database.json") : file_;
 }
 
 void RealtimeDatabase::finish(Done done, bool ok, std::string error) {
     engine_.post([done = std::move(done), ok, error = std::move(error)] {
         if (done) done(ok, error);
     });
+}
+
+bool RealtimeDatabase::modify(const std::function<bool(nlohmann::json& doc)>& change, std::string& error) {
+    auto file = filePath();
+    FileLock lock(file + ".lock");
+    if (!lock.held()) {
+        error = "cannot lock the database file";
+        return false;
+    }
+    auto doc = loadDocument(file);
+    if (!change(doc)) return true;
+    if (!engine::AtomicFile::write(file, doc.dump(), &error)) {
+        error = "cannot write the database file: " + error;
+        return false;
+    }
+    return true;
 }
 
 void RealtimeDatabase::setRawJsonValue(const std::string& path, const std::string& rawJson, Done done) {
@@ -59,15 +132,14 @@ void RealtimeDatabase::setRawJsonValue(const std::string& path, const std::strin
     if (parts.empty()) return finish(std::move(done), false, "empty path");
     auto value = nlohmann::json::parse(rawJson, nullptr, false);
     if (value.is_discarded()) return finish(std::move(done), false, "invalid JSON value");
-    auto doc = loadDocument(filePath());
-    nlohmann::json* node = &doc;
-    for (const auto& p : parts) {
-        if (!node->is_object()) *node = nlohmann::json::object();
-        node = &(*node)[p];
-    }
-    *node = std::move(value);
-    if (!saveDocument(filePath(), doc)) return finish(std::move(done), false, "cannot write the database file");
-    finish(std::move(done), true, "");
+    std::string error;
+    bool ok = modify(
+        [&](nlohmann::json& doc) {
+            put(doc, parts, std::move(value));
+            return true;
+        },
+        error);
+    finish(std::move(done), ok, error);
 }
 
 void RealtimeDatabase::removeValue(const std::string& path, Done done) {
@@ -75,15 +147,14 @@ void RealtimeDatabase::removeValue(const std::string& path, Done done) {
     if (failure_) return finish(std::move(done), false, *failure_);
     auto parts = splitPath(path);
     if (parts.empty()) return finish(std::move(done), false, "empty path");
-    auto doc = loadDocument(filePath());
-    nlohmann::json* node = &doc;
-    for (size_t i = 0; i + 1 < parts.size() && node; ++i) {
-        auto it = node->is_object() ? node->find(parts[i]) : node->end();
-        node = (node->is_object() && it != node->end()) ? &*it : nullptr;
-    }
-    if (node && node->is_object()) node->erase(parts.back());
-    if (!saveDocument(filePath(), doc)) return finish(std::move(done), false, "cannot write the database file");
-    finish(std::move(done), true, "");
+    std::string error;
+    bool ok = modify(
+        [&](nlohmann::json& doc) {
+            erase(doc, parts);
+            return true;
+        },
+        error);
+    finish(std::move(done), ok, error);
 }
 
 void RealtimeDatabase::getValue(const std::string& path, Read read) {
@@ -97,16 +168,51 @@ void RealtimeDatabase::getValue(const std::string& path, Read read) {
     });
 }
 
+void RealtimeDatabase::runTransaction(const std::string& path, Update update, Committed committed) {
+    calls_.push_back("transaction " + path);
+    bool ok = false, stored = false;
+    std::optional<std::string> after;
+    std::string error;
+    auto parts = splitPath(path);
+    if (failure_) {
+        error = *failure_;
+    } else if (parts.empty()) {
+        error = "empty path";
+    } else {
+        try {
+            ok = modify(
+            [&](nlohmann::json& doc) {
+                const auto* node = find(doc, parts);
+                std::optional<std::string> current = node ? std::optional(node->dump()) : std::nullopt;
+                after = current;
+                auto next = update ? update(current) : std::nullopt;
+                if (!next) return false;
+                auto value = nlohmann::json::parse(*next, nullptr, false);
+                if (value.is_discarded()) throw std::invalid_argument("invalid JSON value");
+                after = value.dump();
+                put(doc, parts, std::move(value));
+                stored = true;
+                return true;
+            },
+            error);
+        } catch (const std::exception& e) {
+            ok = false;
+            error = e.what();
+        }
+        if (!ok) {
+            stored = false;
+            after.reset();
+        }
+    }
+    engine_.post([committed = std::move(committed), ok, stored, after = std::move(after), error = std::move(error)] {
+        if (committed) committed(ok, stored, after, error);
+    });
+}
+
 std::optional<std::string> RealtimeDatabase::peek(const std::string& path) const {
     auto doc = loadDocument(filePath());
-    const nlohmann::json* node = &doc;
-    for (const auto& p : splitPath(path)) {
-        if (!node->is_object()) return std::nullopt;
-        auto it = node->find(p);
-        if (it == node->end()) return std::nullopt;
-        node = &*it;
-    }
-    if (node->is_null()) return std::nullopt;
+    const auto* node = find(doc, splitPath(path));
+    if (!node) return std::nullopt;
     return node->dump();
 }
 

@@ -4,26 +4,43 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 class Engine;
 }
 
 namespace platform {
 
-// Stand-in of the realtime database: one JSON document kept in a file of the data folder
-// ("realtime_database.json"). Paths are keys joined by '/'. Results arrive on the main thread
-// in a later frame; a scripted failure makes the next calls fail without touching the data.
+// Stand-in of the realtime database: one JSON document kept in one file, by default
+// "realtime_database.json" of the data folder; the device profile's "database" section can name
+// another ({"file": path, "failure": text}), so several data folders can share one database.
+// Paths are keys joined by '/'. Writes hold an exclusive lock on "<file>.lock" from the read to
+// the atomic rename, so programs sharing the file never lose each other's writes. Results arrive
+// on the main thread in a later frame; a scripted failure makes every call fail without touching
+// the data.
 class RealtimeDatabase {
 public:
     using Done = std::function<void(bool ok, const std::string& error)>;
     using Read = std::function<void(bool ok, const std::optional<std::string>& rawJson, const std::string& error)>;
+    // Given the value now stored (nullopt: none), the value to store, or nullopt to leave it.
+    using Update = std::function<std::optional<std::string>(const std::optional<std::string>& current)>;
+    // committed: the update's value was stored; value: what the path holds afterwards.
+    using Committed = std::function<void(bool ok, bool committed, const std::optional<std::string>& value,
+                                         const std::string& error)>;
 
     explicit RealtimeDatabase(engine::Engine& engine);
     static RealtimeDatabase& get();
 
+    void applyScript(const nlohmann::json& section);
+    // Empty: the data folder's file.
+    void setFilePath(std::string path) { file_ = std::move(path); }
+
     void setRawJsonValue(const std::string& path, const std::string& rawJson, Done done = {});
     void removeValue(const std::string& path, Done done = {});
     void getValue(const std::string& path, Read read);
+    // Reads the value, runs `update` on it and stores its answer, all under the file's lock.
+    void runTransaction(const std::string& path, Update update, Committed committed);
 
     // Script: every call fails with this error until cleared (nullopt).
     void setFailure(std::optional<std::string> error) { failure_ = std::move(error); }
@@ -35,8 +52,11 @@ public:
 
 private:
     void finish(Done done, bool ok, std::string error);
+    // Loads the document under the lock, lets `change` edit it, and stores it when it answers true.
+    bool modify(const std::function<bool(nlohmann::json& doc)>& change, std::string& error);
 
     engine::Engine& engine_;
+    std::string file_;
     std::optional<std::string> failure_;
     std::vector<std::string> calls_;
 };
