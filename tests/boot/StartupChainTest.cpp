@@ -222,7 +222,9 @@ TEST(StartupChain, RunsItsStepsInOrder) {
                                          "firebase_remote_config_loading_start", "firebase_remote_config_loading_finish",
                                          // the MAX router, made with the game's services, starts its SDKs
                                          "applovin_max_init_start", "appsflyer_init_start", "appsflyer_init_finish",
-                                         "applovin_max_init_finish"};
+                                         "applovin_max_init_finish",
+                                         // the seven finish events are in
+                                         "init_finish"};
     EXPECT_EQ(steps, expected);
     ASSERT_EQ(platform::AppMetrica::get().activations().size(), 2u);
     EXPECT_FALSE(platform::AppMetrica::get().activations()[1].minimal);
