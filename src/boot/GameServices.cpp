@@ -23,9 +23,9 @@
 #include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
 #include "services/APIController.h"
+#include "services/AccountTransactionController.h"
 #include "services/AppleSignInController.h"
 #include "services/FacebookController.h"
-#include "services/AccountTransactionController.h"
 #include "services/FirebaseServiceController.h"
 
 namespace game {

@@ -48,7 +48,13 @@ TEST(GameServices, EveryServiceHasOnePlaceAndAReason) {
     // The orders the reasons rely on.
     auto first = names(GameServices::FirstScene());
     EXPECT_EQ(first.front(), "MessageManager");
-    EXPECT_EQ(first.back(), "APIController");
+    auto atFirst = [&](const char* n) { return std::find(first.begin(), first.end(), n) - first.begin(); };
+    for (const char* before : {"SceneController", "AudioController", "FirebaseServiceController",
+                               "AccountTransactionController"})
+        EXPECT_LT(atFirst(before), atFirst("APIController")) << before;
+    // The sign-in controllers' start reports technical events through APIController.
+    EXPECT_LT(atFirst("APIController"), atFirst("FacebookController"));
+    EXPECT_LT(atFirst("APIController"), atFirst("AppleSignInController"));
     auto game = names(GameServices::Game());
     auto at = [&](const char* n) { return std::find(game.begin(), game.end(), n) - game.begin(); };
     for (const char* table : {"HotelDataController", "BoostDataController", "GiftBoxData", "LevelDataController",
