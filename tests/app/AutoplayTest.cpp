@@ -184,6 +184,7 @@ struct AdNetwork {
     const char* max;  // the device profile's "max" section
     bool doubled;
 };
+void PrintTo(const AdNetwork& c, std::ostream* os) { *os << c.name; }
 
 class AutoplayAdNetworks : public testing::TestWithParam<AdNetwork> {};
 

@@ -17,6 +17,7 @@ struct ResponseCase {
     bool timedOut;
     HttpOutcome outcome;
 };
+void PrintTo(const ResponseCase& c, std::ostream* os) { *os << c.name; }
 
 class Classify : public ::testing::TestWithParam<ResponseCase> {};
 

@@ -22,6 +22,7 @@ struct HeartCase {
     int heartsAfter;
     double notifiedIn;  // seconds ahead; 0: no notification
 };
+void PrintTo(const HeartCase& c, std::ostream* os) { *os << c.name; }
 
 class EnergyCatchUp : public ::testing::TestWithParam<HeartCase> {};
 

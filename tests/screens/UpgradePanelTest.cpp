@@ -120,6 +120,7 @@ struct FinishCase {
     float left;
     int gems;
 };
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
 
 class FinishPrice : public ::testing::TestWithParam<FinishCase> {};
 
@@ -152,6 +153,7 @@ struct AdCase {
     bool deliveredAtOnce;
     double leftAfter;
 };
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
 
 class UpgradeAd : public ::testing::TestWithParam<AdCase> {};
 
