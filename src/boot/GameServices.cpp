@@ -33,14 +33,14 @@ namespace game {
 namespace {
 
 template <class T>
-ServiceSpec service(const char* name, const char* why) {
-    return ServiceSpec{name, why, [](engine::GameObject& on) { on.addComponent<T>(); },
+ServiceEntry service(const char* name, const char* why) {
+    return ServiceEntry{name, why, [](engine::GameObject& on) { on.addComponent<T>(); },
                        []() -> engine::Component* { return T::TryInstance(); }};
 }
 
 // The ads service lists the routers under it when it wakes, so they are made first; the MAX router
 // starts its SDK once consent has been handed over.
-ServiceSpec withRouters(ServiceSpec ads) {
+ServiceEntry withRouters(ServiceEntry ads) {
     ads.make = [](engine::GameObject& on) {
         on.createChild("TavriMaxAdsRouter").addComponent<TavriMaxAdsRouter>();
         on.addComponent<AdsController>();
@@ -50,8 +50,8 @@ ServiceSpec withRouters(ServiceSpec ads) {
 
 }  // namespace
 
-const std::vector<ServiceSpec>& GameServices::FirstScene() {
-    static const std::vector<ServiceSpec> specs{
+const std::vector<ServiceEntry>& GameServices::FirstScene() {
+    static const std::vector<ServiceEntry> entries{
         service<MessageManager>("MessageManager", "the bus: every later service subscribes to it when it wakes"),
         service<SceneController>("SceneController", "scene loads: the hand-over to the game asks it for the splash"),
         service<AudioController>("AudioController", "the sound settings, read before any screen plays a clip"),
@@ -65,11 +65,11 @@ const std::vector<ServiceSpec>& GameServices::FirstScene() {
                                     "after APIController, whose technical events its start reports"),
         service<AppleSignInController>("AppleSignInController", "its start may sign in to Firebase silently"),
     };
-    return specs;
+    return entries;
 }
 
-const std::vector<ServiceSpec>& GameServices::Game() {
-    static const std::vector<ServiceSpec> specs{
+const std::vector<ServiceEntry>& GameServices::Game() {
+    static const std::vector<ServiceEntry> entries{
         service<PlayerClassifyController>("PlayerClassifyController",
                                           "the player class, whose ads settings the ads read after the load"),
         withRouters(service<AdsController>(
@@ -94,28 +94,28 @@ const std::vector<ServiceSpec>& GameServices::Game() {
         service<MissionController>("MissionController",
                                    "after the save: registering hooks the missions into the save's load"),
     };
-    return specs;
+    return entries;
 }
 
-void GameServices::Make(engine::GameObject& on, const std::vector<ServiceSpec>& specs) {
-    for (const auto& spec : specs) spec.make(on);
+void GameServices::Make(engine::GameObject& on, const std::vector<ServiceEntry>& entries) {
+    for (const auto& entry : entries) entry.make(on);
 }
 
 std::vector<std::string> GameServices::Missing() {
     std::vector<std::string> missing;
     for (const auto* list : {&FirstScene(), &Game()})
-        for (const auto& spec : *list)
-            if (!spec.find()) missing.emplace_back(spec.name);
+        for (const auto& entry : *list)
+            if (!entry.find()) missing.emplace_back(entry.name);
     return missing;
 }
 
 std::vector<std::string> GameServices::ShutDown(engine::Engine& engine) {
     std::vector<std::string> order;
     for (const auto* list : {&Game(), &FirstScene()})
-        for (auto spec = list->rbegin(); spec != list->rend(); ++spec)
-            if (auto* component = spec->find()) {
+        for (auto entry = list->rbegin(); entry != list->rend(); ++entry)
+            if (auto* component = entry->find()) {
                 engine.destroy(*component);
-                order.emplace_back(spec->name);
+                order.emplace_back(entry->name);
             }
     engine.runPendingDestroys();
     return order;

@@ -11,7 +11,7 @@ class GameObject;
 namespace game {
 
 // One service of the game: how the composition root makes it, finds it and why it comes where it does.
-struct ServiceSpec {
+struct ServiceEntry {
     const char* name;
     const char* why;                    // why it is made at this point of the order
     void (*make)(engine::GameObject&);  // adds the component
@@ -24,12 +24,12 @@ struct ServiceSpec {
 class GameServices {
 public:
     // The persistent services of the first scene.
-    static const std::vector<ServiceSpec>& FirstScene();
+    static const std::vector<ServiceEntry>& FirstScene();
     // The data, live and ads services, made when remote configuration hands over to the game.
-    static const std::vector<ServiceSpec>& Game();
+    static const std::vector<ServiceEntry>& Game();
 
-    // Adds the services of `specs` to `on`, in order.
-    static void Make(engine::GameObject& on, const std::vector<ServiceSpec>& specs);
+    // Adds the services of `entries` to `on`, in order.
+    static void Make(engine::GameObject& on, const std::vector<ServiceEntry>& entries);
     // The names of the services of both lists that are not registered, in order.
     static std::vector<std::string> Missing();
     // Destroys the registered services of both lists, the last made first, before the engine goes;

@@ -19,9 +19,9 @@ namespace {
 
 using testing_support::EngineHarness;
 
-std::vector<std::string> names(const std::vector<ServiceSpec>& specs) {
+std::vector<std::string> names(const std::vector<ServiceEntry>& entries) {
     std::vector<std::string> out;
-    for (const auto& s : specs) out.emplace_back(s.name);
+    for (const auto& s : entries) out.emplace_back(s.name);
     return out;
 }
 
@@ -39,11 +39,11 @@ struct Booted {
 TEST(GameServices, EveryServiceHasOnePlaceAndAReason) {
     std::set<std::string> seen;
     for (const auto* list : {&GameServices::FirstScene(), &GameServices::Game()})
-        for (const auto& spec : *list) {
-            SCOPED_TRACE(spec.name);
-            EXPECT_TRUE(seen.insert(spec.name).second) << "listed twice";
-            EXPECT_GT(std::string(spec.why).size(), 10u);
-            EXPECT_EQ(spec.find(), nullptr);  // nothing registered before boot
+        for (const auto& entry : *list) {
+            SCOPED_TRACE(entry.name);
+            EXPECT_TRUE(seen.insert(entry.name).second) << "listed twice";
+            EXPECT_GT(std::string(entry.why).size(), 10u);
+            EXPECT_EQ(entry.find(), nullptr);  // nothing registered before boot
         }
     // The orders the reasons rely on.
     auto first = names(GameServices::FirstScene());
