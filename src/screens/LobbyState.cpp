@@ -29,6 +29,7 @@
 #include "platform/firebase/Analytics.h"
 #include "screens/ButtonEffect.h"
 #include "screens/CurrencyState.h"
+#include "screens/DailyRewardController.h"
 #include "screens/PanelFullGiftBox.h"
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
@@ -347,7 +348,8 @@ void LobbyState::setUserProperties() {
 }
 
 // The post-level popups while their own sequence is not plugged in: a full gift box, the move to
-// the hotel of the current level and the summary of the upgrades delivered since the last report.
+// the hotel of the current level, the daily login reward and the summary of the upgrades
+// delivered since the last report.
 void LobbyState::defaultPopups() {
     auto* levels = LevelDataController::TryInstance();
     if (openGiftBox()) return;
@@ -355,6 +357,7 @@ void LobbyState::defaultPopups() {
         ChangeWorldWithDelay(levels->currentLevel->chapter);
         return;
     }
+    if (DailyRewardController::ShouldOpenDailyReward()) DailyRewardController::Spawn();
     auto finished = UpgradeDelivery::FinishedUnreported(Utils::Now());
     if (!finished.empty()) UpgradeCompletePanel::Spawn(finished);
     CheckForInactive(kSuggestInitStamp);

@@ -101,6 +101,11 @@ struct RewardPanel::Ledger {
             if (e.value("ticket", 0LL) == ticket) e["multiplier"] = m;
         write(entries);
     }
+    static bool has(long long ticket) {
+        for (const auto& e : read())
+            if (e.value("ticket", 0LL) == ticket) return true;
+        return false;
+    }
     static void remove(long long ticket) {
         auto entries = read();
         nlohmann::json kept = nlohmann::json::array();
@@ -315,7 +320,8 @@ engine::Routine RewardPanel::doubleNextFrame() {
 void RewardPanel::grantOnce() {
     if (hasClaimReward || !dataReady()) return;
     hasClaimReward = true;
-    ClaimReward();
+    // A ledger entry already struck off was paid by the ledger itself (a lobby entry in between).
+    if (ticket_ == 0 || Ledger::has(ticket_)) ClaimReward();
     if (ticket_ != 0) {
         Ledger::remove(ticket_);
         ticket_ = 0;
