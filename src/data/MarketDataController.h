@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,16 @@ public:
     void SetCountDay(int day);
     bool IsUnlock() const { return true; }
 
+    // The market's draws; the run seeds it.
+    void SetSeed(unsigned seed) { random_.seed(seed); }
+    std::mt19937& Random() { return random_; }
+
 protected:
     void onRegistered() override { Load(); }
 
 private:
     PackCatalogue catalogue_;
+    std::mt19937 random_{1};
 };
 
 }  // namespace game

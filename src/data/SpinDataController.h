@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/Singleton.h"
@@ -26,8 +27,15 @@ public:
     // Resets the spin count when the stored day differs from today's day of the year.
     void ResetOnNewDay(int today);
 
+    // The wheel's draws; the run seeds it.
+    void SetSeed(unsigned seed) { random_.seed(seed); }
+    std::mt19937& Random() { return random_; }
+
 protected:
     void onRegistered() override;
+
+private:
+    std::mt19937 random_{1};
 };
 
 }  // namespace game

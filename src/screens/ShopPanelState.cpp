@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "live/FreeGemPack.h"
+#include "screens/CurrencyState.h"
+#include "screens/ItemSpin.h"
 #include "live/ShopElement.h"
 #include "live/ZubIAPButton.h"
 
@@ -28,6 +30,7 @@ ShopPanelState& ShopPanelState::Build(engine::GameObject& state) {
         if (auto* c = weakClaim.get()) c->OnClickClaim();
     });
     self.freeGemButton = free;
+    self.spinTiles.emplace_back(ItemSpin::Build(state.createChild("LuckyWheelTile")));
     for (const auto& id : GemPackIds()) {
         auto& button = state.createChild("Pack_" + id);
         button.addComponent<engine::ui::Button>();
@@ -46,6 +49,12 @@ ShopPanelState& ShopPanelState::Build(engine::GameObject& state) {
         if (auto* s = weak.get()) s->ClickClose();
     });
     return self;
+}
+
+void ShopPanelState::SetStateBtnSpin() {
+    for (auto& t : spinTiles)
+        if (auto* tile = t.get()) tile->SetItem();
+    if (auto* bar = CurrencyState::TryInstance()) bar->SetNotiShop();
 }
 
 void ShopPanelState::OnShow() {
