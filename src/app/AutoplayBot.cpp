@@ -92,8 +92,16 @@ void AutoplayBot::update() {
     if (!machines || machines->Main().isInState(screens::PlayState)) play();
 }
 
+DailyPolicy AutoplayBot::dailyPolicy() const {
+    DailyPolicy policy;
+    policy.choice = daily;
+    policy.watchAds = offers == OfferPolicy::Take;
+    return policy;
+}
+
 bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
     if (answerPanels()) return true;
+    if (dailyPolicy().AnswerScreens(machines, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return true;
     auto* sub = machines.Sub().current();
     auto* main = machines.Main().current();
     const auto subName = machines.Sub().currentName();
@@ -455,6 +463,7 @@ bool AutoplayBot::answerPanels() {
     for (size_t i = 0; i < holder.childCount(); ++i)
         if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) top = &holder.child(i);
     if (!top) return false;
+    if (dailyPolicy().AnswerPanel(*top, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return true;
     if (auto* reward = top->getComponent<game::RewardPanel>()) {
         auto* ads = game::AdsController::TryInstance();
         if (!reward->IsOpen() || (ads && ads->IsShowingAd())) return true;
@@ -478,6 +487,7 @@ void AutoplayBot::answerLobby(engine::GameObject& state) {
     auto* levels = game::LevelDataController::TryInstance();
     auto& data = game::DataController::Instance();
     auto level = levels ? levels->currentLevel : nullptr;
+    if (dailyPolicy().AnswerLobby(state, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return;
     if (level && level->chapter == game::LobbyState::WorldIndex() &&
         ChooseUpgrade(upgrades, *level, data.Coin(), data.Gem())) {
         click(state, "UpgradeButton");

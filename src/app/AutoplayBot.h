@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/DailyPolicy.h"
 #include "app/UpgradePolicy.h"
 #include "engine/Component.h"
 
@@ -43,6 +44,7 @@ public:
 
     OfferPolicy offers = OfferPolicy::Take;
     UpgradePolicy upgrades = UpgradePolicy::Recommended;
+    DailyChoice daily = DailyChoice::Take;
     // Moves the wall clock on by this many seconds; without it the bot waits frame by frame.
     std::function<void(double)> waitWallClock;
 
@@ -87,6 +89,7 @@ private:
     game::RestRoom* freeRoomFor(const game::CustomerFactory& factory, const game::CustomerController& guest) const;
     bool clerkIdle(game::AssistantCharacter& clerk) const;
     bool click(engine::GameObject& screen, const char* button);
+    DailyPolicy dailyPolicy() const;
     bool tap(const std::string& objectName);
     bool tap(engine::GameObject& object);
 

@@ -87,6 +87,9 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
                                                                  {"none", app::UpgradePolicy::None}};
     sub->add_option("--upgrades", o.upgrades, "Upgrades bought between levels: recommended, cheapest or none")
         ->transform(CLI::CheckedTransformer(upgrades, CLI::ignore_case));
+    const std::map<std::string, app::DailyChoice> daily = {{"take", app::DailyChoice::Take}, {"skip", app::DailyChoice::Skip}};
+    sub->add_option("--daily", o.daily, "The free daily things (login reward, free spin, mission claims): take or skip")
+        ->transform(CLI::CheckedTransformer(daily, CLI::ignore_case));
     sub->add_option("--wall-clock", o.wallClock,
                     "Start the wall clock at this time (2026-12-31T10:00:00); default: where the last run ended")
         ->check([](const std::string& text) {

@@ -11,7 +11,9 @@
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
+#include "data/MarketDataController.h"
 #include "data/MissionController.h"
+#include "data/SpinDataController.h"
 #include "data/SceneController.h"
 #include "data/SceneLoader.h"
 #include "engine/Engine.h"
@@ -94,6 +96,7 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     engine_.dontDestroyOnLoad(own);
     trace_ = &own.addComponent<BusTrace>();
     if (auto* missions = game::MissionController::TryInstance()) missions->SetSeed(random_());
+    seedDailyDraws();
     auto& data = game::DataController::Instance();
     if (options_.hotel > 0) {
         for (int id = 1; id < options_.fromLevel; ++id) data.CompleteLevel(options_.hotel, id);
@@ -119,9 +122,19 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     bot_ = &player.addComponent<AutoplayBot>();
     bot_->offers = options_.offers;
     bot_->upgrades = options_.upgrades;
+    bot_->daily = options_.daily;
     auto* headless = &clock;
     bot_->waitWallClock = [headless](double seconds) { headless->Skip(seconds); };
     return true;
+}
+
+// The wheel's and the market's draws replay with the seed, apart from the run's other draws.
+void AutoplaySession::seedDailyDraws() {
+    const auto seed = static_cast<unsigned>(options_.seed);
+    std::seed_seq wheel{seed, kWheelStream}, market{seed, kMarketStream};
+    std::mt19937 wheelSeed(wheel), marketSeed(market);
+    if (auto* spin = game::SpinDataController::TryInstance()) spin->SetSeed(wheelSeed());
+    if (auto* data = game::MarketDataController::TryInstance()) data->SetSeed(marketSeed());
 }
 
 void AutoplaySession::upgradeHotel(int hotel) {

@@ -29,6 +29,7 @@ struct AutoplayOptions {
     bool upgrade = false; // the tester sets every item of the played hotel to its top level
     OfferPolicy offers = OfferPolicy::Take;
     UpgradePolicy upgrades = UpgradePolicy::Recommended;
+    DailyChoice daily = DailyChoice::Take;
     std::optional<std::string> wallClock;  // ISO start of the wall clock; else where the last run ended
 };
 
@@ -79,6 +80,8 @@ private:
     void upgradeHotel(int hotel);
     bool playThrough(Result& r);
     void seedScene();
+    void seedDailyDraws();
+    static constexpr unsigned kWheelStream = 1, kMarketStream = 2;
 
     engine::Engine& engine_;
     AutoplayOptions options_;

@@ -2,8 +2,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "screens/BuyBoostPanel.h"
 #include "screens/CurrencyState.h"
+#include "screens/DailyMissionLobby.h"
+#include "screens/DailyMissionState.h"
+#include "screens/FreeGemAdPanel.h"
 #include "screens/LevelScreens.h"
+#include "screens/LuckyWheel.h"
 #include "screens/LobbyState.h"
 #include "screens/PanelFullGiftBox.h"
 #include "screens/PanelLayer.h"
@@ -13,6 +18,8 @@
 #include "screens/ScreenMachines.h"
 #include "screens/SecondChanceState.h"
 #include "screens/ShopPanelState.h"
+#include "simulation/BoostInGameScript.h"
+#include "simulation/BoostScript.h"
 #include "simulation/GameController.h"
 
 namespace game {
@@ -25,6 +32,16 @@ GameController* sceneController(engine::Scene& scene) {
     return nullptr;
 }
 
+// A booster the player does not own opens its purchase popup, before a level and in one.
+void wireBoosterPurchase(engine::GameObject& canvas) {
+    for (auto* toggle : canvas.getComponentsInChildren<BoostScript>(true))
+        toggle->openBuyPanel = [](BoostType type) { BuyBoostPanel::Open(static_cast<int>(type), nullptr); };
+    for (auto* button : canvas.getComponentsInChildren<BoostInGameScript>(true))
+        button->openBuyPanel = [](BoostType type, std::function<void()> onClose) {
+            BuyBoostPanel::Open(static_cast<int>(type), std::move(onClose));
+        };
+}
+
 }  // namespace
 
 void HotelScreens::Build(engine::Scene& scene) {
@@ -34,15 +51,23 @@ void HotelScreens::Build(engine::Scene& scene) {
     RefillEnergyState::Build(ScreenMachines::State(machines.Sub(), screens::RefillEnergyState));
     ShopPanelState::Build(ScreenMachines::State(machines.Sub2(), screens::ShopPanel));
     auto& lobby = LobbyState::Build(ScreenMachines::State(machines.Main(), screens::LobbyState));
+    if (auto* missions = lobby.missionIcon.get()) DailyMissionLobby::Build(*missions);
     UpgradePanelState::Build(ScreenMachines::State(machines.Sub(), screens::UpgradePanelState));
     PanelFullGiftBox::Build(ScreenMachines::State(machines.Sub(), screens::FullGiftBoxState));
+    FreeGemAdPanel::Build(ScreenMachines::State(machines.Sub(), screens::FreeGemState));
+    DailyMissionState::Build(ScreenMachines::State(machines.Sub(), screens::DailyMissionState));
+    wireBoosterPurchase(canvas);
     // A scene's objects wake after its build, so the loop is not registered yet: give it the rule here.
     if (auto* controller = sceneController(scene))
         controller->SetVideoOfferRule([] { return SecondChanceState::ShouldShowSecondChanceWithVideo(); });
     auto& bar = CurrencyState::Build(canvas.createChild(kCurrencyBar));
     engine::Weak<LobbyState> weak(lobby);
     bar.SetLobbyListener([weak](bool shown) { if (auto* l = weak.get()) l->SetUIActive(shown); });
-    canvas.createChild(PanelLayer::kName).addComponent<PanelLayer>();  // drawn over the machines and the bar
+    auto& panels = canvas.createChild(PanelLayer::kName);
+    panels.addComponent<PanelLayer>();  // drawn over the machines and the bar
+    auto& wheel = panels.createChild(LuckyWheel::kName);
+    wheel.setActive(false);  // shown by the shop's wheel tile
+    LuckyWheel::Build(wheel);
     scene.createObject(kPopupQueue).addComponent<QueuePopupController>();
 }
 

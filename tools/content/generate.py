@@ -262,7 +262,26 @@ def feature_tables():
     tables["spin_packs"] = {"packs": [
         pack("spin_coin_small", coin=100), pack("spin_gem_small", gem=5), pack("spin_speed", items=[1000000], amounts=[1]),
         pack("spin_coin_big", coin=300), pack("spin_heart", heart=1800), pack("spin_magic", items=[4000000], amounts=[1]),
-        pack("spin_gem_big", gem=20), pack("spin_candy", items=[5000000], amounts=[1])]}
+        pack("spin_gem_big", gem=20), pack("spin_candy", items=[5000000], amounts=[1]),
+        pack("spin_coin_huge", coin=800), pack("spin_work", items=[2000000], amounts=[2])]}
+    tables["lucky_wheel_ratio"] = {"ratio": [20, 5, 15, 6, 15, 20, 2, 10, 2, 5]}
+    tables["daily_rewards"] = {"packs": [
+        pack("daily_reward_1", coin=100), pack("daily_reward_2", gem=5),
+        pack("daily_reward_3", items=[1000000, 2000000], amounts=[1, 1]), pack("daily_reward_4", coin=200),
+        pack("daily_reward_5", heart=1800), pack("daily_reward_6", gem=10),
+        pack("daily_reward_7", gem=10, coin=300, items=[4000000, 5000000], amounts=[1, 1]),
+        pack("daily_reward_bonus", gem=50)]}
+    tables["daily_rewards"]["packs"][7]["skin1"] = True
+
+    def ad_reward(i):
+        if i % 5 == 0:
+            return pack("ad_reward_%d" % i, gem=10 + i)
+        if i % 5 == 2:
+            return pack("ad_reward_%d" % i, coin=100)
+        if i % 5 == 3:
+            return pack("ad_reward_%d" % i, items=[1000000 * (1 + (i // 5) % 5)], amounts=[1])
+        return pack("ad_reward_%d" % i, gem=2 if i % 5 == 1 else 3)
+    tables["ad_rewards"] = {"packs": [ad_reward(i) for i in range(1, 21)]}
 
     def trade(pid, item, amount, pay, price):
         return OrderedDict([("idPack", pid), ("idItem", item), ("amountItem", amount), ("idItemChange", pay), ("amountItemChange", price)])

@@ -1,0 +1,85 @@
+#include "app/DailyPolicy.h"
+
+#include "ads/AdsController.h"
+#include "data/MissionController.h"
+#include "data/SpinDataController.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "screens/DailyMissionElement.h"
+#include "screens/DailyMissionState.h"
+#include "screens/DailyRewardController.h"
+#include "screens/LuckyWheel.h"
+#include "screens/ScreenMachines.h"
+
+namespace app {
+
+namespace screens = game::screens;
+
+namespace {
+
+bool freeSpinLeft() {
+    auto* spin = game::SpinDataController::TryInstance();
+    return spin && spin->spinPacks && spin->countSpinInDay() == 0;
+}
+
+bool missionToClaim() {
+    auto* missions = game::MissionController::TryInstance();
+    auto* list = missions ? missions->MissionProgresses() : nullptr;
+    if (!list || !game::DailyMissionState::IsUnlock()) return false;
+    for (const auto& p : *list)
+        if (!p.isDone && p.progress >= missions->GetMission(p.id).target) return true;
+    return false;
+}
+
+bool showing(const engine::Fsm& machine, const char* state) {
+    return machine.currentName() == state && game::ScreenMachines::HasScreen(machine, state);
+}
+
+}  // namespace
+
+bool DailyPolicy::AnswerPanel(engine::GameObject& top, const Click& click) const {
+    if (top.getComponent<game::DailyRewardController>()) {
+        auto* ads = game::AdsController::TryInstance();
+        const bool doubled = take() && watchAds && ads && ads->IsRewardVideoAdsReady() && !ads->IsShowingAd();
+        if (!(doubled && click(top, "ClaimX2Button"))) click(top, "ClaimButton");
+        return true;
+    }
+    if (auto* wheel = top.getComponent<game::LuckyWheel>()) {
+        if (wheel->Turning()) return true;
+        if (!(take() && freeSpinLeft() && click(top, "FreeSpinButton"))) click(top, "CloseButton");
+        return true;
+    }
+    return false;
+}
+
+bool DailyPolicy::AnswerScreens(game::ScreenMachines& machines, const Click& click) const {
+    if (showing(machines.Sub2(), screens::ShopPanel)) {
+        auto& shop = *machines.Sub2().current();
+        if (!(take() && freeSpinLeft() && click(shop, "FreeSpinButton"))) click(shop, "CloseButton");
+        return true;
+    }
+    auto& sub = machines.Sub();
+    if (showing(sub, screens::DailyMissionState)) {
+        auto& state = *sub.current();
+        auto* panel = state.getComponent<game::DailyMissionState>();
+        if (take() && panel)
+            for (auto& e : panel->elements)
+                if (auto* row = e.get(); row && click(row->gameObject(), "ClaimButton")) return true;
+        if (!(take() && missionToClaim())) click(state, "CloseButton");
+        return true;
+    }
+    for (const char* state : {screens::FreeGemState, screens::MarketState})
+        if (showing(sub, state)) {
+            click(*sub.current(), "CloseButton");
+            return true;
+        }
+    return false;
+}
+
+bool DailyPolicy::AnswerLobby(engine::GameObject& lobby, const Click& click) const {
+    if (!take()) return false;
+    if (freeSpinLeft() && click(lobby, "ShopButton")) return true;
+    return missionToClaim() && click(lobby, "DailyMissionButton");
+}
+
+}  // namespace app
