@@ -1,4 +1,5 @@
 #include "app/AutoplayBot.h"
+#include "app/LobbyPopupPolicy.h"
 
 #include <algorithm>
 #include <vector>
@@ -113,6 +114,8 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         answerRefill(*sub);
         return true;
     }
+    if (sub && AnswerLobbyPopup(*sub, subName, [this](engine::GameObject& s, const char* b) { return click(s, b); }))
+        return true;
     // A state no screen is built for shows nothing: the lobby is in front.
     if (main && machines.Main().isInState(screens::LobbyState) &&
         (!sub || subName == screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName))) {
@@ -474,7 +477,7 @@ bool AutoplayBot::answerPanels() {
         if (!reward->AdOffered() || offers != OfferPolicy::Take) click(*top, "ClaimButton");
         return true;
     }
-    for (const char* button : {"OkButton", "CloseButton", "ClaimButton"})
+    for (const char* button : {"OkButton", "CloseButton", "ClaimButton", "ContinueButton"})
         if (click(*top, button)) break;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "screens/CurrencyState.h"
 #include "screens/PanelLayer.h"
 #include "screens/PlayState.h"
+#include "screens/PopupHolder.h"
 #include "screens/QueuePopupController.h"
 #include "screens/SaveProgressPanel.h"
 #include "screens/ScreenMachines.h"
@@ -137,8 +138,10 @@ std::vector<engine::GameObject*> shownPopups() {
     auto* queue = game::QueuePopupController::TryInstance();
     if (!queue || !queue->isActiveAndEnabled()) return out;
     auto& holder = queue->gameObject();
+    // A placeholder only stands for a screen of a machine, which is read there.
     for (size_t i = 0; i < holder.childCount(); ++i)
-        if (holder.child(i).activeInHierarchy()) out.push_back(&holder.child(i));
+        if (holder.child(i).activeInHierarchy() && !holder.child(i).getComponent<game::PopupHolder>())
+            out.push_back(&holder.child(i));
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include "screens/LevelScreens.h"
 #include "screens/LuckyWheel.h"
 #include "screens/LobbyState.h"
+#include "screens/LockFeaturePanel.h"
+#include "screens/NewHotelState.h"
 #include "screens/PanelFullGiftBox.h"
 #include "screens/PanelLayer.h"
 #include "screens/UpgradePanelState.h"
@@ -57,6 +59,11 @@ void HotelScreens::Build(engine::Scene& scene) {
     FreeGemAdPanel::Build(ScreenMachines::State(machines.Sub(), screens::FreeGemState));
     DailyMissionState::Build(ScreenMachines::State(machines.Sub(), screens::DailyMissionState));
     wireBoosterPurchase(canvas);
+    NewHotelState::Build(ScreenMachines::State(machines.Sub(), screens::NewHotelState));
+    ComingSoonState::Build(ScreenMachines::State(machines.Sub(), screens::ComingSoonState));
+    auto& lock = LockFeaturePanel::Build(ScreenMachines::State(machines.Sub(), screens::LockFeatureState));
+    engine::Weak<LockFeaturePanel> lockPanel(lock);
+    lobby.initLockPanel = [lockPanel](FeatureType feature) { if (auto* p = lockPanel.get()) p->Init(feature); };
     // A scene's objects wake after its build, so the loop is not registered yet: give it the rule here.
     if (auto* controller = sceneController(scene))
         controller->SetVideoOfferRule([] { return SecondChanceState::ShouldShowSecondChanceWithVideo(); });

@@ -6,7 +6,6 @@
 
 #include "data/AudioController.h"
 #include "data/DataController.h"
-#include "data/GiftBoxData.h"
 #include "data/HotelDataController.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
@@ -30,10 +29,10 @@
 #include "screens/ButtonEffect.h"
 #include "screens/CurrencyState.h"
 #include "screens/DailyRewardController.h"
-#include "screens/PanelFullGiftBox.h"
+#include "screens/LobbyEffect.h"
+#include "screens/LobbyPopupSequence.h"
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
-#include "screens/UpgradeCompletePanel.h"
 #include "screens/UpgradePanelState.h"
 #include "services/APIController.h"
 #include "services/FirebaseServiceController.h"
@@ -49,7 +48,7 @@ constexpr FunnelType kStartFunnel[] = {FunnelType::start_lv2, FunnelType::start_
                                        FunnelType::start_lv8, FunnelType::start_lv9, FunnelType::start_lv10};
 constexpr int kFirstFunnelLevel = 2, kLastFunnelLevel = 10;
 constexpr double kArrowFirstWait = 0.1, kArrowPoll = 0.25, kLooksWait = 0.5;
-constexpr int kSuggestFrom = 3, kSuggestTo = 5, kSuggestExtra = 2, kSuggestInitStamp = 2;
+constexpr int kSuggestFrom = 3, kSuggestTo = 5, kSuggestExtra = 2;
 constexpr int kMapMarkBelowLevel = 13;
 constexpr int kEventUnit = 5;  // progress units of one milestone
 constexpr int kNoticeSpan = 10;
@@ -147,6 +146,10 @@ void LobbyState::CalculateHeart() {
 LobbyState& LobbyState::Build(engine::GameObject& state) {
     engine::Engine::DeferAwake defer(engine::Engine::current());
     auto& self = state.addComponent<LobbyState>();
+    state.addComponent<LobbyPopupSequence>();
+    state.addComponent<LobbyEffect>();
+    self.popupHooks.shouldOpenDailyReward = [] { return DailyRewardController::ShouldOpenDailyReward(); };
+    self.popupHooks.spawnDailyReward = [] { DailyRewardController::Spawn(); };
     engine::Weak<LobbyState> weak(self);
     auto on = [weak](void (LobbyState::*fn)()) {
         return [weak, fn] { if (auto* s = weak.get()) (s->*fn)(); };
@@ -261,8 +264,7 @@ void LobbyState::OnShow() {
         setUserProperties();
     }
     setActive(newVerNoti, hasNewerVersion && hasNewerVersion());
-    if (popupSequence) popupSequence(*this);
-    else defaultPopups();
+    startRoutine(SpawnPopupOnMenu());
     startRoutine(arrows());
     startRoutine(featureLooks());
     if (progressOffers) progressOffers(*this);
@@ -347,44 +349,11 @@ void LobbyState::setUserProperties() {
     }
 }
 
-// The post-level popups while their own sequence is not plugged in: a full gift box, the move to
-// the hotel of the current level, the daily login reward and the summary of the upgrades
-// delivered since the last report.
-void LobbyState::defaultPopups() {
-    auto* levels = LevelDataController::TryInstance();
-    if (openGiftBox()) return;
-    if (levels && levels->currentLevel && levels->currentLevel->chapter != WorldIndex() && LatestPassLevel) {
-        ChangeWorldWithDelay(levels->currentLevel->chapter);
-        return;
+engine::Routine LobbyState::SpawnPopupOnMenu() {
+    for (int step = 1; step <= LobbyPopupSequence::kSteps; ++step) {
+        co_await engine::waitRealtime(LobbyPopupSequence::kStepSeconds);
+        if (auto* sequence = getComponent<LobbyPopupSequence>()) sequence->RunStep(step);
     }
-    if (DailyRewardController::ShouldOpenDailyReward()) DailyRewardController::Spawn();
-    auto finished = UpgradeDelivery::FinishedUnreported(Utils::Now());
-    if (!finished.empty()) UpgradeCompletePanel::Spawn(finished);
-    CheckForInactive(kSuggestInitStamp);
-}
-
-// The first box of the hotel whose level is reached and not yet claimed.
-bool LobbyState::openGiftBox() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* gifts = GiftBoxData::TryInstance();
-    auto* sub = subMachine();
-    if (!levels || !gifts || !gifts->giftBoxDatas || !levels->currentLevel || !sub) return false;
-    int hotel = WorldIndex();
-    if (levels->currentLevel->id == 1 && hotel > 1) --hotel;  // the gift of the hotel just left
-    const auto* boxes = gifts->giftBoxDatas->Hotel(hotel);
-    auto* panelState = &ScreenMachines::State(*sub, screens::FullGiftBoxState);
-    auto* panel = panelState->getComponent<PanelFullGiftBox>();
-    if (!boxes || !panel) return false;
-    const int done = levels->GetLatestLevelDoneByHotel(hotel);
-    for (size_t i = 0; i < boxes->arrGiftBoxModel.size(); ++i) {
-        const auto& box = boxes->arrGiftBoxModel[i];
-        if (box.levelBonus != done || gifts->isClaim(hotel, box.levelBonus)) continue;
-        sub->switchState(screens::FullGiftBoxState);
-        panel->SetPanel(box, static_cast<int>(i), *boxes);  // records the grant first
-        gifts->SetHaveClaim(hotel, box.levelBonus);
-        return true;
-    }
-    return false;
 }
 
 // ---- buttons and gates

@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/Task.h"
 #include "screens/FeatureType.h"
+#include "screens/LobbyPopupHooks.h"
 #include "screens/ScreenState.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ public:
     bool leftScrolls = false, rightScrolls = false;
 
     // Hooks of later features.
-    std::function<void(LobbyState&)> popupSequence;  // the post-level popups; a small built-in one when empty
+    LobbyPopupHooks popupHooks;  // what the popup sequence calls of the live features
     std::function<bool()> hasNewerVersion;
     std::function<void(FeatureType)> initLockPanel;  // fills "LockFeatureState" after the switch
     std::function<void(LobbyState&)> progressOffers;  // the progress-offer buttons of the right column
@@ -103,6 +104,9 @@ public:
     void OnCloseAllSubState();
     void OnClickLogBtn() {}
     void CheckForSubscription() {}
+
+    // The post-level popup sequence: one step every 1/30 s of real time; it stops when the lobby hides.
+    engine::Routine SpawnPopupOnMenu();
 
     // Operations for other screens.
     void SetUIActive(bool isActive);
@@ -136,8 +140,6 @@ private:
     engine::Routine suggestion(int initStamp);
     engine::Task<void> fogTransition(std::string subState, bool toChildZero);
     engine::Task<void> dressRoomFollowUp();
-    void defaultPopups();
-    bool openGiftBox();
     void setUserProperties();
     void updateVipButton();
     void refreshButtons();

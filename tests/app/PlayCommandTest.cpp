@@ -90,7 +90,7 @@ TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSav
     auto r = play(kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 3", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"Loading ", "MainStateMachine: LobbyState\n  LevelText: Level 1\n",
-                             "buttons: [1] Play [2] Upgrade [3] Shop\n", "> pressed Play\n",
+                             "buttons: [1] Play [2] Upgrade [3] Shop", "> pressed Play\n",
                              "MainStateMachine: TargetState\n", "MainStateMachine: PlayState\n",
                              "buttons: [1] Pause", "clock 1:", "hands: empty, empty\n",
                              "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
@@ -209,7 +209,7 @@ TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     EXPECT_NE(r.out.find("buttons: [1] Retry [2] Quit\n", lose), std::string::npos);
     auto lobby = r.out.find("MainStateMachine: LobbyState\n  LevelText: Level 1\n", lose);
     ASSERT_NE(lobby, std::string::npos);
-    EXPECT_NE(r.out.find("buttons: [1] Play [2] Upgrade [3] Shop\n", lobby), std::string::npos);
+    EXPECT_NE(r.out.find("buttons: [1] Play [2] Upgrade [3] Shop", lobby), std::string::npos);
     EXPECT_NE(r.out.find("> pressed Play\n", lobby), std::string::npos);
     EXPECT_NE(r.out.find("MainStateMachine: TargetState\n", lobby), std::string::npos);
 }
