@@ -9,6 +9,7 @@
 #include "screens/FreeGemAdPanel.h"
 #include "screens/LevelScreens.h"
 #include "screens/LuckyWheel.h"
+#include "screens/Market.h"
 #include "screens/LobbyState.h"
 #include "screens/LockFeaturePanel.h"
 #include "screens/NewHotelState.h"
@@ -58,6 +59,7 @@ void HotelScreens::Build(engine::Scene& scene) {
     PanelFullGiftBox::Build(ScreenMachines::State(machines.Sub(), screens::FullGiftBoxState));
     FreeGemAdPanel::Build(ScreenMachines::State(machines.Sub(), screens::FreeGemState));
     DailyMissionState::Build(ScreenMachines::State(machines.Sub(), screens::DailyMissionState));
+    Market::Build(ScreenMachines::State(machines.Sub(), screens::MarketState));
     wireBoosterPurchase(canvas);
     NewHotelState::Build(ScreenMachines::State(machines.Sub(), screens::NewHotelState));
     ComingSoonState::Build(ScreenMachines::State(machines.Sub(), screens::ComingSoonState));
