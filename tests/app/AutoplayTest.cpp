@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ProgramRunner.h"
 #include "support/TempDir.h"
 
@@ -132,12 +134,42 @@ TEST(Autoplay, BadOptionsAreUsageErrors) {
                                                  std::vector<std::string>{"--offers", "maybe"},
                                                  std::vector<std::string>{"--hotel", "0"},
                                                  std::vector<std::string>{"--upgrades", "all"},
+                                                 std::vector<std::string>{"--daily", "sometimes"},
                                                  std::vector<std::string>{"--wall-clock", "2026-02-30T10:00:00"},
                                                  std::vector<std::string>{"--wall-clock", "yesterday"}}) {
         auto r = autoplay(work, "bad", args);
         SCOPED_TRACE(args.front());
         EXPECT_EQ(r.status, 2) << r.out;
         EXPECT_EQ(r.out.find("autoplay: "), std::string::npos);
+    }
+}
+
+// The prefs of a run's data folder as JSON.
+nlohmann::json prefsOf(const testing_support::TempDir& work, const std::string& name) {
+    std::ifstream in(work / name / "data" / "prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// After hotel 1's level 4 the lobby opens the login reward, which the bot claims either way; the
+// free spin and the mission claims are taken only with --daily take. A run over midnight claims the
+// next day's reward too, and the same run replays.
+TEST(Autoplay, TheDailyPolicyTakesTheFreeThingsOrSkipsThem) {
+    testing_support::TempDir work;
+    const std::vector<std::string> args{"--hotel", "1", "--from", "5", "--levels", "3", "--seed", "2", "--offers", "decline",
+                                        "--wall-clock", "2026-12-31T23:58:00"};
+    auto take = autoplay(work, "take", args);
+    auto again = autoplay(work, "again", args);
+    auto with = args;
+    with.insert(with.end(), {"--daily", "skip"});
+    auto skip = autoplay(work, "skip", with);
+    for (const auto* r : {&take, &again, &skip}) ASSERT_EQ(r->status, 0) << r->out << r->err;
+    EXPECT_EQ(take.out, again.out);
+    const auto taken = prefsOf(work, "take"), skipped = prefsOf(work, "skip");
+    EXPECT_EQ(taken.value("CountSpinInDay_LuckyWhell", 0), 1);
+    EXPECT_EQ(skipped.value("CountSpinInDay_LuckyWhell", 0), 0);
+    for (const auto* p : {&taken, &skipped}) {
+        EXPECT_EQ(p->value("count_reward_day", 0), 2) << p->dump();  // 31 December and 1 January
+        EXPECT_EQ(p->value("last_reward_day", 0), 1);
     }
 }
 

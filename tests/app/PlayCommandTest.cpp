@@ -117,6 +117,19 @@ TEST_F(PlayCommand, TheShopSellsAGemPackThroughTheStoreAndGivesTheFreeGemsOnce) 
     EXPECT_TRUE(has(again.out, "hearts 5 | coins 0 | gems 140\n"));
 }
 
+TEST_F(PlayCommand, TheShopsWheelTileOpensTheWheelWhoseFreeSpinPaysAPrizeThenCostsCoins) {
+    auto r = play({"press 1", "wait 6", "press Shop", "wait 0.5", "press FreeSpin", "wait 0.5", "press FreeSpin", "wait 5",
+                   "press Claim", "wait 1", "press Close", "wait 1", "quit"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const auto wheel = r.out.find("Panel: LuckyWheel\n");
+    ASSERT_NE(wheel, std::string::npos) << r.out;
+    EXPECT_TRUE(has(r.out.substr(wheel), "buttons: [1] FreeSpin [2] Close\n"));
+    const auto claimed = r.out.find("> pressed Claim\n");
+    ASSERT_NE(claimed, std::string::npos);
+    EXPECT_TRUE(has(r.out.substr(claimed), "  Price: 200\n"));
+    EXPECT_TRUE(has(r.out.substr(claimed), "buttons: [1] CoinSpin [2] Close\n"));
+}
+
 TEST_F(PlayCommand, TwoDataFoldersSignedInToOneCloudFileShareTheProgress) {
     auto profile = nlohmann::json::parse(testing_support::readWhole(fs::path(HOTEL_ASSETS_DIR) / "Device/default.json"));
     profile["database"]["file"] = (work / "cloud.json").string();
