@@ -6,6 +6,7 @@
 #include "data/DataController.h"
 #include "data/MessageManager.h"
 #include "data/MissionController.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "platform/firebase/Analytics.h"
 #include "screens/CurrencyState.h"
 #include "screens/DailyMissionState.h"
+#include "screens/PanelLayer.h"
 #include "services/FirebaseServiceController.h"
 
 namespace game {
@@ -90,13 +92,30 @@ void DailyMissionElement::OnClickClaim() {
     if (StateOf(false, record->progress, mission.target) != State::Claimable) return;
     send(Message(ZubMessageType::OnCompleteMission, {missionId}));
     record->isDone = true;
-    if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(rewardClip);
+    flyGems();
     data->SetGem(data->Gem() + kClaimGems);
     send(Message(ZubMessageType::OnDataChange));
     if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemEarn(kGemSource, kClaimGems);
     if (!FirebaseServiceController::IsTester())
         platform::Analytics::get().logEvent("daily_mission", {{"source", "mission_complete_" + std::to_string(missionId)}});
     if (auto* p = panel.get()) p->InitPanel(true);
+}
+
+// Gems rise from the row and fade; each plays the reward sound as its flight ends.
+void DailyMissionElement::flyGems() {
+    auto& layer = PanelLayer::Find();
+    const std::string clip = rewardClip;
+    for (int i = 0; i < kFlyingGems; ++i) {
+        const double lead = kFlyStep * i, flight = kFlyBase + lead;
+        auto& gem = layer.gameObject().createChild(flyingGem);
+        gem.transform().localPosition = gameObject().transform().localPosition;
+        gem.transform().localPosition.z = kFlyDepth;
+        engine::Weak<engine::GameObject> weak(gem);
+        layer.After(2 * flight, [weak, clip] {
+            if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(clip);
+            if (auto* g = weak.get()) engine::Engine::current().destroy(*g);
+        });
+    }
 }
 
 void DailyMissionElement::OnClickFinish() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -22,6 +24,8 @@ public:
     static constexpr int kFinishGems = 10;
     static constexpr int kFlyingGems = 3;
     static constexpr const char* kGemSource = "daily_mission";
+    static constexpr double kFlyBase = 0.5, kFlyStep = 0.06;
+    static constexpr float kFlyDepth = -0.1f;
 
     enum class State { Claimed, Claimable, Running };
 
@@ -30,6 +34,7 @@ public:
     engine::Weak<engine::GameObject> finishButton, goButton, claimButton, claimedOverlay;
     engine::Weak<engine::ui::Image> icon, progressBar;
     std::string rewardClip = "reward";
+    std::string flyingGem = "GemFly";
     int missionId = 0;
 
     static DailyMissionElement& Build(engine::GameObject& row, DailyMissionState& panel);
@@ -42,6 +47,9 @@ public:
     void OnClickClaim();
     void OnClickFinish();
     void OnClickGo();
+
+private:
+    void flyGems();
 };
 
 }  // namespace game
