@@ -22,6 +22,7 @@ bool freeSpinLeft() {
     return spin && spin->spinPacks && spin->countSpinInDay() == 0;
 }
 
+// A mission of today's set is done and not claimed yet.
 bool missionToClaim() {
     auto* missions = game::MissionController::TryInstance();
     auto* list = missions ? missions->MissionProgresses() : nullptr;
@@ -64,8 +65,11 @@ bool DailyPolicy::AnswerScreens(game::ScreenMachines& machines, const Click& cli
         auto* panel = state.getComponent<game::DailyMissionState>();
         if (take() && panel)
             for (auto& e : panel->elements)
-                if (auto* row = e.get(); row && click(row->gameObject(), "ClaimButton")) return true;
-        if (!(take() && missionToClaim())) click(state, "CloseButton");
+                if (auto* row = e.get(); row && row->claimButton.get() && row->claimButton.get()->activeInHierarchy()) {
+                    click(row->gameObject(), "ClaimButton");
+                    return true;
+                }
+        click(state, "CloseButton");
         return true;
     }
     for (const char* state : {screens::FreeGemState, screens::MarketState})
