@@ -211,6 +211,9 @@ TEST(DailyMarket, APackSlotIsBoundToItsPackAndRecordsThePurchase) {
     EXPECT_EQ(pack->id.rfind("hotel_dailypack_", 0), 0u) << pack->id;
     EXPECT_EQ(pack->id.find("high"), std::string::npos);  // class 0
     EXPECT_EQ(slot->buyButton.get()->productId, pack->id);
+    EXPECT_FALSE(slot->collected.get()->activeSelf());
+    EXPECT_TRUE(slot->buyButton.get()->gameObject().activeSelf());
+    EXPECT_EQ(slot->gemText.get()->text(), std::to_string(pack->gem));
     slot->BuyComplete(pack->id);
     s.h.runFor(0.5);
     EXPECT_TRUE(slot->Bought());
