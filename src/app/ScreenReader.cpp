@@ -1,4 +1,5 @@
 #include "app/ScreenReader.h"
+#include "app/TutorialPolicy.h"
 
 #include <cmath>
 
@@ -17,6 +18,7 @@
 #include "screens/PopupHolder.h"
 #include "screens/QueuePopupController.h"
 #include "screens/SaveProgressPanel.h"
+#include "screens/TutorialStep.h"
 #include "screens/ScreenMachines.h"
 #include "services/AccountTransactionController.h"
 #include "simulation/AssistantCharacter.h"
@@ -162,13 +164,17 @@ void readMachines(const engine::Engine& engine, const game::ScreenMachines& mach
                   FrameTargets& targets) {
     const auto panels = shownPanels(engine);
     const auto popups = shownPopups();
-    const bool over = !popups.empty() || !panels.empty();
+    // A tutorial step that waits for its tap lies over everything and takes the only taps.
+    auto* tutorial = app::ShownTutorialStep(engine);
+    const bool tutorialWaits = tutorial && tutorial->WaitsForTap();
+    const bool over = !popups.empty() || !panels.empty() || tutorialWaits;
     const bool sub2 = shows(machines.Sub2()), sub = shows(machines.Sub());
     if (shows(machines.Main())) addState(screens::kMainMachine, machines.Main(), frame, targets, sub || sub2 || over);
     if (sub) addState(screens::kSubMachine, machines.Sub(), frame, targets, sub2 || over);
     if (sub2) addState(screens::kSub2Machine, machines.Sub2(), frame, targets, over);
     addOverlays("Popup", popups, !panels.empty(), frame, targets);
-    addOverlays("Panel", panels, false, frame, targets);
+    addOverlays("Panel", panels, tutorialWaits, frame, targets);
+    if (tutorial) addOverlays("Tutorial", std::vector<engine::GameObject*>{&tutorial->gameObject()}, !tutorialWaits, frame, targets);
     if (sub || sub2 || over) return;
     if (auto* play = machines.Main().isInState(screens::PlayState) ? machines.Main().current() : nullptr)
         if (auto* state = play->getComponent<game::PlayState>(); state && state->pauseBtn)

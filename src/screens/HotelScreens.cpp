@@ -7,6 +7,7 @@
 #include "screens/DailyMissionLobby.h"
 #include "screens/DailyMissionState.h"
 #include "screens/FreeGemAdPanel.h"
+#include "screens/HotelTutorials.h"
 #include "screens/LevelScreens.h"
 #include "screens/LuckyWheel.h"
 #include "screens/Market.h"
@@ -72,6 +73,7 @@ void HotelScreens::Build(engine::Scene& scene) {
     auto& bar = CurrencyState::Build(canvas.createChild(kCurrencyBar));
     engine::Weak<LobbyState> weak(lobby);
     bar.SetLobbyListener([weak](bool shown) { if (auto* l = weak.get()) l->SetUIActive(shown); });
+    HotelTutorials::Build(canvas);  // over the level, under the panels
     auto& panels = canvas.createChild(PanelLayer::kName);
     panels.addComponent<PanelLayer>();  // drawn over the machines and the bar
     auto& wheel = panels.createChild(LuckyWheel::kName);

@@ -29,7 +29,9 @@ constexpr const char* kClear = "\x1b[H\x1b[2J";
 constexpr const char* kSplash = "hearts 5 | coins 0 | gems 0\nSplash\n  Title: Hotel\nbuttons: [1] Play [2] SaveProgress\n";
 
 // From the splash to the first guest at the desk of level 1.
-const std::vector<std::string> kToLevelOne = {"press 1", "wait 6", "press Play", "wait 10"};
+// To level 1 through its tutorial: the welcome, then the guest at the desk.
+const std::vector<std::string> kToLevelOne = {"press 1", "wait 6", "press Play", "wait 10", "press Tutorial", "wait 6",
+                                              "press Tutorial", "wait 0.5"};
 
 class PlayCommand : public ::testing::Test {
 protected:
@@ -199,7 +201,8 @@ TEST_F(PlayCommand, TheSameScriptDrawsTheSameFrames) {
 }
 
 TEST_F(PlayCommand, PauseKeyOpensThePauseScreenAndItsContinueResumes) {
-    auto r = play(kToLevelOne + std::vector<std::string>{"p", "wait 1", "press Continue", "wait 1", "q"});
+    // The pause button is back once the tutorial's last bubble has gone.
+    auto r = play(kToLevelOne + std::vector<std::string>{"wait 3.5", "p", "wait 1", "press Continue", "wait 1", "q"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto paused = r.out.find("MainStateMachine: PauseState\n");
     ASSERT_NE(paused, std::string::npos) << r.out;
@@ -298,7 +301,7 @@ TEST_F(PlayCommand, CommandsTheScreenCannotTakeFailTheRunNamingTheLine) {
         {{"tap a"}, "script line 1: no object [a] on the screen"},
         {{"tap CheckInDesk"}, "script line 1: no object [CheckInDesk] on the screen"},
         {{"p"}, "script line 1: nothing to pause now"},
-        {kToLevelOne + std::vector<std::string>{"tap zz"}, "script line 5: no object [zz] on the screen"},
+        {kToLevelOne + std::vector<std::string>{"tap zz"}, "script line " + std::to_string(kToLevelOne.size() + 1) + ": no object [zz] on the screen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,0 +1,23 @@
+#pragma once
+#include "data/IMessageHandle.h"
+#include "data/Message.h"
+#include "screens/TutorialStep.h"
+
+namespace game {
+
+// Moves on `delay` seconds after a bus message; the game runs on.
+class DelayTutorialState : public TutorialStep, public IMessageHandle {
+public:
+    ZubMessageType messageType = ZubMessageType::OnCustomerBecameFirst;
+
+    void Handle(const Message& message) override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    engine::Task<void> later();
+    void unsubscribe();
+    bool subscribed_ = false;
+};
+
+}  // namespace game

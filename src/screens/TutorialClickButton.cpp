@@ -1,0 +1,102 @@
+#include "screens/TutorialClickButton.h"
+
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Tweens.h"
+#include "screens/CurrencyState.h"
+#include "screens/ItemSpin.h"
+#include "screens/LobbyState.h"
+#include "screens/LuckyWheel.h"
+#include "screens/RewardPanel.h"
+#include "screens/SecondChanceState.h"
+
+namespace game {
+
+namespace {
+LobbyState* lobby() { return engine::Engine::current().findObjectOfType<LobbyState>(); }
+
+engine::GameObject& make(const std::string& prefab) {
+    auto& engine = engine::Engine::current();
+    return engine.hasPrefab(prefab) ? engine.instantiate(prefab) : engine.createObject(prefab);
+}
+}  // namespace
+
+void TutorialClickButton::OnReturnMain() {
+    if (auto* l = lobby()) l->OnCloseAllSubState();
+}
+void TutorialClickButton::OnClickMission() {
+    if (auto* l = lobby()) l->OnClickDailyMission();
+}
+void TutorialClickButton::OnClickMarket() {
+    if (auto* l = lobby()) l->OnClickMarket();
+}
+void TutorialClickButton::OnClickMap() {
+    if (auto* l = lobby()) l->OnClickChangeWorld();
+}
+void TutorialClickButton::OnClickShop() {
+    if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
+}
+void TutorialClickButton::OnClickLuckyWheel() {
+    if (auto* tile = engine::Engine::current().findObjectOfType<ItemSpin>()) tile->btnFreeSpin_Onclick();
+}
+void TutorialClickButton::OnClickSpinWheel() {
+    if (auto* wheel = engine::Engine::current().findObjectOfType<LuckyWheel>()) wheel->btnFreeSpin_Onclick();
+}
+
+void TutorialClickButton::OnClaimReward() {
+    try {
+        auto* panel = engine::Engine::current().findObjectOfType<RewardPanel>();
+        if (!panel) throw std::runtime_error("no reward panel in the scene");
+        panel->OnClickReceiveReward();
+    } catch (const std::exception& e) {
+        engine::logError(std::string("TutorialClickButton: ") + e.what());
+    }
+}
+
+engine::GameObject* TutorialClickButton::featureTarget() const {
+    auto* l = lobby();
+    auto* bar = CurrencyState::TryInstance();
+    switch (featureType) {
+        case FeatureType::Mission: return l ? l->missionIcon.get() : nullptr;
+        case FeatureType::Market: return l ? l->marketIcon.get() : nullptr;
+        case FeatureType::Map: return l ? l->switchWorldBtn.get() : nullptr;
+        case FeatureType::DressRoom: return l ? l->switchDressRoomBtn.get() : nullptr;
+        case FeatureType::LuckyWheel: return bar ? bar->gemIcon.get() : nullptr;
+    }
+    return nullptr;
+}
+
+void TutorialClickButton::SpawnPropAndMove() {
+    if (hasClicked) return;
+    hasClicked = true;
+    auto* from = spawnPosTransform.get();
+    auto& prop = make(_prop);
+    engine::Vec3 start = from ? from->position() : gameObject().position();
+    start.z = 0;
+    prop.setPosition(start);
+    prop.transform().rotation = 0;
+    auto* target = featureTarget();
+    const engine::Vec3 to = target ? target->position() : engine::Vec3{};
+    engine::Weak<engine::GameObject> flying(prop);
+    const std::string particle = clickParticle;
+    engine::Tweens::get()
+        .move(prop, to, kPropSeconds)
+        ->setEase(engine::Ease::InCubic)
+        .setUnscaled()
+        .onComplete([flying, to, particle] {
+            auto& engine = engine::Engine::current();
+            auto& burst = make(particle);
+            burst.setPosition(to);
+            engine.destroy(burst, kParticleSeconds);
+            if (auto* p = flying.get()) engine.destroy(*p);
+        });
+}
+
+void SecondChanceTutorial::OnClickSecondChance() {
+    if (auto* screen = engine::Engine::current().findObjectOfType<SecondChanceState>()) screen->OnClickBuy();
+}
+
+}  // namespace game

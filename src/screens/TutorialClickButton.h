@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "screens/FeatureType.h"
+
+namespace game {
+
+// Buttons inside tutorials that do what the real button under the tutorial's mask would do; each
+// finds its target on the current scene when tapped.
+class TutorialClickButton : public engine::Component {
+public:
+    static constexpr double kPropSeconds = 1, kParticleSeconds = 2;
+
+    std::string _prop = "TutorialProp";
+    std::string clickParticle = "TutorialClickParticle";
+    FeatureType featureType = FeatureType::Mission;
+    engine::Weak<engine::GameObject> spawnPosTransform;
+    bool hasClicked = false;
+
+    void OnReturnMain();
+    void OnClickMission();
+    void OnClickMarket();
+    void OnClickMap();
+    void OnClickShop();
+    void OnClickLuckyWheel();
+    void OnClickSpinWheel();
+    void OnClaimReward();
+    void SpawnPropAndMove();
+
+private:
+    engine::GameObject* featureTarget() const;
+};
+
+// The second-chance tutorial's button: the buy button of the second-chance screen.
+class SecondChanceTutorial : public engine::Component {
+public:
+    void OnClickSecondChance();
+};
+
+// A hotel-map zone index kept for scene data.
+class SwitchZoneTutorial : public engine::Component {
+public:
+    int32_t zoneIndex = 2;
+};
+
+}  // namespace game
