@@ -42,19 +42,13 @@ void EventBackgroundService::AddToBatch(EventSenderContext& ctx, std::vector<Eve
 }
 
 std::vector<std::vector<EventItem>> EventBackgroundService::BuildPages(EventSenderContext& ctx) {
-    size_t count = ctx.queue->Count();
-    std::vector<EventItem> working;
-    for (size_t i = 0; i < count; ++i) {
-        auto item = ctx.queue->TryDequeue();
-        if (!item) break;
-        AddToBatch(ctx, working, std::move(*item));
-    }
+    auto taken = ctx.queue->DequeueUpTo(ctx.queue->Count());
     size_t size = static_cast<size_t>(ctx.PageSize());
     std::vector<std::vector<EventItem>> pages;
-    for (size_t i = 0; i < working.size(); i += size) {
-        size_t end = std::min(working.size(), i + size);
-        pages.emplace_back(std::make_move_iterator(working.begin() + static_cast<std::ptrdiff_t>(i)),
-                           std::make_move_iterator(working.begin() + static_cast<std::ptrdiff_t>(end)));
+    pages.reserve((taken.size() + size - 1) / size);
+    for (auto& item : taken) {
+        if (pages.empty() || pages.back().size() == size) pages.emplace_back().reserve(size);
+        AddToBatch(ctx, pages.back(), std::move(item));
     }
     return pages;
 }

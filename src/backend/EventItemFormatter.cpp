@@ -9,7 +9,23 @@
 namespace backend {
 
 namespace {
-using Packer = msgpack::packer<msgpack::sbuffer>;
+// Packs straight into the string that is sent, with no buffer between.
+struct StringSink {
+    std::string& out;
+    void write(const char* data, size_t size) { out.append(data, size); }
+};
+using Packer = msgpack::packer<StringSink>;
+
+// A close upper bound of a text's packed size: its bytes and the largest header.
+constexpr size_t kHeaderBytes = 5;
+size_t packedSize(const std::optional<std::string>& text) { return kHeaderBytes + (text ? text->size() : 0); }
+
+size_t packedSize(const EventItem& e) {
+    size_t size = 2 * kHeaderBytes + packedSize(e.eventName);
+    if (e.parameters)
+        for (const auto& p : *e.parameters) size += kHeaderBytes + packedSize(p.name) + packedSize(p.value);
+    return size;
+}
 
 void packText(Packer& pk, const std::optional<std::string>& text) {
     if (!text) { pk.pack_nil(); return; }
@@ -85,27 +101,33 @@ std::string textOf(const nlohmann::json& j, const char* key, bool required) {
 }  // namespace
 
 std::string EventItemFormatter::SerializeBatch(const std::vector<EventItem>& page) {
-    msgpack::sbuffer buffer;
-    Packer pk(buffer);
+    std::string out;
+    size_t size = kHeaderBytes;
+    for (const auto& e : page) size += packedSize(e);
+    out.reserve(size);
+    StringSink sink{out};
+    Packer pk(sink);
     pk.pack_array(static_cast<uint32_t>(page.size()));
     for (const auto& e : page) packEvent(pk, e);
-    return std::string(buffer.data(), buffer.size());
+    return out;
 }
 
 std::string EventItemFormatter::Serialize(const std::optional<EventItem>& item) {
-    msgpack::sbuffer buffer;
-    Packer pk(buffer);
+    std::string out;
+    StringSink sink{out};
+    Packer pk(sink);
     if (item) packEvent(pk, *item);
     else pk.pack_nil();
-    return std::string(buffer.data(), buffer.size());
+    return out;
 }
 
 std::string EventItemFormatter::Serialize(const std::optional<Parameter>& parameter) {
-    msgpack::sbuffer buffer;
-    Packer pk(buffer);
+    std::string out;
+    StringSink sink{out};
+    Packer pk(sink);
     if (parameter) packParameter(pk, *parameter);
     else pk.pack_nil();
-    return std::string(buffer.data(), buffer.size());
+    return out;
 }
 
 std::optional<EventItem> EventItemFormatter::DeserializeEvent(std::string_view bytes) {

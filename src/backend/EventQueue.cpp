@@ -1,5 +1,8 @@
 #include "backend/EventQueue.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/PerEngine.h"
 
 namespace backend {
@@ -22,6 +25,15 @@ std::optional<EventItem> EventQueue::TryDequeue() {
     EventItem item = std::move(items_.front());
     items_.pop_front();
     return item;
+}
+
+std::vector<EventItem> EventQueue::DequeueUpTo(size_t max) {
+    std::lock_guard lock(mutex_);
+    size_t n = std::min(max, items_.size());
+    std::vector<EventItem> out(std::make_move_iterator(items_.begin()),
+                               std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(n)));
+    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(n));
+    return out;
 }
 
 size_t EventQueue::Count() const {

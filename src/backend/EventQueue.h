@@ -19,6 +19,8 @@ public:
     void Enqueue(EventItem item);
     void EnqueueAll(std::vector<EventItem> items);  // at the tail, in order
     std::optional<EventItem> TryDequeue();
+    // Up to max events from the head, in order, under one lock.
+    std::vector<EventItem> DequeueUpTo(size_t max);
     size_t Count() const;
     void Clear();
 

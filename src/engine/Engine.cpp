@@ -95,18 +95,6 @@ void Engine::step(double realDt) {
     runRoutines(true);
     runDestroy();
     runHooks(FramePhase::EndOfFrame);
-    joinFinishedWorkers();
-}
-
-void Engine::joinFinishedWorkers() {
-    std::vector<Worker> finished;
-    {
-        std::lock_guard lock(workerMutex_);
-        auto split = std::stable_partition(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done->load(); });
-        std::move(split, workers_.end(), std::back_inserter(finished));
-        workers_.erase(split, workers_.end());
-    }
-    for (auto& w : finished) w.thread.join();
 }
 
 void Engine::runPosted() {
@@ -621,10 +609,8 @@ void Engine::post(std::function<void()> fn) {
 void Engine::injectInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
 
 void Engine::runInBackground(std::function<void()> job) {
-    std::lock_guard lock(workerMutex_);
     activeJobs_++;
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([this, done, job = std::move(job)] {
+    workers_.submit([this, job = std::move(job)] {
         try {
             job();
         } catch (const std::exception& e) {
@@ -637,9 +623,7 @@ void Engine::runInBackground(std::function<void()> job) {
             activeJobs_--;
         }
         jobsDone_.notify_all();
-        done->store(true);
     });
-    workers_.push_back({std::move(t), std::move(done)});
 }
 
 void Engine::waitForBackgroundJobs(double maxSeconds) const {
@@ -649,18 +633,7 @@ void Engine::waitForBackgroundJobs(double maxSeconds) const {
     jobsDone_.wait_until(lock, deadline, [this] { return activeJobs_.load() == 0; });
 }
 
-void Engine::joinWorkers() {
-    // Until none are left: a job may start another while it ends.
-    for (;;) {
-        std::vector<Worker> all;
-        {
-            std::lock_guard lock(workerMutex_);
-            all.swap(workers_);
-        }
-        if (all.empty()) return;
-        for (auto& w : all) w.thread.join();
-    }
-}
+void Engine::joinWorkers() { workers_.shutdown(); }
 
 // ---- routines ----
 

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/WorkerPool.h"
 
 namespace engine {
 
@@ -234,7 +235,6 @@ private:
     void buildScene(AsyncOperation& op, LoadSceneMode mode);
     void flushDeferred();
     void joinWorkers();
-    void joinFinishedWorkers();
 
     EngineConfig config_;
     Clocks clocks_;
@@ -273,9 +273,7 @@ private:
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> input_;
-    std::mutex workerMutex_;
-    struct Worker { std::thread thread; std::shared_ptr<std::atomic<bool>> done; };
-    std::vector<Worker> workers_;
+    WorkerPool workers_;
     std::atomic<size_t> activeJobs_{0};
     mutable std::mutex jobsMutex_;
     mutable std::condition_variable jobsDone_;

@@ -1,0 +1,125 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <msgpack.hpp>
+#include <string>
+#include <vector>
+
+#include "backend/EventBackgroundService.h"
+#include "backend/EventItemFormatter.h"
+#include "backend/EventQueue.h"
+#include "backend/TavriAnalytics.h"
+#include "engine/Engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPageSize = 10;
+constexpr int kPages = 100;
+
+double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// The events a level start sends, as the queue holds them.
+std::vector<backend::EventItem> levelEvents(int count) {
+    std::vector<backend::EventItem> out;
+    for (int i = 0; i < count; ++i) {
+        backend::EventItem e("level_log");
+        e.AddParameter({"sdkVersion", "1.4.2"});
+        e.AddParameter({"currentLevel", "1_" + std::to_string(i % 30 + 1) + "_1"});
+        e.AddParameter({"levelStatus", "start"});
+        e.AddParameter({"duration", static_cast<int64_t>(i)});
+        e.AddParameter({"group", "A"});
+        e.AddParameter({"subGroup", ""});
+        e.AddParameter({"userType", "2"});
+        e.AddParameter({"utcTime", static_cast<int64_t>(639000000000000000LL + i)});
+        e.AddParameter({"installChannel", "organic"});
+        e.AddParameter({"uaCampaign", ""});
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+// msgpack-c's own packer over the same events: the anchor both figures are given against.
+size_t packWithMsgpack(const std::vector<backend::EventItem>& events) {
+    size_t bytes = 0;
+    for (size_t at = 0; at < events.size(); at += kPageSize) {
+        msgpack::sbuffer buffer;
+        msgpack::packer<msgpack::sbuffer> pk(buffer);
+        size_t end = std::min(events.size(), at + kPageSize);
+        pk.pack_array(static_cast<uint32_t>(end - at));
+        for (size_t i = at; i < end; ++i) {
+            const auto& e = events[i];
+            pk.pack_array(2);
+            pk.pack(*e.eventName);
+            pk.pack_array(static_cast<uint32_t>(e.parameters->size()));
+            for (const auto& p : *e.parameters) {
+                pk.pack_array(2);
+                pk.pack(*p.name);
+                pk.pack(*p.value);
+            }
+        }
+        bytes += buffer.size();
+    }
+    return bytes;
+}
+
+// The batch encoder beside msgpack-c packing the same pages; "ratio" is the encoder's speed over the anchor's.
+void encoderBesideMsgpack(benchmark::State& state) {
+    auto events = levelEvents(kPageSize * kPages);
+    std::vector<std::vector<backend::EventItem>> pages;
+    for (size_t at = 0; at < events.size(); at += kPageSize)
+        pages.emplace_back(events.begin() + static_cast<std::ptrdiff_t>(at),
+                           events.begin() + static_cast<std::ptrdiff_t>(at + kPageSize));
+    double anchor = 0, ours = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(packWithMsgpack(events));
+        anchor += seconds(t0);
+        auto t1 = Clock::now();
+        size_t bytes = 0;
+        for (const auto& page : pages) bytes += backend::EventItemFormatter::SerializeBatch(page).size();
+        benchmark::DoNotOptimize(bytes);
+        ours += seconds(t1);
+    }
+    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(events.size()) / ours);
+    state.counters["anchor events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(events.size()) / anchor);
+    state.counters["ratio"] = anchor / ours;
+}
+
+// From the analytics call through the queue and the page split to the encoded pages, beside the anchor.
+void callToPageBesideMsgpack(benchmark::State& state) {
+    engine::Engine e;
+    auto events = levelEvents(kPageSize * kPages);
+    auto ctx = std::make_shared<backend::EventSenderContext>();
+    ctx->link.logBatchSize = [] { return kPageSize; };
+    ctx->link.installChannel = [] { return std::string("organic"); };
+    ctx->link.uaCampaign = [] { return std::string(); };
+    auto& queue = backend::EventQueue::Shared();
+    queue.Clear();
+    double anchor = 0, ours = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(packWithMsgpack(events));
+        anchor += seconds(t0);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kPageSize * kPages; ++i)
+            backend::TavriAnalytics::LevelLog("1_" + std::to_string(i % 30 + 1) + "_1", backend::LevelTrackingStatus::start, i,
+                                              "A", "2", "");
+        size_t bytes = 0;
+        for (auto& page : backend::EventBackgroundService::BuildPages(*ctx))
+            bytes += backend::EventItemFormatter::SerializeBatch(page).size();
+        benchmark::DoNotOptimize(bytes);
+        ours += seconds(t1);
+    }
+    queue.Clear();
+    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(events.size()) / ours);
+    state.counters["ratio"] = anchor / ours;
+}
+
+}  // namespace
+
+BENCHMARK(encoderBesideMsgpack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(callToPageBesideMsgpack)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
