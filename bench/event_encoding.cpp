@@ -16,6 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kPageSize = 10;
 constexpr int kPages = 100;
+constexpr int kPassPages = 10;  // what one sender pass finds queued in a busy minute of play
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -90,7 +91,7 @@ void encoderBesideMsgpack(benchmark::State& state) {
 // From the analytics call through the queue and the page split to the encoded pages, beside the anchor.
 void callToPageBesideMsgpack(benchmark::State& state) {
     engine::Engine e;
-    auto events = levelEvents(kPageSize * kPages);
+    auto events = levelEvents(kPageSize * kPassPages);
     auto ctx = std::make_shared<backend::EventSenderContext>();
     ctx->link.logBatchSize = [] { return kPageSize; };
     ctx->link.installChannel = [] { return std::string("organic"); };
@@ -103,7 +104,7 @@ void callToPageBesideMsgpack(benchmark::State& state) {
         benchmark::DoNotOptimize(packWithMsgpack(events));
         anchor += seconds(t0);
         auto t1 = Clock::now();
-        for (int i = 0; i < kPageSize * kPages; ++i)
+        for (int i = 0; i < kPageSize * kPassPages; ++i)
             backend::TavriAnalytics::LevelLog("1_" + std::to_string(i % 30 + 1) + "_1", backend::LevelTrackingStatus::start, i,
                                               "A", "2", "");
         size_t bytes = 0;

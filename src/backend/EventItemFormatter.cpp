@@ -1,5 +1,7 @@
 #include "backend/EventItemFormatter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,10 +11,27 @@
 namespace backend {
 
 namespace {
-// Packs straight into the string that is sent, with no buffer between.
-struct StringSink {
-    std::string& out;
-    void write(const char* data, size_t size) { out.append(data, size); }
+// Packs straight into the string that is sent, with no buffer between; Finish cuts it to what was written.
+class StringSink {
+public:
+    explicit StringSink(std::string& out) : out_(out), at_(out.data()), end_(out.data() + out.size()) {}
+    void write(const char* data, size_t size) {
+        if (static_cast<size_t>(end_ - at_) < size) grow(size);
+        std::memcpy(at_, data, size);
+        at_ += size;
+    }
+    void Finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
+
+private:
+    [[gnu::noinline]] void grow(size_t size) {
+        auto used = static_cast<size_t>(at_ - out_.data());
+        out_.resize(std::max(out_.size() * 2, used + size));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    std::string& out_;
+    char* at_;
+    char* end_;
 };
 using Packer = msgpack::packer<StringSink>;
 
@@ -104,29 +123,32 @@ std::string EventItemFormatter::SerializeBatch(const std::vector<EventItem>& pag
     std::string out;
     size_t size = kHeaderBytes;
     for (const auto& e : page) size += packedSize(e);
-    out.reserve(size);
-    StringSink sink{out};
+    out.resize(size);
+    StringSink sink(out);
     Packer pk(sink);
     pk.pack_array(static_cast<uint32_t>(page.size()));
     for (const auto& e : page) packEvent(pk, e);
+    sink.Finish();
     return out;
 }
 
 std::string EventItemFormatter::Serialize(const std::optional<EventItem>& item) {
     std::string out;
-    StringSink sink{out};
+    StringSink sink(out);
     Packer pk(sink);
     if (item) packEvent(pk, *item);
     else pk.pack_nil();
+    sink.Finish();
     return out;
 }
 
 std::string EventItemFormatter::Serialize(const std::optional<Parameter>& parameter) {
     std::string out;
-    StringSink sink{out};
+    StringSink sink(out);
     Packer pk(sink);
     if (parameter) packParameter(pk, *parameter);
     else pk.pack_nil();
+    sink.Finish();
     return out;
 }
 

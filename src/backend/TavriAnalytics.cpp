@@ -23,6 +23,7 @@ AnalyticsEvent<const std::string&, const std::string&> TavriAnalytics::OnAdimpre
 
 namespace {
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+constexpr size_t kAddedParameters = 4;  // sdkVersion, utcTime, and installChannel and uaCampaign at paging
 
 bool blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
@@ -45,19 +46,20 @@ engine::SystemTime TavriAnalytics::UtcNow() {
     return engine::SystemWallClock().utcNow();
 }
 
-void TavriAnalytics::LogEvent(const std::string& eventName, const std::vector<Parameter>& parameters) {
+void TavriAnalytics::LogEvent(const std::string& eventName, std::vector<Parameter> parameters) {
     if (blank(eventName)) {
         engine::logError("eventName is null or empty!!");
         return;
     }
     EventItem item(eventName);
+    item.parameters->reserve(parameters.size() + kAddedParameters);
     item.AddParameter(Parameter("sdkVersion", GetTavriSDKVersion()));
-    for (const auto& p : parameters) {
+    for (auto& p : parameters) {
         if (!p.name || p.name->empty()) {
             engine::logError("Parameter name is null or empty!!");
             continue;
         }
-        item.AddParameter(p);
+        item.AddParameter(std::move(p));
     }
     item.AddParameter(Parameter("utcTime", ToTicks(UtcNow())));
     EventQueue::Shared().Enqueue(std::move(item));

@@ -70,7 +70,7 @@ public:
 
     static std::string GetTavriSDKVersion();
     // sdkVersion, the pairs in order, then utcTime; refused for a blank name.
-    static void LogEvent(const std::string& eventName, const std::vector<Parameter>& parameters);
+    static void LogEvent(const std::string& eventName, std::vector<Parameter> parameters);
     // 100-ns ticks since 0001-01-01 of a UTC time.
     static int64_t ToTicks(engine::SystemTime utc);
     static engine::SystemTime UtcNow();  // backend-corrected when a client lives
