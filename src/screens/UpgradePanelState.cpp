@@ -141,7 +141,7 @@ UpgradePanelState& UpgradePanelState::Build(engine::GameObject& state) {
     self.deliverText = textUnder(finish, "Delivery");
     self.waitTime = textUnder(finish, "WaitTime");
     auto& finishButton = buttonUnder(finish, "FinishButton", on(&UpgradePanelState::OnClickFinish));
-    finishButton.gameObject().addComponent<ButtonEffect>();
+    finishButton.gameObject().addComponent<ButtonEffect>(std::vector<std::string>{}, false);  // a press scales it only
     self.gemTextFinish = textUnder(finishButton.gameObject(), "FinishPrice");
     self.watchAdButton = buttonUnder(finish, "WatchAdButton", on(&UpgradePanelState::OnClickWatchAd)).gameObject();
 

@@ -52,6 +52,7 @@ TEST_F(Program, VersionPrintsTheNameAndVersion) {
 TEST_F(Program, AutoplayRunsHeadlessAndSucceeds) {
     auto r = run(with({"autoplay", "--levels", "2", "--seed", "7"}));
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // the lobby and the upgrade panel between the levels log no error
     EXPECT_NE(r.out.find("autoplay: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("levels 2, seed 7"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_directory(data));
