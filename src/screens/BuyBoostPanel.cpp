@@ -145,20 +145,25 @@ void BuyBoostPanel::ClickAd() {
     engine::Weak<BuyBoostPanel> self(this);
     ads->ShowVideoReward(
         [self] {
-            if (auto* panel = self.get()) panel->startRoutine(panel->adPaid());
+            auto* panel = self.get();
+            if (!panel || panel->bought_) return;
+            panel->bought_ = true;
+            Pack pack;
+            pack.items = {panel->boostType};
+            pack.amounts = {1};
+            // Owed from the ad's pay-out on, also when the popup closes before its reward shows.
+            panel->startRoutine(panel->adPaid(RewardPanel::RecordGrant(pack)));
         },
         [] {}, kPlacement);
 }
 
 // In a level the game is paused behind the popup, so the short wait runs in real time.
-engine::Routine BuyBoostPanel::adPaid() {
+engine::Routine BuyBoostPanel::adPaid(long long ticket) {
     co_await engine::waitRealtime(kPayDelaySeconds);
-    if (bought_ || closing_) co_return;
-    bought_ = true;
     if (auto* gems = gemButton.get()) gems->transform().localPosition.x = 0;
     if (auto* ad = adButton.get()) ad->setActive(false);
     if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(kAdsName);
-    openReward(1, 0);
+    openReward(1, ticket);
 }
 
 void BuyBoostPanel::OnClickClose() {

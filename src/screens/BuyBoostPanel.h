@@ -55,7 +55,7 @@ public:
 private:
     void buy(int price, int amount);
     void openReward(int amount, long long ticket);
-    engine::Routine adPaid();
+    engine::Routine adPaid(long long ticket);
     engine::Routine closeLater();
 
     std::function<void()> onClose_;

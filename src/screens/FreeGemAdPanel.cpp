@@ -164,7 +164,7 @@ void FreeGemAdPanel::OnClickFreeGem() {
     engine::Weak<FreeGemAdPanel> self(this);
     ads->ShowVideoReward(
         [self] {
-            if (auto* panel = self.get()) panel->startRoutine(panel->payLater());
+            if (auto* panel = self.get()) panel->startRoutine(panel->payLater(panel->recordPaid()));
         },
         [self] {
             if (auto* panel = self.get(); panel && !panel->paying_) panel->watching_ = false;
@@ -172,27 +172,36 @@ void FreeGemAdPanel::OnClickFreeGem() {
         kPlacement);
 }
 
-engine::Routine FreeGemAdPanel::payLater() {
-    paying_ = true;
-    co_await engine::waitSeconds(kPayDelaySeconds);
-    if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnProgressingMission, {kAdMission, 1}));
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(kAdsName);
+// The ad has paid: the entry's reward goes on the ledger and its stamp is stored at once, so the
+// reward is owed even when the panel closes before it shows.
+FreeGemAdPanel::Paid FreeGemAdPanel::recordPaid() {
     const auto table = ReadTable();
-    if (table.packs.empty()) co_return;
+    if (table.packs.empty()) return {};
     size_t entry = std::min(table.packs.size(), static_cast<size_t>(kEntries)) - 1;
     for (size_t i = 0; i < table.packs.size() && i < static_cast<size_t>(kEntries); ++i)
         if (Stamp(table.packs[i].id) < 0) {
             entry = i;
             break;
         }
-    const Pack& pack = table.packs[entry];
-    const long long ticket = RewardPanel::RecordGrant(pack);
+    Paid paid{table.packs[entry], RewardPanel::RecordGrant(table.packs[entry])};
     auto& prefs = engine::Prefs::get();
-    prefs.setFloat(stampKey(pack.id), DailyClock::StampAsFloat(Utils::Now()));
+    prefs.setFloat(stampKey(paid.pack.id), DailyClock::StampAsFloat(Utils::Now()));
     prefs.save();
+    return paid;
+}
+
+engine::Routine FreeGemAdPanel::payLater(Paid paid) {
+    paying_ = true;
+    co_await engine::waitSeconds(kPayDelaySeconds);
+    if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnProgressingMission, {kAdMission, 1}));
+    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(kAdsName);
+    if (paid.pack.id.empty() && paid.ticket == 0) {
+        paying_ = watching_ = false;
+        co_return;
+    }
     engine::Weak<FreeGemAdPanel> self(this);
     RewardPanel::Spawn(
-        pack, false,
+        paid.pack, false,
         [self] {
             auto* panel = self.get();
             if (!panel) return;
@@ -201,7 +210,7 @@ engine::Routine FreeGemAdPanel::payLater() {
             panel->redrawEntries();
             if (panel->IsShown()) panel->startRoutine(panel->initPanel());
         },
-        true, false, "default", kBoxLook, ticket);
+        true, false, "default", kBoxLook, paid.ticket);
 }
 
 void FreeGemAdPanel::redrawEntries() {

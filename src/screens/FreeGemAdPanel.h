@@ -72,7 +72,12 @@ private:
     engine::Routine initPanel();
     engine::Routine scroll(float target);
     engine::Routine countDown();
-    engine::Routine payLater();
+    struct Paid {
+        Pack pack;
+        long long ticket = 0;
+    };
+    Paid recordPaid();
+    engine::Routine payLater(Paid paid);
     void setWatchEnabled(bool enabled);
     void redrawEntries();
 

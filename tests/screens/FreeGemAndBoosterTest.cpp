@@ -236,6 +236,20 @@ TEST(BuyBoost, AnAdGivesOneEvenWhileTheLevelIsStoppedAndClosingRestartsTime) {
     EXPECT_EQ(s.h.engine().clocks().timeScale, 1);
 }
 
+TEST(BuyBoost, ABoosterPaidByAnAdIsOwedEvenWhenThePopupGoesAtOnce) {
+    Booster s;
+    auto& popup = BuyBoostPanel::Open(5000000, nullptr);
+    popup.ClickAd();
+    ASSERT_TRUE(s.h.runUntil([] { return RewardPanel::PendingGrants() == 1; }, 1));
+    s.h.engine().destroy(popup.gameObject());  // a scene change right after the ad
+    s.h.runFor(1);
+    EXPECT_EQ(s.h.engine().findObjectOfType<RewardPanel>(), nullptr);
+    const int before = s.data->GetBoostQuantity(5000000);
+    RewardPanel::PayPendingGrants();
+    EXPECT_EQ(s.data->GetBoostQuantity(5000000), before + 1);
+    EXPECT_EQ(RewardPanel::PendingGrants(), 0u);
+}
+
 TEST(BuyBoost, ClosingDuringThePauseScreenKeepsTheGamePaused) {
     Booster s;
     s.machines->Main().switchState(game::screens::PauseState);
