@@ -20,6 +20,11 @@
 #include "screens/GameEvent.h"
 #include "screens/GreetingTutorialState.h"
 #include "screens/HotelTutorials.h"
+#include "screens/LevelScreens.h"
+#include "screens/PlayState.h"
+#include "screens/PrepareLevelForTutorial.h"
+#include "screens/ScreenMachines.h"
+#include "simulation/MachineBase.h"
 #include "screens/TutorialController.h"
 
 namespace {
@@ -309,6 +314,54 @@ TEST(Tutorial, AFreshSaveGoesThroughTheFirstLevelsTutorialOnce) {
     EXPECT_EQ(s.h.engine().find(game::TutorialController::kOverlay), nullptr) << "the overlay goes with the tutorial";
     start();  // the first level again
     EXPECT_EQ(s.running(c), "none");
+}
+
+// A station whose work time the tutorial scales.
+struct TestStation : game::MachineBase {
+    void Work() override {}
+    void CompleteWork() override {}
+    void InitMachine() override {}
+};
+
+TEST(Tutorial, AFasterStationWorksAtItsRatioUntilTheTutorialCompletes) {
+    TutorialBoot s;
+    auto& station = s.h.engine().createObject("Station").addComponent<TestStation>();
+    station.workDuration = 10;
+    station.timeRemain = 5;
+    auto& o = s.h.engine().createObject("Prepare");
+    o.setActive(false);
+    auto& prepare = o.addComponent<game::PrepareLevelForTutorial>();
+    prepare.machine = station;
+    prepare.workTimeRatio = 0.2f;
+    o.setActive(true);
+    s.h.runFor(0.05);
+    EXPECT_FLOAT_EQ(station.workDuration, 10) << "the set-up waits 0.1 s of game time";
+    s.h.runFor(0.2);
+    EXPECT_FLOAT_EQ(station.workDuration, 2);
+    EXPECT_FLOAT_EQ(station.timeRemain, 1);
+    s.bus().SendMessage(game::Message(ZubMessageType::OnCompleteTutorial));
+    EXPECT_FLOAT_EQ(station.workDuration, 10);
+}
+
+TEST(Tutorial, ThePauseButtonComesBackWhenTheTutorialIsCutOffOrCompletes) {
+    TutorialBoot s;
+    auto& machines = game::ScreenMachines::Build(s.canvas);
+    game::LevelScreens::Build(machines);
+    auto* play = game::ScreenMachines::State(machines.Main(), game::screens::PlayState).getComponent<game::PlayState>();
+    ASSERT_NE(play, nullptr);
+    auto* pause = play->pauseBtn.get();
+    ASSERT_NE(pause, nullptr);
+    s.holder("Third", 103, 1, 3);
+    s.controller();
+    s.play(3);
+    EXPECT_FALSE(pause->activeSelf());
+    s.play(2);  // cut off by another level's start
+    EXPECT_TRUE(pause->activeSelf());
+    EXPECT_DOUBLE_EQ(s.timeScale(), 1);
+    s.play(3);
+    EXPECT_FALSE(pause->activeSelf());
+    s.bus().SendMessage(game::Message(ZubMessageType::OnCompleteTutorial));
+    EXPECT_TRUE(pause->activeSelf());
 }
 
 }  // namespace
