@@ -1,5 +1,9 @@
 #include "support/MockBackend.h"
 
+#include <cstdlib>
+
+#include "support/InhouseMedia.h"
+
 #ifndef MSGPACK_NO_BOOST
 #define MSGPACK_NO_BOOST
 #endif
@@ -75,6 +79,34 @@ ScriptedAnswer MockBackend::login(const MockLoginAnswer& answer, int status) { r
 ScriptedAnswer MockBackend::delayed(ScriptedAnswer answer, double seconds) {
     answer.delaySeconds = seconds;
     return answer;
+}
+
+std::string MockBackend::campaignJson(const std::string& id, int type, const std::string& url, const std::string& name,
+                                      const std::string& installLink) {
+    nlohmann::ordered_json item{{"type", type}, {"url", url}, {"name", name}, {"installLink", installLink}};
+    return nlohmann::ordered_json{{"id", id}, {"ads", nlohmann::ordered_json::array({item})}}.dump();
+}
+
+void MockBackend::serveInhouseAds(const std::string& source, int fileLimitCount, bool enableFirstRequestAds, double videoSeconds) {
+    answer("GET", kAdsConfigPath,
+           json(200, nlohmann::ordered_json{{"fileLimitCount", fileLimitCount}, {"enableFirstRequestAds", enableFirstRequestAds}}.dump()));
+    answer("GET", kAdsSourcePath, text(200, source));
+    answer("POST", kAdsInteractPath, text(200, "1"));
+    const std::string mediaBase = base() + kAdsMediaPath;
+    server_->on("GET", kAdsLoadPath, [mediaBase](const RecordedRequest& r) {
+        auto it = r.params.find("type");
+        const std::string type = it == r.params.end() ? "0" : it->second;
+        const int slot = std::atoi(type.c_str());
+        const bool video = slot == 6 || slot == 7;
+        return json(200, campaignJson("camp-" + type, slot, mediaBase + type, video ? "promo-" + type + ".mp4" : "promo-" + type + ".png"));
+    });
+    for (int slot = 1; slot <= 7; ++slot) {
+        const bool video = slot == 6 || slot == 7;
+        ScriptedAnswer media;
+        media.body = video ? InhouseMedia::mp4(videoSeconds) : InhouseMedia::png(64, 64);
+        media.contentType = video ? "video/mp4" : "image/png";
+        server_->on("GET", kAdsMediaPath + std::to_string(slot), media);
+    }
 }
 
 std::string MockBackend::settingsJson(const std::string& appId, int requestTimeOut) const {

@@ -32,6 +32,11 @@ public:
     static constexpr const char* kLoginPath = "/api/auth/sdk/login";
     static constexpr const char* kConfigPath = "/api/config";
     static constexpr const char* kGeoPath = "/geo/json";
+    static constexpr const char* kAdsConfigPath = "/api/ads/config";
+    static constexpr const char* kAdsLoadPath = "/api/ads/load";
+    static constexpr const char* kAdsInteractPath = "/api/ads/interact";
+    static constexpr const char* kAdsSourcePath = "/api/ads/getAdSource";
+    static constexpr const char* kAdsMediaPath = "/media/";  // + slot number
 
     MockBackend();
     ~MockBackend();
@@ -53,6 +58,13 @@ public:
     static ScriptedAnswer login(const MockLoginAnswer& answer, int status = 200);
     static ScriptedAnswer delayed(ScriptedAnswer answer, double seconds);
     static std::string packLogin(const MockLoginAnswer& answer);
+
+    // The in-house ads service: settings {limit, firstRequest}, one campaign "camp-<slot>" per slot
+    // asked with one item of that slot whose media is served here (a PNG image, or an MP4 video of
+    // videoSeconds), the source `source` and accepted interactions.
+    void serveInhouseAds(const std::string& source = "0", int fileLimitCount = 60, bool enableFirstRequestAds = true, double videoSeconds = 20);
+    static std::string campaignJson(const std::string& id, int type, const std::string& url, const std::string& name,
+                                    const std::string& installLink = "market://details?id=com.example.promoted");
 
     // Settings JSON that aims every role, the configuration and the geolocation service here.
     std::string settingsJson(const std::string& appId = "app1", int requestTimeOut = 2) const;
