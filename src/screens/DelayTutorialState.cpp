@@ -33,7 +33,7 @@ void DelayTutorialState::Handle(const Message& message) {
 engine::Task<void> DelayTutorialState::later() {
     engine::Weak<DelayTutorialState> self(this);
     co_await engine::delay(static_cast<double>(static_cast<long long>(static_cast<double>(delay) * 1000)));
-    if (auto* step = self.get(); step && step->gameObject().activeSelf()) step->moveOn();
+    if (auto* step = self.get(); step && step->gameObject().activeInHierarchy()) step->moveOn();
 }
 
 }  // namespace game

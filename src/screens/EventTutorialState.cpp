@@ -61,7 +61,7 @@ void EventTutorialState::OnClickChangeState() {
 engine::Task<void> EventTutorialState::leave() {
     engine::Weak<EventTutorialState> self(this);
     co_await engine::delay(static_cast<double>(delay) * 1000);
-    if (auto* step = self.get(); step && step->gameObject().activeSelf()) step->moveOn();
+    if (auto* step = self.get(); step && step->gameObject().activeInHierarchy()) step->moveOn();
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ engine::Task<void> GreetingTutorialState::leave() {
     setChildren(false);
     thaw();
     co_await engine::delay(static_cast<double>(delay) * 1000);
-    if (auto* step = self.get(); step && step->gameObject().activeSelf()) step->moveOn();
+    if (auto* step = self.get(); step && step->gameObject().activeInHierarchy()) step->moveOn();
 }
 
 }  // namespace game

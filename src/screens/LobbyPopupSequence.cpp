@@ -239,7 +239,8 @@ void LobbyPopupSequence::subscription() {
     auto* levels = LevelDataController::TryInstance();
     auto* data = DataController::TryInstance();
     const auto last = levels ? levels->GetMaxLevelData() : nullptr;
-    if (!last || !levels->currentLevel || levels->currentLevel->chapter != last->chapter) return;
+    if (!last || !data || !data->HasGameData() || !levels->currentLevel || levels->currentLevel->chapter != last->chapter)
+        return;
     if (data->gameData().hasSubscribe) return;
     if (levels->GetLatestLevelDoneByHotel(last->chapter) != requirementOf(last->chapter)) return;
     auto open = hooks.openSubscribe;

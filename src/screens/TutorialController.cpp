@@ -68,7 +68,10 @@ void TutorialController::Handle(const Message& message) {
     auto* machine = getComponent<engine::Fsm>();
     if (!machine) return;
     // A running tutorial is cut off: its steps give the time scale back as they are left.
-    if (Running()) setPauseButton(true);
+    if (Running()) {
+        setPauseButton(true);
+        if (auto* overlay = overlay_.get()) engine::Engine::current().destroy(*overlay);
+    }
     machine->switchState(size_t{0});
     auto* levels = LevelDataController::TryInstance();
     const auto current = levels ? levels->currentLevel : nullptr;
@@ -94,6 +97,7 @@ void TutorialController::start(TutorialHolder& holder, bool record) {
     auto& engine = engine::Engine::current();
     auto& overlay = engine.hasPrefab(tutorialText) ? engine.instantiate(tutorialText) : engine.createObject(tutorialText);
     if (!overlay.getComponent<InTutorialText>()) overlay.addComponent<InTutorialText>();
+    overlay_ = overlay;
     if (!record) return;
     auto& data = DataController::Instance();
     if (OneTimeIds::Mark(data.gameData(), OneTimeKind::Tutorial, holder.ID())) data.SaveData();

@@ -51,6 +51,7 @@ public:
 private:
     void start(TutorialHolder& holder, bool record);
     static void setPauseButton(bool shown);
+    engine::Weak<engine::GameObject> overlay_;
 };
 
 // The overlay of a running tutorial; it goes 0.1 s after the tutorial completes.
