@@ -52,4 +52,21 @@ void Paths::setCacheDir(std::string dir) {
 
 std::string Paths::dataFile(const std::string& name) const { return (fs::path(dataDir_) / name).string(); }
 
+int Paths::removeDataFiles(const std::vector<std::string>& names) const {
+    int removed = 0;
+    for (const auto& name : names) {
+        const fs::path file(name);
+        if (name.empty() || file.has_parent_path() || file.is_absolute() || name == "." || name == "..") {
+            logError("Paths: \"" + name + "\" is not a file name of the data folder; not removed");
+            continue;
+        }
+        std::error_code ec;
+        const fs::path path = fs::path(dataDir_) / file;
+        if (!fs::is_regular_file(fs::symlink_status(path, ec))) continue;
+        if (fs::remove(path, ec)) ++removed;
+        if (ec) logError("Paths: cannot remove " + path.string() + ": " + ec.message());
+    }
+    return removed;
+}
+
 }  // namespace engine

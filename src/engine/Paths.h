@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
     void setDataDir(std::string dir);
     void setCacheDir(std::string dir);
     std::string dataFile(const std::string& name) const;  // dataDir/name
+    // Removes the named files directly in the data folder (a name with a folder part is refused
+    // and logged); other files and folders stay. Returns how many were removed.
+    int removeDataFiles(const std::vector<std::string>& names) const;
 
 private:
     std::string dataDir_, cacheDir_, assetsDir_;

@@ -14,6 +14,8 @@ public:
     void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
     float fillAmount() const { return fill_; }
     void setFillAmount(float fill);
+    // The material it is drawn with; empty: the default one.
+    std::string material;
 
 private:
     std::string sprite_;
