@@ -60,7 +60,9 @@ std::string RenderFrame(const FrameModel& frame) {
     if (!frame.loading.empty()) out << frame.loading << "\n";
     renderScreens(out, frame);
     renderButtons(out, frame);
+    for (const auto& field : frame.fields) out << "field " << field << "\n";
     renderLevel(out, frame);
+    if (!frame.link.empty()) out << "opened link " << frame.link << "\n";
     if (!frame.note.empty()) out << "> " << frame.note << "\n";
     return out.str();
 }

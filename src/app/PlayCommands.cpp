@@ -13,6 +13,7 @@
 #include "app/Startup.h"
 #include "app/TerminalFrontEnd.h"
 #include "boot/GameServices.h"
+#include "services/APIController.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ namespace {
 struct PlayArgs {
     std::string scriptPath;
     bool noClear = false;
+    bool tester = false;
     std::optional<std::string> wallClock;
 };
 
@@ -56,6 +58,8 @@ int runPlay(AppContext& ctx, const PlayArgs& args) {
         error(why);
         return AppContext::kFailure;
     }
+    if (args.tester)
+        if (auto* api = APIController::TryInstance()) api->isTester = true;  // as the backend's test environment does
     app::TerminalFrontEnd frontEnd(*engine, std::cout, !args.noClear);
     if (!scripted) return frontEnd.RunInteractive();
     int status = frontEnd.RunScript(commands, why);
@@ -71,6 +75,7 @@ void registerPlayCommands(CLI::App& app, AppContext& context) {
     sub->add_option("--script", args->scriptPath,
                     "Read commands from this file, one a line (press N, tap X, wait S, pause, quit), on manual clocks");
     sub->add_flag("--no-clear", args->noClear, "Print each changed frame below the last instead of clearing the screen");
+    sub->add_flag("--tester", args->tester, "Play as a tester's device, which shows the testers' cheat panel");
     sub->add_option("--wall-clock", args->wallClock,
                     "With a script: start the wall clock at this time (2026-12-31T10:00:00); default: where the last run ended")
         ->check([](const std::string& text) {

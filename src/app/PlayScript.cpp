@@ -51,7 +51,7 @@ PlayScript::Parsed parseKey(const std::string& key, PlayCommand& command, std::s
     } else if (isLetters(key) && key.size() <= 2) {
         command.kind = PlayCommand::Kind::Tap;
     } else {
-        error = "unknown command \"" + key + "\" (press N, tap X, wait S, pause, quit)";
+        error = "unknown command \"" + key + "\" (press N, tap X, type FIELD TEXT, wait S, pause, quit)";
         return PlayScript::Parsed::Error;
     }
     command.target = key;
@@ -89,6 +89,22 @@ PlayScript::Parsed alone(PlayCommand::Kind kind, const std::vector<std::string>&
     return PlayScript::Parsed::Command;
 }
 
+// "type FIELD TEXT": the text is the rest of the line after the field's name, as written.
+PlayScript::Parsed typed(const std::string& line, const std::vector<std::string>& w, PlayCommand& command,
+                         std::string& error) {
+    if (w.size() < 2) {
+        error = "\"type\" takes a field and the text to type";
+        return PlayScript::Parsed::Error;
+    }
+    command.kind = PlayCommand::Kind::Type;
+    command.target = w[1];
+    const auto at = line.find(w[1], line.find("type") + 4) + w[1].size();
+    const auto start = line.find_first_not_of(" \t", at);
+    command.text = start == std::string::npos ? std::string() : line.substr(start);
+    while (!command.text.empty() && (command.text.back() == '\r' || command.text.back() == ' ')) command.text.pop_back();
+    return PlayScript::Parsed::Command;
+}
+
 }  // namespace
 
 PlayScript::Parsed PlayScript::ParseLine(const std::string& line, PlayCommand& command, std::string& error) {
@@ -98,11 +114,12 @@ PlayScript::Parsed PlayScript::ParseLine(const std::string& line, PlayCommand& c
     const auto& verb = w[0];
     if (verb == "press") return withTarget(PlayCommand::Kind::Press, w, command, error);
     if (verb == "tap") return withTarget(PlayCommand::Kind::Tap, w, command, error);
+    if (verb == "type") return typed(line, w, command, error);
     if (verb == "wait") return withSeconds(w, command, error);
     if (verb == "pause") return alone(PlayCommand::Kind::Pause, w, command, error);
     if (verb == "quit") return alone(PlayCommand::Kind::Quit, w, command, error);
     if (w.size() == 1) return parseKey(verb, command, error);
-    error = "unknown command \"" + verb + "\" (press N, tap X, wait S, pause, quit)";
+    error = "unknown command \"" + verb + "\" (press N, tap X, type FIELD TEXT, wait S, pause, quit)";
     return Parsed::Error;
 }
 

@@ -9,9 +9,12 @@
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
+#include "engine/Links.h"
 #include "engine/Selectable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "screens/CheatButton.h"
 #include "screens/CurrencyState.h"
 #include "screens/PanelLayer.h"
 #include "screens/PlayState.h"
@@ -101,6 +104,12 @@ void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets&
         const auto& name = button->gameObject().name();
         frame.buttons.push_back(ScreenReader::ButtonLabel(name));
         targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), name});
+    }
+    for (auto* field : root.getComponentsInChildren<engine::ui::InputField>()) {
+        if (!field->isActiveAndEnabled()) continue;
+        const auto& name = field->gameObject().name();
+        frame.fields.push_back(name + ": " + field->text() + (field->readOnly ? " (to copy)" : ""));
+        if (field->accepts() && !field->readOnly) targets.fields.push_back({engine::Weak<engine::ui::InputField>(field), name});
     }
 }
 
@@ -196,6 +205,16 @@ bool readAccount(engine::Engine& engine, FrameModel& frame, FrameTargets& target
     frame.screens.push_back(std::move(screen));
     addButtons(*top, frame, targets);
     return true;
+}
+
+// The testers' panel floats beside every screen; its buttons and fields always take keys.
+void readCheat(const engine::Engine& engine, FrameModel& frame, FrameTargets& targets) {
+    auto* cheat = engine.findObjectOfType<game::CheatButton>();
+    if (!cheat) return;
+    FrameModel::Screen screen{"", cheat->gameObject().name(), {}};
+    addTexts(cheat->gameObject(), screen.texts);
+    frame.screens.push_back(std::move(screen));
+    addButtons(cheat->gameObject(), frame, targets);
 }
 
 void readScene(const engine::Scene& scene, FrameModel& frame, FrameTargets& targets) {
@@ -312,6 +331,8 @@ void ScreenReader::Read(engine::Engine& engine, FrameModel& frame, FrameTargets&
     frame = FrameModel{};
     targets = FrameTargets{};
     frame.currency = currencyLine();
+    if (const auto& links = engine::Links::get().opened(); !links.empty())
+        frame.link = std::to_string(links.size()) + ": " + links.back();
     if (auto* scenes = game::SceneController::TryInstance(); scenes && scenes->IsLoading()) {
         frame.loading = "Loading " + std::to_string(static_cast<int>(std::lround(scenes->BarValue() * 100))) + "%";
         return;
@@ -321,6 +342,7 @@ void ScreenReader::Read(engine::Engine& engine, FrameModel& frame, FrameTargets&
     if (!scene) return;
     if (auto* machines = engine.findObjectOfType<game::ScreenMachines>()) {
         readMachines(engine, *machines, frame, targets);
+        readCheat(engine, frame, targets);
         readLevel(engine, *machines, frame, targets);
         return;
     }

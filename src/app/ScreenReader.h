@@ -10,6 +10,7 @@ class Engine;
 class GameObject;
 namespace ui {
 class Button;
+class InputField;
 }
 }  // namespace engine
 
@@ -22,13 +23,19 @@ struct FrameTargets {
         std::string name;  // the button object's name
     };
     std::vector<ButtonTarget> buttons;
+    struct FieldTarget {
+        engine::Weak<engine::ui::InputField> field;
+        std::string name;  // the field object's name
+    };
+    std::vector<FieldTarget> fields;
     std::vector<engine::Weak<engine::GameObject>> objects;
     engine::Weak<engine::ui::Button> pause;  // the in-level pause button while it can be pressed
 };
 
 // Reads the presentation model of the running game into a frame: the currency bar, the active
 // states of the screen machines (or the active scene when it has none), the popups and the
-// floating panels above them, their texts and interactable buttons, and in a level the clock,
+// floating panels above them, their texts, text fields and interactable buttons, the last link
+// the game opened, and in a level the clock,
 // objective, the clerk's hands and the tappable desks, stations and rooms with their state.
 class ScreenReader {
 public:

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Selectable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 
 namespace app {
 
@@ -22,7 +23,9 @@ namespace {
 constexpr double kTransferWaitSeconds = 30;  // a transfer's own time-out ends it sooner
 
 constexpr const char* kClearScreen = "\x1b[H\x1b[2J";
-constexpr const char* kKeysHelp = "keys (then Enter): a number presses a button, a letter taps an object, p pauses, q quits\n";
+constexpr const char* kKeysHelp =
+    "keys (then Enter): a number presses a button, a letter taps an object, type FIELD TEXT fills a field, p pauses, q "
+    "quits\n";
 constexpr size_t kMaxNumberDigits = 6;
 
 bool isNumber(const std::string& s) {
@@ -141,6 +144,7 @@ bool TerminalFrontEnd::Execute(const PlayCommand& command, std::string& error) {
     switch (command.kind) {
         case PlayCommand::Kind::Press: return press(command.target, error);
         case PlayCommand::Kind::Tap: return tap(command.target, error);
+        case PlayCommand::Kind::Type: return type(command.target, command.text, error);
         case PlayCommand::Kind::Pause: return pause(error);
         case PlayCommand::Kind::Quit: quit_ = true; return true;
         case PlayCommand::Kind::Wait:
@@ -197,6 +201,21 @@ bool TerminalFrontEnd::tap(const std::string& target, std::string& error) {
     selectable->tap();
     note_ = "tapped " + object->name();
     return true;
+}
+
+bool TerminalFrontEnd::type(const std::string& target, const std::string& text, std::string& error) {
+    for (const auto& f : targets_.fields) {
+        auto* field = f.field.get();
+        if (f.name != target || !field) continue;
+        if (!field->typeNow(text)) {
+            error = "field " + target + " cannot be typed into now";
+            return false;
+        }
+        note_ = "typed into " + target;
+        return true;
+    }
+    error = "no field \"" + target + "\" on the screen";
+    return false;
 }
 
 bool TerminalFrontEnd::pause(std::string& error) {

@@ -43,6 +43,7 @@ private:
     void quit();
     bool press(const std::string& target, std::string& error);
     bool tap(const std::string& target, std::string& error);
+    bool type(const std::string& target, const std::string& text, std::string& error);
     bool pause(std::string& error);
     void onKey(const std::string& line);
 

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "screens/BuyBoostPanel.h"
+#include "screens/ChangeCharactersPanel.h"
+#include "screens/CheatButton.h"
 #include "screens/CurrencyState.h"
 #include "screens/DailyMissionLobby.h"
 #include "screens/DailyMissionState.h"
@@ -21,7 +23,11 @@
 #include "screens/RefillEnergyState.h"
 #include "screens/ScreenMachines.h"
 #include "screens/SecondChanceState.h"
+#include "screens/SelectHotelState.h"
+#include "screens/SettingState.h"
 #include "screens/ShopPanelState.h"
+#include "screens/SkinController.h"
+#include "screens/SubscribeState.h"
 #include "simulation/BoostInGameScript.h"
 #include "simulation/BoostScript.h"
 #include "simulation/GameController.h"
@@ -67,6 +73,12 @@ void HotelScreens::Build(engine::Scene& scene) {
     auto& lock = LockFeaturePanel::Build(ScreenMachines::State(machines.Sub(), screens::LockFeatureState));
     engine::Weak<LockFeaturePanel> lockPanel(lock);
     lobby.initLockPanel = [lockPanel](FeatureType feature) { if (auto* p = lockPanel.get()) p->Init(feature); };
+    SettingState::Build(ScreenMachines::State(machines.Sub(), screens::SettingState));
+    SubscribeState::Build(ScreenMachines::State(machines.Sub(), screens::SubscribeState));
+    lobby.hasNewerVersion = [] { return SettingState::HasNewerVersion(); };
+    SelectHotelState::Build(ScreenMachines::State(machines.Sub(), screens::SelectHotelState));
+    ChangeCharactersPanel::Build(ScreenMachines::State(machines.Sub(), screens::CharacterState));
+    SkinController::Build(ScreenMachines::State(machines.Sub(), screens::PlayPanelState));
     // A scene's objects wake after its build, so the loop is not registered yet: give it the rule here.
     if (auto* controller = sceneController(scene))
         controller->SetVideoOfferRule([] { return SecondChanceState::ShouldShowSecondChanceWithVideo(); });
@@ -79,6 +91,7 @@ void HotelScreens::Build(engine::Scene& scene) {
     auto& wheel = panels.createChild(LuckyWheel::kName);
     wheel.setActive(false);  // shown by the shop's wheel tile
     LuckyWheel::Build(wheel);
+    CheatButton::Build(canvas);  // shows itself on tester devices only
     scene.createObject(kPopupQueue).addComponent<QueuePopupController>();
 }
 

@@ -147,6 +147,24 @@ engine::Routine PlayPanelState::startLevel() {
     Close();
 }
 
+void PlayPanelState::ShowTipGetSkin() {
+    auto* tip = gameObject().find("TipGetSkin");
+    if (!tip) {
+        tip = &gameObject().createChild("TipGetSkin");
+        tip->addComponent<engine::ui::Text>(
+            engine::Localization::get().text("tip_get_skin", "Log in 30 days to get this uniform as a daily reward"));
+    }
+    tip->setActive(true);
+    PlayAnimation("TipGetSkin");
+    if (tip_.running()) stopRoutine(tip_);
+    tip_ = startRoutine(hideTip());
+}
+
+engine::Routine PlayPanelState::hideTip() {
+    co_await engine::waitRealtime(kTipSeconds);
+    if (auto* tip = gameObject().find("TipGetSkin")) tip->setActive(false);
+}
+
 void PlayPanelState::OnClickUpgrade() {
     if (auto* machine = engine::Fsm::machineOf(gameObject())) machine->switchState(screens::UpgradePanelState);
 }

@@ -48,7 +48,10 @@ public:
     void OnClickPlay();
     void OnClickUpgrade();
     void OnClickClose() { Close(); }
+    // The tip of the outfit widget's login uniform, shown for a few seconds.
+    void ShowTipGetSkin();
     bool IsStarting() const { return starting_; }
+    static constexpr double kTipSeconds = 3;
 
 protected:
     void OnShow() override;
@@ -56,6 +59,8 @@ protected:
 
 private:
     engine::Routine startLevel();
+    engine::Routine hideTip();
+    engine::RoutineHandle tip_;
     void showGiftBar();
     bool starting_ = false;
 };

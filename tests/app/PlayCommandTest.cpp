@@ -26,7 +26,7 @@ using Outcome = testing_support::ProgramOutcome;
 using testing_support::shellQuote;
 
 constexpr const char* kClear = "\x1b[H\x1b[2J";
-constexpr const char* kSplash = "hearts 5 | coins 0 | gems 0\nSplash\n  Title: Hotel\nbuttons: [1] Play [2] SaveProgress\n";
+constexpr const char* kSplash = "hearts 5 | coins 0 | gems 0\nSplash\n  Title: Hotel\nbuttons: [1] Play\n";
 
 // From the splash to the first guest at the desk of level 1.
 // To level 1 through its tutorial: the welcome, then the guest at the desk.
@@ -92,7 +92,7 @@ TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSav
     auto r = play(kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 3", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"Loading ", "MainStateMachine: LobbyState\n  LevelText: Level 1\n",
-                             "buttons: [1] Play [2] Upgrade [3] Shop", "> pressed Play\n",
+                             "buttons: [1] Play [2] Upgrade [3] Setting [4] Shop", "> pressed Play\n",
                              "MainStateMachine: TargetState\n", "MainStateMachine: PlayState\n",
                              "buttons: [1] Pause", "clock 1:", "hands: empty, empty\n",
                              "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
@@ -137,7 +137,8 @@ TEST_F(PlayCommand, TwoDataFoldersSignedInToOneCloudFileShareTheProgress) {
     profile["database"]["file"] = (work / "cloud.json").string();
     std::ofstream(work / "device.json") << profile.dump();
     const std::vector<std::string> device = {"--no-clear", "--device", (work / "device.json").string()};
-    const std::vector<std::string> signIn = {"press SaveProgress", "press Facebook", "wait 2"};
+    const std::vector<std::string> signIn = {"press 1",   "wait 6",         "press Setting", "wait 0.5",
+                                             "press Log", "press Facebook", "wait 2"};
 
     // The first phone has three levels done ...
     ASSERT_EQ(play({"quit"}, device).status, 0);
@@ -149,11 +150,13 @@ TEST_F(PlayCommand, TwoDataFoldersSignedInToOneCloudFileShareTheProgress) {
                                                         record.dump()})
                   .status,
               0);
-    // ... and the account's first sign-in, closed by a double tap, pays 20 gems.
-    auto first = play(signIn + std::vector<std::string>{"press DoubleTap", "wait 1", "quit"}, device);
+    // ... and the account's first sign-in, from the settings and closed by a double tap, pays 20
+    // gems on the reward panel.
+    auto first = play(signIn + std::vector<std::string>{"press DoubleTap", "wait 4", "press Claim", "wait 1", "quit"}, device);
     ASSERT_EQ(first.status, 0) << first.err << first.out;
-    for (const char* part : {"SaveProgressPanel\n", "TransactionOverlay\n  TransactionStatus: Processing\n",
-                             "TransactionStatus: Logged in successful\n", "gems 20\n"})
+    for (const char* part : {"SubCanvasMenu: SettingState\n", "  Label: Save Progress\n", "SaveProgressPanel\n",
+                             "TransactionOverlay\n  TransactionStatus: Processing\n",
+                             "TransactionStatus: Logged in successful\n", "Panel: RewardPanel\n", "gems 20\n"})
         EXPECT_TRUE(has(first.out, part)) << part << first.out;
     EXPECT_TRUE(has(testing_support::readWhole(work / "cloud.json"), "\"gem\":20"));
 
@@ -167,11 +170,50 @@ TEST_F(PlayCommand, TwoDataFoldersSignedInToOneCloudFileShareTheProgress) {
     EXPECT_TRUE(has(second.out, "MainStateMachine: LobbyState\n"));
 
     // Still signed in at the next start: the panel offers the sign-out.
-    auto third = play({"press SaveProgress", "press SignOut", "wait 1", "press SaveProgress", "quit"}, device);
+    auto third = play({"press 1", "wait 6", "press Setting", "wait 0.5", "press Log", "press SignOut", "wait 1",
+                       "press Setting", "wait 0.5", "press Log", "quit"},
+                      device);
     ASSERT_EQ(third.status, 0) << third.err;
     EXPECT_TRUE(has(third.out, "SignOutPanel\n")) << third.out;
+    EXPECT_TRUE(has(third.out, "  Label: Sign Out\n"));
     EXPECT_TRUE(has(third.out, "> pressed SignOut\n"));
     EXPECT_TRUE(has(third.out.substr(third.out.find("> pressed SignOut")), "SaveProgressPanel\n"));
+}
+
+TEST_F(PlayCommand, TheSideScreensOfTheLobbyTakeKeys) {
+    ASSERT_EQ(play({"quit"}).status, 0);
+    auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
+    auto record = nlohmann::json::parse(shown.out);
+    record["levelsDoneByHotel"] = {12, 0, 0};
+    ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
+                                                        record.dump()})
+                  .status,
+              0);
+    auto r = play({"press 1",       "wait 6",        "press Setting",  "wait 0.5",          "press Music",
+                   "press Contact", "press Close",   "wait 1",         "press Map",         "wait 2",
+                   "press Hotel1Bonus", "wait 1",    "press Close",    "wait 2",            "press DressRoom",
+                   "wait 2",        "press Look4Buy", "wait 1",        "press Close",       "wait 2",
+                   "quit"});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (const char* part : {"SubCanvasMenu: SettingState\n", "  Music: off\n", "opened link 1: mailto:",
+                             "SubCanvasMenu: SelectHotelState\n", "  LevelText: 12/20\n", "coins 400",
+                             "  TextTime: 03:59:5", "SubCanvasMenu: CharacterState\n", "> pressed Look4Buy\n",
+                             "Sub2Canvas: ShopPanel\n"})
+        EXPECT_TRUE(has(r.out, part)) << part << "\n" << r.out;
+}
+
+TEST_F(PlayCommand, TheTestersPanelShowsOnATestersDeviceAndChecksItsFields) {
+    auto plain = play({"press 1", "wait 6", "quit"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_FALSE(has(plain.out, "CheatPanel"));
+    auto r = play({"press 1", "wait 6", "type CheatGems 25", "press CheatAddGem", "wait 0.5", "type CheatGems lots",
+                   "press CheatAddGem", "wait 0.5", "type CheatHotel 9", "type CheatLevel 1", "press CheatGoToLevel",
+                   "wait 0.5", "quit"},
+                  {"--no-clear", "--tester"});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (const char* part : {"CheatPanel\n", "field CheatGems: 25\n", "gems 25\n", "CheatMessage: gems now 25\n",
+                             "CheatMessage: the gems must be a whole number\n", "CheatMessage: no hotel 9: hotels 1 to 3\n"})
+        EXPECT_TRUE(has(r.out, part)) << part << "\n" << r.out;
 }
 
 TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {
@@ -225,7 +267,7 @@ TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     EXPECT_NE(r.out.find("buttons: [1] Retry [2] Quit\n", lose), std::string::npos);
     auto lobby = r.out.find("MainStateMachine: LobbyState\n  LevelText: Level 1\n", lose);
     ASSERT_NE(lobby, std::string::npos);
-    EXPECT_NE(r.out.find("buttons: [1] Play [2] Upgrade [3] Shop", lobby), std::string::npos);
+    EXPECT_NE(r.out.find("buttons: [1] Play [2] Upgrade [3] Setting [4] Shop", lobby), std::string::npos);
     EXPECT_NE(r.out.find("> pressed Play\n", lobby), std::string::npos);
     EXPECT_NE(r.out.find("MainStateMachine: TargetState\n", lobby), std::string::npos);
 }
@@ -382,7 +424,7 @@ TEST_F(PlayAtTerminal, KeysPressButtonsAndQQuitsSaving) {
     ASSERT_TRUE(waitFor("buttons: [1] Play")) << screen;
     EXPECT_TRUE(has(screen, kClear));
     // The key help ends every drawing at a terminal.
-    EXPECT_TRUE(waitFor("keys (then Enter): a number presses a button, a letter taps an object, p pauses, q quits"))
+    EXPECT_TRUE(waitFor("keys (then Enter): a number presses a button, a letter taps an object, type FIELD TEXT fills a field, p pauses, q quits"))
         << screen;
     type("9\n");
     ASSERT_TRUE(waitFor("> no button [9] on the screen")) << screen;  // a wrong key is answered, not fatal
