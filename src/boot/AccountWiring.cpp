@@ -5,12 +5,10 @@
 #include "data/LevelDataController.h"
 #include "data/Pack.h"
 #include "data/SceneController.h"
-#include "data/SceneLoader.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "screens/SaveProgressPanel.h"
+#include "screens/LobbyState.h"
+#include "screens/RewardPanel.h"
 #include "services/AccountTransactionController.h"
 #include "services/FirebaseServiceController.h"
 
@@ -21,18 +19,6 @@ namespace {
 DataController* loaded() {
     auto* d = DataController::TryInstance();
     return d && d->HasGameData() && d->IsLoaded() ? d : nullptr;
-}
-
-// Grants a pack's currencies and boosters through the data service.
-void grant(const Pack& pack) {
-    auto* d = loaded();
-    if (!d) throw std::runtime_error("the save record is not loaded");
-    if (pack.gem) d->SetGem(d->Gem() + pack.gem);
-    if (pack.coin) d->SetCoin(d->Coin() + pack.coin);
-    if (pack.unlimitedHeartTime) d->SetUnlimitedHeartDuration(d->UnlimitedHeartDuration() + pack.unlimitedHeartTime);
-    for (size_t i = 0; i < pack.items.size() && i < pack.amounts.size(); ++i) d->AddBoost(pack.items[i], pack.amounts[i]);
-    if (auto* firebase = FirebaseServiceController::TryInstance(); firebase && pack.gem)
-        firebase->LogGemEarn(pack.id, pack.gem);
 }
 
 }  // namespace
@@ -66,15 +52,20 @@ void AccountWiring::WireOverlay() {
     overlay->SetHooks(std::move(hooks));
 }
 
-void AccountWiring::PayLoginReward() {
+bool AccountWiring::PayLoginReward(bool atQuit) {
+    if (!loaded()) return false;
     Pack pack;
     pack.id = AccountTransactionController::kLoginRewardId;
     pack.gem = AccountTransactionController::kLoginRewardGems;
-    try {
-        grant(pack);
-    } catch (const std::exception& e) {
-        engine::logError(std::string("AccountTransactionController: the sign-in reward was not paid: ") + e.what());
+    // In the pending-grant ledger before anything shows: a quit or a scene change still pays it once.
+    const long long ticket = RewardPanel::RecordGrant(pack);
+    if (ticket == 0) {
+        engine::logError("AccountTransactionController: the sign-in reward could not be recorded");
+        return false;
     }
+    if (atQuit) RewardPanel::PayPendingGrants();
+    else RewardPanel::Spawn(pack, true, {}, true, false, kRewardAdsName, kRewardLook, ticket);
+    return true;
 }
 
 void AccountWiring::LoadLatestScene() {
@@ -83,19 +74,10 @@ void AccountWiring::LoadLatestScene() {
     if (!levels || !scenes) return;
     levels->latestPassLevel.reset();
     if (auto latest = levels->GetLatestLevel()) levels->currentLevel = latest;
+    if (auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>(true))
+        lobby->SetUIActive(!AccountTransactionController::IsLoggedIn());
     if (!levels->currentLevel) return;
     scenes->LoadScene("Hotel_" + std::to_string(levels->currentLevel->chapter), true);
-}
-
-void AccountWiring::BuildSplashScene(engine::Scene& scene) {
-    SceneLoader::BuildSplashScene(scene);
-    auto* canvas = scene.findRoot("SplashCanvas");
-    if (!canvas) return;
-    engine::Weak<engine::GameObject> parent(canvas);
-    canvas->createChild(kSplashEntry).addComponent<engine::ui::Button>().addClickListener([parent] {
-        auto* p = parent.get();
-        if (p && !p->getComponentInChildren<SaveProgressPanel>()) SaveProgressPanel::Open(*p);
-    });
 }
 
 }  // namespace game

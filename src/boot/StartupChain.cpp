@@ -80,7 +80,6 @@ StartupChain::~StartupChain() = default;
 void StartupChain::RegisterScenes() {
     engine_.registerScene(kFirstScene, BuildFirstScene);
     SceneController::RegisterScenes(engine_);
-    engine_.registerScene(SceneController::kSplashScene, AccountWiring::BuildSplashScene);
 }
 
 bool StartupChain::Begin(std::string& error) {
@@ -225,6 +224,7 @@ void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerSc
     hooks.freshGameData = [] {
         if (auto* d = DataController::TryInstance()) d->ResetData();
     };
+    hooks.gameFiles = [] { return std::vector<std::string>{DataController::kFileName, AdsController::kFileName}; };
     hooks.saveGameData = [] {
         if (auto* d = data()) d->SaveData();
     };

@@ -121,7 +121,7 @@ void AccountTransactionController::OnSignInSaved(const std::string& message, boo
     ShowStatus(firstTime ? firstTitle : "Welcome back", message);
 }
 
-void AccountTransactionController::payPendingReward() {
+void AccountTransactionController::payPendingReward(bool atQuit) {
     auto& prefs = engine::Prefs::get();
     if (!prefs.hasKey(kPendingRewardKey)) return;
     if (hooks_.gameLoaded && !hooks_.gameLoaded()) return;  // paid once the save has loaded
@@ -129,13 +129,14 @@ void AccountTransactionController::payPendingReward() {
         engine::logError("AccountTransactionController: nothing pays the sign-in reward");
         return;
     }
+    // The mark goes only once the grant is recorded where it is paid from.
+    if (!hooks_.payLoginReward(atQuit)) return;
     prefs.deleteKey(kPendingRewardKey);
     prefs.save();
-    hooks_.payLoginReward();
 }
 
 void AccountTransactionController::onApplicationQuit() {
-    if (isOverlayActive && isFirstTimeLoggedIn && hooks_.gameLoaded && hooks_.gameLoaded()) payPendingReward();
+    if (isOverlayActive && isFirstTimeLoggedIn && hooks_.gameLoaded && hooks_.gameLoaded()) payPendingReward(true);
 }
 
 // ---- sign-in state

@@ -15,7 +15,9 @@ namespace game {
 
 // What the account overlay asks of the layers above it; wired by the composition root.
 struct AccountHooks {
-    std::function<void()> payLoginReward;   // the 20-gem "login_reward" pack, through the reward panel or the save
+    // The 20-gem "login_reward" pack: shown on the reward panel, or paid at once when the game
+    // quits; true once the grant is recorded where it is paid from.
+    std::function<bool(bool atQuit)> payLoginReward;
     std::function<void()> loadLatestScene;  // the latest level current, its hotel reloaded, saving first
     std::function<bool()> gameLoaded;       // the save record is loaded
 };
@@ -82,7 +84,7 @@ protected:
 private:
     void buildOverlay();
     engine::Routine unlockAfter(int attempt);
-    void payPendingReward();
+    void payPendingReward(bool atQuit = false);
 
     AccountHooks hooks_;
     int attempt_ = 0;

@@ -572,15 +572,8 @@ void FirebaseServiceController::wipeLocalData() {
     auto& prefs = engine::Prefs::get();
     prefs.deleteAll();
     prefs.save();
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(engine::Paths::get().dataDir(), ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        if (entry.path().filename().string().find(".dat") == std::string::npos) continue;
-        std::error_code removeError;
-        fs::remove(entry.path(), removeError);
-        if (removeError) engine::logError("can't delete " + entry.path().string() + ": " + removeError.message());
-    }
+    // Only the game's own files: the data folder may hold others'.
+    if (hooks_.gameFiles) engine::Paths::get().removeDataFiles(hooks_.gameFiles());
     if (hooks_.freshGameData) hooks_.freshGameData();
     if (hooks_.logOutAccounts) hooks_.logOutAccounts();
     SignOutAuth();

@@ -45,6 +45,8 @@ struct GameStateHooks {
     std::function<bool(const std::string&)> adoptCloudRecord;
     std::function<void()> resetLevelToFirst;     // make level 1 of hotel 1 current
     std::function<void()> freshGameData;         // replace the record by a fresh one
+    // The game's own files of the data folder, which a wipe removes (the save, the ad quotas).
+    std::function<std::vector<std::string>()> gameFiles;
     std::function<void()> saveGameData;          // write the save file
     std::function<void()> logOutAccounts;        // AccountTransactionController.LogOut
     std::function<void(const std::string&)> loadScene;  // load a scene, saving first

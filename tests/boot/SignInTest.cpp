@@ -23,6 +23,7 @@
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseAuth.h"
 #include "platform/firebase/RealtimeDatabase.h"
+#include "screens/RewardPanel.h"
 #include "services/AccountTransactionController.h"
 #include "services/AppleSignInController.h"
 #include "services/FacebookController.h"
@@ -103,11 +104,23 @@ struct Phone {
         button->click();
         h->step();
     }
-    // Past the 15 s lock, then the double tap that closes the overlay.
+    // The reward panel that opened, when one did: its box opens, then the claim.
+    bool claimReward() {
+        h->runFor(RewardPanel::kSpawnDelaySeconds + 0.05);
+        auto* panel = h->engine().findObjectOfType<RewardPanel>();
+        if (!panel) return false;
+        h->runFor(RewardPanel::kBoxSkinSeconds + RewardPanel::kBoxOpenSeconds + 0.2);
+        panel->OnClickReceiveReward();
+        h->runFor(0.5);
+        return true;
+    }
+    // Past the 15 s lock, then the double tap that closes the overlay and the claim of the
+    // reward it may open.
     void close() {
         h->runFor(AccountTransactionController::kUnlockSeconds);
         doubleTap();
         h->runFor(0.1);
+        claimReward();
     }
     std::optional<GameData> cloud() {
         auto uid = platform::FirebaseAuth::UserIdFor(platform::AuthCredential::kFacebook, kAnn);
@@ -141,11 +154,15 @@ TEST_F(SignIn, TheFirstSignInOfAnAccountUploadsTheRecordAndPaysTwentyGemsOnce) {
     EXPECT_EQ(p.cloud()->levelsDoneByHotel, (std::vector<int>{3, 0, 0}));
     EXPECT_TRUE(AccountTransactionController::IsLoggedIn());
 
-    // With its status shown, the overlay takes a double tap at once.
+    // With its status shown, the overlay takes a double tap at once; the reward panel pays on claim.
     p.doubleTap();
     EXPECT_FALSE(p.overlayShown());
-    EXPECT_EQ(p.data().Gem(), gems + 20);
     EXPECT_FALSE(engine::Prefs::get().hasKey(AccountTransactionController::kPendingRewardKey));
+    EXPECT_EQ(RewardPanel::PendingGrants(), 1u);
+    EXPECT_EQ(p.data().Gem(), gems);
+    ASSERT_TRUE(p.claimReward());
+    EXPECT_EQ(p.data().Gem(), gems + 20);
+    EXPECT_EQ(RewardPanel::PendingGrants(), 0u);
     // The loaded scene is not reloaded after the reward.
     EXPECT_EQ(SceneController::Instance().LoadedScene(), "");
 
@@ -382,6 +399,7 @@ TEST_F(SignIn, DeletingTheAccountRemovesTheCloudCopyAndEveryLocalTrace) {
     p.close();
     std::ofstream(p.dataDir() / "ads_data.dat") << "quotas";
     std::ofstream(p.dataDir() / "notes.txt") << "kept";
+    std::ofstream(p.dataDir() / "photos.dat") << "another program's";  // the folder is not the game's alone
     engine::Prefs::get().setInt("music_audio", 0);
     engine::Prefs::get().save();
     p.firebase().DeleteAccount();
@@ -390,6 +408,7 @@ TEST_F(SignIn, DeletingTheAccountRemovesTheCloudCopyAndEveryLocalTrace) {
     EXPECT_FALSE(engine::Prefs::get().hasKey("music_audio"));
     EXPECT_FALSE(fs::exists(p.dataDir() / "ads_data.dat"));
     EXPECT_TRUE(fs::exists(p.dataDir() / "notes.txt"));
+    EXPECT_TRUE(fs::exists(p.dataDir() / "photos.dat"));
     EXPECT_EQ(p.data().gameData().levelsDoneByHotel, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(DataController::ReadSaveFile(p.data().dataPath()).levelsDoneByHotel, (std::vector<int>{0, 0, 0}));
     EXPECT_FALSE(AccountTransactionController::IsLoggedIn());
@@ -436,11 +455,12 @@ TEST_F(SignIn, TheRewardOfARunThatEndsWithTheOverlayOpenIsPaidOnce) {
         p.data().SaveData();
     }
     {
-        // ... and the next start pays it once the save has loaded.
+        // ... and the next start shows it once the save has loaded.
         Phone p((otherCloud / "cloud.json").string(), false, phone.str());
-        p.h->runFor(0.5);
+        ASSERT_TRUE(p.claimReward());
         EXPECT_EQ(p.data().Gem(), gems + 20);
         p.h->runFor(1);
+        EXPECT_FALSE(p.claimReward());
         EXPECT_EQ(p.data().Gem(), gems + 20);
     }
 }

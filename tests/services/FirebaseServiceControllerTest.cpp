@@ -343,6 +343,7 @@ struct DeleteFixture : Services {
         GameStateHooks hooks = firebase.Hooks();
         hooks.resetLevelToFirst = [this] { calls.push_back("level1"); };
         hooks.freshGameData = [this] { calls.push_back("fresh"); };
+        hooks.gameFiles = [] { return std::vector<std::string>{"data.dat", "ads_data.dat"}; };
         hooks.logOutAccounts = [this] { calls.push_back("logout"); };
         hooks.saveGameData = [this] { calls.push_back("save"); };
         hooks.loadScene = [this](const std::string& scene) { calls.push_back("scene " + scene); };
@@ -353,6 +354,7 @@ struct DeleteFixture : Services {
         writeFile(h.dataDir() / "data.dat", "save");
         writeFile(h.dataDir() / "ads_data.dat", "quotas");
         writeFile(h.dataDir() / "keep.json", "other");
+        writeFile(h.dataDir() / "other.dat", "another program's");
     }
 };
 
@@ -369,6 +371,7 @@ TEST(FirebaseServiceController, DeleteAccountWipesLocalProgressAfterTheRemoval) 
     EXPECT_FALSE(fs::exists(f.h.dataDir() / "data.dat"));
     EXPECT_FALSE(fs::exists(f.h.dataDir() / "ads_data.dat"));
     EXPECT_TRUE(fs::exists(f.h.dataDir() / "keep.json"));
+    EXPECT_TRUE(fs::exists(f.h.dataDir() / "other.dat"));  // not one of the game's files
     EXPECT_EQ(f.firebase.UserId(), "Not_Logged_In_Device");
 }
 

@@ -1,0 +1,103 @@
+#include "app/SignInPolicy.h"
+
+#include "data/DataController.h"
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "screens/LobbyState.h"
+#include "screens/PanelLayer.h"
+#include "screens/SaveProgressPanel.h"
+#include "screens/ScreenMachines.h"
+#include "screens/SettingState.h"
+#include "services/AccountTransactionController.h"
+
+namespace app {
+
+namespace screens = game::screens;
+
+namespace {
+
+bool press(engine::GameObject& root, const char* name) {
+    auto* o = root.findDeep(name);
+    auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+    if (!button || !button->accepts()) return false;
+    button->click();
+    return true;
+}
+
+bool panelsShown() {
+    auto* layer = engine::Engine::current().findObjectOfType<game::PanelLayer>();
+    if (!layer) return false;
+    auto& holder = layer->gameObject();
+    for (size_t i = 0; i < holder.childCount(); ++i)
+        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool SignInTurns::ready() {
+    const auto frame = engine::Time::frameCount();
+    if (frame < nextFrame_) return false;
+    nextFrame_ = frame + kGapFrames;
+    return true;
+}
+
+bool SignInTurns::wanted() const {
+    return policy == SignInPolicy::Profile && !attempted_ && !game::AccountTransactionController::IsLoggedIn();
+}
+
+bool SignInTurns::Answer(game::ScreenMachines& machines) {
+    return answerOverlay() || answerPanel() || answerSettings(machines) || openSettings(machines);
+}
+
+// Processing: wait. Once it takes a double tap: two presses on consecutive frames.
+bool SignInTurns::answerOverlay() {
+    auto* overlay = game::AccountTransactionController::TryInstance();
+    if (!overlay || !overlay->isOverlayActive) {
+        secondTap_ = false;
+        return false;
+    }
+    auto* panel = overlay->panel.get();
+    if (!overlay->autoClose || !panel) return true;
+    if (secondTap_ || ready()) {
+        press(*panel, "DoubleTap");
+        secondTap_ = !secondTap_;
+    }
+    return true;
+}
+
+bool SignInTurns::answerPanel() {
+    auto* panel = engine::Engine::current().findObjectOfType<game::SaveProgressPanel>();
+    if (!panel) return false;
+    if (panel->IsClosing() || !ready()) return true;
+    if (wanted() && press(panel->gameObject(), "FacebookButton")) attempted_ = true;
+    else press(panel->gameObject(), "CloseButton");
+    return true;
+}
+
+bool SignInTurns::answerSettings(game::ScreenMachines& machines) {
+    auto& sub = machines.Sub();
+    if (sub.currentName() != screens::SettingState || panelsShown()) return false;
+    auto* settings = sub.current()->getComponent<game::SettingState>();
+    if (!settings) return false;
+    if (!settings->IsShown() || settings->IsClosing() || !ready()) return true;
+    press(settings->gameObject(), wanted() ? "LogButton" : "CloseButton");
+    return true;
+}
+
+bool SignInTurns::openSettings(game::ScreenMachines& machines) {
+    if (!wanted() || !machines.Main().isInState(screens::LobbyState) || panelsShown()) return false;
+    auto& sub = machines.Sub();
+    if (sub.current() && sub.currentName() != screens::EmptyState &&
+        game::ScreenMachines::HasScreen(sub, sub.currentName()))
+        return false;
+    auto* lobby = machines.Main().current()->getComponent<game::LobbyState>();
+    auto* data = game::DataController::TryInstance();
+    if (!lobby || lobby->IsBlocked() || !data || !data->IsLoaded()) return false;
+    if (ready()) press(lobby->gameObject(), "SettingButton");
+    return true;
+}
+
+}  // namespace app

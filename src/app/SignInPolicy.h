@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+class ScreenMachines;
+}
+
+namespace app {
+
+// Whether the bot binds its progress to an account.
+enum class SignInPolicy {
+    None,     // never signs in
+    Profile,  // signs in once from the settings, with the provider the device profile scripts
+};
+
+// The bot's way through the sign-in, as a player goes: the lobby's settings, their sign-in
+// button, the save-progress panel's Facebook button, and the overlay closed by a double tap once
+// it shows its outcome (its reward panel is claimed like any other). Without a sign-in to make it
+// closes the settings and the save-progress panel when they show.
+class SignInTurns {
+public:
+    static constexpr uint64_t kGapFrames = 20;  // frames between two presses
+
+    SignInPolicy policy = SignInPolicy::None;
+
+    // One frame's turn: true when a sign-in screen is in front (answered, or waited on).
+    bool Answer(game::ScreenMachines& machines);
+    bool Attempted() const { return attempted_; }
+
+private:
+    bool wanted() const;
+    bool answerOverlay();
+    bool answerPanel();
+    bool answerSettings(game::ScreenMachines& machines);
+    bool openSettings(game::ScreenMachines& machines);
+    bool ready();
+
+    bool attempted_ = false;
+    bool secondTap_ = false;
+    uint64_t nextFrame_ = 0;
+};
+
+}  // namespace app
