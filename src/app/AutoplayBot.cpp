@@ -103,8 +103,9 @@ DailyPolicy AutoplayBot::dailyPolicy() const {
 }
 
 bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
-    if (answerPanels()) return true;
+    if (signIn.Answer(machines) || answerPanels()) return true;
     if (dailyPolicy().AnswerScreens(machines, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return true;
+    if (sideTrips.Answer(machines)) return true;
     auto* sub = machines.Sub().current();
     auto* main = machines.Main().current();
     const auto subName = machines.Sub().currentName();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/DailyPolicy.h"
+#include "app/SideTripsPolicy.h"
+#include "app/SignInPolicy.h"
 #include "app/UpgradePolicy.h"
 #include "engine/Component.h"
 
@@ -45,6 +47,8 @@ public:
     OfferPolicy offers = OfferPolicy::Take;
     UpgradePolicy upgrades = UpgradePolicy::Recommended;
     DailyChoice daily = DailyChoice::Take;
+    SignInTurns signIn;
+    SideTrips sideTrips;
     // Moves the wall clock on by this many seconds; without it the bot waits frame by frame.
     std::function<void(double)> waitWallClock;
 

@@ -90,6 +90,16 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
     const std::map<std::string, app::DailyChoice> daily = {{"take", app::DailyChoice::Take}, {"skip", app::DailyChoice::Skip}};
     sub->add_option("--daily", o.daily, "The free daily things (login reward, free spin, mission claims): take or skip")
         ->transform(CLI::CheckedTransformer(daily, CLI::ignore_case));
+    const std::map<std::string, app::SignInPolicy> signIns = {{"none", app::SignInPolicy::None},
+                                                               {"profile", app::SignInPolicy::Profile}};
+    sub->add_option("--sign-in", o.signIn,
+                    "Sign in from the settings once: none, or profile (the device profile's scripted provider)")
+        ->transform(CLI::CheckedTransformer(signIns, CLI::ignore_case));
+    const std::map<std::string, app::SideTripsPolicy> trips = {{"none", app::SideTripsPolicy::None},
+                                                               {"visit", app::SideTripsPolicy::Visit}};
+    sub->add_option("--side-trips", o.sideTrips,
+                    "Between levels: none, or visit (the hotel map's due coin bonuses, the dress room once)")
+        ->transform(CLI::CheckedTransformer(trips, CLI::ignore_case));
     sub->add_option("--wall-clock", o.wallClock,
                     "Start the wall clock at this time (2026-12-31T10:00:00); default: where the last run ended")
         ->check([](const std::string& text) {

@@ -121,6 +121,8 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     engine_.dontDestroyOnLoad(player);
     bot_ = &player.addComponent<AutoplayBot>();
     bot_->offers = options_.offers;
+    bot_->signIn.policy = options_.signIn;
+    bot_->sideTrips.policy = options_.sideTrips;
     bot_->upgrades = options_.upgrades;
     bot_->daily = options_.daily;
     auto* headless = &clock;

@@ -30,6 +30,8 @@ struct AutoplayOptions {
     OfferPolicy offers = OfferPolicy::Take;
     UpgradePolicy upgrades = UpgradePolicy::Recommended;
     DailyChoice daily = DailyChoice::Take;
+    SignInPolicy signIn = SignInPolicy::None;
+    SideTripsPolicy sideTrips = SideTripsPolicy::None;
     std::optional<std::string> wallClock;  // ISO start of the wall clock; else where the last run ended
 };
 

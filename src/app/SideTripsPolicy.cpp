@@ -1,0 +1,109 @@
+#include "app/SideTripsPolicy.h"
+
+#include "data/DataController.h"
+#include "data/HotelDataController.h"
+#include "data/LevelDataController.h"
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "screens/ChangeCharactersPanel.h"
+#include "screens/LobbyState.h"
+#include "screens/PanelLayer.h"
+#include "screens/ScreenMachines.h"
+#include "screens/SelectHotelElement.h"
+#include "screens/SelectHotelState.h"
+
+namespace app {
+
+namespace screens = game::screens;
+
+namespace {
+
+bool press(engine::GameObject& root, const std::string& name) {
+    auto* o = root.name() == name ? &root : root.findDeep(name);
+    auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+    if (!button || !button->accepts()) return false;
+    button->click();
+    return true;
+}
+
+bool panelsShown() {
+    auto* layer = engine::Engine::current().findObjectOfType<game::PanelLayer>();
+    if (!layer) return false;
+    auto& holder = layer->gameObject();
+    for (size_t i = 0; i < holder.childCount(); ++i)
+        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) return true;
+    return false;
+}
+
+// A ready hotel whose coin bonus can be collected now.
+bool bonusDue() {
+    auto* hotels = game::HotelDataController::TryInstance();
+    if (!hotels) return false;
+    for (int n = 1; n <= static_cast<int>(hotels->hotelsData.size()); ++n)
+        if (game::SelectHotelState::IsHotelReady(n) && hotels->getTimeCountDown(n) <= 0) return true;
+    return false;
+}
+
+}  // namespace
+
+bool SideTrips::ready() {
+    const auto frame = engine::Time::frameCount();
+    if (frame < nextFrame_) return false;
+    nextFrame_ = frame + kGapFrames;
+    return true;
+}
+
+bool SideTrips::Answer(game::ScreenMachines& machines) {
+    return answerMap(machines) || answerDressRoom(machines) || openFromLobby(machines);
+}
+
+bool SideTrips::answerMap(game::ScreenMachines& machines) {
+    if (machines.Sub().currentName() != screens::SelectHotelState) return false;
+    auto* map = machines.Sub().current()->getComponent<game::SelectHotelState>();
+    if (!map) return false;
+    if (!ready()) return true;
+    for (auto& weak : map->elements) {
+        auto* tile = weak.get();
+        auto* button = tile ? tile->coinBonusBtn.get() : nullptr;
+        if (button && button->accepts()) {
+            button->click();
+            ++bonuses_;
+            return true;
+        }
+    }
+    press(map->gameObject(), "CloseButton");
+    return true;
+}
+
+bool SideTrips::answerDressRoom(game::ScreenMachines& machines) {
+    if (machines.Sub().currentName() != screens::CharacterState) return false;
+    auto* room = machines.Sub().current()->getComponent<game::ChangeCharactersPanel>();
+    if (!room) return false;
+    dressRoomSeen_ = true;
+    if (ready()) press(room->gameObject(), "CloseButton");
+    return true;
+}
+
+bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
+    if (policy != SideTripsPolicy::Visit || !machines.Main().isInState(screens::LobbyState) || panelsShown()) return false;
+    auto& sub = machines.Sub();
+    if (sub.current() && sub.currentName() != screens::EmptyState && game::ScreenMachines::HasScreen(sub, sub.currentName()))
+        return false;
+    auto* lobby = machines.Main().current()->getComponent<game::LobbyState>();
+    auto* levels = game::LevelDataController::TryInstance();
+    auto* data = game::DataController::TryInstance();
+    if (!lobby || lobby->IsBlocked() || !levels || !data || !data->IsLoaded()) return false;
+    const int passed = levels->GetCurrentTotalPassedLevel();
+    const char* button = nullptr;
+    if (passed > game::LobbyState::kMapAfter && passed != mapVisitedAt_ && bonusDue()) button = "MapButton";
+    else if (passed >= game::LobbyState::kDressRoomFrom && !dressRoomSeen_) button = "DressRoomButton";
+    if (!button) return false;
+    if (!ready() || !press(lobby->gameObject(), button)) return true;
+    if (std::string(button) == "DressRoomButton") dressRoomSeen_ = true;
+    else mapVisitedAt_ = passed;  // once between two levels
+    return true;
+}
+
+}  // namespace app

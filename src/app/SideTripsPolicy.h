@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+class ScreenMachines;
+}
+
+namespace app {
+
+// Whether the bot visits the lobby's side screens between levels.
+enum class SideTripsPolicy {
+    None,  // goes straight to Play
+    Visit, // collects the hotel map's due coin bonuses and looks into the dress room once
+};
+
+// The bot's visits to the hotel map and the dress room, as a player makes them: the map when a
+// hotel's coin bonus is due (every due bonus collected, then closed), the dress room once a run
+// (looked at and closed). Screens of theirs in front are always answered.
+class SideTrips {
+public:
+    static constexpr uint64_t kGapFrames = 20;  // frames between two presses
+
+    SideTripsPolicy policy = SideTripsPolicy::None;
+
+    // One frame's turn: true when a side screen is in front or being opened.
+    bool Answer(game::ScreenMachines& machines);
+    int BonusesCollected() const { return bonuses_; }
+
+private:
+    bool answerMap(game::ScreenMachines& machines);
+    bool answerDressRoom(game::ScreenMachines& machines);
+    bool openFromLobby(game::ScreenMachines& machines);
+    bool ready();
+
+    bool dressRoomSeen_ = false;
+    int mapVisitedAt_ = -1;  // levels passed at the last map visit
+    int bonuses_ = 0;
+    uint64_t nextFrame_ = 0;
+};
+
+}  // namespace app
