@@ -59,6 +59,7 @@ namespace {
 // Clip tables of the characters' body animators.
 constexpr const char* kGuestAnimations = "Animations/Guest";
 constexpr const char* kClerkAnimations = "Animations/Clerk";
+constexpr int kClerkLooks = 8;  // the dress room's looks of the male clerk, by look id
 
 struct Built {
     engine::Scene& scene;
@@ -372,6 +373,7 @@ AssistantCharacter& buildClerk(Built& b) {
     clerk.originNavSpeed = b.layout.clerkSpeed;
     clerk.hands = {&o.createChild("HandLeft"), &o.createChild("HandRight")};
     clerk.bubble = &o.createChild("Bubble");
+    for (int look = 0; look < kClerkLooks; ++look) clerk.skins.push_back("male_" + std::to_string(look));
     return clerk;
 }
 
