@@ -10,6 +10,7 @@
 #include "screens/DailyRewardController.h"
 #include "screens/LuckyWheel.h"
 #include "screens/ScreenMachines.h"
+#include "screens/ShopPanelState.h"
 
 namespace app {
 
@@ -82,7 +83,7 @@ bool DailyPolicy::AnswerScreens(game::ScreenMachines& machines, const Click& cli
 
 bool DailyPolicy::AnswerLobby(engine::GameObject& lobby, const Click& click) const {
     if (!take()) return false;
-    if (freeSpinLeft() && click(lobby, "ShopButton")) return true;
+    if (freeSpinLeft() && game::ShopPanelState::ShowsSpinTiles() && click(lobby, "ShopButton")) return true;
     return missionToClaim() && click(lobby, "DailyMissionButton");
 }
 

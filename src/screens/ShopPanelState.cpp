@@ -103,10 +103,14 @@ void ShopPanelState::setSpinTiles(bool shown) {
         }
 }
 
-void ShopPanelState::SetShowBtnSpin() {
+bool ShopPanelState::ShowsSpinTiles() {
     auto* levels = LevelDataController::TryInstance();
     const auto level = levels ? levels->currentLevel : nullptr;
-    const bool spin = level && (level->id > kSpinFromLevel || level->chapter > 1);
+    return level && (level->id > kSpinFromLevel || level->chapter > 1);
+}
+
+void ShopPanelState::SetShowBtnSpin() {
+    const bool spin = ShowsSpinTiles();
     setSpinTiles(spin);
     setActive(itemMaster, !spin);
 }

@@ -36,7 +36,9 @@ public:
     engine::Weak<engine::GameObject> freeGemButton, firstPanel, secondPanel, itemMaster;
     std::vector<engine::Weak<ItemSpin>> spinTiles;
 
-    // The wheel's tiles from level 19 of the first hotel on, the placeholder before.
+    // Whether the wheel's tiles show: from level 19 of the first hotel on (the current level).
+    static bool ShowsSpinTiles();
+    // The wheel's tiles when they show, the placeholder before.
     void SetShowBtnSpin();
     // After a spin: the tiles shown and refreshed, and the currency bar's shop dot.
     void SetStateBtnSpin();

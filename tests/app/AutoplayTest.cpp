@@ -151,12 +151,13 @@ nlohmann::json prefsOf(const testing_support::TempDir& work, const std::string& 
 }
 
 // After hotel 1's level 4 the lobby opens the login reward, which the bot claims either way; the
-// free spin and the mission claims are taken only with --daily take. A run over midnight claims the
+// free spin (the shop's wheel tile shows from level 19) and the mission claims are taken only with
+// --daily take. A run over midnight claims the
 // next day's reward too, and the same run replays.
 TEST(Autoplay, TheDailyPolicyTakesTheFreeThingsOrSkipsThem) {
     testing_support::TempDir work;
-    const std::vector<std::string> args{"--hotel", "1", "--from", "5", "--levels", "3", "--seed", "2", "--offers", "decline",
-                                        "--wall-clock", "2026-12-31T23:58:00"};
+    const std::vector<std::string> args{"--hotel", "1", "--from", "19", "--upgrade", "--levels", "3", "--seed", "2",
+                                        "--offers", "decline", "--wall-clock", "2026-12-31T23:58:00"};
     auto take = autoplay(work, "take", args);
     auto again = autoplay(work, "again", args);
     auto with = args;

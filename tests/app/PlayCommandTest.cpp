@@ -120,7 +120,16 @@ TEST_F(PlayCommand, TheShopSellsAGemPackThroughTheStoreAndGivesTheFreeGemsOnce) 
 }
 
 TEST_F(PlayCommand, TheShopsWheelTileOpensTheWheelWhoseFreeSpinPaysAPrizeThenCostsCoins) {
-    auto r = play({"press 1", "wait 6", "press Shop", "wait 0.5", "press FreeSpin", "wait 0.5", "press FreeSpin", "wait 5",
+    ASSERT_EQ(play({"quit"}).status, 0);  // the tile shows from level 19 on
+    auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
+    auto record = nlohmann::json::parse(shown.out);
+    record["levelsDoneByHotel"] = {18, 0, 0};
+    ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
+                                                        record.dump()})
+                  .status,
+              0);
+    auto r = play({"press 1", "wait 6", "press Claim", "wait 3", "press Claim", "wait 2",  // the day's login reward
+                   "press Shop", "wait 0.5", "press FreeSpin", "wait 0.5", "press FreeSpin", "wait 5",
                    "press Claim", "wait 1", "press Close", "wait 1", "quit"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const auto wheel = r.out.find("Panel: LuckyWheel\n");
@@ -189,7 +198,8 @@ TEST_F(PlayCommand, TheSideScreensOfTheLobbyTakeKeys) {
                                                         record.dump()})
                   .status,
               0);
-    auto r = play({"press 1",       "wait 6",        "press Setting",  "wait 0.5",          "press Music",
+    auto r = play({"press 1",       "wait 6",        "press Claim",    "wait 3",            "press Claim",
+                   "wait 2",        "press Setting",  "wait 0.5",          "press Music",
                    "press Contact", "press Close",   "wait 1",         "press Map",         "wait 2",
                    "press Hotel1Bonus", "wait 1",    "press Close",    "wait 2",            "press DressRoom",
                    "wait 2",        "press Look4Buy", "wait 1",        "press Close",       "wait 2",

@@ -82,6 +82,10 @@ struct Wheel : LobbyBoot {
     Wheel() {
         spin = &services->addComponent<game::SpinDataController>();
         spin->SetCountSpinInDay(0);
+        auto level = std::make_shared<game::LevelData>();  // the shop shows the wheel's tile from level 19 on
+        level->chapter = 1;
+        level->id = 19;
+        game::LevelDataController::Instance().currentLevel = level;
         shop = &game::ShopPanelState::Build(game::ScreenMachines::State(machines->Sub2(), game::screens::ShopPanel));
         auto& panel = game::PanelLayer::Find().gameObject().createChild(LuckyWheel::kName);
         panel.setActive(false);

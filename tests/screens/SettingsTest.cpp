@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "screens/ItemSpin.h"
 #include "screens/LanguagePanel.h"
 #include "screens/PopupHolder.h"
 #include "screens/RatePanel.h"
@@ -218,7 +219,7 @@ TEST_P(ShopSpinTiles, ShowTheWheelTilesFromLevelNineteenOfTheFirstHotel) {
     game::LevelDataController::Instance().currentLevel = level;
     s.machines->Sub2().switchState(screens::ShopPanel);
     s.h.step();
-    EXPECT_EQ(s.shop->spinTiles.get()->activeSelf(), c.tiles);
+    EXPECT_EQ(s.shop->spinTiles.at(0).get()->gameObject().activeSelf(), c.tiles);
     EXPECT_EQ(s.shop->itemMaster.get()->activeSelf(), !c.tiles);
 }
 
