@@ -1,5 +1,6 @@
 #include "screens/HotelScreens.h"
 
+#include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "screens/BuyBoostPanel.h"
@@ -18,6 +19,8 @@
 #include "screens/NewHotelState.h"
 #include "screens/PanelFullGiftBox.h"
 #include "screens/PanelLayer.h"
+#include "screens/PopupHolder.h"
+#include "screens/RatePanel.h"
 #include "screens/UpgradePanelState.h"
 #include "screens/QueuePopupController.h"
 #include "screens/RefillEnergyState.h"
@@ -30,6 +33,7 @@
 #include "screens/SubscribeState.h"
 #include "simulation/BoostInGameScript.h"
 #include "simulation/BoostScript.h"
+#include "services/FirebaseServiceController.h"
 #include "simulation/GameController.h"
 
 namespace game {
@@ -76,6 +80,20 @@ void HotelScreens::Build(engine::Scene& scene) {
     SettingState::Build(ScreenMachines::State(machines.Sub(), screens::SettingState));
     SubscribeState::Build(ScreenMachines::State(machines.Sub(), screens::SubscribeState));
     lobby.hasNewerVersion = [] { return SettingState::HasNewerVersion(); };
+    engine::Weak<SubscribeState> subscribe(
+        *ScreenMachines::State(machines.Sub(), screens::SubscribeState).getComponent<SubscribeState>());
+    engine::Weak<engine::Fsm> sub(machines.Sub());
+    lobby.popupHooks.openSubscribe = [subscribe, sub](engine::GameObject& holder) {
+        auto* screen = subscribe.get();
+        auto* machine = sub.get();
+        if (!screen || !machine) return;
+        if (auto* placeholder = holder.getComponent<PopupHolder>()) screen->popupHolder = *placeholder;
+        machine->switchState(screens::SubscribeState);
+    };
+    lobby.popupHooks.spawnRatePanel = [] {
+        auto* firebase = FirebaseServiceController::TryInstance();
+        RatePanel::Open(PanelLayer::Find().gameObject(), firebase && firebase->ShouldShowGoodRate());
+    };
     SelectHotelState::Build(ScreenMachines::State(machines.Sub(), screens::SelectHotelState));
     ChangeCharactersPanel::Build(ScreenMachines::State(machines.Sub(), screens::CharacterState));
     SkinController::Build(ScreenMachines::State(machines.Sub(), screens::PlayPanelState));

@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "screens/ConfirmPanelController.h"
+#include "screens/CurrencyState.h"
 #include "screens/GiftCodePanel.h"
 #include "screens/LanguagePanel.h"
 #include "screens/PanelLayer.h"
@@ -119,7 +120,6 @@ std::string SettingState::FeedbackMailLink(int playerClass, bool withAccount) {
 SettingState& SettingState::Build(engine::GameObject& state) {
     engine::Engine::DeferAwake defer(engine::Engine::current());
     auto& self = state.addComponent<SettingState>();
-    self.SetBarState(kEmptyBar);
     self.SetCloseDelayMs(kCloseDelayMs);
     engine::Weak<SettingState> weak(self);
     auto& music = addButton(state, "MusicButton", weak, &SettingState::ChangeMusic);
@@ -157,7 +157,13 @@ SettingState& SettingState::Build(engine::GameObject& state) {
 
 // ---- shown and hidden
 
+// The bar is pushed here and popped whenever the screen hides, also when the sign-in button
+// switches it away at once.
 void SettingState::OnShow() {
+    if (auto* bar = CurrencyState::TryInstance(); bar && !barPushed_) {
+        bar->ChangeState(kEmptyBar, true);
+        barPushed_ = true;
+    }
     refreshAccount();
     refreshSwitches();
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(kOpenClip);
@@ -169,6 +175,8 @@ void SettingState::OnShow() {
 }
 
 void SettingState::OnHide() {
+    if (auto* bar = CurrencyState::TryInstance(); bar && barPushed_) bar->ReturnToPreviousState();
+    barPushed_ = false;
     if (auto* bus = MessageManager::TryInstance(); bus && subscribed_) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
     subscribed_ = false;
 }

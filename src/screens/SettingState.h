@@ -83,6 +83,7 @@ private:
     void refreshSwitches();
 
     bool subscribed_ = false;
+    bool barPushed_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "screens/SubscribeState.h"
 
+#include "data/DataController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Links.h"
@@ -62,6 +63,11 @@ void SubscribeState::showConsent() {
 
 void SubscribeState::OnClickSend() {
     if (IsClosing() || !confirm.get() || !confirm.get()->isOn()) return;
+    // Signed up: the lobby asks no more.
+    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+        data->gameData().hasSubscribe = true;
+        data->SaveData();
+    }
     Close();
     engine::Links::get().open(links.giftSignUp);
 }

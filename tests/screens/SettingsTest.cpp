@@ -116,6 +116,8 @@ TEST_F(Settings, TheSwitchesFlipTheStoredSettings) {
 }
 
 TEST_F(Settings, SignedOutItOffersTheSignInAndNoDeletion) {
+    h.runFor(0.1);
+    const auto before = game::CurrencyState::Instance().ActiveStates();
     open();
     EXPECT_EQ(text("Label"), "Save Progress");
     EXPECT_FALSE(shown("DeleteAccountButton"));
@@ -128,6 +130,8 @@ TEST_F(Settings, SignedOutItOffersTheSignInAndNoDeletion) {
     ASSERT_NE(signIn, nullptr);
     EXPECT_EQ(signIn->gameObject().name(), game::SaveProgressPanel::kSignInName);
     EXPECT_EQ(machines->Sub().currentName(), screens::EmptyState);
+    h.runFor(0.1);
+    EXPECT_EQ(game::CurrencyState::Instance().ActiveStates(), before);  // the bar is back
 }
 
 TEST_F(Settings, SignedInItOffersTheSignOutAndTheDeletion) {
@@ -272,6 +276,7 @@ TEST_F(Settings, TheSignUpSendsOnlyWithTheConsentTicked) {
     press(subscribe.gameObject(), "ConsentToggle");
     press(subscribe.gameObject(), "SendButton");
     EXPECT_EQ(engine::Links::get().last(), subscribe.links.giftSignUp);
+    EXPECT_TRUE(record().hasSubscribe);
     h.runFor(0.5);
     EXPECT_EQ(machines->Sub().currentName(), screens::EmptyState);
     EXPECT_EQ(h.engine().findObjectOfType<game::PopupHolder>(), nullptr);  // the popup queue goes on
