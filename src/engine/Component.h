@@ -1,4 +1,5 @@
 #pragma once
+#include <typeinfo>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,7 @@ private:
     uint64_t order_ = 0;         // creation order
     size_t slot_ = 0;            // index in the engine's component list
     size_t phaseSlot_[3] = {};   // index in the engine's list of each frame phase
+    const std::type_info* type_ = nullptr;  // the most derived type, kept from registration
 };
 
 }  // namespace engine

@@ -204,6 +204,8 @@ void Engine::registerComponent(Component* c) {
         c->phaseSlot_[p] = phases_[p].size();
         phases_[p].push_back(c);
     }
+    c->type_ = &typeid(*c);
+    componentChanged(*c, true);
     hierarchyChanged();
 }
 
@@ -221,6 +223,7 @@ void Engine::unregisterComponent(Component* c) {
     }
     deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), c), deferred_.end());
     stopRoutines(c);
+    componentChanged(*c, false);
     hierarchyChanged();
 }
 
@@ -259,11 +262,33 @@ void Engine::awaken(Component* c) {
     guard(c, "awake", [c] { c->awake(); });
 }
 
-Engine::TypeSearch& Engine::typeSearch(const std::type_info& type) const {
+Engine::TypeSearch& Engine::typeSearch(const std::type_info& type, bool (*matches)(Component&)) const {
     for (auto& s : typeSearches_)
-        if (s.type == &type || *s.type == type) return s;
-    typeSearches_.push_back({&type, hierarchyVersion_ - 1, {}});
+        if (s.type == &type) return s;
+    for (auto& s : typeSearches_)
+        if (*s.type == type) return s;
+    typeSearches_.push_back({&type, matches, true, {}});
     return typeSearches_.back();
+}
+
+bool Engine::isA(Component& c, const TypeSearch& search, bool alive) const {
+    auto key = std::make_pair(c.type_ ? c.type_ : &typeid(c), search.type);
+    auto it = isA_.find(key);
+    if (it != isA_.end()) return it->second;
+    if (!alive) return true;
+    return isA_.emplace(key, search.matches(c)).first->second;
+}
+
+void Engine::componentChanged(Component& c, bool alive) {
+    for (auto& s : typeSearches_)
+        if (!s.dirty && isA(c, s, alive)) s.dirty = true;
+}
+
+void Engine::subtreeMoved(const GameObject& g) {
+    hierarchyChanged();
+    if (typeSearches_.empty()) return;
+    for (auto& c : g.components()) componentChanged(*c, true);
+    for (size_t k = 0; k < g.childCount(); ++k) subtreeMoved(g.child(k));
 }
 
 void Engine::componentAttached(Component* c) {

@@ -9,7 +9,9 @@
 #include <thread>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -108,6 +110,9 @@ public:
     }
     // Counts changes of the loaded scenes' structure: objects made, removed or moved, components added or removed.
     void hierarchyChanged() { ++hierarchyVersion_; }
+    // A live object moved in the scene order (a new parent or scene): type searches holding any of its
+    // components search again.
+    void subtreeMoved(const GameObject& g);
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Scenes.
@@ -190,32 +195,50 @@ private:
         Component* component;
         void* match;  // the component as the searched type
     };
+    // A cached search of one type: searched again only once a component of that type was added,
+    // removed or moved in the scene order.
     struct TypeSearch {
         const std::type_info* type;
-        uint64_t version;
+        bool (*matches)(Component&);
+        bool dirty = true;
         std::vector<TypeMatch> found;  // scene order, inactive and destroyed ones too
     };
     static bool searchable(const Component& c, bool includeInactive) {
         return !c.isDestroyed() && (includeInactive || c.gameObject().activeInHierarchy());
     }
-    TypeSearch& typeSearch(const std::type_info& type) const;
+    TypeSearch& typeSearch(const std::type_info& type, bool (*matches)(Component&)) const;
+    template <class T>
+    static bool castsTo(Component& c) {
+        return dynamic_cast<T*>(&c) != nullptr;
+    }
     template <class T>
     const std::vector<TypeMatch>& objectsOfType() const {
-        TypeSearch& search = typeSearch(typeid(T));
-        if (search.version != hierarchyVersion_) {
+        TypeSearch& search = typeSearch(typeid(T), &castsTo<T>);
+        if (search.dirty) {
             search.found.clear();
             for (auto* s : loadedScenes())
-                for (size_t i = 0; i < s->rootCount(); ++i) collectOfType<T>(s->root(i), search.found);
-            search.version = hierarchyVersion_;
+                for (size_t i = 0; i < s->rootCount(); ++i) collectOfType<T>(s->root(i), search);
+            search.dirty = false;
         }
         return search.found;
     }
+    // Whether a component's own type is the searched one, cast once per pair of types: a failed
+    // dynamic cast walks the whole class tree comparing type names. A component being destroyed
+    // can no longer be cast; unknown then, it counts as a match.
+    bool isA(Component& c, const TypeSearch& search, bool alive) const;
     template <class T>
-    static void collectOfType(const GameObject& g, std::vector<TypeMatch>& out) {
+    void collectOfType(const GameObject& g, TypeSearch& search) const {
         for (auto& c : g.components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back({c.get(), t});
-        for (size_t k = 0; k < g.childCount(); ++k) collectOfType<T>(g.child(k), out);
+            if (isA(*c, search, true)) search.found.push_back({c.get(), dynamic_cast<T*>(c.get())});
+        for (size_t k = 0; k < g.childCount(); ++k) collectOfType<T>(g.child(k), search);
     }
+    void componentChanged(Component& c, bool alive);
+    struct TypePairHash {
+        size_t operator()(const std::pair<const std::type_info*, const std::type_info*>& p) const {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    mutable std::unordered_map<std::pair<const std::type_info*, const std::type_info*>, bool, TypePairHash> isA_;
     void cancel(RoutineState& s);
     void runPosted();
     void runInput();
@@ -307,6 +330,9 @@ struct MainThread {
 
 inline void noteHierarchyChange() {
     if (auto* e = Engine::tryCurrent()) e->hierarchyChanged();
+}
+inline void noteSubtreeMoved(const GameObject& g) {
+    if (auto* e = Engine::tryCurrent()) e->subtreeMoved(g);
 }
 
 inline void destroy(GameObject& o, double delaySeconds = 0) { Engine::current().destroy(o, delaySeconds); }

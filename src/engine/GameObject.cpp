@@ -118,7 +118,7 @@ void GameObject::setParent(GameObject* newParent) {
     }
     setPosition(world);
     refreshActiveInHierarchy();
-    noteHierarchyChange();
+    noteSubtreeMoved(*this);
     bool after = activeInHierarchy();
     if (before != after) propagateActive(after);
 }

@@ -43,8 +43,9 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject* object) {
 void Scene::adoptRoot(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
     object->setSceneRecursive(this);
+    GameObject& moved = *object;
     roots_.push_back(std::move(object));
-    noteHierarchyChange();
+    noteSubtreeMoved(moved);
 }
 
 }  // namespace engine

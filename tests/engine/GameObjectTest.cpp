@@ -283,3 +283,44 @@ TEST_F(ObjectFixture, DisabledComponentSkipsFramesButKeepsItsObject) {
     r.setEnabled(true);
     EXPECT_EQ(*trace, (Trace{"a.onDisable", "a.onEnable"}));
 }
+
+namespace {
+class DerivedMarker : public Marker {};
+}  // namespace
+
+// Searches by type are kept between calls; each change that can alter one's answer must show.
+TEST_F(ObjectFixture, TypeSearchesFollowEveryChangeOfTheScene) {
+    auto& a = e().createObject("a");
+    auto& b = e().createObject("b");
+    auto& first = a.addComponent<Marker>();
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), std::vector<Marker*>{&first});
+    EXPECT_TRUE(e().findObjectsOfType<DerivedMarker>().empty());
+
+    // A derived one added elsewhere counts for the base and its own type; an unrelated one for neither.
+    auto& derived = b.addComponent<DerivedMarker>();
+    b.addComponent<OtherMarker>();
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), (std::vector<Marker*>{&first, &derived}));
+    EXPECT_EQ(e().findObjectsOfType<DerivedMarker>(), std::vector<DerivedMarker*>{&derived});
+
+    // Moving a subtree changes the scene order.
+    a.setParent(&b);
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), (std::vector<Marker*>{&derived, &first}));
+
+    // An empty child made and a component of another type added leave the answer as it was.
+    b.createChild("empty");
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), (std::vector<Marker*>{&derived, &first}));
+
+    // Destroyed: gone at once, and still gone once the frame has freed it.
+    engine::destroy(derived);
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), std::vector<Marker*>{&first});
+    h.step();
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), std::vector<Marker*>{&first});
+    EXPECT_TRUE(e().findObjectsOfType<DerivedMarker>().empty());
+
+    // A new object of the type after everything else.
+    auto& late = e().createObject("late").addComponent<DerivedMarker>();
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), (std::vector<Marker*>{&first, &late}));
+    engine::destroy(b);
+    h.step();
+    EXPECT_EQ(e().findObjectsOfType<Marker>(), std::vector<Marker*>{&late});
+}
