@@ -71,8 +71,19 @@ bool isReservedInvalid(const std::string& host) {
     return host == "invalid" || host.ends_with(".invalid");
 }
 
+struct BodySink {
+    std::string* body;
+    size_t maxBytes;  // 0: no limit
+    bool overflow = false;
+};
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* sink = static_cast<BodySink*>(user);
+    if (sink->maxBytes > 0 && sink->body->size() + size * count > sink->maxBytes) {
+        sink->overflow = true;
+        return 0;  // ends the transfer
+    }
+    sink->body->append(data, size * count);
     return size * count;
 }
 
@@ -309,7 +320,9 @@ WebResponse Http::performOnce(const WebRequest& request, std::string& location, 
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.timeoutSeconds * 1000)));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{&response.body, request.maxBodyBytes};
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    if (request.maxBodyBytes > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
     setMethodAndBody(c, request);
@@ -326,6 +339,8 @@ WebResponse Http::performOnce(const WebRequest& request, std::string& location, 
     response.headers.clear();
     response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     response.error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+    if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED)
+        response.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     // Kept only when the name that failed is the request's own host.
     if (code == CURLE_COULDNT_RESOLVE_HOST && !host.empty() && response.error == "Could not resolve host: " + host)
         shared->noteUnresolved(host, response.error);

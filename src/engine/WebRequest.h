@@ -20,6 +20,8 @@ struct WebRequest {
     double timeoutSeconds = 30;    // whole transfer; 0 means none
     // Sent on a kept curl handle and its open connection (one sender's transfers, one after another).
     bool reuseConnection = false;
+    // The largest answer body taken; a longer one ends the transfer as an error. 0: no limit.
+    size_t maxBodyBytes = 0;
 };
 
 struct WebResponse {

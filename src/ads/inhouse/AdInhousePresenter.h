@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+
+#include "ads/inhouse/AdInhouseModel.h"
+#include "ads/inhouse/IAdInhousePresenter.h"
+#include "backend/TavriEvent.h"
+
+namespace game {
+
+// The in-house ads' logic: settings, slot loading and caching, readiness, shows and their reports.
+class AdInhousePresenter : public IAdInhousePresenter {
+public:
+    static constexpr const char* kModuleName = "AdInhouse";
+
+    AdInhousePresenter(IAdInhouseView& view, AdInhouseModel& model);
+    ~AdInhousePresenter() override;
+
+    backend::TavriEvent<const backend::TavriAdsData&> OnAdClickEvent{"OnAdClickEvent"};
+    backend::TavriEvent<const backend::TavriAdsData&> OnAdOpenedEvent{"OnAdOpenedEvent"};
+    backend::TavriEvent<const backend::TavriAdsData&> OnAdCloseEvent{"OnAdCloseEvent"};
+    backend::TavriEvent<const backend::TavriAdsData&, const std::exception&> OnAdOpenFailEvent{"OnAdOpenFailEvent"};
+    backend::TavriEvent<const std::exception&> OnAdLoadFailEvent{"OnAdLoadFailEvent"};
+
+    void Initialize() override;
+    bool IsVideoRewardAdsReady() override;
+    bool IsInterstitialAdsReady() override;
+    bool IsBannerAdsReady();
+    void LoadRewardedVideo() override;
+    void LoadInterstitial() override;
+    void LoadAds(backend::TavriAdsType type) override;
+    bool ShowVideoAds(AdsCallback onUserEarnedReward, AdsCallback onAdClosed, AdsCallback onShowFail) override;
+    bool ShowVideoAds(backend::TavriAdsType type, AdsCallback onUserEarnedReward, AdsCallback onAdClosed, AdsCallback onShowFail) override;
+    bool ShowInterstitial(AdsCallback onAdClosed, AdsCallback onShowFail) override;
+    bool ShowInterstitial(backend::TavriAdsType type, AdsCallback onAdClosed, AdsCallback onShowFail) override;
+    bool ShowIconAd(backend::TavriAdsType type) override;
+    std::optional<backend::TavriAdsData> GetAdsData(backend::TavriAdsType type) override;
+    void RaiseAdFailed(backend::TavriAdsType type, const std::exception& error) override;
+    void HandleConfigLoaded(const backend::TavriAds::AdsConfig& config) override;
+
+    static backend::TavriAdsType VideoType();         // of the current orientation
+    static backend::TavriAdsType InterstitialType();  // of the current orientation
+
+private:
+    void TakeItem(const backend::Campaign& campaign, const backend::AdsItem& item);
+    void SaveData();
+    void ReportLoadFailed(backend::TavriAdsType type);
+    void ReportShowFailed(const std::optional<backend::TavriAdsData>& ad, const std::exception& error);
+
+    IAdInhouseView& view_;
+    AdInhouseModel& model_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
+};
+
+}  // namespace game
