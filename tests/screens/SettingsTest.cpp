@@ -9,15 +9,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "platform/firebase/Analytics.h"
+#include "screens/ConfirmPanelController.h"
+#include "screens/GiftCodePanel.h"
 #include "screens/ItemSpin.h"
 #include "screens/LanguagePanel.h"
 #include "screens/PopupHolder.h"
+#include "screens/RewardPanel.h"
 #include "screens/RatePanel.h"
 #include "screens/SaveProgressPanel.h"
 #include "screens/SettingState.h"
 #include "screens/ShopPanelState.h"
 #include "screens/SubscribeState.h"
 #include "services/AccountTransactionController.h"
+#include "services/FirebaseServiceController.h"
 
 namespace {
 
@@ -142,6 +147,56 @@ TEST_F(Settings, SignedInItOffersTheSignOutAndTheDeletion) {
     press(object(), "LogButton");
     ASSERT_NE(panel<game::SaveProgressPanel>(), nullptr);
     EXPECT_EQ(panel<game::SaveProgressPanel>()->gameObject().name(), game::SaveProgressPanel::kSignOutName);
+}
+
+TEST_F(Settings, TheDeletionAsksFirstAndLogsEachAnswer) {
+    services->addComponent<game::FirebaseServiceController>();
+    engine::Prefs::get().setString(game::AccountTransactionController::kAppleUserIdKey, "apple-1");
+    platform::Analytics::get().clear();
+    open();
+    press(object(), "DeleteAccountButton");
+    auto* dialog = h.engine().findObjectOfType<game::ConfirmPanelController>();
+    ASSERT_NE(dialog, nullptr);
+    press(dialog->gameObject(), "NoButton");
+    h.runFor(0.5);
+    EXPECT_EQ(h.engine().findObjectOfType<game::ConfirmPanelController>(), nullptr);
+    std::vector<std::string> sources;
+    for (const auto& e : platform::Analytics::get().eventsNamed("delete_account_data")) sources.push_back(e.param("source"));
+    EXPECT_EQ(sources, (std::vector<std::string>{"Click", "No"}));
+    EXPECT_TRUE(game::AccountTransactionController::IsLoggedIn());  // nothing deleted
+}
+
+TEST_F(Settings, TheGiftCodePanelCoversItselfWhileRedeemingAndShowsItsResults) {
+    open();
+    press(object(), "GiftCodeButton");
+    auto* gift = panel<game::GiftCodePanel>();
+    ASSERT_NE(gift, nullptr);
+    h.step();
+    EXPECT_FALSE(gift->blockPanel.get()->activeSelf());
+    EXPECT_FALSE(gift->retryBtn.get()->activeSelf());
+    gift->inputField.get()->setText("HOTEL-2027");
+    press(gift->gameObject(), "RedeemButton");
+    EXPECT_TRUE(gift->blockPanel.get()->activeSelf());
+    h.advanceWallClock(14);
+    h.runFor(0.5);
+    EXPECT_TRUE(gift->blockPanel.get()->activeSelf());
+    h.runFor(1);
+    EXPECT_FALSE(gift->blockPanel.get()->activeSelf());  // 15 s and no answer
+    gift->OnRedeemFailed("This code has expired");
+    EXPECT_TRUE(gift->failPanel.get()->activeSelf());
+    EXPECT_EQ(gift->failMessage.get()->text(), "This code has expired");
+    EXPECT_TRUE(gift->retryBtn.get()->activeSelf());
+    EXPECT_FALSE(gift->redeemBtn.get()->activeSelf());
+    press(gift->gameObject(), "RetryButton");
+    EXPECT_FALSE(gift->failPanel.get()->activeSelf());
+    EXPECT_EQ(gift->inputField.get()->text(), "");
+    game::Pack pack;
+    pack.id = "gift_code";
+    pack.gem = 15;
+    gift->OnRedeemSuccess(pack);
+    h.runFor(0.5);
+    EXPECT_EQ(panel<game::GiftCodePanel>(), nullptr);
+    EXPECT_NE(panel<game::RewardPanel>(), nullptr);
 }
 
 TEST_F(Settings, TheDeviceIdentifierShowsFromTheSixthTap) {
