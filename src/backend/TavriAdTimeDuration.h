@@ -20,6 +20,7 @@ public:
     static engine::SystemTime GetCurrentTime();  // local wall-clock now
 
     bool IsApplicationPaused() const { return isApplicationPaused; }
+    bool IsMarkApplicationPause() const { return isMarkApplicationPause; }
     int TotalPauseTime() const { return totalPauseTime; }
 
 protected:

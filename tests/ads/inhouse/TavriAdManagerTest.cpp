@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "InhouseFixture.h"
+#include "ads/inhouse/AdsEvents.h"
+#include "ads/inhouse/TavriAdManager.h"
+#include "ads/inhouse/TavriVideoAds.h"
+
+using namespace inhouse_test;
+using testing_support::MockBackend;
+
+namespace {
+
+class FakeRouter : public engine::Component, public game::IAdsInterface {
+public:
+    bool ready = false, throws = false;
+    int shows = 0;
+    void LoadRewardedVideo() override {}
+    bool IsVideoRewardAdsReady() override { return ready; }
+    void ShowVideoAds(game::AdCallback reward, game::AdCallback closed, game::AdCallback) override {
+        if (throws) throw std::runtime_error("sdk crash");
+        ++shows;
+        if (reward) reward();
+        if (closed) closed();
+    }
+    bool IsInterstitialAdsReady() override { return ready; }
+    void LoadInterstitial() override {}
+    void ShowInterstitial(game::AdCallback closed, game::AdCallback) override {
+        if (throws) throw std::runtime_error("sdk crash");
+        ++shows;
+        if (closed) closed();
+    }
+};
+
+struct Calls {
+    int rewards = 0, closes = 0, fails = 0, throttles = 0, completed = 0;
+};
+
+class AdManager : public InhouseFixture {
+protected:
+    engine::GameObject* root = nullptr;
+    FakeRouter* first = nullptr;
+    FakeRouter* second = nullptr;
+    game::AdInhouseController* inhouse = nullptr;
+
+    // The manager with two out-house routers under it and, when asked, the in-house ads linked.
+    game::TavriAdManager& make(bool linkInhouse) {
+        root = &h.engine().createObject("Ads");
+        root->setActive(false);
+        if (linkInhouse) inhouse = &makeController();
+        first = &root->createChild("First").addComponent<FakeRouter>();
+        second = &root->createChild("Second").addComponent<FakeRouter>();
+        auto& m = root->addComponent<game::TavriAdManager>();
+        if (linkInhouse) m.adInhouseController = inhouse;
+        root->setActive(true);
+        h.step();
+        return m;
+    }
+    void video(game::TavriAdManager& m, Calls& c) {
+        m.ShowVideoAds([&] { ++c.rewards; }, [&] { ++c.closes; }, [&] { ++c.fails; }, [&] { ++c.throttles; });
+    }
+    bool sourceAsked(size_t n = 1) { return waitFor([&] { return mock.count(MockBackend::kAdsSourcePath) >= n; }); }
+};
+
+}  // namespace
+
+TEST_F(AdManager, ASecondRewardedRequestWithinTwoSecondsIsBlocked) {
+    mock.serveInhouseAds("1", 60, false);
+    auto& m = make(false);
+    first->ready = true;
+    int raised = 0;
+    int id = game::AdsEvents::AddVideoAdRequested([&](auto, auto, auto) { ++raised; });
+    Calls c;
+    video(m, c);
+    h.runFor(1.5);
+    video(m, c);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(c.throttles, 1);
+    EXPECT_TRUE(h.log().contains("Spam click blocked! Vui lòng đợi 2 giây để thao tác tiếp. [Video reward]"));
+    h.runFor(0.55);
+    video(m, c);
+    EXPECT_EQ(raised, 2);
+    m.ShowInterstitial({}, {}, {}, [&] { ++c.throttles; });
+    EXPECT_EQ(c.throttles, 1) << "the interstitial clock is its own";
+    game::AdsEvents::Remove(id);
+    EXPECT_TRUE(m.CanShowAds("anything"));
+}
+
+TEST_F(AdManager, OutHouseFirstFallsBackInHouseAndWithNothingReadyAsksForAnInHouseLoad) {
+    mock.serveInhouseAds("1", 60, false);
+    auto& m = make(true);
+    Calls c;
+    video(m, c);
+    ASSERT_TRUE(sourceAsked());
+    EXPECT_EQ(mock.requests(MockBackend::kAdsSourcePath).at(0).target, "/api/ads/getAdSource?type=6");
+    ASSERT_TRUE(waitFor([&] { return mock.count(MockBackend::kAdsLoadPath) >= 1; }));
+    EXPECT_EQ(mock.requests(MockBackend::kAdsLoadPath).at(0).target, "/api/ads/load?type=6");
+    EXPECT_EQ(c.rewards + c.closes + c.fails, 0) << "no callback when neither side can show";
+    ASSERT_TRUE(waitReady(*inhouse, Type::VideoAdPortrait));
+
+    // Out-house preferred: the ready router shows even though in-house media exist.
+    h.runFor(2);
+    second->ready = true;
+    video(m, c);
+    ASSERT_TRUE(h.pumpUntil([&] { return second->shows == 1; }, 5));
+    EXPECT_EQ(c.rewards, 1);
+    EXPECT_EQ(h.engine().findObjectOfType<game::TavriVideoAds>(), nullptr);
+
+    // In-house picked by the service.
+    mock.answer("GET", MockBackend::kAdsSourcePath, MockBackend::text(200, "0"));
+    h.runFor(2);
+    video(m, c);
+    ASSERT_TRUE(h.pumpUntil([&] { return h.engine().findObjectOfType<game::TavriVideoAds>() != nullptr; }, 5));
+    EXPECT_EQ(second->shows, 1);
+}
+
+TEST_F(AdManager, AnUnreachableAdsServiceSendsEveryRequestOutHouse) {
+    mock.serveInhouseAds("0", 60, true);
+    auto& m = make(true);
+    ASSERT_TRUE(waitReady(*inhouse, Type::AdFullPortrait));
+    mock.answer("GET", MockBackend::kAdsSourcePath, MockBackend::text(500, "0"));
+    first->ready = true;
+    Calls c;
+    m.ShowInterstitial([&] { ++c.completed; }, [&] { ++c.closes; }, [&] { ++c.fails; }, {});
+    ASSERT_TRUE(h.pumpUntil([&] { return first->shows == 1; }, 5));
+    EXPECT_EQ(c.completed, 1);
+    EXPECT_EQ(c.closes, 1);
+}
+
+TEST_F(AdManager, ALandscapeScreenAsksTheLandscapeTypes) {
+    mock.serveInhouseAds("1", 60, false);
+    landscape();
+    auto& m = make(false);
+    Calls c;
+    video(m, c);
+    m.ShowInterstitial({}, {}, {}, {});
+    ASSERT_TRUE(sourceAsked(2));
+    std::vector<std::string> targets;
+    for (auto& r : mock.requests(MockBackend::kAdsSourcePath)) targets.push_back(r.target);
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{"/api/ads/getAdSource?type=5", "/api/ads/getAdSource?type=7"}));
+    portrait();
+}
+
+TEST_F(AdManager, ARouterWhoseShowThrowsIsCountedAndTheNextReadyOneShows) {
+    mock.serveInhouseAds("1", 60, false);
+    auto& m = make(false);
+    first->ready = first->throws = true;
+    second->ready = true;
+    Calls c;
+    video(m, c);
+    ASSERT_TRUE(h.pumpUntil([&] { return second->shows == 1; }, 5));
+    EXPECT_EQ(c.fails, 1);
+    EXPECT_EQ(c.rewards, 1);
+    EXPECT_TRUE(h.log().contains("ShowVideoAds Exception: sdk crash"));
+    ASSERT_NE(m.Presenter(), nullptr);
+    EXPECT_EQ(m.Presenter()->Routers().size(), 2u);
+}
+
+TEST_F(AdManager, TheReadinessAsksTheInHouseSideFirst) {
+    mock.serveInhouseAds("1", 60, true);
+    auto& m = make(true);
+    EXPECT_FALSE(m.IsRewardVideoAdsReady());
+    ASSERT_TRUE(waitReady(*inhouse, Type::VideoAdPortrait));
+    EXPECT_TRUE(m.IsRewardVideoAdsReady());
+    EXPECT_FALSE(m.Presenter()->IsVideoRewardAdsReady()) << "the in-house component is no out-house router";
+}
