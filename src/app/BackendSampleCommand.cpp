@@ -9,6 +9,9 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "ads/inhouse/AdInhouseController.h"
+#include "ads/inhouse/TavriAdManager.h"
+#include "ads/inhouse/TavriVideoAds.h"
 #include "backend/DurationWatcher.h"
 #include "backend/TavriAnalytics.h"
 #include "backend/TavriApp.h"
@@ -20,6 +23,10 @@
 #include "backend/TavriStorage.h"
 #include "backend/TavriUser.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Links.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -66,6 +73,7 @@ public:
         sendEvents();
         ranking();
         leaderboard();
+        inhouseAds();
         finish();
         return 0;
     }
@@ -233,6 +241,50 @@ private:
             score_, [&] { updated = reload = true; }, [&updated](int64_t, const std::string&) { updated = true; });
         pump([&updated] { return updated; }, 10);
         if (reload) loadLeaderboard();
+    }
+
+    // The in-house ads: settings, the first campaigns and their media, then one rewarded video
+    // through the SDK's ad manager, watched to its end, its install link and its close.
+    void inhouseAds() {
+        auto& inhouse = engine_.createObject("AdInhouse").addComponent<game::AdInhouseController>();
+        using game::AdInhouseController;
+        using Type = backend::TavriAdsType;
+        const std::vector<Type> first = {Type::Icon, Type::AdFullPortrait, Type::VideoAdPortrait};
+        auto allReady = [&] {
+            for (Type t : first)
+                if (!inhouse.GetAdsData(t)) return false;
+            return true;
+        };
+        pump(allReady, 15);
+        for (Type t : first) {
+            auto ad = inhouse.GetAdsData(t);
+            say("Inhouse " + backend::TavriAdsTypeName(t) + ": " + (ad ? ad->id + " " + ad->fileName : std::string("none")));
+        }
+        auto& managerObject = engine_.createObject("CustomAdsController");
+        managerObject.setActive(false);
+        auto& manager = managerObject.addComponent<game::CustomAdsController>();
+        manager.adInhouseController = &inhouse;
+        managerObject.setActive(true);
+        engine_.step(kFrame);
+        bool closed = false, failed = false;
+        manager.ShowVideoAds([this] { say("User nhan thuong"); }, [this, &closed] { say("Video Ad closed"); closed = true; },
+                             [this, &failed] { say("Video Ad failed"); failed = true; }, [this] { say("Video Ad throttled"); });
+        game::TavriVideoAds* view = nullptr;
+        pump([&] { return (view = engine_.findObjectOfType<game::TavriVideoAds>()) != nullptr || failed; }, 5);
+        if (!view) {
+            say("No in-house video shown");
+            return;
+        }
+        engine::Weak<game::TavriVideoAds> shown(view);
+        pump([&] { return !shown || shown->RewardEarned(); }, game::TavriVideoAds::kWaitTime + 60);
+        if (!shown) return;
+        say("Video: " + shown->titleText->text());
+        shown->installBtn->click();
+        engine_.step(kFrame);
+        if (!engine::Links::get().opened().empty()) say("Opened: " + engine::Links::get().last());
+        shown->closeBtn->click();
+        pump([&closed] { return closed; }, 5);
+        idle(1);
     }
 
     void finish() {

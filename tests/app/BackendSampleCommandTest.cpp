@@ -37,6 +37,7 @@ protected:
         mock.answer("GET", "/api/leaderboard/global", MockBackend::json(200, R"({"leaderboard":["VN|Viet|u1|Ann|a|300|0"]})"));
         mock.answer("POST", "/api/leaderboard/update", MockBackend::text(200, "1"));
         mock.answer("POST", "/api/analytic/log/event/batch", MockBackend::text(200, "1"));
+        mock.serveInhouseAds("0", 60, true, 3);
         std::ofstream(work / "settings.json") << mock.settingsJson("sample-app", 2);
     }
 
@@ -62,6 +63,13 @@ TEST_F(BackendSampleCommand, RunsTheSampleFlowsAndPrintsEachTransfer) {
     auto storage = mock.requests("/api/storage/set/data");
     ASSERT_EQ(storage.size(), 1u);
     EXPECT_EQ(storage[0].body, R"({"house":1,"leaf":2,"stone":10})");
+    for (const char* line : {"Inhouse Icon: camp-1 promo-1.png", "Inhouse VideoAdPortrait: camp-6 promo-6.mp4", "User nhan thuong",
+                             "Video: Video promo-6.mp4, 3 s", "Opened: market://details?id=com.example.promoted", "Video Ad closed"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    std::vector<std::string> interactions;
+    for (const auto& req : mock.requests(MockBackend::kAdsInteractPath)) interactions.push_back(req.body);
+    EXPECT_EQ(interactions, (std::vector<std::string>{R"({"campId":"camp-6","act":1,"type":6})", R"({"campId":"camp-6","act":2,"type":6})"}));
+    EXPECT_EQ(mock.requests(MockBackend::kAdsSourcePath).at(0).target, "/api/ads/getAdSource?type=6");
     // Neither the token nor a request body is printed.
     for (const std::string& text : {r.out, r.err}) {
         EXPECT_EQ(text.find("secret-token-77"), std::string::npos);
