@@ -1,5 +1,6 @@
 #include "app/SideTripsPolicy.h"
 
+#include "app/BotTaps.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
@@ -19,23 +20,6 @@ namespace app {
 namespace screens = game::screens;
 
 namespace {
-
-bool press(engine::GameObject& root, const std::string& name) {
-    auto* o = root.name() == name ? &root : root.findDeep(name);
-    auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
-    if (!button || !button->accepts()) return false;
-    button->click();
-    return true;
-}
-
-bool panelsShown() {
-    auto* layer = engine::Engine::current().findObjectOfType<game::PanelLayer>();
-    if (!layer) return false;
-    auto& holder = layer->gameObject();
-    for (size_t i = 0; i < holder.childCount(); ++i)
-        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) return true;
-    return false;
-}
 
 // A ready hotel whose coin bonus can be collected now.
 bool bonusDue() {
@@ -73,7 +57,7 @@ bool SideTrips::answerMap(game::ScreenMachines& machines) {
             return true;
         }
     }
-    press(map->gameObject(), "CloseButton");
+    PressButton(map->gameObject(), "CloseButton");
     return true;
 }
 
@@ -82,12 +66,12 @@ bool SideTrips::answerDressRoom(game::ScreenMachines& machines) {
     auto* room = machines.Sub().current()->getComponent<game::ChangeCharactersPanel>();
     if (!room) return false;
     dressRoomSeen_ = true;
-    if (ready()) press(room->gameObject(), "CloseButton");
+    if (ready()) PressButton(room->gameObject(), "CloseButton");
     return true;
 }
 
 bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
-    if (policy != SideTripsPolicy::Visit || !machines.Main().isInState(screens::LobbyState) || panelsShown()) return false;
+    if (policy != SideTripsPolicy::Visit || !machines.Main().isInState(screens::LobbyState) || PanelsShown()) return false;
     auto& sub = machines.Sub();
     if (sub.current() && sub.currentName() != screens::EmptyState && game::ScreenMachines::HasScreen(sub, sub.currentName()))
         return false;
@@ -100,7 +84,7 @@ bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
     if (passed > game::LobbyState::kMapAfter && passed != mapVisitedAt_ && bonusDue()) button = "MapButton";
     else if (passed >= game::LobbyState::kDressRoomFrom && !dressRoomSeen_) button = "DressRoomButton";
     if (!button) return false;
-    if (!ready() || !press(lobby->gameObject(), button)) return true;
+    if (!ready() || !PressButton(lobby->gameObject(), button)) return true;
     if (std::string(button) == "DressRoomButton") dressRoomSeen_ = true;
     else mapVisitedAt_ = passed;  // once between two levels
     return true;

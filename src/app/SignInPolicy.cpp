@@ -1,5 +1,6 @@
 #include "app/SignInPolicy.h"
 
+#include "app/BotTaps.h"
 #include "data/DataController.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -15,27 +16,6 @@
 namespace app {
 
 namespace screens = game::screens;
-
-namespace {
-
-bool press(engine::GameObject& root, const char* name) {
-    auto* o = root.findDeep(name);
-    auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
-    if (!button || !button->accepts()) return false;
-    button->click();
-    return true;
-}
-
-bool panelsShown() {
-    auto* layer = engine::Engine::current().findObjectOfType<game::PanelLayer>();
-    if (!layer) return false;
-    auto& holder = layer->gameObject();
-    for (size_t i = 0; i < holder.childCount(); ++i)
-        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) return true;
-    return false;
-}
-
-}  // namespace
 
 bool SignInTurns::ready() {
     const auto frame = engine::Time::frameCount();
@@ -62,7 +42,7 @@ bool SignInTurns::answerOverlay() {
     auto* panel = overlay->panel.get();
     if (!overlay->autoClose || !panel) return true;
     if (secondTap_ || ready()) {
-        press(*panel, "DoubleTap");
+        PressButton(*panel, "DoubleTap");
         secondTap_ = !secondTap_;
     }
     return true;
@@ -72,23 +52,23 @@ bool SignInTurns::answerPanel() {
     auto* panel = engine::Engine::current().findObjectOfType<game::SaveProgressPanel>();
     if (!panel) return false;
     if (panel->IsClosing() || !ready()) return true;
-    if (wanted() && press(panel->gameObject(), "FacebookButton")) attempted_ = true;
-    else press(panel->gameObject(), "CloseButton");
+    if (wanted() && PressButton(panel->gameObject(), "FacebookButton")) attempted_ = true;
+    else PressButton(panel->gameObject(), "CloseButton");
     return true;
 }
 
 bool SignInTurns::answerSettings(game::ScreenMachines& machines) {
     auto& sub = machines.Sub();
-    if (sub.currentName() != screens::SettingState || panelsShown()) return false;
+    if (sub.currentName() != screens::SettingState || PanelsShown()) return false;
     auto* settings = sub.current()->getComponent<game::SettingState>();
     if (!settings) return false;
     if (!settings->IsShown() || settings->IsClosing() || !ready()) return true;
-    press(settings->gameObject(), wanted() ? "LogButton" : "CloseButton");
+    PressButton(settings->gameObject(), wanted() ? "LogButton" : "CloseButton");
     return true;
 }
 
 bool SignInTurns::openSettings(game::ScreenMachines& machines) {
-    if (!wanted() || !machines.Main().isInState(screens::LobbyState) || panelsShown()) return false;
+    if (!wanted() || !machines.Main().isInState(screens::LobbyState) || PanelsShown()) return false;
     auto& sub = machines.Sub();
     if (sub.current() && sub.currentName() != screens::EmptyState &&
         game::ScreenMachines::HasScreen(sub, sub.currentName()))
@@ -96,7 +76,7 @@ bool SignInTurns::openSettings(game::ScreenMachines& machines) {
     auto* lobby = machines.Main().current()->getComponent<game::LobbyState>();
     auto* data = game::DataController::TryInstance();
     if (!lobby || lobby->IsBlocked() || !data || !data->IsLoaded()) return false;
-    if (ready()) press(lobby->gameObject(), "SettingButton");
+    if (ready()) PressButton(lobby->gameObject(), "SettingButton");
     return true;
 }
 
