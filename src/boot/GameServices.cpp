@@ -22,6 +22,7 @@
 #include "live/EventsController.h"
 #include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
+#include "screens/EventManager.h"
 #include "services/APIController.h"
 #include "services/AccountTransactionController.h"
 #include "services/AppleSignInController.h"
@@ -93,6 +94,7 @@ const std::vector<ServiceEntry>& GameServices::Game() {
                                 "after-load hook"),
         service<MissionController>("MissionController",
                                    "after the save: registering hooks the missions into the save's load"),
+        service<EventManager>("EventManager", "the tutorial events: reset once on the very first run"),
     };
     return entries;
 }

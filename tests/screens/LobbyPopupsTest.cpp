@@ -175,6 +175,16 @@ TEST(LobbyPopups, ABadBoosterTextSkipsItsStepAndTheLaterStepsRun) {
     EXPECT_EQ(s.calls.back(), "event notices");
 }
 
+TEST(LobbyPopups, AGiftBoxTableThatCouldNotBeReadSkipsItsStepAndTheLaterStepsRun) {
+    PopupBoot s;
+    auto& gifts = s.h.engine().createObject("Gifts").addComponent<game::GiftBoxData>();
+    gifts.giftBoxDatas.reset();
+    s.win(5);
+    EXPECT_TRUE(s.h.log().contains("LobbyState: popup step 1 skipped"));
+    EXPECT_EQ(s.currentId(), 6);
+    EXPECT_EQ(s.calls.back(), "event notices");
+}
+
 TEST(LobbyPopups, OnlyTheFirstBoosterOfALevelIsAnnounced) {
     PopupBoot s;
     auto& boosts = s.h.engine().createObject("Boosts").addComponent<game::BoostDataController>();
