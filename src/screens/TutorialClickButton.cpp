@@ -12,6 +12,8 @@
 #include "screens/LuckyWheel.h"
 #include "screens/RewardPanel.h"
 #include "screens/SecondChanceState.h"
+#include "screens/SelectHotelElement.h"
+#include "screens/SelectHotelState.h"
 
 namespace game {
 
@@ -53,6 +55,26 @@ void TutorialClickButton::OnClaimReward() {
         panel->OnClickReceiveReward();
     } catch (const std::exception& e) {
         engine::logError(std::string("TutorialClickButton: ") + e.what());
+    }
+}
+
+void TutorialClickButton::OnClickClaimGoldWorldMap() {
+    auto* map = engine::Engine::current().findObjectOfType<SelectHotelState>();
+    auto* tile = map ? map->gameObject().getComponentInChildren<SelectHotelElement>() : nullptr;
+    if (tile) tile->OnClickBonusCoin();
+}
+
+void TutorialClickButton::SwipeMap(int leftToRight) { tasks_.push_back(swipeWhenShown(leftToRight == 1)); }
+
+engine::Task<void> TutorialClickButton::swipeWhenShown(bool leftToRight) {
+    engine::Weak<TutorialClickButton> self(this);
+    co_await engine::delay(kSwipeFirstMs);
+    while (self.get()) {
+        if (auto* map = engine::Engine::current().findObjectOfType<SelectHotelState>()) {
+            map->SwipeMap(leftToRight);
+            co_return;
+        }
+        co_await engine::delay(kSwipePollMs);
     }
 }
 

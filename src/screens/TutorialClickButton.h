@@ -13,6 +13,7 @@ namespace game {
 class TutorialClickButton : public engine::Component {
 public:
     static constexpr double kPropSeconds = 1, kParticleSeconds = 2;
+    static constexpr double kSwipeFirstMs = 800, kSwipePollMs = 100;
 
     std::string _prop = "TutorialProp";
     std::string clickParticle = "TutorialClickParticle";
@@ -28,10 +29,14 @@ public:
     void OnClickLuckyWheel();
     void OnClickSpinWheel();
     void OnClaimReward();
+    void OnClickClaimGoldWorldMap();
+    void SwipeMap(int leftToRight);
     void SpawnPropAndMove();
 
 private:
     engine::GameObject* featureTarget() const;
+    engine::Task<void> swipeWhenShown(bool leftToRight);
+    std::vector<engine::Task<void>> tasks_;
 };
 
 // The second-chance tutorial's button: the buy button of the second-chance screen.

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/BubbleTutorialState.h"
@@ -25,6 +26,7 @@
 #include "screens/PrepareLevelForTutorial.h"
 #include "screens/ScreenMachines.h"
 #include "simulation/MachineBase.h"
+#include "screens/TutorialClickButton.h"
 #include "screens/TutorialController.h"
 
 namespace {
@@ -314,6 +316,22 @@ TEST(Tutorial, AFreshSaveGoesThroughTheFirstLevelsTutorialOnce) {
     EXPECT_EQ(s.h.engine().find(game::TutorialController::kOverlay), nullptr) << "the overlay goes with the tutorial";
     start();  // the first level again
     EXPECT_EQ(s.running(c), "none");
+}
+
+TEST(TutorialButtons, AClaimWithoutAPanelIsLoggedAndThePropFliesOnce) {
+    TutorialBoot s;
+    auto& button = s.h.engine().createObject("TutorialClick").addComponent<game::TutorialClickButton>();
+    button.OnClaimReward();
+    EXPECT_TRUE(s.h.log().contains("TutorialClickButton: no reward panel in the scene"));
+    button.SpawnPropAndMove();
+    button.SpawnPropAndMove();
+    size_t props = 0;
+    for (size_t i = 0; i < s.h.engine().activeScene()->rootCount(); ++i)
+        props += s.h.engine().activeScene()->root(i).name() == button._prop ? 1 : 0;
+    EXPECT_EQ(props, 1u);
+    s.h.runFor(1.1);  // it lands in a second of real time and leaves its burst
+    EXPECT_EQ(s.h.engine().find(button._prop), nullptr);
+    EXPECT_NE(s.h.engine().find(button.clickParticle), nullptr);
 }
 
 // A station whose work time the tutorial scales.
