@@ -25,6 +25,7 @@
 #include "live/PushNotificationController.h"
 #include "platform/adjust/AdjustComponent.h"
 #include "platform/device/DeviceProfile.h"
+#include "screens/RewardPanel.h"
 #include "services/APIController.h"
 #include "services/AccountTransactionController.h"
 #include "services/AnalyticsBridge.h"
@@ -184,6 +185,12 @@ void StartupChain::WireGameServices(DataController& save) {
         market->SetPackCatalogue([](const std::string& id) -> const Pack* {
             auto* catalogue = IAPPackController::TryInstance();
             return catalogue ? catalogue->GetPackById(id) : nullptr;
+        });
+    // Shop and free-gem rewards are shown, and claimed ones granted, by the reward panel.
+    if (auto* catalogue = IAPPackController::TryInstance())
+        catalogue->SetRewardPanel([](const Pack& pack, bool shouldPlayReward, std::function<void()> onClose,
+                                     bool shouldClaim, bool canShowAds, const std::string& adsName, int skin) {
+            RewardPanel::Spawn(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin);
         });
 }
 

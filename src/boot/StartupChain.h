@@ -68,7 +68,8 @@ public:
     // The data, live and ads services on one persistent object, in GameServices' order, wired.
     static void CreateGameServices(engine::Engine& engine);
     // The hooks the data controllers take from the folders above them: the cloud copy, the ads,
-    // notification and event initialisers after a load, the store catalogue of the daily market.
+    // notification and event initialisers after a load, the store catalogue of the daily market, the
+    // reward panel of the shop's packs.
     static void WireGameServices(DataController& save);
     // The ads, notification and event initialisers the save runs once it has loaded; each throws
     // when its service is not registered, which fails the load.

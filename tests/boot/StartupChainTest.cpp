@@ -18,6 +18,8 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "live/EventsController.h"
+#include "live/FreeGemPack.h"
+#include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/firebase/Analytics.h"
@@ -26,6 +28,7 @@
 #include "services/APIController.h"
 #include "services/AccountTransactionController.h"
 #include "services/AnalyticsBridge.h"
+#include "screens/RewardPanel.h"
 #include "services/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 #include "support/LoopbackServer.h"
@@ -328,6 +331,37 @@ TEST(StartupChain, TheGameStateReachesTheAnalyticsAndTheCloudPushFollowsTheSignI
     w.h->runFor(6);
     ASSERT_TRUE(cloud.peek("fb-user-1").has_value());
     EXPECT_EQ(nlohmann::json::parse(*cloud.peek("fb-user-1")), nlohmann::json::parse(hooks.gameDataJson()));
+}
+
+TEST(StartupChain, ShopRewardsOpenTheRewardPanelWhichGrantsAClaimOnce) {
+    World w;
+    w.begin(w.profile(nlohmann::json::object()));
+    ASSERT_TRUE(w.runToSplash(10));
+    auto& data = DataController::Instance();
+    const int gems = data.Gem();
+    w.h->engine().createObject("FreeGem").addComponent<FreeGemPack>().OnClickClaim();
+    EXPECT_EQ(RewardPanel::PendingGrants(), 1u);  // owed from the press on, before the panel opens
+    EXPECT_EQ(data.Gem(), gems);
+    w.h->runFor(0.3);
+    auto* panel = w.h->engine().findObjectOfType<RewardPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->OnClickReceiveReward();
+    panel->OnClickReceiveReward();
+    EXPECT_EQ(data.Gem(), gems + FreeGemPack::kGems);
+    EXPECT_EQ(RewardPanel::PendingGrants(), 0u);
+    w.h->runFor(0.5);
+    // A bought pack was granted by the purchase: its panel shows it and grants nothing more.
+    Pack bought;
+    bought.id = "gem_pack_test";
+    bought.gem = 100;
+    IAPPackController::Instance().ShowRewardPanel(bought, false, nullptr, false, false, "default", 2);
+    w.h->runFor(0.3);
+    panel = w.h->engine().findObjectOfType<RewardPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->pack.gem, 100);
+    panel->OnClickReceiveReward();
+    EXPECT_EQ(data.Gem(), gems + FreeGemPack::kGems);
+    EXPECT_EQ(RewardPanel::PendingGrants(), 0u);
 }
 
 TEST(StartupChain, AMalformedDeviceProfileStopsBeforeTheFirstScene) {
