@@ -53,10 +53,13 @@ std::vector<std::vector<EventItem>> EventBackgroundService::BuildPages(EventSend
     return pages;
 }
 
+bool EventBackgroundService::CanSendBatch(const EventSenderContext& ctx) {
+    return !ctx.stopped && ctx.link.send && engine::Network::get().reachable() && ctx.link.hasAccessToken &&
+           ctx.link.hasAccessToken();
+}
+
 engine::Task<bool> EventBackgroundService::SendEventBatchBackgroundThread(Context ctx, std::vector<EventItem> page) {
-    if (ctx->stopped || page.empty() || !ctx->link.send) co_return false;
-    if (!engine::Network::get().reachable()) co_return false;
-    if (!ctx->link.hasAccessToken || !ctx->link.hasAccessToken()) co_return false;
+    if (page.empty() || !CanSendBatch(*ctx)) co_return false;
     TransportRequest request;
     request.role = EndpointRole::EventBatch;
     request.method = "POST";

@@ -53,6 +53,8 @@ public:
     // True when the queue was empty or at least one page was accepted; refused pages are spilled.
     static engine::Task<bool> SendOrSaveEventQueueToFile(Context ctx, bool onlySave);
     static engine::Task<bool> SendEventBatchBackgroundThread(Context ctx, std::vector<EventItem> page);
+    // A batch can go out now: the sender runs, the network is there and the client holds a token.
+    static bool CanSendBatch(const EventSenderContext& ctx);
     // Writes the queue to spill files before it returns.
     static bool SaveEventQueueToFileSync(EventSenderContext& ctx);
     // Writes the pages a running pass holds; used when the sender stops.

@@ -104,7 +104,7 @@ std::vector<EventItem> ReadFileService::ReadEvents(const std::string& path, size
 }
 
 engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow,
-                                              std::shared_ptr<ResendMemory> memory) {
+                                              std::shared_ptr<ResendMemory> memory, std::function<bool()> canSend) {
     if (!memory) memory = std::make_shared<ResendMemory>();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -134,6 +134,7 @@ engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sen
                 fs::remove(file);
                 continue;
             }
+            if (canSend && !canSend()) continue;
             size_t badLines = 0;
             events = ReadEvents(path, &badLines);
             if (events.empty() && badLines > 0) memory->Skip(path);  // nothing of ours: not read again this run

@@ -32,11 +32,13 @@ private:
 
 // Resends the spill files of a folder, one file per batch, and deletes files past the age limit.
 // Only files named as the writer names them are read; a file that cannot be read is reported once
-// per run and the others go on.
+// per run and the others go on. While `canSend` (when given) says nothing can go out, files are
+// not read for nothing: only those past the age limit are deleted.
 class ReadFileService {
 public:
     static engine::Task<void> ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow,
-                                        std::shared_ptr<ResendMemory> memory = nullptr);
+                                        std::shared_ptr<ResendMemory> memory = nullptr,
+                                        std::function<bool()> canSend = nullptr);
     // The time in a "yyyyMMdd_HHmmss_fff" name; nullopt when it does not parse exactly.
     static std::optional<engine::SystemTime> ParseFileTime(const std::string& stem);
     // The events of one spill file. Bad lines are skipped and reported in one warning per file;

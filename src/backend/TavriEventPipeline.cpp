@@ -85,7 +85,8 @@ engine::Task<void> TavriEventPipeline::DoWorkBackgroundAsync(std::shared_ptr<Eve
     auto pageSender = [ctx](std::vector<EventItem> page) {
         return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page));
     };
-    auto resending = ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow(), ctx->resendMemory);
+    auto resending = ReadFileService::ReadFiles(ctx->EventFolder(), pageSender, ctx->fileLimitDay, ctx->UtcNow(),
+                                                ctx->resendMemory, [ctx] { return EventBackgroundService::CanSendBatch(*ctx); });
     co_await resending;
     if (ctx->Stale(gen)) co_return;
     auto loginSender = [ctx](std::string record) { return EventBackgroundService::SendLoginBackGround(ctx, std::move(record)); };

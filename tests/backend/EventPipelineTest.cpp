@@ -220,6 +220,35 @@ TEST_F(EventPipelineTest, SpillFilesExpireStrictlyAfterTheLimit) {
     EXPECT_TRUE(filesIn(eventDir()).empty());
 }
 
+// Without a token nothing can go out: the spill files are not read for nothing, an expired one is
+// still deleted, and the next pass with a token sends the rest.
+TEST_F(EventPipelineTest, AResendPassThatCannotSendReadsNoFileButStillDeletesExpiredOnes) {
+    auto now = h.wall().utcNow();
+    EventItem e("kept");
+    e.AddParameter({"k", "v"});
+    ASSERT_TRUE(WriteFileService::WriteFileSync(eventDir().string(), {e}, now - std::chrono::hours(24 * 20)));
+    ASSERT_TRUE(WriteFileService::WriteFileSync(eventDir().string(), {e, e}, now));
+    { std::ofstream(eventDir() / "20260302_085959_000.jsonl") << "not json\n"; }
+    token = false;
+    auto ctx = context();
+    int offered = 0;
+    auto sender = [ctx, &offered](std::vector<EventItem> page) {
+        ++offered;
+        return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page));
+    };
+    auto canSend = [ctx] { return EventBackgroundService::CanSendBatch(*ctx); };
+    auto t = ReadFileService::ReadFiles(eventDir().string(), sender, 15, now, nullptr, canSend);
+    ASSERT_TRUE(h.waitFor([&] { return t.done(); }));
+    EXPECT_EQ(offered, 0);
+    EXPECT_FALSE(h.log().contains("Deserialize line failed in file "));  // the bad file was not opened
+    EXPECT_EQ(filesIn(eventDir()).size(), 2u);                          // the 20-day-old file is gone
+    token = true;
+    auto again = ReadFileService::ReadFiles(eventDir().string(), sender, 15, now, nullptr, canSend);
+    ASSERT_TRUE(h.waitFor([&] { return again.done(); }));
+    EXPECT_EQ(accepted.size(), 2u);
+    EXPECT_TRUE(h.log().contains("Deserialize line failed in file "));
+}
+
 TEST_F(EventPipelineTest, FilesOfBadLinesStayAndNamesThatDoNotParseNeverExpire) {
     fs::create_directories(eventDir());
     { std::ofstream(eventDir() / "20260302_085959_000.jsonl") << "\n   \nnot json\nnull\n[1]\n"; }
