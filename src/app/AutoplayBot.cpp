@@ -31,6 +31,7 @@
 #include "simulation/Command.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
+#include "simulation/GameController.h"
 #include "simulation/MachineBase.h"
 #include "simulation/RestRoom.h"
 #include "simulation/stations/CheeseMachine.h"
@@ -240,7 +241,18 @@ bool AutoplayBot::checkOut(game::CustomerFactory& factory) {
 bool AutoplayBot::checkIn(game::CustomerFactory& factory) {
     if (factory.waitingCustomers.empty() || factory.IsShowingRoomFocusEffect()) return false;
     auto* head = factory.waitingCustomers.front();
-    return head->state == CustomerState::PreCheckIn && freeRoomFor(factory, *head) && tap("CheckInDesk");
+    if (head->state != CustomerState::PreCheckIn) return false;
+    auto* room = freeRoomFor(factory, *head);
+    if (!room) return false;
+    // Guests placed in their own rooms are the objective: the head waits for its room while it can.
+    if (room->id != head->customerData.roomId && countsOwnRooms() && lineTimeLeft(factory) >= kUrgentSeconds) return false;
+    return tap("CheckInDesk");
+}
+
+bool AutoplayBot::countsOwnRooms() const {
+    auto* loop = game::GameController::TryInstance();
+    auto* level = loop ? loop->currentLevel.get() : nullptr;
+    return level && level->objectiveId == game::kObjectiveGuestsServed && loop->GetObjectiveGain() < level->objective;
 }
 
 float AutoplayBot::mostUrgentOrder(const game::CustomerFactory& factory) const {
@@ -264,12 +276,22 @@ float AutoplayBot::lineTimeLeft(const game::CustomerFactory& factory) const {
 }
 
 bool AutoplayBot::cleanForLine(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
-    // A guest in the check-in line and no room for it: the next room to clean comes first.
+    // A guest in the check-in line and no room for it (no room of its own where own rooms count): the
+    // next room to clean comes first.
     if (factory.waitingCustomers.empty()) return false;
     auto* head = factory.waitingCustomers.front();
-    if (!head || freeRoomFor(factory, *head)) return false;
-    for (auto* room : factory.restRooms) {
-        if (!room || room->isDestroyed() || room->state != RoomState::Dirt || !room->Accepts(*head)) continue;
+    if (!head) return false;
+    const bool own = countsOwnRooms();
+    if (auto* free = freeRoomFor(factory, *head); free && (!own || free->id == head->customerData.roomId)) return false;
+    std::vector<game::RestRoom*> dirty;
+    for (auto* room : factory.restRooms)
+        if (room && !room->isDestroyed() && room->state == RoomState::Dirt &&
+            (head->customerData.follow != 1 || room->isDoubleTable))  // one it will take once clean
+            dirty.push_back(room);
+    // The head's own room first.
+    std::stable_partition(dirty.begin(), dirty.end(),
+                          [head](const game::RestRoom* room) { return room->id == head->customerData.roomId; });
+    for (auto* room : dirty) {
         if (room->cleanItemId <= 0 || clerk.HaveItem(room->cleanItemId)) return tap(room->gameObject());
         return clerk.CanHoldItem() && fetch(room->cleanItemId, clerk, 1);
     }
@@ -530,6 +552,7 @@ void AutoplayBot::answerUpgradePanel(engine::GameObject& state) {
     if (!panel->SelectedPrice(coins, gems) || coins != choice->coins) return;  // the panel shows the tile next frame
     if (click(state, "UpgradeButton")) {
         coinsSpent_ += coins;
+        gemsSpent_ += gems;
         ++upgradesBought_;
     }
 }

@@ -55,6 +55,7 @@ public:
     // Forgets the last level's taps and answers.
     void NewLevel();
     int coinsSpent() const { return coinsSpent_; }
+    int gemsSpent() const { return gemsSpent_; }
     int upgradesBought() const { return upgradesBought_; }
     double secondsWaited() const { return waited_; }
 
@@ -81,6 +82,8 @@ private:
     bool checkOut(game::CustomerFactory& factory);
     bool checkIn(game::CustomerFactory& factory);
     bool cleanForLine(game::CustomerFactory& factory, game::AssistantCharacter& clerk);
+    // The level counts guests placed in their own rooms and wants more of them.
+    bool countsOwnRooms() const;
     float mostUrgentOrder(const game::CustomerFactory& factory) const;
     float lineTimeLeft(const game::CustomerFactory& factory) const;
     bool serveQueues(game::AssistantCharacter& clerk);
@@ -106,6 +109,7 @@ private:
     int adsWatched_ = 0;
     bool adAsked_ = false;  // the win screen's double-coins ad, once per level
     int coinsSpent_ = 0;
+    int gemsSpent_ = 0;
     int upgradesBought_ = 0;
     double waited_ = 0;
     uint64_t nextWaitFrame_ = 0;  // a wall-clock wait asked for lands before the next one
