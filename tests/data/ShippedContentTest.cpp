@@ -178,6 +178,33 @@ TEST_F(ShippedContent, LevelsUseOnlyWhatTheirHotelHasUnlocked) {
     }
 }
 
+// The help after losses never lets more guests wait at once than a level does: a longer line loses
+// the levels where a guest walking out of it breaks the rule.
+TEST_F(ShippedContent, TheHelpAfterLossesNeverLengthensALevelsLine) {
+    for (const auto& entry : help->passHelpers()) {
+        if (entry.maxQueue == 0) continue;  // the level's own limit
+        for (const auto& hotel : hotels->hotelsData)
+            for (int l = 1; l <= levels->GetTotalHotelLevels(hotel->id); ++l) {
+                auto level = levels->GetLevelData(hotel->id, l);
+                ASSERT_TRUE(level);
+                EXPECT_LE(entry.maxQueue, level->maxQueueCount)
+                    << "help " << entry.id << ", level " << hotel->id << "_" << l;
+            }
+    }
+}
+
+// Upgrades are paid in coins; the step to an item's top level costs gems on top.
+TEST_F(ShippedContent, UpgradesCostCoinsAndTheirTopStepGemsToo) {
+    for (auto* item : hotels->GetAllItem()) {
+        SCOPED_TRACE(item->id);
+        ASSERT_EQ(item->upgradeGem.size(), item->upgradePrices.size());
+        for (size_t l = 1; l < item->upgradePrices.size(); ++l) EXPECT_GT(item->upgradePrices[l], 0) << l;
+        for (size_t l = 1; l + 1 < item->upgradeGem.size(); ++l) EXPECT_EQ(item->upgradeGem[l], 0) << l;
+    }
+    for (const auto& hotel : hotels->hotelsData)
+        for (const auto& machine : hotel->machines) EXPECT_GT(machine->upgradeGem.back(), 0) << machine->id;
+}
+
 TEST_F(ShippedContent, PackIdsNamedByTheTablesExistInTheCatalogue) {
     auto text = engine::Resources::get().loadText(IAPPackController::kAsset);
     ASSERT_TRUE(text);

@@ -17,7 +17,12 @@ ASSETS = os.path.join(ROOT, "assets")
 LEVELS_PER_HOTEL = 30
 MAX_ITEM_LEVEL = 5
 LEAVE_RULE_LEVEL = 15  # from this level a guest who leaves unserved from a line breaks the level
-DESK_PATIENCE_EXTRA = 12.0  # seconds of patience in the desk lines beyond the design's base
+DESK_PATIENCE_EXTRA = 16.0  # seconds of patience in the desk lines beyond the design's base
+ROOM_TOP_GEMS, STATION_TOP_GEMS, TIP_TOP_GEMS = 2, 3, 4  # gems of the step to an item's top level
+LATE_LEVEL = 21  # a hotel's last ten levels: their coin objectives need upgraded items
+# Coins a guest must leave there, plus LATE_COINS_PER_HOTEL per hotel number: fully upgraded items
+# earn 37 to 49 a guest there, items at level 1 only 15 to 25.
+LATE_COINS_PER_GUEST, LATE_COINS_PER_HOTEL = 28, 2
 
 # Kind codes of item ids; stations are 10 and above.
 KIND = OrderedDict([
@@ -45,16 +50,17 @@ def tip_id(hotel):
     return 2000999 + 1000 * hotel
 
 
-def upgrades(base_price, base_gem):
+def upgrades(base_price, top_gems):
     # Element L is the step from level L to L + 1; element 0 is never read. Upgrades are bought
-    # with the coins the levels pay; a gem price, where given, comes on top.
+    # with the coins the levels pay; the step to the top level also costs `top_gems` gems on top
+    # of its coins (the gems the gift boxes give).
     prices = [0] + [base_price * (2 ** i) for i in range(MAX_ITEM_LEVEL - 1)]
-    gems = [0] + [base_gem and base_gem + 2 * i for i in range(MAX_ITEM_LEVEL - 1)]
+    gems = [0] * (MAX_ITEM_LEVEL - 1) + [top_gems]
     minutes = [0, 5, 15, 30, 60]
     return prices, gems, minutes
 
 
-def item(hotel, kind, n, name, unlock, price, gem=0):
+def item(hotel, kind, n, name, unlock, price, gem):
     prices, gems, minutes = upgrades(price, gem)
     return OrderedDict([
         ("id", item_id(hotel, kind, n)), ("level", 1), ("unlock", unlock), ("name", name),
@@ -129,19 +135,19 @@ def build_hotel(design):
     h = design["id"]
     rooms = []
     for n, (name, unlock) in enumerate(design["rooms"], 1):
-        r = item(h, "Room", n, name, unlock, 150 * h)
+        r = item(h, "Room", n, name, unlock, 150 * h, ROOM_TOP_GEMS)
         r["ordersWaitTime"] = rising(20, 2)
         rooms.append(r)
     ingredients = []
     for n, (name, unlock, coins, _kind) in enumerate(design["ingredients"], 1):
-        i = item(h, "Ingredient", n, name, unlock, 100 * h)
+        i = item(h, "Ingredient", n, name, unlock, 100 * h, 0)
         i["golds"] = [0] * MAX_ITEM_LEVEL if coins == 0 else rising(coins, max(1, coins // 4))
         ingredients.append(i)
     machines = []
     kind_counts = {}
     for kind, name, unlock, work, count in design["machines"]:
         kind_counts[kind] = kind_counts.get(kind, 0) + 1
-        m = item(h, kind, kind_counts[kind], name, unlock, 200 * h)
+        m = item(h, kind, kind_counts[kind], name, unlock, 200 * h, STATION_TOP_GEMS)
         if kind == "Desk":
             m["workTimes"] = rising(work + DESK_PATIENCE_EXTRA, 2.0)  # patience at the desk grows with its level
             m["count"] = [-2] + [0] * (MAX_ITEM_LEVEL - 1)
@@ -153,7 +159,7 @@ def build_hotel(design):
             m["count"] = count or [1] * MAX_ITEM_LEVEL
         m["activeTimes"] = rising(6, 1) if kind == "WelcomeGate" else [0] * MAX_ITEM_LEVEL
         machines.append(m)
-    tip = item(h, "Room", 0, "Tips", 1, 250 * h)
+    tip = item(h, "Room", 0, "Tips", 1, 250 * h, TIP_TOP_GEMS)
     tip["id"] = tip_id(h)
     tip["greenTips"] = rising(3 + h, 1)
     tip["yellowTips"] = rising(1 + h // 2, 1)
@@ -210,6 +216,8 @@ def build_level(design, hotel, level):
         objective_id, objective = 2, max(1, int(guests * (0.25 + 0.1 * t)))
     elif level % 5 == 0:
         objective_id, objective = 1, max(1, int(guests * (0.55 + 0.2 * t)))
+    elif level >= LATE_LEVEL:
+        objective_id, objective = 0, guests * (LATE_COINS_PER_GUEST + LATE_COINS_PER_HOTEL * h)
     else:
         objective_id, objective = 0, int(guests * (9 + 4 * h) * (0.6 + 0.3 * t))
     conditions = []
@@ -242,7 +250,9 @@ BOOSTS = [(1000000, "1_3", "Super Speed"), (2000000, "1_5", "Time Machine"), (30
 def feature_tables():
     tables = OrderedDict()
     tables["boost_data"] = {"boosts": [OrderedDict([("id", i), ("unlock", u), ("name", n)]) for i, u, n in BOOSTS]}
-    helpers = [(0, 0, 0, 0, 0, 0), (1, 5, 0, 1, 5, 1), (2, 10, 0, 1, 10, 2), (3, 15, 3, 2, 15, 3), (4, 20, 3, 2, 20, 4)]
+    # Help after consecutive losses. Its queue limit stays 0 (the level's own): a longer line would
+    # let more guests walk out of it, which loses the levels where leaving breaks the rule.
+    helpers = [(0, 0, 0, 0, 0, 0), (1, 5, 0, 1, 5, 1), (2, 10, 0, 1, 10, 2), (3, 15, 0, 2, 15, 3), (4, 20, 0, 2, 20, 4)]
     tables["guarantee_pass_data"] = {"passHelpers": [OrderedDict(zip(
         ("id", "speedMult", "maxQueue", "orderIntervalPlus", "workTimeMult", "greenTimePlus"), h)) for h in helpers]}
     ad_names = ["heart", "upgradeTime", "freeGem", "doubleCoin", "continue", "boost", "spin", "market", "default"]
