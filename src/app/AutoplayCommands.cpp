@@ -51,7 +51,8 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     std::cout.precision(1);
     std::cout << "autoplay: " << won << " won, " << lost << " lost, " << failed << " failed; " << frames << " frames, "
               << seconds << " s of game time (levels " << options.levels << ", seed " << options.seed << "); coins earned "
-              << earned << ", spent on upgrades " << spent << "; " << run.WallSeconds() / 3600.0 << " h of wall clock, "
+              << earned << " in levels and " << run.CoinBalanceChange() + spent - earned
+              << " from gift boxes and rewards, spent on upgrades " << spent << " and " << run.GemsSpent() << " gems; " << run.WallSeconds() / 3600.0 << " h of wall clock, "
               << run.WaitedSeconds() / 3600.0 << " h of it waited\n";
     run.End();
     if (!args.tracePath.empty()) {

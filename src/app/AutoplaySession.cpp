@@ -77,6 +77,13 @@ double AutoplaySession::WaitedSeconds() const {
     return clock ? clock->SkippedSeconds() : 0;
 }
 
+int AutoplaySession::GemsSpent() const { return bot_ ? bot_->gemsSpent() : 0; }
+
+int AutoplaySession::CoinBalanceChange() const {
+    auto* data = game::DataController::TryInstance();
+    return data && data->HasGameData() ? data->Coin() - startCoins_ : 0;
+}
+
 void AutoplaySession::End() { HeadlessClock::RecordEnd(engine_); }
 
 bool AutoplaySession::runUntil(const std::function<bool()>& predicate, uint64_t limit) {
@@ -98,6 +105,7 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     if (auto* missions = game::MissionController::TryInstance()) missions->SetSeed(random_());
     seedDailyDraws();
     auto& data = game::DataController::Instance();
+    startCoins_ = data.Coin();
     if (options_.hotel > 0) {
         for (int id = 1; id < options_.fromLevel; ++id) data.CompleteLevel(options_.hotel, id);
         data.SaveData();

@@ -71,6 +71,9 @@ public:
     // Wall-clock seconds since the run started, and the part skipped by waits.
     double WallSeconds() const;
     double WaitedSeconds() const;
+    // Gems the bot spent on upgrades; how far the coin balance moved since the start-up.
+    int GemsSpent() const;
+    int CoinBalanceChange() const;
     // Records where the wall clock ended, for the next run on this data folder.
     void End();
 
@@ -92,6 +95,7 @@ private:
     AutoplayBot* bot_ = nullptr;
     engine::Weak<engine::Component> seeded_;  // the customer factory last seeded
     double wallStart_ = 0;
+    int startCoins_ = 0;  // the balance when the splash was reached
     uint64_t frames_ = 0;
     bool splashOpened_ = false;  // the active scene is the hotel the splash's Play opened
 };

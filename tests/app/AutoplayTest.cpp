@@ -67,10 +67,10 @@ int numberAfter(const std::string& line, const std::string& label) {
 
 int coinsOf(const std::string& line) { return numberAfter(line, ", coins "); }
 
-// A career from a fresh save: the bot buys upgrades from the coins the levels pay, declines every
-// continue, waits out deliveries and energy on the wall clock, and passes most levels. Disabled
-// until the content's pricing carries the bot past hotel 2's level 18 (today 37 of 60 plays win).
-TEST(Autoplay, DISABLED_ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
+// A career from a fresh save: the bot buys upgrades from the coins the levels and the gift boxes
+// pay, declines every continue, waits out deliveries and energy on the wall clock, and passes
+// most levels.
+TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     testing_support::TempDir work;
     auto r = autoplay(work, "career", {"--levels", "60", "--seed", "1", "--offers", "decline"});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
@@ -84,10 +84,13 @@ TEST(Autoplay, DISABLED_ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     }
     EXPECT_GE(won, 50) << r.out;
     EXPECT_GT(spent, 0);
-    EXPECT_LE(spent, earned);  // upgrades are paid from what the levels pay
-    EXPECT_NE(r.out.find("coins earned " + std::to_string(earned) + ", spent on upgrades " + std::to_string(spent)),
-              std::string::npos)
-        << r.out;
+    const std::string summary = "coins earned " + std::to_string(earned) + " in levels and ";
+    const auto at = r.out.find(summary);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const int rewards = std::stoi(r.out.substr(at + summary.size()));
+    EXPECT_GT(rewards, 0);                // the gift boxes
+    EXPECT_LE(spent, earned + rewards);  // a fresh save starts without coins: upgrades are paid from what was earned
+    EXPECT_NE(r.out.find("spent on upgrades " + std::to_string(spent) + " and "), std::string::npos) << r.out;
 }
 
 TEST(Autoplay, NoUpgradePolicySpendsNothingAndTheWallClockStartGivesTheSameRun) {
