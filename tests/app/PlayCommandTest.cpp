@@ -105,12 +105,14 @@ TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSav
 }
 
 TEST_F(PlayCommand, TheShopSellsAGemPackThroughTheStoreAndGivesTheFreeGemsOnce) {
-    auto r = play({"press 1", "wait 6", "press Shop", "wait 0.5", "press Pack_hotel_gems_1", "wait 1", "press FreeGem",
-                   "wait 0.5", "press Close", "wait 0.5", "quit"});
+    // Each reward shows on the reward panel, whose Claim takes it.
+    auto r = play({"press 1", "wait 6", "press Shop", "wait 0.5", "press Pack_hotel_gems_1", "wait 1", "press Claim",
+                   "wait 0.5", "press FreeGem", "wait 0.5", "press Claim", "wait 0.5", "press Close", "wait 0.5", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"Sub2Canvas: ShopPanel\n", "  Title: Gems 80\n", "  Price: $0.99\n", "[1] FreeGem",
-                             "> pressed Pack_hotel_gems_1\n", "hearts 5 | coins 0 | gems 80\n", "> pressed FreeGem\n",
-                             "hearts 5 | coins 0 | gems 140\n"})
+                             "> pressed Pack_hotel_gems_1\n", "Panel: RewardPanel\n  Gems: x80\nbuttons: [1] Claim\n",
+                             "hearts 5 | coins 0 | gems 80\n", "> pressed FreeGem\n",
+                             "Panel: RewardPanel\n  Gems: x60\nbuttons: [1] Claim\n", "hearts 5 | coins 0 | gems 140\n"})
         EXPECT_TRUE(has(r.out, part)) << part << "\n" << r.out;
     // Claimed once: the free gems are gone from the shop for good.
     auto again = play({"press 1", "wait 6", "press Shop", "wait 0.5", "quit"});
