@@ -794,11 +794,28 @@ void Engine::runRoutines(bool endOfFrame) {
 // ---- application ----
 
 void Engine::applicationPause(bool paused) {
+    applicationPaused_ = paused;
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->isActiveAndEnabled() && c->awoken_) guard(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
     }
+    auto listeners = pauseListeners_;
+    for (const auto& l : listeners) {
+        bool present = std::any_of(pauseListeners_.begin(), pauseListeners_.end(), [&](const PauseListener& p) { return p.id == l.id; });
+        if (present) guard(nullptr, "application pause listener", [&] { (*l.fn)(paused); });
+    }
+}
+
+int Engine::addApplicationPauseListener(std::function<void(bool)> fn) {
+    if (!fn) return 0;
+    int id = nextPauseListenerId_++;
+    pauseListeners_.push_back({id, std::make_shared<std::function<void(bool)>>(std::move(fn))});
+    return id;
+}
+
+void Engine::removeApplicationPauseListener(int id) {
+    std::erase_if(pauseListeners_, [id](const PauseListener& l) { return l.id == id; });
 }
 
 void Engine::applicationQuit() {

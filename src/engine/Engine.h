@@ -160,9 +160,13 @@ public:
     bool hasRoutine(const Component* owner, const std::string& name) const;
     void suspendUntil(std::coroutine_handle<> h, Condition condition);
 
-    // Application lifecycle, delivered to every component.
+    // Application lifecycle, delivered to every component. The pause listeners hear it after the
+    // components: true when the app goes to the background, false when it comes back.
     void applicationPause(bool paused);
     void applicationQuit();
+    bool applicationPaused() const { return applicationPaused_; }
+    int addApplicationPauseListener(std::function<void(bool)> fn);
+    void removeApplicationPauseListener(int id);
 
     // Internal hooks for components.
     void registerComponent(Component* c);
@@ -309,6 +313,10 @@ private:
     int hookDepth_ = 0;  // runHooks passes under way; removals wait for them
     int nextHookId_ = 1;
     bool shuttingDown_ = false;
+    bool applicationPaused_ = false;
+    struct PauseListener { int id; std::shared_ptr<std::function<void(bool)>> fn; };
+    std::vector<PauseListener> pauseListeners_;
+    int nextPauseListenerId_ = 1;
 };
 
 // Game and real time of the current engine.
