@@ -82,7 +82,11 @@ void ConsentPlatform::loadConsentForm(Done done) {
 
 void ConsentPlatform::showConsentForm(Done done) {
     calls_.push_back("showConsentForm");
-    answer(show_, std::move(done), [this] {
+    formOnScreen_ = true;
+    answer(show_, [this, done = std::move(done)](const std::string& error) {
+        formOnScreen_ = false;
+        if (done) done(error);
+    }, [this] {
         ++formsShown_;
         status_ = afterShow_;
         purposeConsents_ = purposeAfterShow_;

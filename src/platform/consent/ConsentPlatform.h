@@ -66,6 +66,8 @@ public:
 
     const std::vector<std::string>& calls() const { return calls_; }
     int formsShown() const { return formsShown_; }
+    // The form is on screen from its show call until the show's answer.
+    bool formOnScreen() const { return formOnScreen_; }
 
 private:
     void answer(const ConsentAnswer& a, Done done, std::function<void()> onSuccess);
@@ -80,6 +82,7 @@ private:
     bool sharedPrefsFail_ = false;
     PrivacyWindowAnswer windowAnswer_;
     int formsShown_ = 0;
+    bool formOnScreen_ = false;
     std::vector<std::string> calls_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Network.h"
 #include "platform/adjust/Adjust.h"
+#include "platform/admob/MobileAds.h"
 #include "platform/apple/AppleSignIn.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/appset/AppSetIdProvider.h"
@@ -81,6 +82,7 @@ bool applyDeviceProfile(engine::Engine& engine, const std::string& json, std::st
         {"facebook", [](engine::Engine& e, const nlohmann::json& s) { e.service<FacebookSdk>().applyScript(s); }},
         {"adjust", [](engine::Engine& e, const nlohmann::json& s) { e.service<Adjust>().applyScript(s); }},
         {"max", [](engine::Engine& e, const nlohmann::json& s) { e.service<MaxSdk>().applyScript(s); }},
+        {"admob", [](engine::Engine& e, const nlohmann::json& s) { e.service<MobileAds>().applyScript(s); }},
         {"store", [](engine::Engine& e, const nlohmann::json& s) { e.service<Store>().applyScript(s); }},
         {"apple", [](engine::Engine& e, const nlohmann::json& s) { e.service<AppleSignIn>().applyScript(s); }},
         {"firebaseAuth", [](engine::Engine& e, const nlohmann::json& s) { e.service<FirebaseAuth>().applyScript(s); }},

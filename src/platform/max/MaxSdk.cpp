@@ -14,8 +14,23 @@ constexpr int kNoFillCode = 204;
 constexpr int kDisplayFailCode = -23;
 constexpr int kNotReadyCode = -24;
 
-const char* formatText(MaxSdk::Format format) { return format == MaxSdk::Format::Rewarded ? "REWARDED" : "INTER"; }
-const char* formatName(MaxSdk::Format format) { return format == MaxSdk::Format::Rewarded ? "rewarded" : "interstitial"; }
+const char* formatText(MaxSdk::Format format) {
+    switch (format) {
+        case MaxSdk::Format::Rewarded: return "REWARDED";
+        case MaxSdk::Format::Interstitial: return "INTER";
+        case MaxSdk::Format::AppOpen: return "APPOPEN";
+    }
+    return "";
+}
+
+const char* formatName(MaxSdk::Format format) {
+    switch (format) {
+        case MaxSdk::Format::Rewarded: return "rewarded";
+        case MaxSdk::Format::Interstitial: return "interstitial";
+        case MaxSdk::Format::AppOpen: return "appOpen";
+    }
+    return "";
+}
 
 MaxLoadOutcome loadOutcome(const std::string& name) {
     if (name == "fill") return MaxLoadOutcome::Fill;
@@ -75,6 +90,7 @@ void MaxSdk::applyScript(const nlohmann::json& s) {
     if (s.contains("countryCode")) script_.countryCode = s["countryCode"].get<std::string>();
     if (s.contains("rewarded")) applyFormat(script_.rewarded, s["rewarded"]);
     if (s.contains("interstitial")) applyFormat(script_.interstitial, s["interstitial"]);
+    if (s.contains("appOpen")) applyFormat(script_.appOpen, s["appOpen"]);
     if (script_.initDelay < 0) throw std::invalid_argument("initDelay is negative");
 }
 
@@ -164,6 +180,7 @@ void MaxSdk::show(Format format, const std::string& adUnitId) {
     later(f.showSeconds, [format, adUnitId, info, reward](MaxSdk& sdk) {
         auto& events = sdk.events(format);
         sdk.units_[{format, adUnitId}].onScreen = false;
+        sdk.lastOnScreen_ = engine::Engine::current().clocks().realTime;
         if (reward) events.OnAdReceivedRewardEvent.invoke(nullptr, "MAX reward", adUnitId, MaxReward{"coins", 1}, info);
         events.OnAdHiddenEvent.invoke(nullptr, "MAX ad hidden", adUnitId, info);
     });

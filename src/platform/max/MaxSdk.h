@@ -62,14 +62,14 @@ struct MaxScript {
     bool initialize = true;  // false: the SDK never reports initialised
     double initDelay = 0.1;
     std::string countryCode = "US";
-    MaxFormatScript rewarded, interstitial;
+    MaxFormatScript rewarded, interstitial, appOpen;
 };
 
 // Stand-in of the MAX mediation SDK: initialisation, load, readiness and show per unit and
 // format. Every callback comes later on the main thread, never inside the call. Calls are recorded.
 class MaxSdk {
 public:
-    enum class Format { Rewarded, Interstitial };
+    enum class Format { Rewarded, Interstitial, AppOpen };
 
     // The callbacks of one format, every unit.
     struct Events {
@@ -91,14 +91,16 @@ public:
 
     MaxScript& script() { return script_; }
     // A device profile's "max" section: {"initialize", "initDelay", "countryCode",
-    // "rewarded": {...}, "interstitial": {...}}; a format takes "load" (fill|fail|noAnswer|expired),
+    // "rewarded": {...}, "interstitial": {...}, "appOpen": {...}}; a format takes "load" (fill|fail|noAnswer|expired),
     // "loads" (a list of those), "loadDelay", "show" (complete|noReward|displayFail|throw),
     // "shows", "showSeconds", "revenue", "revenueWithInfo", "network". Throws on a bad value.
     void applyScript(const nlohmann::json& section);
 
     engine::Listeners<const MaxSdkConfiguration&> OnSdkInitializedEvent;
-    Events Rewarded, Interstitial;
-    Events& events(Format format) { return format == Format::Rewarded ? Rewarded : Interstitial; }
+    Events Rewarded, Interstitial, AppOpen;
+    Events& events(Format format) {
+        return format == Format::Rewarded ? Rewarded : format == Format::Interstitial ? Interstitial : AppOpen;
+    }
 
     void initializeSdk();
     bool isInitialized() const { return initialized_; }
@@ -112,6 +114,9 @@ public:
     void loadInterstitial(const std::string& adUnitId) { load(Format::Interstitial, adUnitId); }
     bool isInterstitialReady(const std::string& adUnitId) const { return ready(Format::Interstitial, adUnitId); }
     void showInterstitial(const std::string& adUnitId) { show(Format::Interstitial, adUnitId); }
+    void loadAppOpenAd(const std::string& adUnitId) { load(Format::AppOpen, adUnitId); }
+    bool isAppOpenAdReady(const std::string& adUnitId) const { return ready(Format::AppOpen, adUnitId); }
+    void showAppOpenAd(const std::string& adUnitId) { show(Format::AppOpen, adUnitId); }
 
     void load(Format format, const std::string& adUnitId);
     bool ready(Format format, const std::string& adUnitId) const;
@@ -121,8 +126,10 @@ public:
     void click(Format format, const std::string& adUnitId);
 
     const std::vector<std::string>& calls() const { return calls_; }
-    // Ads of that format on screen now.
+    // Ads of that format on screen now, and the real time the last ad of any format left the
+    // screen (negative: none yet).
     int showing(Format format) const;
+    double lastOnScreenRealTime() const { return lastOnScreen_; }
 
 private:
     struct Unit {
@@ -133,7 +140,9 @@ private:
         uint64_t attempt = 0;
     };
     using Key = std::pair<Format, std::string>;
-    MaxFormatScript& scriptOf(Format format) { return format == Format::Rewarded ? script_.rewarded : script_.interstitial; }
+    MaxFormatScript& scriptOf(Format format) {
+        return format == Format::Rewarded ? script_.rewarded : format == Format::Interstitial ? script_.interstitial : script_.appOpen;
+    }
     MaxAdInfo infoOf(Format format, const std::string& adUnitId);
     void later(double seconds, std::function<void(MaxSdk&)> fn);
     void record(const std::string& call) { calls_.push_back(call); }
@@ -144,6 +153,7 @@ private:
     std::string userId_;
     std::map<Key, Unit> units_;
     std::vector<std::string> calls_;
+    double lastOnScreen_ = -1;
     std::shared_ptr<MaxSdk*> self_;
 };
 
