@@ -1,0 +1,75 @@
+#include "ads/AdmobMediationTracking.h"
+
+#include "engine/Log.h"
+#include "platform/adjust/Adjust.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kMicros = 1000000.0f;
+
+struct FormatNames {
+    const char* format;
+    const char* unitLabel;
+};
+
+FormatNames namesOf(platform::AdmobFormat format) {
+    switch (format) {
+        case platform::AdmobFormat::AppOpen: return {"app_open", "App Open Ads"};
+        case platform::AdmobFormat::Interstitial: return {"interstitial", "Interstitial"};
+        case platform::AdmobFormat::Rewarded: return {"rewarded", "Rewarded"};
+    }
+    return {"", ""};
+}
+
+}  // namespace
+
+double AdmobMediationTracking::GetAdmobRevenue(const platform::AdValue& adValue) {
+    return static_cast<double>(static_cast<float>(adValue.Value) / kMicros);
+}
+
+void AdmobMediationTracking::LogImpression(const platform::AdmobAd* ad, const platform::AdValue& adValue,
+                                           const std::string& adUnitId, const TextGetter& getTargetLevel,
+                                           const TextGetter& getGroup, const TextGetter& getSubGroup,
+                                           const TextGetter& getUserType) {
+    if (!ad) return;
+    const auto* response = ad->GetResponseInfo();
+    const auto* adapter = response ? response->GetLoadedAdapterResponseInfo() : nullptr;
+    if (!adapter) return;
+    std::string source;
+    try {
+        source = adapter->AdSourceName();
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Get AdsSourceName Error: ") + e.what());
+        source = "na";
+    }
+    auto names = namesOf(ad->format());
+    LogFirebaseImpression(adValue, source, names.unitLabel, names.format);
+    LogAdjustImpression(adValue, source, names.unitLabel, names.format);
+    LogTavriImpression(adValue, source, names.format, adUnitId, getTargetLevel, getGroup, getSubGroup, getUserType);
+}
+
+void AdmobMediationTracking::LogFirebaseImpression(const platform::AdValue& adValue, const std::string& adSourceName,
+                                                   const std::string& adUnitName, const std::string& nameAdFormat) {
+    FirebaseImpressionTracking::LogImpression(AD_PLATFORM, adSourceName, adUnitName, nameAdFormat,
+                                              GetAdmobRevenue(adValue), adValue.CurrencyCode);
+}
+
+void AdmobMediationTracking::LogAdjustImpression(const platform::AdValue& adValue, const std::string& adSourceName,
+                                                 const std::string& adUnitName, const std::string& adFormat) {
+    platform::AdjustAdRevenue record;
+    record.source = kAdjustSource;
+    AdjustImpressionTracking::LogImpression(record, adSourceName, adUnitName, adFormat, GetAdmobRevenue(adValue),
+                                            adValue.CurrencyCode, "");
+}
+
+void AdmobMediationTracking::LogTavriImpression(const platform::AdValue& adValue, const std::string& adSourceName,
+                                                const std::string& nameAdFormat, const std::string& adUnitId,
+                                                const TextGetter& getTargetLevel, const TextGetter& getGroup,
+                                                const TextGetter& getSubGroup, const TextGetter& getUserType) {
+    TavriImpressionTracking::LogImpression(AD_PLATFORM, adSourceName, nameAdFormat, GetAdmobRevenue(adValue), adUnitId,
+                                           getTargetLevel, getGroup, getSubGroup, getUserType);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "ads/TavriAdmobInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/AppInfo.h"
+#include "backend/TavriCore.h"
+#include "backend/TavriInitialization.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace game {
+
+namespace {
+
+std::optional<std::string> text(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+TavriAdmobInfo::GoogleMobileAdsInfo TavriAdmobInfo::GetGoogleMobileAdsInfoFromResources() {
+    engine::log("GetGoogleMobileAdsInfoFromResources");
+    GoogleMobileAdsInfo info;
+    try {
+        auto asset = engine::Resources::get().loadText(kResource);
+        if (!asset || asset->empty()) return info;
+        auto j = nlohmann::json::parse(*asset);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        info.androidAppId = text(j, "androidAppId").value_or("");
+        info.iosAppId = text(j, "iosAppId").value_or("");
+        info.pluginVersion = text(j, "pluginVersion");
+        info.androidSdkVersion = text(j, "androidSdkVersion");
+        info.iosSdkVersion = text(j, "iosSdkVersion");
+        engine::log("Admob AdkVersion: " + info.pluginVersion.value_or(""));
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Failed to load Google Mobile Ads setting data from googleMobileAds.json: ") + e.what());
+        return GoogleMobileAdsInfo{};
+    }
+    return info;
+}
+
+void TavriAdmobInfo::SetAdmobInfo() {
+    try {
+        auto settings = backend::TavriInitialization::Settings();
+        std::vector<backend::AdmobAdUnit> units;
+        if (settings && !settings->androidAdmobUnitIds.empty()) units = settings->androidAdmobUnitIds;
+        auto info = GetGoogleMobileAdsInfoFromResources();
+        backend::AnyMap extra{{"pluginVersion", std::string(kPluginVersion)},
+                              {"androidSdkVersion", info.androidSdkVersion.value_or("")},
+                              {"iosSdkVersion", info.iosSdkVersion.value_or("")}};
+        if (auto* client = backend::TavriCore::TryInstance())
+            client->SetAdmobInfo(backend::AdmobInfo(info.androidAppId, units), info.pluginVersion.value_or(""), extra);
+    } catch (const std::exception& e) {
+        engine::logError(std::string("SetAdmobInfo error: ") + e.what());
+    }
+}
+
+}  // namespace game
