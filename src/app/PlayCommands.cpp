@@ -73,7 +73,7 @@ void registerPlayCommands(CLI::App& app, AppContext& context) {
     auto args = std::make_shared<PlayArgs>();
     auto* sub = app.add_subcommand("play", "Play the game in the terminal");
     sub->add_option("--script", args->scriptPath,
-                    "Read commands from this file, one a line (press N, tap X, wait S, pause, quit), on manual clocks");
+                    "Read commands from this file, one a line (press N, tap X, wait S, pause, background, foreground, quit), on manual clocks");
     sub->add_flag("--no-clear", args->noClear, "Print each changed frame below the last instead of clearing the screen");
     sub->add_flag("--tester", args->tester, "Play as a tester's device, which shows the testers' cheat panel");
     sub->add_option("--wall-clock", args->wallClock,

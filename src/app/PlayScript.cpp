@@ -48,10 +48,14 @@ PlayScript::Parsed parseKey(const std::string& key, PlayCommand& command, std::s
     } else if (key == "q") {
         command.kind = PlayCommand::Kind::Quit;
         return PlayScript::Parsed::Command;
+    } else if (key == "!") {
+        command.kind = PlayCommand::Kind::Background;
+        command.target = "toggle";
+        return PlayScript::Parsed::Command;
     } else if (isLetters(key) && key.size() <= 2) {
         command.kind = PlayCommand::Kind::Tap;
     } else {
-        error = "unknown command \"" + key + "\" (press N, tap X, type FIELD TEXT, wait S, pause, quit)";
+        error = "unknown command \"" + key + "\" (press N, tap X, type FIELD TEXT, wait S, pause, background, foreground, quit)";
         return PlayScript::Parsed::Error;
     }
     command.target = key;
@@ -118,8 +122,13 @@ PlayScript::Parsed PlayScript::ParseLine(const std::string& line, PlayCommand& c
     if (verb == "wait") return withSeconds(w, command, error);
     if (verb == "pause") return alone(PlayCommand::Kind::Pause, w, command, error);
     if (verb == "quit") return alone(PlayCommand::Kind::Quit, w, command, error);
+    if (verb == "background" || verb == "foreground") {
+        auto parsed = alone(PlayCommand::Kind::Background, w, command, error);
+        command.target = verb == "background" ? "on" : "off";
+        return parsed;
+    }
     if (w.size() == 1) return parseKey(verb, command, error);
-    error = "unknown command \"" + verb + "\" (press N, tap X, type FIELD TEXT, wait S, pause, quit)";
+    error = "unknown command \"" + verb + "\" (press N, tap X, type FIELD TEXT, wait S, pause, background, foreground, quit)";
     return Parsed::Error;
 }
 

@@ -24,8 +24,8 @@ constexpr double kTransferWaitSeconds = 30;  // a transfer's own time-out ends i
 
 constexpr const char* kClearScreen = "\x1b[H\x1b[2J";
 constexpr const char* kKeysHelp =
-    "keys (then Enter): a number presses a button, a letter taps an object, type FIELD TEXT fills a field, p pauses, q "
-    "quits\n";
+    "keys (then Enter): a number presses a button, a letter taps an object, type FIELD TEXT fills a field, p pauses, "
+    "! sends the game to the background and back, q quits\n";
 constexpr size_t kMaxNumberDigits = 6;
 
 bool isNumber(const std::string& s) {
@@ -147,6 +147,7 @@ bool TerminalFrontEnd::Execute(const PlayCommand& command, std::string& error) {
         case PlayCommand::Kind::Type: return type(command.target, command.text, error);
         case PlayCommand::Kind::Pause: return pause(error);
         case PlayCommand::Kind::Quit: quit_ = true; return true;
+        case PlayCommand::Kind::Background: return background(command.target, error);
         case PlayCommand::Kind::Wait:
             if (interactive_) {
                 note_ = "wait is for scripts";
@@ -226,6 +227,22 @@ bool TerminalFrontEnd::pause(std::string& error) {
     }
     button->click();
     note_ = "paused";
+    return true;
+}
+
+}  // namespace app
+
+namespace app {
+
+bool TerminalFrontEnd::background(const std::string& how, std::string& error) {
+    bool inBackground = engine_.applicationPaused();
+    bool toBackground = how == "toggle" ? !inBackground : how == "on";
+    if (toBackground == inBackground) {
+        error = inBackground ? "the game is in the background already" : "the game is in the foreground already";
+        return false;
+    }
+    engine_.applicationPause(toBackground);
+    note_ = toBackground ? "in the background (! brings it back)" : "back in the foreground";
     return true;
 }
 

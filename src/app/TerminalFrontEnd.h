@@ -45,6 +45,8 @@ private:
     bool tap(const std::string& target, std::string& error);
     bool type(const std::string& target, const std::string& text, std::string& error);
     bool pause(std::string& error);
+    // Sends the game to the background ("on"), back to the foreground ("off") or the other way ("toggle").
+    bool background(const std::string& how, std::string& error);
     void onKey(const std::string& line);
 
     engine::Engine& engine_;

@@ -1,7 +1,11 @@
 #include "boot/GameServices.h"
 
 #include "ads/AdsController.h"
+#include "ads/MaxHybridAdmobRouter.h"
+#include "ads/TavriAdmobAdsRouter.h"
+#include "ads/TavriAppOpenRouter.h"
 #include "ads/TavriMaxAdsRouter.h"
+#include "backend/TavriInitialization.h"
 #include "data/AudioController.h"
 #include "data/BoostDataController.h"
 #include "data/DataController.h"
@@ -39,11 +43,29 @@ ServiceEntry service(const char* name, const char* why) {
                        []() -> engine::Component* { return T::TryInstance(); }};
 }
 
-// The ads service lists the routers under it when it wakes, so they are made first; the MAX router
-// starts its SDK once consent has been handed over.
+// The MAX app-open unit: the settings asset's MAX unit of that name.
+std::string maxAppOpenUnit() {
+    auto settings = backend::TavriInitialization::Settings();
+    if (!settings) return "";
+    auto it = settings->dictAndroidMaxUnitIds.find("AppOpen");
+    return it == settings->dictAndroidMaxUnitIds.end() ? "" : it->second.adUnitId;
+}
+
+// The ads service lists the routers under it when it wakes, so they are made first: the hybrid
+// router (asked first) over the MAX router, which starts its SDK once consent has been handed
+// over, and the AdMob router; then the AdMob app-open router with its overlay.
 ServiceEntry withRouters(ServiceEntry ads) {
     ads.make = [](engine::GameObject& on) {
-        on.createChild("TavriMaxAdsRouter").addComponent<TavriMaxAdsRouter>();
+        auto& hybrid = on.createChild("MaxHybridAdmobRouter").addComponent<MaxHybridAdmobRouter>();
+        auto& max = on.createChild("TavriMaxAdsRouter").addComponent<TavriMaxAdsRouter>();
+        max.AppOpenAdUnitId = maxAppOpenUnit();
+        auto& admob = on.createChild("TavriAdmobAdsRouter").addComponent<TavriAdmobAdsRouter>();
+        hybrid.maxAdsController.reset(&max);
+        hybrid.admobAdsController.reset(&admob);
+        auto& appOpen = on.createChild("TavriAppOpenRouter");
+        auto& overlay = appOpen.createChild("AppOpenOverlay");
+        overlay.setActive(false);
+        appOpen.addComponent<TavriAppOpenRouter>().popupOverlayOpenAds.reset(&overlay);
         on.addComponent<AdsController>();
     };
     return ads;

@@ -6,6 +6,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/ImpressionTracking.h"
+#include "ads/TavriAdmobInfo.h"
 #include "ads/TavriMaxInfo.h"
 #include "ads/TavriMaxTracking.h"
 #include "backend/TavriInitialization.h"
@@ -105,6 +106,7 @@ void StartupChain::Poll() {
     backend::TavriInitialization::OnRuntimeInitialized();
     TavriFacebookInfo::SetFacebookInfo();
     TavriMaxInfo::SetMaxInfo();
+    TavriAdmobInfo::SetAdmobInfo();
     TavriImpressionTracking::PluginInfo();
 }
 

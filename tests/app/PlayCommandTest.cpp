@@ -264,6 +264,17 @@ TEST_F(PlayCommand, PauseKeyOpensThePauseScreenAndItsContinueResumes) {
     EXPECT_NE(r.out.find("MainStateMachine: PlayState\n", paused), std::string::npos) << "back in play after Continue";
 }
 
+TEST_F(PlayCommand, TheBangKeySendsTheGameToTheBackgroundAndBack) {
+    auto r = play({"wait 1", "!", "wait 1", "!", "wait 1", "background", "foreground", "foreground"},
+                  {"--no-clear", "--log-level", "info"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.out, "> in the background (! brings it back)\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "> back in the foreground\n")) << r.out;
+    EXPECT_TRUE(has(r.out + r.err, "AppOpen: App State changed to : Background"));
+    EXPECT_TRUE(has(r.out + r.err, "AppOpen: App State changed to : Foreground"));
+    EXPECT_TRUE(has(r.err, "hotel: error: script line 8: the game is in the foreground already\n")) << r.err;
+}
+
 TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     auto r = play(kToLevelOne + std::vector<std::string>{"wait 130", "press Close", "wait 5", "press Quit", "wait 6",
                                                          "press 1", "wait 4", "quit"});
