@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, HotelLevels, ::testing::ValuesIn(everySpan()),
 
 struct AdNetwork {
     const char* name;
-    const char* max;  // the device profile's "max" section
+    const char* max;    // the device profile's "max" section
+    const char* admob;  // its "admob" section: the backup network does the same
     bool doubled;
 };
 void PrintTo(const AdNetwork& c, std::ostream* os) { *os << c.name; }
@@ -227,7 +228,8 @@ class AutoplayAdNetworks : public testing::TestWithParam<AdNetwork> {};
 // Whatever the ad network does, the level is played, paid and left for the lobby.
 TEST_P(AutoplayAdNetworks, TheGameGoesOn) {
     testing_support::TempDir work;
-    std::ofstream(work / "device.json") << std::string(R"({"network":{"reachable":true},"max":)") + GetParam().max + "}";
+    std::ofstream(work / "device.json") << std::string(R"({"network":{"reachable":true},"max":)") + GetParam().max +
+                                               R"(,"admob":)" + GetParam().admob + "}";
     auto declined = autoplay(work, "decline", {"--levels", "1", "--seed", "3", "--offers", "decline"});
     auto r = autoplay(work, "take", {"--device", (work / "device.json").string(), "--levels", "1", "--seed", "3",
                                      "--offers", "take"});
@@ -242,10 +244,13 @@ TEST_P(AutoplayAdNetworks, TheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, AutoplayAdNetworks,
-    testing::Values(AdNetwork{"SlowFill", R"({"rewarded":{"loadDelay":40}})", true},
-                    AdNetwork{"LoadsFail", R"({"rewarded":{"load":"fail"},"interstitial":{"load":"fail"}})", false},
-                    AdNetwork{"NeverAnswers", R"({"rewarded":{"load":"noAnswer"},"interstitial":{"load":"noAnswer"}})", false},
-                    AdNetwork{"NeverStarts", R"({"initialize":false})", false},
-                    AdNetwork{"DisplayFails", R"({"rewarded":{"show":"displayFail"}})", false},
-                    AdNetwork{"ShowThrows", R"({"rewarded":{"show":"throw"}})", false}),
+    testing::Values(AdNetwork{"SlowFill", R"({"rewarded":{"loadDelay":40}})", R"({"rewarded":{"loadDelay":40}})", true},
+                    AdNetwork{"LoadsFail", R"({"rewarded":{"load":"fail"},"interstitial":{"load":"fail"}})",
+                              R"({"rewarded":{"load":"fail"},"interstitial":{"load":"fail"}})", false},
+                    AdNetwork{"NeverAnswers", R"({"rewarded":{"load":"noAnswer"},"interstitial":{"load":"noAnswer"}})",
+                              R"({"rewarded":{"load":"noAnswer"},"interstitial":{"load":"noAnswer"}})", false},
+                    AdNetwork{"NeverStarts", R"({"initialize":false})", R"({"initialize":false})", false},
+                    AdNetwork{"DisplayFails", R"({"rewarded":{"show":"displayFail"}})", R"({"rewarded":{"show":"displayFail"}})", false},
+                    AdNetwork{"ShowThrows", R"({"rewarded":{"show":"throw"}})", R"({"rewarded":{"show":"throw"}})", false},
+                    AdNetwork{"MaxFailsAdmobServes", R"({"rewarded":{"load":"fail"},"interstitial":{"load":"fail"}})", "{}", true}),
     [](const testing::TestParamInfo<AdNetwork>& info) { return std::string(info.param.name); });

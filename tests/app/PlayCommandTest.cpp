@@ -447,7 +447,8 @@ TEST_F(PlayAtTerminal, KeysPressButtonsAndQQuitsSaving) {
     ASSERT_TRUE(waitFor("buttons: [1] Play")) << screen;
     EXPECT_TRUE(has(screen, kClear));
     // The key help ends every drawing at a terminal.
-    EXPECT_TRUE(waitFor("keys (then Enter): a number presses a button, a letter taps an object, type FIELD TEXT fills a field, p pauses, q quits"))
+    EXPECT_TRUE(waitFor("keys (then Enter): a number presses a button, a letter taps an object, type FIELD TEXT fills a "
+                        "field, p pauses, ! sends the game to the background and back, q quits"))
         << screen;
     type("9\n");
     ASSERT_TRUE(waitFor("> no button [9] on the screen")) << screen;  // a wrong key is answered, not fatal
