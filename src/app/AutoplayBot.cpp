@@ -1,4 +1,5 @@
 #include "app/AutoplayBot.h"
+#include "app/InhouseAdPolicy.h"
 #include "app/LobbyPopupPolicy.h"
 #include "app/TutorialPolicy.h"
 
@@ -91,6 +92,7 @@ float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* 
 void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
     if (AnswerTutorial(engine, [this](::engine::GameObject& s, const char* b) { return click(s, b); })) return;
+    if (AnswerInhouseAd(engine, offers == OfferPolicy::Take, [this](::engine::GameObject& s, const char* b) { return click(s, b); })) return;
     auto* machines = engine.findObjectOfType<game::ScreenMachines>();
     if (machines && answerScreens(*machines)) return;
     if (!machines || machines->Main().isInState(screens::PlayState)) play();

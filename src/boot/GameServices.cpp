@@ -5,6 +5,7 @@
 #include "ads/TavriAdmobAdsRouter.h"
 #include "ads/TavriAppOpenRouter.h"
 #include "ads/TavriMaxAdsRouter.h"
+#include "ads/inhouse/AdInhouseController.h"
 #include "backend/TavriInitialization.h"
 #include "data/AudioController.h"
 #include "data/BoostDataController.h"
@@ -27,6 +28,7 @@
 #include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
 #include "screens/EventManager.h"
+#include "screens/PanelLayer.h"
 #include "services/APIController.h"
 #include "services/AccountTransactionController.h"
 #include "services/AppleSignInController.h"
@@ -66,6 +68,11 @@ ServiceEntry withRouters(ServiceEntry ads) {
         auto& overlay = appOpen.createChild("AppOpenOverlay");
         overlay.setActive(false);
         appOpen.addComponent<TavriAppOpenRouter>().popupOverlayOpenAds.reset(&overlay);
+        // In-house ads after the networks; their full-screen views lie on the panel layer.
+        on.createChild("AdInhouseController").addComponent<AdInhouseController>().viewParent = []() -> engine::GameObject* {
+            auto* layer = engine::Engine::current().findObjectOfType<PanelLayer>();
+            return layer ? &layer->gameObject() : nullptr;
+        };
         on.addComponent<AdsController>();
     };
     return ads;

@@ -1,0 +1,14 @@
+#pragma once
+#include "app/LobbyPopupPolicy.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// An in-house ad on screen: the bot waits out its countdown and closes it; when it watches ads it
+// lets a video play to its end (its reward) first. True while such an ad is shown.
+bool AnswerInhouseAd(const engine::Engine& engine, bool watchToEnd, const ClickButton& click);
+
+}  // namespace app
