@@ -71,6 +71,19 @@ struct ProgressSale {
     int hotel = 0;
     float timeStamp = 0;
     std::vector<int> packs;
+
+    // The gift tier of each player class 0..6.
+    static std::vector<int> TierTable() { return {1, 1, 1, 2, 3, 3, 4}; }
+    // A gift for the hotel whose level 11 was just passed, made now for a player of that class.
+    static ProgressSale Make(int hotel, int playerClass, double now) {
+        ProgressSale s;
+        s.packs = TierTable();
+        const auto index = static_cast<size_t>(playerClass < 0 ? 0 : playerClass);
+        s.iapType = (index < s.packs.size() ? s.packs[index] : s.packs.back()) - 1;
+        s.hotel = hotel;
+        s.timeStamp = static_cast<float>(now);
+        return s;
+    }
     bool operator==(const ProgressSale&) const = default;
 };
 

@@ -109,6 +109,7 @@ TEST_F(PlayCommand, TheShopSellsAGemPackThroughTheStoreAndGivesTheFreeGemsOnce) 
     auto r = play({"press 1", "wait 6", "press Shop", "wait 0.5", "press Pack_hotel_gems_1", "wait 1", "press Claim",
                    "wait 0.5", "press FreeGem", "wait 0.5", "press Claim", "wait 0.5", "press Close", "wait 0.5", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // The bought pack is granted by the purchase; the reward panel only shows it.
     for (const char* part : {"Sub2Canvas: ShopPanel\n", "  Title: Gems 80\n", "  Price: $0.99\n", "[1] FreeGem",
                              "> pressed Pack_hotel_gems_1\n", "Panel: RewardPanel\n  Gems: x80\nbuttons: [1] Claim\n",
                              "hearts 5 | coins 0 | gems 80\n", "> pressed FreeGem\n",

@@ -1,0 +1,83 @@
+#include "live/OfferWindow.h"
+
+#include "data/DataController.h"
+#include "data/PlayerClassifyController.h"
+#include "data/Utils.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "live/PackController.h"
+
+namespace game {
+
+namespace {
+constexpr int kSaturday = 6, kDaysPerWeek = 7;
+}
+
+double OfferWindow::TodayStart() {
+    auto today = Utils::LocalNow();
+    today.hour = today.minute = today.second = today.millisecond = 0;
+    return Utils::ConvertToUnixTime(today);
+}
+
+double OfferWindow::LatestSaturday() {
+    const int back = (Utils::LocalNow().dayOfWeek - kSaturday + kDaysPerWeek) % kDaysPerWeek;
+    return TodayStart() - back * kSecondsPerDay;
+}
+
+float OfferWindow::FirstSpawn(const std::string& packId) {
+    auto& prefs = engine::Prefs::get();
+    float stamp = prefs.getFloat(packId + kFirstSpawnSuffix, PackController::kUnset);
+    if (stamp == PackController::kUnset) {
+        stamp = static_cast<float>(Utils::Now());
+        SetFirstSpawn(packId, stamp);
+    }
+    return stamp;
+}
+
+void OfferWindow::SetFirstSpawn(const std::string& packId, float stamp) {
+    auto& prefs = engine::Prefs::get();
+    prefs.setFloat(packId + kFirstSpawnSuffix, stamp);
+    prefs.save();
+}
+
+bool OfferWindow::HasBoughtAnyPack() {
+    auto* data = DataController::TryInstance();
+    return data && data->HasGameData() && !data->gameData().packsHaveBuy.empty();
+}
+
+int OfferWindow::PlayerClass() {
+    auto* classes = PlayerClassifyController::TryInstance();
+    auto* data = DataController::TryInstance();
+    return classes && data && data->HasGameData() ? classes->GetPlayerClassifyLevel() : 0;
+}
+
+bool OfferWindow::OpenWithCooldown(const std::string& key, double cooldown, float unset,
+                                   const std::function<void()>& open, const std::function<void()>& onClose) {
+    auto& prefs = engine::Prefs::get();
+    const double now = Utils::Now();
+    if (now - prefs.getFloat(key, unset) > cooldown) {
+        prefs.setFloat(key, static_cast<float>(now));
+        prefs.save();
+        open();
+        return true;
+    }
+    if (onClose) onClose();
+    return false;
+}
+
+engine::Routine OfferCountDown(engine::Weak<engine::ui::Text> label, std::function<double()> end,
+                               std::function<void()> onEnd, std::function<void()> tick, bool gameTime) {
+    while (true) {
+        if (tick) tick();
+        const double remaining = end() - Utils::Now();
+        if (remaining <= 0) {
+            if (onEnd) onEnd();
+            co_return;
+        }
+        if (auto* t = label.get()) t->setText(PackController::FormatCountDown(remaining));
+        if (gameTime) co_await engine::waitSeconds(1);
+        else co_await engine::waitRealtime(1);
+    }
+}
+
+}  // namespace game

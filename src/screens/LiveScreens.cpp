@@ -1,0 +1,65 @@
+#include "screens/LiveScreens.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "live/IAPPackController.h"
+#include "screens/CurrencyState.h"
+#include "screens/LobbyState.h"
+#include "screens/PanelLayer.h"
+#include "screens/RewardPanel.h"
+#include "simulation/AssistantCharacter.h"
+
+namespace game {
+
+void LiveScreens::start() {
+    if (auto* catalogue = IAPPackController::TryInstance())
+        catalogue->SetRewardPanel([](const Pack& pack, bool play, std::function<void()> onClose, bool claim, bool ads,
+                                     const std::string& adsName, int skin) {
+            RewardPanel::Spawn(pack, play, std::move(onClose), claim, ads, adsName, skin);
+        });
+}
+
+engine::GameObject& LiveScreens::PopupLayer() { return PanelLayer::Find().gameObject(); }
+
+void LiveScreens::ChangeBarState(const std::string& state, bool saveToStack) {
+    if (auto* bar = CurrencyState::TryInstance()) bar->ChangeState(state, saveToStack);
+}
+
+void LiveScreens::ReturnBarState() {
+    if (auto* bar = CurrencyState::TryInstance()) bar->ReturnToPreviousState();
+}
+
+int LiveScreens::LobbyHotel() const { return LobbyState::WorldIndex(); }
+
+void LiveScreens::PressPlay() {
+    if (auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>(true)) lobby->OnClickPlay();
+}
+
+void LiveScreens::UpdateReputationButton(bool isBeforePropReaching) {
+    if (auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>(true))
+        lobby->UpdateReputationButton(isBeforePropReaching);
+}
+
+long long LiveScreens::RecordGrant(const Pack& pack) { return RewardPanel::RecordGrant(pack); }
+
+void LiveScreens::SpawnReward(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
+                              bool canShowAds, const std::string& adsName, int skin, long long recorded) {
+    RewardPanel::Spawn(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin, recorded);
+}
+
+void LiveScreens::ShowNotice(const std::string& name, const std::string& text) {
+    auto& panel = PopupLayer().createChild(kNoticePrefix + name);
+    panel.createChild("Description").addComponent<engine::ui::Text>(text);
+    engine::Weak<engine::GameObject> weak(panel);
+    panel.createChild("OkButton").addComponent<engine::ui::Button>().addClickListener([weak] {
+        if (auto* p = weak.get()) engine::Engine::current().destroy(*p);
+    });
+}
+
+void LiveScreens::RedressAssistants() {
+    for (auto* assistant : engine::Engine::current().findObjectsOfType<AssistantCharacter>()) assistant->ChangeSkin();
+}
+
+}  // namespace game
