@@ -14,5 +14,6 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context);  // AutoplayC
 void registerPlayCommands(CLI::App& app, AppContext& context);      // PlayCommands.cpp
 void registerSaveCommands(CLI::App& app, AppContext& context);      // SaveCommands.cpp
 void registerBackendSampleCommands(CLI::App& app, AppContext& context);  // BackendSampleCommand.cpp
+void registerNotificationsCommands(CLI::App& app, AppContext& context);  // NotificationsCommand.cpp
 
 }  // namespace game

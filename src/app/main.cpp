@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     game::registerPlayCommands(app, context);
     game::registerSaveCommands(app, context);
     game::registerBackendSampleCommands(app, context);
+    game::registerNotificationsCommands(app, context);
 
     try {
         app.parse(argc, argv);
