@@ -504,6 +504,8 @@ bool AutoplayBot::answerPanels() {
         if (!reward->AdOffered() || offers != OfferPolicy::Take) click(*top, "ClaimButton");
         return true;
     }
+    if (packs.Answer(*top, [this](engine::GameObject& screen, const char* button) { return click(screen, button); }))
+        return true;
     for (const char* button : {"OkButton", "CloseButton", "ClaimButton", "ContinueButton"})
         if (click(*top, button)) break;
     return true;

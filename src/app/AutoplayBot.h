@@ -7,6 +7,7 @@
 #include "app/DailyPolicy.h"
 #include "app/SideTripsPolicy.h"
 #include "app/SignInPolicy.h"
+#include "app/PackOfferPolicy.h"
 #include "app/UpgradePolicy.h"
 #include "engine/Component.h"
 
@@ -49,6 +50,7 @@ public:
     DailyChoice daily = DailyChoice::Take;
     SignInTurns signIn;
     SideTrips sideTrips;
+    PackOfferPolicy packs;  // the pack offers and VIP: declined unless told to buy
     // Moves the wall clock on by this many seconds; without it the bot waits frame by frame.
     std::function<void(double)> waitWallClock;
 

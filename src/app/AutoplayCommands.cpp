@@ -83,6 +83,10 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
         {"decline", app::OfferPolicy::Decline}, {"free", app::OfferPolicy::FreeOnly}, {"take", app::OfferPolicy::Take}};
     sub->add_option("--offers", o.offers, "Answer to the continue offers: decline, free or take")
         ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case));
+    const std::map<std::string, app::PackPolicy> packs = {{"decline", app::PackPolicy::Decline},
+                                                           {"buy", app::PackPolicy::Buy}};
+    sub->add_option("--packs", o.packs, "Answer to the pack offers and the VIP membership: decline or buy")
+        ->transform(CLI::CheckedTransformer(packs, CLI::ignore_case));
     const std::map<std::string, app::UpgradePolicy> upgrades = {{"recommended", app::UpgradePolicy::Recommended},
                                                                  {"cheapest", app::UpgradePolicy::Cheapest},
                                                                  {"none", app::UpgradePolicy::None}};

@@ -133,6 +133,7 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     bot_->sideTrips.policy = options_.sideTrips;
     bot_->upgrades = options_.upgrades;
     bot_->daily = options_.daily;
+    bot_->packs.policy = options_.packs;
     auto* headless = &clock;
     bot_->waitWallClock = [headless](double seconds) { headless->Skip(seconds); };
     return true;

@@ -32,6 +32,7 @@ struct AutoplayOptions {
     DailyChoice daily = DailyChoice::Take;
     SignInPolicy signIn = SignInPolicy::None;
     SideTripsPolicy sideTrips = SideTripsPolicy::None;
+    PackPolicy packs = PackPolicy::Decline;
     std::optional<std::string> wallClock;  // ISO start of the wall clock; else where the last run ended
 };
 

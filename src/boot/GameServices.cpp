@@ -27,6 +27,7 @@
 #include "live/EventsController.h"
 #include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
+#include "live/ReputationEvent.h"
 #include "screens/EventManager.h"
 #include "screens/PanelLayer.h"
 #include "services/APIController.h"
@@ -43,6 +44,19 @@ template <class T>
 ServiceEntry service(const char* name, const char* why) {
     return ServiceEntry{name, why, [](engine::GameObject& on) { on.addComponent<T>(); },
                        []() -> engine::Component* { return T::TryInstance(); }};
+}
+
+// The registry finds the event implementations among its children; they stay inactive until the
+// saved progress is handed over.
+ServiceEntry withEvents(ServiceEntry events) {
+    events.make = [](engine::GameObject& on) {
+        auto& registry = on.createChild("EventsController");
+        auto& reputation = registry.createChild("ReputationEvent");
+        reputation.setActive(false);
+        reputation.addComponent<ReputationEvent>();
+        registry.addComponent<EventsController>();
+    };
+    return events;
 }
 
 // The MAX app-open unit: the settings asset's MAX unit of that name.
@@ -106,7 +120,7 @@ const std::vector<ServiceEntry>& GameServices::Game() {
             "AdsController", "ad quotas, loaded by the save's after-load hook; its routers stand under it first")),
         service<PushNotificationController>("PushNotificationController",
                                             "notification channels, registered by the save's after-load hook"),
-        service<EventsController>("EventsController", "live events, given the saved progress after the load"),
+        withEvents(service<EventsController>("EventsController", "live events, given the saved progress after the load")),
         service<HotelDataController>("HotelDataController", "the hotel tables: the items of a new or merged record"),
         service<BoostDataController>("BoostDataController", "the booster table: the booster ids the record merges"),
         service<GiftBoxData>("GiftBoxData", "the gift-box table a new record starts from"),

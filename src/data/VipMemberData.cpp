@@ -20,8 +20,13 @@ std::string stampText(double stamp) {
 
 }  // namespace
 
-void VipMemberData::onRegistered() {
-    if (CheckSaleOff()) countdown_ = startRoutine(countdown());
+void VipMemberData::onRegistered() { CheckSaleOff(); }
+
+// A window opened or found later in the run counts down too, not only one running at registration.
+void VipMemberData::ensureCountdown() {
+    if (countdown_.running() && !ending_) return;
+    ending_ = false;
+    countdown_ = startRoutine(countdown());
 }
 
 bool VipMemberData::CheckSaleOff() { return CheckSaleOff(TableNow()); }
@@ -30,9 +35,12 @@ bool VipMemberData::CheckSaleOff(double now) {
     double start = StartStamp();
     if (now - start > deltaTimeSale) {
         SetTimeStartSale(stampText(now));
+        ensureCountdown();
         return true;
     }
-    return now - start < timeSaleOff;
+    const bool open = now - start < timeSaleOff;
+    if (open) ensureCountdown();
+    return open;
 }
 
 std::string VipMemberData::timeStartSale() const { return engine::Prefs::get().getString(kStartKey, "0"); }
@@ -56,7 +64,9 @@ engine::Routine VipMemberData::countdown() {
         timeCountDown = std::max(0.0, timeSaleOff - (TableNow() - start) - engine::Time::deltaTime());
         co_await engine::nextFrame();
     }
+    ending_ = true;
     CheckSaleOff();
+    ending_ = false;
 }
 
 }  // namespace game

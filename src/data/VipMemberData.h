@@ -29,7 +29,9 @@ protected:
 
 private:
     engine::Routine countdown();
+    void ensureCountdown();
     engine::RoutineHandle countdown_;
+    bool ending_ = false;  // the countdown reached 0 and checks the window once more
 };
 
 }  // namespace game

@@ -13,6 +13,9 @@
 #include "screens/HotelTutorials.h"
 #include "screens/LevelScreens.h"
 #include "screens/LuckyWheel.h"
+#include "screens/LiveScreens.h"
+#include "screens/LobbyEvents.h"
+#include "screens/LobbyOffers.h"
 #include "screens/Market.h"
 #include "screens/LobbyState.h"
 #include "screens/LockFeaturePanel.h"
@@ -66,6 +69,8 @@ void HotelScreens::Build(engine::Scene& scene) {
     ShopPanelState::Build(ScreenMachines::State(machines.Sub2(), screens::ShopPanel));
     auto& lobby = LobbyState::Build(ScreenMachines::State(machines.Main(), screens::LobbyState));
     if (auto* missions = lobby.missionIcon.get()) DailyMissionLobby::Build(*missions);
+    LobbyOffers::Build(lobby);
+    canvas.addComponent<LiveScreens>();
     UpgradePanelState::Build(ScreenMachines::State(machines.Sub(), screens::UpgradePanelState));
     PanelFullGiftBox::Build(ScreenMachines::State(machines.Sub(), screens::FullGiftBoxState));
     FreeGemAdPanel::Build(ScreenMachines::State(machines.Sub(), screens::FreeGemState));
@@ -110,6 +115,7 @@ void HotelScreens::Build(engine::Scene& scene) {
     wheel.setActive(false);  // shown by the shop's wheel tile
     LuckyWheel::Build(wheel);
     CheatButton::Build(canvas);  // shows itself on tester devices only
+    LobbyEvents::Build(lobby, machines, bar);
     scene.createObject(kPopupQueue).addComponent<QueuePopupController>();
 }
 

@@ -1,0 +1,68 @@
+#include "screens/LobbyEvents.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "live/EventsController.h"
+#include "live/ReputationConfirmEvent.h"
+#include "live/ReputationEvent.h"
+#include "live/VipIcon.h"
+#include "live/VipMember.h"
+#include "screens/CurrencyState.h"
+#include "screens/LobbyState.h"
+#include "screens/PanelLayer.h"
+#include "screens/QuitState.h"
+#include "screens/ScreenMachines.h"
+#include "screens/SecondChanceState.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kVipPanel = "PopUpVipMember";
+
+ReputationEvent* reputation() { return engine::Engine::current().findObjectOfType<ReputationEvent>(true); }
+
+}  // namespace
+
+void LobbyEvents::Build(LobbyState& lobby, ScreenMachines& machines, CurrencyState& bar) {
+    lobby.reputation.maxMileStone = ReputationEvent::maxMileStone;
+    lobby.reputation.levelUntilUnlockEvent = [] {
+        auto* event = reputation();
+        return event ? event->LevelUntilUnlockEvent() : ReputationEvent::kNoEvent;
+    };
+    lobby.reputation.openMain = [] { if (auto* event = reputation()) event->OnClickOpenMainButton(); };
+    lobby.reputation.openNotice = [] { if (auto* event = reputation()) event->OnClickOpenNotiButton(); };
+
+    auto leave = [](std::function<void()> onConfirm) { ReputationConfirmEvent::Open(std::move(onConfirm)); };
+    if (auto* quit = ScreenMachines::State(machines.Main(), screens::QuitState).getComponent<QuitState>())
+        quit->reputationConfirm = leave;
+    for (const char* state : {screens::SecondChanceState, screens::AdsSecondChanceState})
+        if (auto* offer = ScreenMachines::State(machines.Sub(), state).getComponent<SecondChanceState>())
+            offer->reputationConfirm = leave;
+
+    // The VIP panel lies on the panel layer, so it shows over the screens that open it.
+    auto& engine = engine::Engine::current();
+    if (auto* placeholder = bar.popUpVipMember.get()) engine.destroy(*placeholder);
+    auto& panel = PanelLayer::Find().gameObject().createChild(kVipPanel);
+    VipMember::Build(panel);
+    bar.popUpVipMember = panel;
+
+    if (auto* icon = lobby.vipIcon.get()) {
+        engine::Engine::DeferAwake defer(engine);
+        auto& tag = icon->createChild("TagVip");
+        auto& frame = icon->createChild("CountDownFrame");
+        auto& vip = icon->addComponent<VipIcon>();
+        vip.tagVipIcon = tag;
+        vip.textCountDownVip = frame.createChild("CountDown").addComponent<engine::ui::Text>();
+    }
+}
+
+void LobbyEvents::SpawnEvent() {
+    auto* events = EventsController::TryInstance();
+    if (!events || !events->IsInitialized()) return;
+    events->InitEvents();
+    events->SilentSpawn(LobbyState::WorldIndex());
+}
+
+}  // namespace game
