@@ -1,5 +1,7 @@
 #include "live/OfferWindow.h"
 
+#include <cmath>
+
 #include "data/DataController.h"
 #include "data/PlayerClassifyController.h"
 #include "data/Utils.h"
@@ -11,6 +13,13 @@ namespace game {
 
 namespace {
 constexpr int kSaturday = 6, kDaysPerWeek = 7;
+}
+
+float OfferWindow::StampNow() {
+    const double now = Utils::Now();
+    float stamp = static_cast<float>(now);
+    if (static_cast<double>(stamp) > now) stamp = std::nextafter(stamp, 0.0f);
+    return stamp;
 }
 
 double OfferWindow::TodayStart() {
@@ -28,7 +37,7 @@ float OfferWindow::FirstSpawn(const std::string& packId) {
     auto& prefs = engine::Prefs::get();
     float stamp = prefs.getFloat(packId + kFirstSpawnSuffix, PackController::kUnset);
     if (stamp == PackController::kUnset) {
-        stamp = static_cast<float>(Utils::Now());
+        stamp = StampNow();
         SetFirstSpawn(packId, stamp);
     }
     return stamp;
@@ -56,7 +65,7 @@ bool OfferWindow::OpenWithCooldown(const std::string& key, double cooldown, floa
     auto& prefs = engine::Prefs::get();
     const double now = Utils::Now();
     if (now - prefs.getFloat(key, unset) > cooldown) {
-        prefs.setFloat(key, static_cast<float>(now));
+        prefs.setFloat(key, StampNow());
         prefs.save();
         open();
         return true;

@@ -23,6 +23,9 @@ struct OfferWindow {
     static constexpr const char* kDailyWeekendKey = "daily_weekend_pack_timestamp";
     static constexpr double kSecondsPerDay = 86400;
 
+    // Now as a stored stamp: the 32-bit float at or before now, so a window read back never
+    // lasts longer than its lifetime.
+    static float StampNow();
     // The stamp of today 00:00, local.
     static double TodayStart();
     // The stamp of the latest Saturday 00:00 (today on a Saturday).

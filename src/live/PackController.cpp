@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "live/IAPPackController.h"
 #include "live/LiveScreenHost.h"
+#include "live/OfferWindow.h"
 #include "live/ZubIAPButton.h"
 
 namespace game {
@@ -92,7 +93,7 @@ void PackController::start() {
     auto& prefs = engine::Prefs::get();
     timeStamp = prefs.getFloat(firstSpawnKey(), kUnset);
     if (timeStamp == kUnset) {
-        timeStamp = static_cast<float>(Utils::Now());
+        timeStamp = OfferWindow::StampNow();
         prefs.setFloat(firstSpawnKey(), timeStamp);
         prefs.save();
     }

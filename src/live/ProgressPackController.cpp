@@ -112,7 +112,7 @@ void ProgressPackController::SilentSpawnPack() {
     const int done = levels ? levels->GetLatestLevelDoneByHotel(1) : 0;
     if (done >= kQuietFrom && done <= kQuietTo) return;
     auto& prefs = engine::Prefs::get();
-    prefs.setFloat(cooldownKey(), static_cast<float>(Utils::Now()));
+    prefs.setFloat(cooldownKey(), OfferWindow::StampNow());
     prefs.save();
     OnClick();
 }

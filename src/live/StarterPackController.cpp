@@ -115,7 +115,7 @@ void StarterPackController::SilentSpawnPack(std::function<void()> onClose) {
         return;
     }
     prefs.setInt(currentPackId + kSpawnSuffix, prefs.getInt(currentPackId + kSpawnSuffix, 0) + 1);
-    prefs.setFloat(currentPackId + OfferWindow::kTimestampSuffix, static_cast<float>(Utils::Now()));
+    prefs.setFloat(currentPackId + OfferWindow::kTimestampSuffix, OfferWindow::StampNow());
     prefs.save();
     open(onClose);
 }

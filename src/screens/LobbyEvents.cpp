@@ -48,6 +48,22 @@ void LobbyEvents::Build(LobbyState& lobby, ScreenMachines& machines, CurrencySta
     VipMember::Build(panel);
     bar.popUpVipMember = panel;
 
+    auto& hooks = lobby.popupHooks;
+    engine::Weak<VipMember> member(*panel.getComponent<VipMember>());
+    hooks.openVipSale = [member](engine::GameObject& holder) {
+        auto* vip = member.get();
+        if (!vip) return;
+        vip->gameObject().setActive(true);
+        vip->popupHolder = holder;
+    };
+    hooks.initEvents = [] {
+        if (auto* events = EventsController::TryInstance(); events && events->IsInitialized()) events->InitEvents();
+    };
+    hooks.silentSpawnEvents = [] {
+        if (auto* events = EventsController::TryInstance(); events && events->IsInitialized())
+            events->SilentSpawn(LobbyState::WorldIndex());
+    };
+
     if (auto* icon = lobby.vipIcon.get()) {
         engine::Engine::DeferAwake defer(engine);
         auto& tag = icon->createChild("TagVip");
@@ -56,13 +72,6 @@ void LobbyEvents::Build(LobbyState& lobby, ScreenMachines& machines, CurrencySta
         vip.tagVipIcon = tag;
         vip.textCountDownVip = frame.createChild("CountDown").addComponent<engine::ui::Text>();
     }
-}
-
-void LobbyEvents::SpawnEvent() {
-    auto* events = EventsController::TryInstance();
-    if (!events || !events->IsInitialized()) return;
-    events->InitEvents();
-    events->SilentSpawn(LobbyState::WorldIndex());
 }
 
 }  // namespace game

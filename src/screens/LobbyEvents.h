@@ -10,9 +10,8 @@ class CurrencyState;
 // streak warning of the quit and continue screens.
 class LobbyEvents {
 public:
+    // Also fills the lobby's popup hooks of the VIP sale and the timed events.
     static void Build(LobbyState& lobby, ScreenMachines& machines, CurrencyState& bar);
-    // The lobby pass of the timed events: start what just triggered, then show what is due.
-    static void SpawnEvent();
 };
 
 }  // namespace game

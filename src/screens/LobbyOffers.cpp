@@ -18,7 +18,6 @@
 #include "live/ProgressPackController.h"
 #include "live/StarterPackController.h"
 #include "live/WeekendPackController.h"
-#include "screens/LobbyEvents.h"
 #include "screens/LobbyState.h"
 
 namespace game {
@@ -84,6 +83,22 @@ LobbyOffers& LobbyOffers::Build(LobbyState& lobby) {
     lobby.progressOffers = [weak](LobbyState&) {
         if (auto* offers = weak.get()) offers->OnLobbyShown();
     };
+    auto& hooks = lobby.popupHooks;
+    hooks.flashUnlocked = [] { return FlashPackController::IsUnlocked(); };
+    hooks.flashSilentSpawn = [weak] {
+        if (auto* offers = weak.get())
+            if (auto* f = offers->flash.get()) f->SilentSpawn(nullptr);
+    };
+    hooks.weekendUnlocked = [weak] {
+        auto* offers = weak.get();
+        auto* w = offers ? offers->weekend.get() : nullptr;
+        return w && w->IsUnlocked();
+    };
+    hooks.weekendSilentSpawn = [weak] {
+        if (auto* offers = weak.get())
+            if (auto* w = offers->weekend.get()) w->SilentSpawnPack(nullptr);
+    };
+    hooks.progressSilentSpawn = [weak] { if (auto* offers = weak.get()) offers->SpawnProgressGifts(); };
     return self;
 }
 
@@ -110,6 +125,7 @@ void LobbyOffers::OnLobbyShown() {
                        daily.get() ? &daily.get()->gameObject() : nullptr,
                        weekend.get() ? &weekend.get()->gameObject() : nullptr})
         if (icon) icon->setActive(true);  // each entry looks at the offer again
+    buttonsFresh_ = false;
     tasks_.push_back(checkForProgressSaleActive());
 }
 
@@ -117,25 +133,28 @@ void LobbyOffers::OnLobbyShown() {
 engine::Task<void> LobbyOffers::checkForProgressSaleActive() {
     engine::Weak<LobbyOffers> self(this);
     co_await engine::delay(kSaleCheckMs);
-    if (!self.get()) co_return;
-    if (pendingSaleHotel_ > 0) {
-        if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
-            auto* classes = PlayerClassifyController::TryInstance();
-            const int playerClass = classes ? classes->GetPlayerClassifyLevel() : 0;
-            data->gameData().progressSales.push_back(ProgressSale::Make(pendingSaleHotel_, playerClass, Utils::Now()));
-            data->SaveData();
-        }
-        pendingSaleHotel_ = 0;
-    }
+    if (auto* offers = self.get()) offers->savePendingSale();
     co_await engine::delay(kButtonsMs);
-    auto* offers = self.get();
-    if (!offers) co_return;
-    offers->rebuildProgressButtons();
-    // Until the lobby has a popup sequence of its own, its sale step runs here.
-    if (auto* lobby = offers->lobby_.get(); lobby && !lobby->popupSequence && lobby->LatestPassLevel) {
-        offers->SpawnSale();
-        LobbyEvents::SpawnEvent();
+    if (auto* offers = self.get()) offers->ensureProgressButtons();
+}
+
+void LobbyOffers::savePendingSale() {
+    if (pendingSaleHotel_ <= 0) return;
+    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+        auto* classes = PlayerClassifyController::TryInstance();
+        const int playerClass = classes ? classes->GetPlayerClassifyLevel() : 0;
+        data->gameData().progressSales.push_back(ProgressSale::Make(pendingSaleHotel_, playerClass, Utils::Now()));
+        data->SaveData();
     }
+    pendingSaleHotel_ = 0;
+}
+
+// The buttons of this entry, made at once when the sale step comes before their delay.
+void LobbyOffers::ensureProgressButtons() {
+    if (buttonsFresh_) return;
+    savePendingSale();
+    rebuildProgressButtons();
+    buttonsFresh_ = true;
 }
 
 void LobbyOffers::rebuildProgressButtons() {
@@ -185,6 +204,11 @@ void LobbyOffers::SpawnSale() {
         w->SilentSpawnPack(nullptr);
         return;
     }
+    SpawnProgressGifts();
+}
+
+void LobbyOffers::SpawnProgressGifts() {
+    ensureProgressButtons();
     const auto gifts = progressPackControllers;
     for (const auto& gift : gifts)
         if (auto* g = gift.get(); g && g->HasCoolDownRefresh()) g->SilentSpawnPack();

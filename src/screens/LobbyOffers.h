@@ -33,6 +33,8 @@ public:
     // The sale step: the flash offer, else the weekend offer, else every progress gift whose
     // cooldown has passed.
     void SpawnSale();
+    // Every progress gift whose cooldown has passed opens.
+    void SpawnProgressGifts();
     // Each lobby entry: the icons look at their offers again, and the progress gifts are rebuilt.
     void OnLobbyShown();
 
@@ -42,12 +44,15 @@ public:
 
 private:
     engine::Task<void> checkForProgressSaleActive();
+    void savePendingSale();
+    void ensureProgressButtons();
     void rebuildProgressButtons();
     ProgressPackController& addProgressButton();
 
     engine::Weak<LobbyState> lobby_;
     int pendingSaleHotel_ = 0;  // the hotel whose level 11 was just won
     bool listening_ = false;
+    bool buttonsFresh_ = false;  // the progress gifts' buttons were made for this lobby entry
     std::vector<engine::Task<void>> tasks_;
 };
 

@@ -13,7 +13,9 @@
 #include "live/StarterPackController.h"
 #include "live/WeekendPackController.h"
 #include "platform/store/Store.h"
+#include "data/LevelData.h"
 #include "screens/CurrencyState.h"
+#include "screens/LobbyOffers.h"
 
 namespace {
 
@@ -416,6 +418,67 @@ TEST(ProgressGift, NoAutomaticOpeningAtElevenOrTwelveLevelsOfHotelOne) {
     b.h.step();
     EXPECT_EQ(b.panels("PackPopup_"), 1u);
     EXPECT_FALSE(g.HasCoolDownRefresh());  // opened just now
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the lobby's offers
+
+struct LobbyWithOffers : LiveBoot {
+    game::LobbyOffers* offers = nullptr;
+    LobbyWithOffers() {
+        offers = &game::LobbyOffers::Build(*lobby);
+        h.step();
+    }
+    void winLevel(int chapter, int id) {
+        auto level = game::LevelData::Parse(R"({"objectiveId":1,"chapter":)" + std::to_string(chapter) + R"(,"id":)" +
+                                            std::to_string(id) + R"(,"limitTime":300,"objective":1,"customers":[],"orders":[]})");
+        bus().SendMessage(game::Message(game::ZubMessageType::OnWinGame, game::Message::Data{std::any(level)}));
+    }
+};
+
+TEST(LobbyOffers, AWinOfLevelElevenSavesOneGiftWhoseButtonShowsButWaitsWhileHotelOneIsAtElevenLevels) {
+    LobbyWithOffers b;
+    game::LevelDataController::Instance().maxLevels = {30};
+    for (int id = 1; id <= 11; ++id) b.data->CompleteLevel(1, id);
+    b.winLevel(1, 11);
+    b.enterLobby();
+    ASSERT_EQ(b.record().progressSales.size(), 1u);
+    ASSERT_EQ(b.offers->progressPackControllers.size(), 1u);
+    EXPECT_TRUE(b.offers->progressPackControllers[0].get()->gameObject().activeInHierarchy());
+    b.lobby->popupHooks.progressSilentSpawn();
+    b.h.step();
+    EXPECT_EQ(b.panels("PackPopup_"), 0u);
+    b.enterLobby();  // no new win: no second gift
+    EXPECT_EQ(b.record().progressSales.size(), 1u);
+}
+
+TEST(LobbyOffers, TwoGiftsPastTheirCooldownsOpenTwoPopupsAtOneSaleStep) {
+    LobbyWithOffers b;
+    b.record().progressSales = {game::ProgressSale::Make(2, 0, game::Utils::Now()),
+                                game::ProgressSale::Make(3, 0, game::Utils::Now())};
+    b.enterLobby();
+    ASSERT_EQ(b.offers->progressPackControllers.size(), 2u);
+    EXPECT_FALSE(b.lobby->popupHooks.flashUnlocked());
+    b.lobby->popupHooks.progressSilentSpawn();
+    b.h.step();
+    EXPECT_EQ(b.panels("PackPopup_hotel_progress_pack_1"), 2u);
+}
+
+TEST(LobbyOffers, TheStarterIconShowsOncePastLevelFiveWithItsStage) {
+    LobbyWithOffers b;
+    b.enterLobby();
+    EXPECT_FALSE(b.offers->starter.get()->gameObject().activeSelf());
+    b.pass(6);
+    b.enterLobby();
+    auto& icon = b.offers->starter.get()->gameObject();
+    ASSERT_TRUE(icon.activeSelf());
+    EXPECT_TRUE(icon.findDeep("Title1")->activeSelf());
+    EXPECT_FALSE(icon.findDeep("Title2")->activeSelf());
+    EXPECT_TRUE(b.press(b.lobbyObject(), "StarterPackButton"));
+    EXPECT_EQ(b.panels("PackPopup_hotel_starter_1"), 1u);
 }
 
 }  // namespace
