@@ -219,7 +219,8 @@ void VipMember::BuyComplete(const std::string&) {
     };
     // The buy action granted the pack; the panel only shows it.
     if (!member) {
-        if (auto* catalogue = IAPPackController::TryInstance())
+        if (auto* host = LiveScreenHost::Find()) host->SpawnReward(pack, true, onClose, false, false, "default", kRewardLook, 0);
+        else if (auto* catalogue = IAPPackController::TryInstance())
             catalogue->ShowRewardPanel(pack, true, onClose, false, false, "default", kRewardLook);
     } else {
         onClose();

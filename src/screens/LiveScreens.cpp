@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "live/IAPPackController.h"
 #include "screens/CurrencyState.h"
 #include "screens/LobbyState.h"
 #include "screens/PanelLayer.h"
@@ -12,14 +11,6 @@
 #include "simulation/AssistantCharacter.h"
 
 namespace game {
-
-void LiveScreens::start() {
-    if (auto* catalogue = IAPPackController::TryInstance())
-        catalogue->SetRewardPanel([](const Pack& pack, bool play, std::function<void()> onClose, bool claim, bool ads,
-                                     const std::string& adsName, int skin) {
-            RewardPanel::Spawn(pack, play, std::move(onClose), claim, ads, adsName, skin);
-        });
-}
 
 engine::GameObject& LiveScreens::PopupLayer() { return PanelLayer::Find().gameObject(); }
 

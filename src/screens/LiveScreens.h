@@ -6,7 +6,7 @@
 namespace game {
 
 // The hotel scene's screens for the live features: their popups go on the panel layer, the bar is
-// the currency bar, rewards open the reward panel. It also hands the pack catalogue the reward panel.
+// the currency bar, rewards open the reward panel.
 class LiveScreens : public engine::Component, public LiveScreenHost {
 public:
     static constexpr const char* kNoticePrefix = "Notice_";
@@ -22,8 +22,6 @@ public:
                      bool canShowAds, const std::string& adsName, int skin, long long recorded) override;
     void ShowNotice(const std::string& name, const std::string& text) override;
     void RedressAssistants() override;
-
-    void start() override;
 };
 
 }  // namespace game
