@@ -169,8 +169,11 @@ TEST_F(ClientPipeline, ALoginRecordOfTheWrongTypeNeverStopsThePassesThatFollowIt
     size_t loginsBefore = mock.count(MockBackend::kLoginPath);
     client->pipeline()->QueueSessionTime("?duration=5&isFirstSessionTime=False");
     h.runFor(12);  // several passes
-    ASSERT_TRUE(waitFor([&] { return mock.count(kSessionPath) >= 1 && !fs::exists(logins / "2000-01-02.jsonl"); }));
-    EXPECT_TRUE(client->pipeline()->PendingSessionTimes().empty());
+    // The server counts the session time when it arrives; the client drops it once the answer is back.
+    ASSERT_TRUE(waitFor([&] {
+        return mock.count(kSessionPath) >= 1 && !fs::exists(logins / "2000-01-02.jsonl") &&
+               client->pipeline()->PendingSessionTimes().empty();
+    }));
     EXPECT_FALSE(fs::exists(logins / "2000-01-02.jsonl"));  // the valid record after it went
     EXPECT_TRUE(fs::exists(logins / "2000-01-01.jsonl"));
     EXPECT_EQ(mock.count(MockBackend::kLoginPath), loginsBefore + 1);
