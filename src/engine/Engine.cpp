@@ -132,16 +132,23 @@ void Engine::runFixed() {
 }
 
 void Engine::runStart() {
+    // Nothing to start: the waiting components are as they were when the last pass started none.
+    if (startScanVersion_ == runStateVersion_) return;
     // In creation order, each component once; those made by a start() wait for the next pass.
     const uint64_t bound = nextOrder_;
+    const uint64_t version = runStateVersion_;
     uint64_t visited = 0;
     for (;;) {
         auto it = std::upper_bound(startPending_.begin(), startPending_.end(), visited,
                                    [](uint64_t order, const Component* c) { return order < c->order_; });
-        if (it == startPending_.end() || (*it)->order_ >= bound) return;
+        if (it == startPending_.end() || (*it)->order_ >= bound) {
+            if (version == runStateVersion_) startScanVersion_ = version;
+            return;
+        }
         Component* c = *it;
         visited = c->order_;
         if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        runStateChanged();
         startPending_.erase(it);
         c->startPending_ = false;
         c->started_ = true;
@@ -151,13 +158,37 @@ void Engine::runStart() {
 
 // The phase's components listed before the call (count), in creation order; those that leave the
 // list or are destroyed meanwhile are null and skipped.
+// While the run state holds, only the components that ran in the last pass are looked at.
 template <class Call>
 void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call call) {
-    const auto& list = phases_[static_cast<size_t>(phase)];
-    for (size_t i = 0; i < count; ++i) {
+    const auto p = static_cast<size_t>(phase);
+    const auto& list = phases_[p];
+    PhaseRunCache& cache = phaseRuns_[p];
+    auto runs = [&](size_t i) {
         Component* c = list[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) guard(c, what, [c, &call] { call(c); });
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) return false;
+        guard(c, what, [c, &call] { call(c); });
+        return true;
+    };
+    const uint64_t version = runStateVersion_;
+    if (cache.valid && cache.version == version && cache.count == count) {
+        for (size_t k = 0; k < cache.runs.size(); ++k) {
+            const size_t i = cache.runs[k];
+            runs(i);
+            if (runStateVersion_ == version) continue;
+            // The state moved: the rest are checked one by one.
+            cache.valid = false;
+            for (size_t j = i + 1; j < count; ++j) runs(j);
+            return;
+        }
+        return;
     }
+    cache.runs.clear();
+    for (size_t i = 0; i < count; ++i)
+        if (runs(i)) cache.runs.push_back(i);
+    cache.valid = runStateVersion_ == version;
+    cache.version = version;
+    cache.count = count;
 }
 
 void Engine::runUpdate() {
@@ -205,11 +236,13 @@ void Engine::registerComponent(Component* c) {
         phases_[p].push_back(c);
     }
     c->type_ = &typeid(*c);
+    runStateChanged();
     componentChanged(*c, true);
     hierarchyChanged();
 }
 
 void Engine::unregisterComponent(Component* c) {
+    runStateChanged();
     if (c->slot_ < components_.size() && components_[c->slot_] == c) {
         components_[c->slot_] = nullptr;
         componentsDirty_ = true;
@@ -233,12 +266,14 @@ void Engine::leavePhase(Component* c, ComponentPhase phase) {
     if (c->phaseSlot_[p] < list.size() && list[c->phaseSlot_[p]] == c) {
         list[c->phaseSlot_[p]] = nullptr;
         phasesDirty_ = true;
+        runStateChanged();
     }
 }
 
 void Engine::compactPhases() {
     if (!phasesDirty_) return;
     phasesDirty_ = false;
+    runStateChanged();
     for (size_t p = 0; p < std::size(phases_); ++p) {
         auto& list = phases_[p];
         size_t kept = 0;
@@ -253,6 +288,7 @@ void Engine::compactPhases() {
 
 void Engine::awaken(Component* c) {
     c->awoken_ = true;
+    runStateChanged();
     if (!c->started_ && !c->startPending_) {
         c->startPending_ = true;
         auto it = std::upper_bound(startPending_.begin(), startPending_.end(), c->order_,
@@ -364,6 +400,7 @@ void Engine::destroy(Component& component) {
     if (component.isDestroyed()) return;
     stopRoutines(&component);
     component.destroyRequested_ = true;
+    runStateChanged();
     pendingDestroy_.push_back({component.aliveToken(), &component, false});
 }
 

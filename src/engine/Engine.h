@@ -114,6 +114,9 @@ public:
     // components search again.
     void subtreeMoved(const GameObject& g);
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Counts changes of what decides whether a listed component runs: awoken, started, enabled,
+    // active in the hierarchy, destroyed, and the phase lists themselves.
+    void runStateChanged() { ++runStateVersion_; }
 
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -281,6 +284,17 @@ private:
     std::vector<Component*> components_;  // creation order; null slots compacted after destroy
     std::vector<Component*> phases_[3];   // per ComponentPhase, the components that may override it; likewise
     bool phasesDirty_ = false;
+    // Per phase, the listed components that passed the run check in the last pass, valid while the
+    // run state and the list length are unchanged; the others are skipped without a look.
+    struct PhaseRunCache {
+        uint64_t version = 0;
+        size_t count = 0;
+        bool valid = false;
+        std::vector<size_t> runs;
+    };
+    PhaseRunCache phaseRuns_[3];
+    uint64_t runStateVersion_ = 1;
+    uint64_t startScanVersion_ = 0;  // run state when a start pass last found nothing to start
     bool componentsDirty_ = false;  // null slots in components_
     std::vector<Component*> startPending_;  // awoken and not started, in creation order
     uint64_t nextOrder_ = 1;

@@ -19,6 +19,7 @@ void GameObject::refreshActiveInHierarchy() {
     const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the descendants follow this object
     activeInHierarchy_ = now;
+    if (auto* e = Engine::tryCurrent()) e->runStateChanged();
     for (auto& ch : children_) ch->refreshActiveInHierarchy();
 }
 
@@ -170,6 +171,7 @@ void GameObject::markDestroyed() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
     auto& e = Engine::current();
+    e.runStateChanged();
     for (auto& c : components_) {
         e.stopRoutines(c.get());
         c->destroyRequested_ = true;
