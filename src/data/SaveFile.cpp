@@ -118,8 +118,13 @@ std::string SaveFile::pack(std::string_view json, std::string_view key) {
     out += encodeLength(static_cast<uint32_t>(json.size()));
     const size_t start = out.size();
     out.append(json);
-    if (!key.empty())
-        for (size_t i = 0; i < json.size(); ++i) out[start + i] = static_cast<char>(json[i] ^ key[i % key.size()]);
+    if (!key.empty()) {
+        size_t k = 0;  // the key repeats along the text
+        for (size_t i = 0; i < json.size(); ++i) {
+            out[start + i] = static_cast<char>(json[i] ^ key[k]);
+            if (++k == key.size()) k = 0;
+        }
+    }
     out.push_back(static_cast<char>(kMessageEnd));
     return out;
 }

@@ -37,6 +37,13 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !isDestroyed();
 }
 
+bool Component::mayBe(const std::type_info& type, bool (*casts)(Component&)) {
+    auto* e = Engine::tryCurrent();
+    // Not registered, or being torn down to a base: the cast itself tells.
+    if (!e || !type_ || typeid(*this) != *type_) return true;
+    return e->castsTo(*this, type, casts);
+}
+
 std::string Component::typeName() const {
     int status = 0;
     const char* mangled = typeid(*this).name();

@@ -29,6 +29,8 @@ public:
     std::string typeName() const;
 
     template <class T> T* getComponent() const;
+    // False only when this component's type is known not to cast to type (casts tells once per type).
+    bool mayBe(const std::type_info& type, bool (*casts)(Component&));
 
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(const RoutineHandle& handle);

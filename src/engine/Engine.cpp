@@ -315,6 +315,13 @@ bool Engine::isA(Component& c, const TypeSearch& search, bool alive) const {
     return isA_.emplace(key, search.matches(c)).first->second;
 }
 
+bool Engine::castsTo(Component& c, const std::type_info& type, bool (*casts)(Component&)) {
+    auto key = std::make_pair(c.type_, &type);
+    auto it = isA_.find(key);
+    if (it != isA_.end()) return it->second;
+    return isA_.emplace(key, casts(c)).first->second;
+}
+
 void Engine::componentChanged(Component& c, bool alive) {
     for (auto& s : typeSearches_)
         if (!s.dirty && isA(c, s, alive)) s.dirty = true;

@@ -177,6 +177,8 @@ public:
     void componentAttached(Component* c);
     void awaken(Component* c);                            // awake(), and start() queued
     void leavePhase(Component* c, ComponentPhase phase);  // c does not override the phase
+    // Whether c's registered type casts to type, tested by casts once per pair of types.
+    bool castsTo(Component& c, const std::type_info& type, bool (*casts)(Component&));
     void registerTaskFrame(std::coroutine_handle<> h) { taskFrames_.insert(h.address()); }
     void unregisterTaskFrame(std::coroutine_handle<> h) { taskFrames_.erase(h.address()); }
     bool shuttingDown() const { return shuttingDown_; }

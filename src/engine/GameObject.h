@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -53,14 +54,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = as<T>(*c); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = as<T>(*c); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -90,10 +91,22 @@ private:
     friend class Scene;
     friend class Component;
     template <class T>
+    static bool castsTo(Component& c) {
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<T*>(&c) != nullptr;
+    }
+    // A failed dynamic cast compares type names along the class tree: known misses skip it.
+    template <class T>
+    static T* as(Component& c) {
+        return c.mayBe(typeid(T), &castsTo<T>) ? dynamic_cast<T*>(&c) : nullptr;
+    }
+    template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = as<T>(*c); t && !c->isDestroyed()) out.push_back(t);
         for (auto& ch : children_) ch->template collect<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> c);
