@@ -37,26 +37,74 @@ std::string printable(std::string text) {
     return text;
 }
 
-std::vector<fs::path> listFiles(const std::string& folder) {
+// Coarser than the change times of any file system the data folder may be on (some keep
+// seconds only, or two of them), so a listing made this long after the folder's last change
+// is known to miss no later change.
+constexpr auto kChangeTimeGrain = std::chrono::seconds(3);
+
+// The regular files of a folder, sorted; `linked` tells whether any entry is a link, whose
+// target may change without the folder changing.
+std::vector<std::string> listFiles(const std::string& folder, bool& linked) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder))
+    linked = false;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_symlink(ec)) linked = true;
         if (entry.is_regular_file(ec)) files.push_back(entry.path());
+    }
     std::sort(files.begin(), files.end());
-    return files;
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (auto& f : files) paths.push_back(f.string());
+    return paths;
+}
+
+// The folder's state; nullopt when it is not a folder that can be read.
+std::optional<ResendMemory::FolderState> folderState(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    ResendMemory::FolderState state;
+    state.device = static_cast<uint64_t>(info.st_dev);
+    state.inode = static_cast<uint64_t>(info.st_ino);
+    state.changeSeconds = info.st_mtim.tv_sec;
+    state.changeNanoseconds = info.st_mtim.tv_nsec;
+    state.statusSeconds = info.st_ctim.tv_sec;
+    state.statusNanoseconds = info.st_ctim.tv_nsec;
+    return state;
+}
+
+engine::SystemTime timeOf(int64_t seconds, int64_t nanoseconds) {
+    return engine::SystemTime(std::chrono::duration_cast<engine::SystemTime::duration>(std::chrono::seconds(seconds) +
+                                                                                       std::chrono::nanoseconds(nanoseconds)));
 }
 }  // namespace
 
-std::string ResendMemory::Key(const std::string& path) {
+std::string ResendMemory::Version(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return path;
-    return path + '\n' + std::to_string(info.st_size) + '\n' + std::to_string(info.st_mtim.tv_sec) + '.' +
-           std::to_string(info.st_mtim.tv_nsec);
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return std::to_string(info.st_size) + '\n' + std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
 }
 
-bool ResendMemory::FirstReport(const std::string& path) { return reported_.insert(Key(path)).second; }
-void ResendMemory::Skip(const std::string& path) { skipped_.insert(Key(path)); }
-bool ResendMemory::Skipped(const std::string& path) const { return skipped_.count(Key(path)) > 0; }
+bool ResendMemory::FirstReport(const std::string& path) { return reported_[path].insert(Version(path)).second; }
+void ResendMemory::Skip(const std::string& path) { skipped_[path].insert(Version(path)); }
+bool ResendMemory::Skipped(const std::string& path) const {
+    auto it = skipped_.find(path);
+    return it != skipped_.end() && it->second.count(Version(path)) > 0;
+}
+
+ResendMemory::Files ResendMemory::Listing(const std::string& folder, const FolderState& state) const {
+    if (!listing_ || listing_->folder != folder || !(listing_->state == state)) return nullptr;
+    return listing_->files;
+}
+
+void ResendMemory::KeepListing(const std::string& folder, const FolderState& state, engine::SystemTime listedAt, Files files) {
+    auto lastChange = std::max(timeOf(state.changeSeconds, state.changeNanoseconds), timeOf(state.statusSeconds, state.statusNanoseconds));
+    if (listedAt - lastChange < kChangeTimeGrain) {
+        listing_.reset();
+        return;
+    }
+    listing_ = FolderListing{folder, state, std::move(files)};
+}
 
 std::optional<engine::SystemTime> ReadFileService::ParseFileTime(const std::string& s) {
     if (s.size() != 19 || s[8] != '_' || s[15] != '_') return std::nullopt;
@@ -106,21 +154,28 @@ std::vector<EventItem> ReadFileService::ReadEvents(const std::string& path, size
 engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow,
                                               std::shared_ptr<ResendMemory> memory, std::function<bool()> canSend) {
     if (!memory) memory = std::make_shared<ResendMemory>();
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
+    // The real clock, as the file system's change times follow it.
+    const auto listedAt = std::chrono::system_clock::now();
+    auto state = folderState(folder);
+    if (!state) {
         engine::logWarning("Folder not found: " + folder);
         co_return;
     }
     const auto limit = std::chrono::hours(24) * limitDays;
-    std::vector<fs::path> files;
-    try {
-        files = listFiles(folder);
-    } catch (const std::exception& e) {
-        engine::logError(std::string("Read file error: ") + e.what());
-        co_return;
+    // An unchanged folder is not listed again.
+    auto files = memory->Listing(folder, *state);
+    if (!files) {
+        bool linked = false;
+        try {
+            files = std::make_shared<const std::vector<std::string>>(listFiles(folder, linked));
+        } catch (const std::exception& e) {
+            engine::logError(std::string("Read file error: ") + e.what());
+            co_return;
+        }
+        if (!linked) memory->KeepListing(folder, *state, listedAt, files);
     }
-    for (const auto& file : files) {
-        const std::string path = file.string();
+    for (const auto& path : *files) {
+        const fs::path file(path);
         auto stamp = ParseFileTime(file.stem().string());
         if (!stamp) {
             // Not named as the writer names spill files: someone else's file, left alone.

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,19 +17,43 @@ namespace backend {
 using PageSender = std::function<engine::Task<bool>(std::vector<EventItem>)>;
 
 // What the resend passes of one run have learnt: files they could not use and have reported once.
-// A file is known by its path, size and change time, so a file that changes is looked at again.
+// A file is known by its path, size and change time, so a file that changes is looked at again;
+// a path never reported or skipped is answered without looking at the file.
 class ResendMemory {
 public:
+    // What identifies a folder's state: any entry added, removed or renamed changes it.
+    struct FolderState {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t changeSeconds = 0, changeNanoseconds = 0;
+        int64_t statusSeconds = 0, statusNanoseconds = 0;
+        bool operator==(const FolderState&) const = default;
+    };
+
     // True the first time a file is reported in this run.
     bool FirstReport(const std::string& path);
     // Files with nothing of ours in them, skipped until they change.
     void Skip(const std::string& path);
     bool Skipped(const std::string& path) const;
 
+    // The files a pass listed in the folder, while the folder is in the state it had then.
+    using Files = std::shared_ptr<const std::vector<std::string>>;
+    Files Listing(const std::string& folder, const FolderState& state) const;
+    // Keeps a listing made in that state; only a state old enough that a later change cannot
+    // carry the same times is kept.
+    void KeepListing(const std::string& folder, const FolderState& state, engine::SystemTime listedAt, Files files);
+
 private:
-    static std::string Key(const std::string& path);
-    std::set<std::string> reported_;
-    std::set<std::string> skipped_;
+    struct FolderListing {
+        std::string folder;
+        FolderState state;
+        Files files;
+    };
+    // The size and change time of the file at path; empty when it cannot be read.
+    static std::string Version(const std::string& path);
+    std::map<std::string, std::set<std::string>> reported_;
+    std::map<std::string, std::set<std::string>> skipped_;
+    std::optional<FolderListing> listing_;
 };
 
 // Resends the spill files of a folder, one file per batch, and deletes files past the age limit.
