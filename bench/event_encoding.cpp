@@ -20,16 +20,18 @@ constexpr int kPassPages = 10;  // what one sender pass finds queued in a busy m
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// The events a level start sends, as the queue holds them.
+std::string levelName(int i) { return "1_" + std::to_string(i / 2 % 30 + 1); }
+
+// The events of levels started and won, as the queue holds them.
 std::vector<backend::EventItem> levelEvents(int count) {
     std::vector<backend::EventItem> out;
     for (int i = 0; i < count; ++i) {
         backend::EventItem e("level_log");
-        e.AddParameter({"sdkVersion", "1.4.2"});
-        e.AddParameter({"currentLevel", "1_" + std::to_string(i % 30 + 1) + "_1"});
-        e.AddParameter({"levelStatus", "start"});
-        e.AddParameter({"duration", static_cast<int64_t>(i)});
-        e.AddParameter({"group", "A"});
+        e.AddParameter({"sdkVersion", "1.2.4.9"});
+        e.AddParameter({"currentLevel", levelName(i)});
+        e.AddParameter({"levelStatus", i % 2 == 0 ? "start" : "win"});
+        e.AddParameter({"duration", static_cast<int64_t>(i % 2)});
+        e.AddParameter({"group", ""});
         e.AddParameter({"subGroup", ""});
         e.AddParameter({"userType", "2"});
         e.AddParameter({"utcTime", static_cast<int64_t>(639000000000000000LL + i)});
@@ -88,7 +90,7 @@ void encoderBesideMsgpack(benchmark::State& state) {
     state.counters["ratio"] = anchor / ours;
 }
 
-// From the analytics call through the queue and the page split to the encoded pages, beside the anchor.
+// From the game's analytics call through the queue and the page split to the encoded pages, beside the anchor.
 void callToPageBesideMsgpack(benchmark::State& state) {
     engine::Engine e;
     auto events = levelEvents(kPageSize * kPassPages);
@@ -104,9 +106,10 @@ void callToPageBesideMsgpack(benchmark::State& state) {
         benchmark::DoNotOptimize(packWithMsgpack(events));
         anchor += seconds(t0);
         auto t1 = Clock::now();
+        // As the game logs a level: its start, then its end, timed by the level timer.
         for (int i = 0; i < kPageSize * kPassPages; ++i)
-            backend::TavriAnalytics::LevelLog("1_" + std::to_string(i % 30 + 1) + "_1", backend::LevelTrackingStatus::start, i,
-                                              "A", "2", "");
+            backend::TavriAnalytics::LevelLog(levelName(i), i % 2 == 0 ? backend::LevelTrackingStatus::start : backend::LevelTrackingStatus::win,
+                                              "", "2", "");
         size_t bytes = 0;
         for (auto& page : backend::EventBackgroundService::BuildPages(*ctx))
             bytes += backend::EventItemFormatter::SerializeBatch(page).size();

@@ -43,12 +43,18 @@ void EventBackgroundService::AddToBatch(EventSenderContext& ctx, std::vector<Eve
 
 std::vector<std::vector<EventItem>> EventBackgroundService::BuildPages(EventSenderContext& ctx) {
     auto taken = ctx.queue->DequeueUpTo(ctx.queue->Count());
+    if (taken.empty()) return {};
     size_t size = static_cast<size_t>(ctx.PageSize());
+    // The same two texts end every event taken at once.
+    const std::string channel = textOr(ctx.link.installChannel);
+    const std::string campaign = textOr(ctx.link.uaCampaign);
     std::vector<std::vector<EventItem>> pages;
     pages.reserve((taken.size() + size - 1) / size);
     for (auto& item : taken) {
         if (pages.empty() || pages.back().size() == size) pages.emplace_back().reserve(size);
-        AddToBatch(ctx, pages.back(), std::move(item));
+        item.AddParameter("installChannel", std::string_view(channel));
+        item.AddParameter("uaCampaign", std::string_view(campaign));
+        pages.back().push_back(std::move(item));
     }
     return pages;
 }

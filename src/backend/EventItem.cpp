@@ -4,6 +4,38 @@
 
 namespace backend {
 
+namespace {
+// Drops the first pair named name, so that the pair added next ends the list.
+void dropNamed(std::vector<Parameter>& list, std::string_view name) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const Parameter& p) { return p.name && *p.name == name; });
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+void EventItem::AddParameter(std::string_view name, std::string_view text) {
+    if (parameters) dropNamed(*parameters, name);
+    AddNewParameter(name, text);
+}
+
+void EventItem::AddParameter(std::string_view name, std::string&& text) {
+    if (parameters) dropNamed(*parameters, name);
+    AddNewParameter(name, std::move(text));
+}
+
+void EventItem::AddNewParameter(std::string_view name, std::string_view text) {
+    if (!parameters) parameters.emplace();
+    auto& added = parameters->emplace_back();
+    added.name.emplace(name);
+    added.value.emplace(text);
+}
+
+void EventItem::AddNewParameter(std::string_view name, std::string&& text) {
+    if (!parameters) parameters.emplace();
+    auto& added = parameters->emplace_back();
+    added.name.emplace(name);
+    added.value.emplace(std::move(text));
+}
+
 void EventItem::AddParameter(Parameter parameter) {
     if (!parameters) parameters.emplace();
     auto& list = *parameters;

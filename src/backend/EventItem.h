@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/Parameter.h"
@@ -19,6 +20,12 @@ struct EventItem {
 
     // Replaces the first pair of the same name (which moves to the end) or appends the pair.
     void AddParameter(Parameter parameter);
+    // The same for a pair given as its name and text, made in place.
+    void AddParameter(std::string_view name, std::string_view text);
+    void AddParameter(std::string_view name, std::string&& text);
+    // Appends a pair whose name the caller knows the list does not hold yet.
+    void AddNewParameter(std::string_view name, std::string_view text);
+    void AddNewParameter(std::string_view name, std::string&& text);
     // The value of the first pair with that name, if any.
     const std::string* Find(const std::string& name) const;
 

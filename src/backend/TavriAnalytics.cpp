@@ -4,7 +4,10 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "backend/Constants.h"
 #include "backend/EventQueue.h"
@@ -25,8 +28,97 @@ namespace {
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
 constexpr size_t kAddedParameters = 4;  // sdkVersion, utcTime, and installChannel and uaCampaign at paging
 
-bool blank(const std::string& s) {
+bool blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// The names an event being built holds, as one bit of a small hash each: a name whose bit is
+// clear is not in the event, so it is appended without a search.
+class NameBits {
+public:
+    bool MayHold(std::string_view name) const { return (bits_ & Bit(name)) != 0; }
+    void Add(std::string_view name) { bits_ |= Bit(name); }
+
+private:
+    static constexpr unsigned kBits = 64;
+    static uint64_t Bit(std::string_view name) {
+        size_t h = name.size();
+        if (!name.empty()) h = h * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back());
+        return uint64_t{1} << (h % kBits);
+    }
+    uint64_t bits_ = 0;
+};
+
+// One pair of an analytics call: a name the call spells and its value, formatted as the pair
+// joins the event, so that nothing is copied on the way.
+class Field {
+public:
+    Field(std::string_view name, std::string_view text) : name_(name), text_(text) {}
+    Field(std::string_view name, int64_t whole) : name_(name), kind_(Kind::Whole), whole_(whole) {}
+    Field(std::string_view name, int whole) : Field(name, static_cast<int64_t>(whole)) {}
+    Field(std::string_view name, double real) : name_(name), kind_(Kind::Real), real_(real) {}
+
+    std::string_view Name() const { return name_; }
+    std::string Text() const {
+        switch (kind_) {
+            case Kind::Whole: return std::to_string(whole_);
+            case Kind::Real: return Parameter::FormatDouble(real_);
+            case Kind::Text: break;
+        }
+        return std::string(text_);
+    }
+    void AddTo(EventItem& item, bool isNew) const {
+        if (kind_ == Kind::Text) {
+            if (isNew) item.AddNewParameter(name_, text_);
+            else item.AddParameter(name_, text_);
+        } else {
+            if (isNew) item.AddNewParameter(name_, Text());
+            else item.AddParameter(name_, Text());
+        }
+    }
+
+private:
+    enum class Kind { Text, Whole, Real };
+    std::string_view name_;
+    std::string_view text_;
+    Kind kind_ = Kind::Text;
+    int64_t whole_ = 0;
+    double real_ = 0;
+};
+
+constexpr std::string_view kSdkVersionName = "sdkVersion";
+constexpr std::string_view kUtcTimeName = "utcTime";
+
+std::string utcTicks() { return std::to_string(TavriAnalytics::ToTicks(TavriAnalytics::UtcNow())); }
+
+// An event of sdkVersion, then its pairs; refused for a blank name.
+std::optional<EventItem> startEvent(std::string_view eventName, size_t pairs) {
+    if (blank(eventName)) {
+        engine::logError("eventName is null or empty!!");
+        return std::nullopt;
+    }
+    EventItem item{std::string(eventName)};
+    item.parameters->reserve(pairs + kAddedParameters);
+    item.AddNewParameter(kSdkVersionName, std::string_view(Constants::SdkVersion));
+    return item;
+}
+
+void logFields(std::string_view eventName, std::initializer_list<Field> fields) {
+    auto item = startEvent(eventName, fields.size());
+    if (!item) return;
+    NameBits names;
+    names.Add(kSdkVersionName);
+    for (const auto& f : fields) {
+        if (f.Name().empty()) {
+            engine::logError("Parameter name is null or empty!!");
+            continue;
+        }
+        f.AddTo(*item, !names.MayHold(f.Name()));
+        names.Add(f.Name());
+    }
+    if (names.MayHold(kUtcTimeName)) item->AddParameter(kUtcTimeName, utcTicks());
+    else item->AddNewParameter(kUtcTimeName, utcTicks());
+    EventQueue::Shared().Enqueue(std::move(*item));
 }
 }  // namespace
 
@@ -47,29 +139,24 @@ engine::SystemTime TavriAnalytics::UtcNow() {
 }
 
 void TavriAnalytics::LogEvent(const std::string& eventName, std::vector<Parameter> parameters) {
-    if (blank(eventName)) {
-        engine::logError("eventName is null or empty!!");
-        return;
-    }
-    EventItem item(eventName);
-    item.parameters->reserve(parameters.size() + kAddedParameters);
-    item.AddParameter(Parameter("sdkVersion", GetTavriSDKVersion()));
+    auto item = startEvent(eventName, parameters.size());
+    if (!item) return;
     for (auto& p : parameters) {
         if (!p.name || p.name->empty()) {
             engine::logError("Parameter name is null or empty!!");
             continue;
         }
-        item.AddParameter(std::move(p));
+        item->AddParameter(std::move(p));
     }
-    item.AddParameter(Parameter("utcTime", ToTicks(UtcNow())));
-    EventQueue::Shared().Enqueue(std::move(item));
+    item->AddParameter(kUtcTimeName, utcTicks());
+    EventQueue::Shared().Enqueue(std::move(*item));
 }
 
 void TavriAnalytics::LevelLog(const std::string& currentLevel, LevelTrackingStatus levelStatus, int duration,
                               const std::string& group, const std::string& userType, const std::string& subGroup) {
     OnMainLevelLog.invoke("OnMainLevelLog", currentLevel, levelStatus);
-    LogEvent("level_log", {{"currentLevel", currentLevel}, {"levelStatus", ToName(levelStatus)},
-                           {"duration", static_cast<int64_t>(duration)}, {"group", group}, {"subGroup", subGroup},
+    logFields("level_log", {{"currentLevel", currentLevel}, {"levelStatus", ToName(levelStatus)},
+                           {"duration", duration}, {"group", group}, {"subGroup", subGroup},
                            {"userType", userType}});
 }
 
@@ -88,9 +175,9 @@ void TavriAnalytics::TaskQuestLog(const std::string& targetLevel, const std::str
         engine::logError("taskName is null or empty!!");
         return;
     }
-    LogEvent("task_quest_log", {{"targetLevel", targetLevel}, {"taskName", taskName},
-                                {"taskPriority", static_cast<int64_t>(taskPriority)}, {"status", ToName(status)},
-                                {"duration", static_cast<int64_t>(duration)}, {"group", group}, {"subGroup", subGroup},
+    logFields("task_quest_log", {{"targetLevel", targetLevel}, {"taskName", taskName},
+                                {"taskPriority", taskPriority}, {"status", ToName(status)},
+                                {"duration", duration}, {"group", group}, {"subGroup", subGroup},
                                 {"userType", userType}});
 }
 
@@ -116,7 +203,7 @@ void TavriAnalytics::AdImpressionLog(const std::string& targetLevel, const std::
                                      const std::string& placement, const std::string& group, const std::string& userType,
                                      double value, const std::string& subGroup) {
     OnAdimpressionLog.invoke("OnAdimpressionLog", targetLevel, adType);
-    LogEvent("ad_impression_log", {{"targetLevel", targetLevel}, {"adPlatform", adPlatform}, {"adSource", adSource},
+    logFields("ad_impression_log", {{"targetLevel", targetLevel}, {"adPlatform", adPlatform}, {"adSource", adSource},
                                    {"adType", adType}, {"value", value}, {"group", group}, {"subGroup", subGroup},
                                    {"userType", userType}, {"adUnitId", adUnitId}, {"placement", placement}});
 }
@@ -131,7 +218,7 @@ void TavriAnalytics::AdImpressionLog(const std::string& targetLevel, AdPlatform 
 void TavriAnalytics::AdsLog(const std::string& targetLevel, AdType adType, const std::string& adWhere,
                             const std::string& group, const std::string& userType, AdActionType actionType,
                             const std::string& subGroup) {
-    LogEvent("ads_log", {{"targetLevel", targetLevel}, {"adType", ToNumber(adType)}, {"adWhere", adWhere},
+    logFields("ads_log", {{"targetLevel", targetLevel}, {"adType", ToNumber(adType)}, {"adWhere", adWhere},
                          {"group", group}, {"subGroup", subGroup}, {"userType", userType},
                          {"actionType", ToNumber(actionType)}});
 }
@@ -139,15 +226,15 @@ void TavriAnalytics::AdsLog(const std::string& targetLevel, AdType adType, const
 void TavriAnalytics::ResourceLog(const std::string& targetLevel, FlowType flowType, const std::string& currency,
                                  const std::string& source, const std::string& sourceDetail, int64_t amount,
                                  const std::string& group, const std::string& userType, const std::string& subGroup) {
-    LogEvent("resource_log", {{"targetLevel", targetLevel}, {"flowType", ToNumber(flowType)}, {"currency", currency},
+    logFields("resource_log", {{"targetLevel", targetLevel}, {"flowType", ToNumber(flowType)}, {"currency", currency},
                               {"source", source}, {"sourceDetail", sourceDetail}, {"amount", amount}, {"group", group},
                               {"subGroup", subGroup}, {"userType", userType}});
 }
 
 void TavriAnalytics::FunnelLog(const std::string& funnelName, int priority, const std::string& actionName,
                                const std::string& group, const std::string& subGroup, const std::string& userType) {
-    LogEvent("funnel_log", {{"funnelName", funnelName}, {"actionName", actionName},
-                            {"priority", static_cast<int64_t>(priority)}, {"group", group}, {"subGroup", subGroup},
+    logFields("funnel_log", {{"funnelName", funnelName}, {"actionName", actionName},
+                            {"priority", priority}, {"group", group}, {"subGroup", subGroup},
                             {"userType", userType}});
 }
 
@@ -171,7 +258,7 @@ void TavriAnalytics::TimePlayRealTimeLog(float timePlay) {
     if (!(t >= 1)) return;
     int seconds = t > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(t);
     engine::log("TimePlayRealTimeLog: " + std::to_string(seconds));
-    LogEvent("time_play_realtime_log", {{"duration", static_cast<int64_t>(seconds)}});
+    logFields("time_play_realtime_log", {{"duration", seconds}});
 }
 
 void TavriAnalytics::LogUserData(const std::string& label, const std::string& jsonContent) {
@@ -183,7 +270,7 @@ void TavriAnalytics::LogUserData(const std::string& label, const std::string& js
         engine::logError("the jsonContent is Null or Empty");
         return;
     }
-    LogEvent("user_data_log", {{"label", label}, {"content", jsonContent}});
+    logFields("user_data_log", {{"label", label}, {"content", jsonContent}});
 }
 
 void TavriAnalytics::SessionTimeLog(bool isNewUser) {
