@@ -11,58 +11,74 @@
 namespace backend {
 
 namespace {
-// Packs straight into the string that is sent, with no buffer between; Finish cuts it to what was written.
-class StringSink {
+// MessagePack's smallest forms, written straight into the string that is sent: the caller sizes
+// it up front to at least what is written (a text's bytes and the largest header each), and
+// Finish cuts it to what was written.
+class PackWriter {
 public:
-    explicit StringSink(std::string& out) : out_(out), at_(out.data()), end_(out.data() + out.size()) {}
-    void write(const char* data, size_t size) {
-        if (static_cast<size_t>(end_ - at_) < size) grow(size);
-        std::memcpy(at_, data, size);
+    explicit PackWriter(std::string& out, size_t bound) : out_(out) {
+        out_.resize(bound);
+        at_ = out_.data();
+    }
+    void Nil() { *at_++ = static_cast<char>(kNil); }
+    void Array(size_t size) {
+        if (size <= kFixArrayMax) *at_++ = static_cast<char>(kFixArray | size);
+        else if (size <= kWord16Max) Head(kArray16, size, 2);
+        else Head(kArray32, size, 4);
+    }
+    void Text(const std::optional<std::string>& text) {
+        if (!text) { Nil(); return; }
+        const size_t size = text->size();
+        if (size <= kFixTextMax) *at_++ = static_cast<char>(kFixText | size);
+        else if (size <= kWord8Max) Head(kText8, size, 1);
+        else if (size <= kWord16Max) Head(kText16, size, 2);
+        else Head(kText32, size, 4);
+        std::memcpy(at_, text->data(), size);
         at_ += size;
     }
     void Finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
 
+    // The largest header of a text or an array.
+    static constexpr size_t kHeaderBytes = 5;
+
 private:
-    [[gnu::noinline]] void grow(size_t size) {
-        auto used = static_cast<size_t>(at_ - out_.data());
-        out_.resize(std::max(out_.size() * 2, used + size));
-        at_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
+    static constexpr unsigned kNil = 0xc0, kFixArray = 0x90, kArray16 = 0xdc, kArray32 = 0xdd;
+    static constexpr unsigned kFixText = 0xa0, kText8 = 0xd9, kText16 = 0xda, kText32 = 0xdb;
+    static constexpr size_t kFixArrayMax = 15, kFixTextMax = 31, kWord8Max = 0xff, kWord16Max = 0xffff;
+    static constexpr unsigned kByteBits = 8;
+
+    // A type byte and the size in `bytes` big-endian bytes.
+    void Head(unsigned type, size_t size, int bytes) {
+        *at_++ = static_cast<char>(type);
+        for (int i = bytes - 1; i >= 0; --i) *at_++ = static_cast<char>((size >> (kByteBits * static_cast<unsigned>(i))) & 0xff);
     }
     std::string& out_;
     char* at_;
-    char* end_;
 };
-using Packer = msgpack::packer<StringSink>;
 
-// A close upper bound of a text's packed size: its bytes and the largest header.
-constexpr size_t kHeaderBytes = 5;
+constexpr size_t kHeaderBytes = PackWriter::kHeaderBytes;
 size_t packedSize(const std::optional<std::string>& text) { return kHeaderBytes + (text ? text->size() : 0); }
+
+size_t packedSize(const Parameter& p) { return kHeaderBytes + packedSize(p.name) + packedSize(p.value); }
 
 size_t packedSize(const EventItem& e) {
     size_t size = 2 * kHeaderBytes + packedSize(e.eventName);
     if (e.parameters)
-        for (const auto& p : *e.parameters) size += kHeaderBytes + packedSize(p.name) + packedSize(p.value);
+        for (const auto& p : *e.parameters) size += packedSize(p);
     return size;
 }
 
-void packText(Packer& pk, const std::optional<std::string>& text) {
-    if (!text) { pk.pack_nil(); return; }
-    pk.pack_str(static_cast<uint32_t>(text->size()));
-    pk.pack_str_body(text->data(), static_cast<uint32_t>(text->size()));
+void packParameter(PackWriter& pk, const Parameter& p) {
+    pk.Array(2);
+    pk.Text(p.name);
+    pk.Text(p.value);
 }
 
-void packParameter(Packer& pk, const Parameter& p) {
-    pk.pack_array(2);
-    packText(pk, p.name);
-    packText(pk, p.value);
-}
-
-void packEvent(Packer& pk, const EventItem& e) {
-    pk.pack_array(2);
-    packText(pk, e.eventName);
-    if (!e.parameters) { pk.pack_nil(); return; }
-    pk.pack_array(static_cast<uint32_t>(e.parameters->size()));
+void packEvent(PackWriter& pk, const EventItem& e) {
+    pk.Array(2);
+    pk.Text(e.eventName);
+    if (!e.parameters) { pk.Nil(); return; }
+    pk.Array(e.parameters->size());
     for (const auto& p : *e.parameters) packParameter(pk, p);
 }
 
@@ -120,35 +136,31 @@ std::string textOf(const nlohmann::json& j, const char* key, bool required) {
 }  // namespace
 
 std::string EventItemFormatter::SerializeBatch(const std::vector<EventItem>& page) {
-    std::string out;
     size_t size = kHeaderBytes;
     for (const auto& e : page) size += packedSize(e);
-    out.resize(size);
-    StringSink sink(out);
-    Packer pk(sink);
-    pk.pack_array(static_cast<uint32_t>(page.size()));
+    std::string out;
+    PackWriter pk(out, size);
+    pk.Array(page.size());
     for (const auto& e : page) packEvent(pk, e);
-    sink.Finish();
+    pk.Finish();
     return out;
 }
 
 std::string EventItemFormatter::Serialize(const std::optional<EventItem>& item) {
     std::string out;
-    StringSink sink(out);
-    Packer pk(sink);
+    PackWriter pk(out, item ? packedSize(*item) : kHeaderBytes);
     if (item) packEvent(pk, *item);
-    else pk.pack_nil();
-    sink.Finish();
+    else pk.Nil();
+    pk.Finish();
     return out;
 }
 
 std::string EventItemFormatter::Serialize(const std::optional<Parameter>& parameter) {
     std::string out;
-    StringSink sink(out);
-    Packer pk(sink);
+    PackWriter pk(out, parameter ? packedSize(*parameter) : kHeaderBytes);
     if (parameter) packParameter(pk, *parameter);
-    else pk.pack_nil();
-    sink.Finish();
+    else pk.Nil();
+    pk.Finish();
     return out;
 }
 
