@@ -41,9 +41,13 @@ public:
 
 private:
     static constexpr unsigned kBits = 64;
+    // Weights that spread names of one length over the bits by their first and last letters.
+    static constexpr size_t kLengthWeight = 31, kFirstLetterWeight = 7;
     static uint64_t Bit(std::string_view name) {
         size_t h = name.size();
-        if (!name.empty()) h = h * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back());
+        if (!name.empty())
+            h = h * kLengthWeight + static_cast<unsigned char>(name.front()) * kFirstLetterWeight +
+                static_cast<unsigned char>(name.back());
         return uint64_t{1} << (h % kBits);
     }
     uint64_t bits_ = 0;
