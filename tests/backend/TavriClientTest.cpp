@@ -198,9 +198,12 @@ TEST_F(ClientFlow, ServerUnavailableGivesExactlyTenAttemptsTenSecondsApart) {
         EXPECT_EQ(errors.back().code, 503);
         EXPECT_EQ(client->RetryCount(), 10 - attempt);
         if (attempt == 10) break;
-        h.runFor(9.9);
+        // Ten seconds from the failure being heard, however late in a frame its answer came.
+        const double failedAt = errors.back().gameTime;
+        auto runTo = [&](double t) { ASSERT_TRUE(h.runUntil([&] { return engine::Time::time() >= t; }, 20)); };
+        runTo(failedAt + 9.9);
         EXPECT_EQ(client->RetryCount(), 10 - attempt) << "too early at " << attempt;
-        h.runFor(0.2);
+        runTo(failedAt + 10.1);
         EXPECT_EQ(client->RetryCount(), 9 - attempt) << "late at " << attempt;
     }
     h.runFor(60);
