@@ -1,4 +1,5 @@
 #include "app/AutoplayBot.h"
+#include "app/BotTaps.h"
 #include "app/InhouseAdPolicy.h"
 #include "app/LobbyPopupPolicy.h"
 #include "app/TutorialPolicy.h"
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "ads/AdsController.h"
+#include "ads/inhouse/TavriInterstitialAds.h"
+#include "ads/inhouse/TavriVideoAds.h"
 #include "data/DataController.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
@@ -24,6 +27,7 @@
 #include "screens/RewardPanel.h"
 #include "screens/PlayPanelState.h"
 #include "screens/ScreenMachines.h"
+#include "screens/TutorialController.h"
 #include "screens/SecondChanceState.h"
 #include "screens/UpgradeElement.h"
 #include "screens/UpgradePanelState.h"
@@ -56,14 +60,10 @@ namespace screens = game::screens;
 namespace {
 constexpr int kRecipeDepth = 3;
 
-std::vector<game::MachineBase*> stations() {
-    return engine::Engine::current().findObjectsOfType<game::MachineBase>();
-}
-
 // The pick-up point of a hand-filled shelf.
-game::TakeAwayMachine* pickUpOf(const game::WaterManualMachine& shelf) {
-    for (auto* m : stations())
-        if (auto* p = dynamic_cast<game::TakeAwayMachine*>(m); p && p->productionMachineGO == &shelf.gameObject()) return p;
+game::TakeAwayMachine* pickUpOf(const std::vector<const Station*>& stations, const game::WaterManualMachine& shelf) {
+    for (const auto* s : stations)
+        if (auto* p = s->pickUp; p && p->productionMachineGO == &shelf.gameObject()) return p;
     return nullptr;
 }
 
@@ -71,12 +71,12 @@ game::TakeAwayMachine* pickUpOf(const game::WaterManualMachine& shelf) {
 bool slotOpen(const game::KitchenSlot& slot) { return slot.kitchen && slot.kitchen->isMachineUnlocked; }
 
 // An item a station hands out at once (no input needed).
-bool isSourceOf(game::MachineBase* m, int itemId) {
-    if (dynamic_cast<game::WaterManualMachine*>(m)) return false;  // filled by hand first
-    if (auto* s = dynamic_cast<game::ITakeAway*>(m)) return s->GetItemId() == itemId;
-    if (auto* s = dynamic_cast<game::CleanRoom*>(m)) return s->itemId == itemId;
-    if (auto* s = dynamic_cast<game::KebabMachine*>(m)) return s->itemId == itemId;
-    if (auto* s = dynamic_cast<game::WaterMachine*>(m)) return s->itemId == itemId;
+bool isSourceOf(const Station& s, int itemId) {
+    if (s.shelf) return false;  // filled by hand first
+    if (s.takeAway) return s.takeAway->GetItemId() == itemId;
+    if (s.cleanRoom) return s.cleanRoom->itemId == itemId;
+    if (s.kebab) return s.kebab->itemId == itemId;
+    if (s.water) return s.water->itemId == itemId;
     return false;
 }
 
@@ -91,11 +91,13 @@ float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* 
 
 void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
-    if (AnswerTutorial(engine, [this](::engine::GameObject& s, const char* b) { return click(s, b); })) return;
-    if (AnswerInhouseAd(engine, offers == OfferPolicy::Take, [this](::engine::GameObject& s, const char* b) { return click(s, b); })) return;
-    auto* machines = engine.findObjectOfType<game::ScreenMachines>();
+    stations_.NewFrame();
+    const ClickButton press = [this](::engine::GameObject& s, const char* b) { return click(s, b); };
+    if (AnswerTutorial(ShownTutorialStep(tutorials_.all(engine)), press)) return;
+    if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), offers == OfferPolicy::Take, press)) return;
+    auto* machines = machines_.first(engine);
     if (machines && answerScreens(*machines)) return;
-    if (!machines || machines->Main().isInState(screens::PlayState)) play();
+    if (!machines || StateName(machines->Main()) == screens::PlayState) play();
 }
 
 DailyPolicy AutoplayBot::dailyPolicy() const {
@@ -111,7 +113,7 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
     if (sideTrips.Answer(machines)) return true;
     auto* sub = machines.Sub().current();
     auto* main = machines.Main().current();
-    const auto subName = machines.Sub().currentName();
+    const auto& subName = StateName(machines.Sub());
     if (sub && subName == screens::UpgradePanelState) {
         answerUpgradePanel(*sub);
         return true;
@@ -123,7 +125,8 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
     if (sub && AnswerLobbyPopup(*sub, subName, [this](engine::GameObject& s, const char* b) { return click(s, b); }))
         return true;
     // A state no screen is built for shows nothing: the lobby is in front.
-    if (main && machines.Main().isInState(screens::LobbyState) &&
+    const auto& mainName = StateName(machines.Main());
+    if (main && mainName == screens::LobbyState &&
         (!sub || subName == screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName))) {
         answerLobby(*main);
         return true;
@@ -135,11 +138,11 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         if (panel && panel->IsShown() && !panel->IsClosing() && !panel->IsStarting()) click(*sub, "PlayButton");
         return true;
     }
-    if (main && machines.Main().isInState(screens::WinState)) {
+    if (main && mainName == screens::WinState) {
         answerWin(*main);
         return true;
     }
-    if (main && machines.Main().isInState(screens::LoseState)) {
+    if (main && mainName == screens::LoseState) {
         auto* lose = main->getComponent<game::LoseState>();
         if (lose && lose->IsReady()) click(*main, "RetryButton");
         return true;
@@ -204,7 +207,7 @@ bool AutoplayBot::click(engine::GameObject& screen, const char* name) {
 void AutoplayBot::play() {
     if (engine::Time::timeScale() <= 0) return;
     auto* factory = game::CustomerFactory::TryInstance();
-    auto* clerk = engine::Engine::current().findObjectOfType<game::AssistantCharacter>();
+    auto* clerk = clerks_.first(engine::Engine::current());
     if (factory && clerk) act(*factory, *clerk);
 }
 
@@ -301,14 +304,13 @@ bool AutoplayBot::cleanForLine(game::CustomerFactory& factory, game::AssistantCh
 }
 
 bool AutoplayBot::serveQueues(game::AssistantCharacter& clerk) {
-    for (auto* machine : stations()) {
-        auto* queue = dynamic_cast<game::IQueueMachine*>(machine);
-        if (!queue || queue->QueueCustomers().empty()) continue;
-        if (auto* stall = dynamic_cast<game::SouvenirStall*>(machine); stall && stall->itemLeft <= 0) {
+    for (const auto* s : stations()) {
+        if (!s->queue || s->queue->QueueCustomers().empty()) continue;
+        if (auto* stall = s->stall; stall && stall->itemLeft <= 0) {
             if (restock(*stall, clerk)) return true;
             continue;
         }
-        if (tap(machine->gameObject())) return true;
+        if (tap(s->machine->gameObject())) return true;
     }
     return false;
 }
@@ -362,23 +364,24 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
 
 bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) {
     if (depth <= 0) return false;
-    auto all = stations();
+    const auto& all = stations();
     // A dish already lying on a kitchen slot first.
-    for (auto* m : all)
-        if (auto* slot = dynamic_cast<game::KitchenSlot*>(m); slot && slot->CurrentFoodId() == itemId)
+    for (const auto* s : all)
+        if (auto* slot = s->slot; slot && slot->CurrentFoodId() == itemId)
             return clerk.CanHoldItem() && tap(slot->gameObject());
-    for (auto* m : all) {
-        if (isSourceOf(m, itemId)) return clerk.CanHoldItem() && tap(m->gameObject());
-        if (auto* shelf = dynamic_cast<game::WaterManualMachine*>(m); shelf && shelf->itemId == itemId) {
-            auto* pickUp = pickUpOf(*shelf);
+    for (const auto* s : all) {
+        auto* m = s->machine;
+        if (isSourceOf(*s, itemId)) return clerk.CanHoldItem() && tap(m->gameObject());
+        if (auto* shelf = s->shelf; shelf && shelf->itemId == itemId) {
+            auto* pickUp = pickUpOf(all, *shelf);
             if (shelf->HasFood() && pickUp) return clerk.CanHoldItem() && tap(pickUp->gameObject());
             return tap(m->gameObject());  // fill it; the next pass takes the item
         }
-        if (auto* t = dynamic_cast<game::ToppingMachine*>(m); t && t->itemId == itemId) {
+        if (auto* t = s->topping; t && t->itemId == itemId) {
             if (clerk.HaveItem(t->conditionItemId)) return tap(m->gameObject());
             return fetch(t->conditionItemId, clerk, depth - 1);
         }
-        if (auto* c = dynamic_cast<game::CheeseMachine*>(m)) {
+        if (auto* c = s->cheese) {
             const auto made = std::find(c->itemId.begin(), c->itemId.end(), itemId);
             const auto index = static_cast<size_t>(made - c->itemId.begin());
             if (made == c->itemId.end() || index >= c->conditionItemId.size()) continue;
@@ -389,8 +392,8 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
     }
     // A cooked dish: wait while one cooks, else put the raw ingredient down on an empty slot.
     std::vector<game::KitchenSlot*> slots;
-    for (auto* m : all)
-        if (auto* slot = dynamic_cast<game::KitchenSlot*>(m); slot && slot->GetItemId() == itemId) slots.push_back(slot);
+    for (const auto* s : all)
+        if (auto* slot = s->slot; slot && slot->GetItemId() == itemId) slots.push_back(slot);
     if (slots.empty()) return false;
     for (auto* slot : slots)
         if (slot->CurrentFoodId() == slot->conditionItemId && slot->conditionItemId != 0) return false;
@@ -404,8 +407,8 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
 }
 
 bool AutoplayBot::putDownRaw(game::AssistantCharacter& clerk) {
-    for (auto* m : stations()) {
-        auto* slot = dynamic_cast<game::KitchenSlot*>(m);
+    for (const auto* s : stations()) {
+        auto* slot = s->slot;
         if (slot && slotOpen(*slot) && slot->conditionItemId != 0 && slot->CurrentFoodId() == 0 &&
             clerk.HaveItem(slot->conditionItemId))
             return tap(slot->gameObject());
@@ -414,18 +417,16 @@ bool AutoplayBot::putDownRaw(game::AssistantCharacter& clerk) {
 }
 
 bool AutoplayBot::prepare(game::AssistantCharacter& clerk) {
-    for (auto* m : stations())
-        if (auto* stall = dynamic_cast<game::SouvenirStall*>(m); stall && stall->itemLeft <= 1 && restock(*stall, clerk))
-            return true;
-    for (auto* m : stations())
-        if (auto* shelf = dynamic_cast<game::WaterManualMachine*>(m);
-            shelf && shelf->isMachineUnlocked && shelf->FoodCount() < std::min(2, shelf->maxFood))
-            return tap(m->gameObject());
+    for (const auto* s : stations())
+        if (auto* stall = s->stall; stall && stall->itemLeft <= 1 && restock(*stall, clerk)) return true;
+    for (const auto* s : stations())
+        if (auto* shelf = s->shelf; shelf && shelf->isMachineUnlocked && shelf->FoodCount() < std::min(2, shelf->maxFood))
+            return tap(s->machine->gameObject());
     // With nothing else to do, keep dishes cooking on the free kitchen slots for the next orders.
     std::vector<game::KitchenSlot*> empty;
     int cooking = 0;
-    for (auto* m : stations()) {
-        auto* slot = dynamic_cast<game::KitchenSlot*>(m);
+    for (const auto* s : stations()) {
+        auto* slot = s->slot;
         if (!slot || !slotOpen(*slot) || slot->conditionItemId == 0) continue;
         if (slot->CurrentFoodId() == 0)
             empty.push_back(slot);
@@ -448,6 +449,8 @@ game::RestRoom* AutoplayBot::freeRoomFor(const game::CustomerFactory& factory,
     }
     return any;
 }
+
+const std::vector<const Station*>& AutoplayBot::stations() { return stations_.Active(engine::Engine::current()); }
 
 bool AutoplayBot::tap(const std::string& objectName) {
     auto* object = engine::Engine::current().find(objectName);
@@ -486,7 +489,7 @@ bool AutoplayBot::waitFor(double seconds) {
 // The panels on top: a reward is claimed (doubled first when offers are taken and the ad is
 // there), a summary is closed, a dialog the bot did not ask for is closed.
 bool AutoplayBot::answerPanels() {
-    auto* layer = engine::Engine::current().findObjectOfType<game::PanelLayer>();
+    auto* layer = panelLayers_.first(engine::Engine::current());
     if (!layer) return false;
     auto& holder = layer->gameObject();
     engine::GameObject* top = nullptr;

@@ -7,6 +7,7 @@
 #include "app/DailyPolicy.h"
 #include "app/SideTripsPolicy.h"
 #include "app/SignInPolicy.h"
+#include "app/StationIndex.h"
 #include "app/PackOfferPolicy.h"
 #include "app/UpgradePolicy.h"
 #include "engine/Component.h"
@@ -19,7 +20,11 @@ namespace game {
 class AssistantCharacter;
 class CustomerFactory;
 class CustomerController;
+class PanelLayer;
 class RestRoom;
+class TavriInterstitialAds;
+class TavriVideoAds;
+class TutorialController;
 class SouvenirStall;
 class ScreenMachines;
 }  // namespace game
@@ -101,7 +106,16 @@ private:
     DailyPolicy dailyPolicy() const;
     bool tap(const std::string& objectName);
     bool tap(engine::GameObject& object);
+    // The active stations of this frame.
+    const std::vector<const Station*>& stations();
 
+    StationIndex stations_;
+    KeptSearch<game::ScreenMachines> machines_;
+    KeptSearch<game::PanelLayer> panelLayers_;
+    KeptSearch<game::AssistantCharacter> clerks_;
+    KeptSearch<game::TavriVideoAds> videoAds_;
+    KeptSearch<game::TavriInterstitialAds> imageAds_;
+    KeptSearch<game::TutorialController> tutorials_;
     std::map<const engine::GameObject*, uint64_t> resting_;  // object -> first frame it may be tapped again
     uint64_t nextClickFrame_ = 0;
     int taps_ = 0;

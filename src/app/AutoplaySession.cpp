@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/BotTaps.h"
 #include "app/BusTrace.h"
 #include "app/HeadlessClock.h"
 #include "app/HotelSceneBuilder.h"
@@ -37,11 +38,6 @@ constexpr double kStartSeconds = 20;
 uint64_t frames(double seconds) { return static_cast<uint64_t>(seconds / AutoplaySession::kFrameSeconds); }
 
 game::ScreenMachines* machines() { return engine::Engine::current().findObjectOfType<game::ScreenMachines>(); }
-
-bool inMain(const char* state) {
-    auto* m = machines();
-    return m && m->Main().isInState(state);
-}
 
 int topLevel(const game::ItemData& item) {
     return std::clamp(static_cast<int>(item.upgradePrices.size()), 1, 5);
@@ -85,6 +81,11 @@ int AutoplaySession::CoinBalanceChange() const {
 }
 
 void AutoplaySession::End() { HeadlessClock::RecordEnd(engine_); }
+
+bool AutoplaySession::inMain(const char* state) {
+    auto* m = machines_.first(engine_);
+    return m && StateName(m->Main()) == state;
+}
 
 bool AutoplaySession::runUntil(const std::function<bool()>& predicate, uint64_t limit) {
     for (uint64_t i = 0; i < limit; ++i) {
@@ -189,7 +190,7 @@ bool AutoplaySession::playThrough(Result& r) {
         r.hotel = loop.currentLevel->chapter;
         r.level = loop.currentLevel->id;
     }
-    bool ended = runUntil([] { return inMain(game::screens::WinState) || inMain(game::screens::LoseState); },
+    bool ended = runUntil([this] { return inMain(game::screens::WinState) || inMain(game::screens::LoseState); },
                           kFrameLimit);
     if (!ended) {
         r.error = "the level did not reach its end screen within the frame limit";
@@ -200,7 +201,7 @@ bool AutoplaySession::playThrough(Result& r) {
     r.likes = score.likeGain;
     r.happy = score.happyGain;
     r.served = score.servedGain;
-    if (!runUntil([] { return inMain(game::screens::LobbyState); }, frames(kEndScreenSeconds))) {
+    if (!runUntil([this] { return inMain(game::screens::LobbyState); }, frames(kEndScreenSeconds))) {
         r.error = "the end screen did not return to the lobby";
         return false;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/KeptSearch.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class Engine;
 
 namespace game {
 class AppContext;
+class ScreenMachines;
 }
 
 namespace app {
@@ -85,6 +87,8 @@ private:
     void prepareLevel(int hotel);
     void upgradeHotel(int hotel);
     bool playThrough(Result& r);
+    // Whether the main screen machine is in that state.
+    bool inMain(const char* state);
     void seedScene();
     void seedDailyDraws();
     static constexpr unsigned kWheelStream = 1, kMarketStream = 2;
@@ -94,6 +98,7 @@ private:
     std::mt19937 random_;
     BusTrace* trace_ = nullptr;
     AutoplayBot* bot_ = nullptr;
+    KeptSearch<game::ScreenMachines> machines_;
     engine::Weak<engine::Component> seeded_;  // the customer factory last seeded
     double wallStart_ = 0;
     int startCoins_ = 0;  // the balance when the splash was reached

@@ -1,6 +1,7 @@
 #include "app/BotTaps.h"
 
 #include "engine/Engine.h"
+#include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "screens/PanelLayer.h"
@@ -22,6 +23,12 @@ bool PanelsShown() {
     for (size_t i = 0; i < holder.childCount(); ++i)
         if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) return true;
     return false;
+}
+
+const std::string& StateName(const engine::Fsm& machine) {
+    static const std::string none;
+    auto* state = machine.current();
+    return state ? state->name() : none;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <string>
 
 namespace engine {
+class Fsm;
 class GameObject;
 }
 
@@ -13,5 +14,7 @@ namespace app {
 bool PressButton(engine::GameObject& root, const std::string& name);
 // A panel of the panel layer is up and offers a button.
 bool PanelsShown();
+// The name of the machine's current state, empty without one (Fsm::currentName without its copy).
+const std::string& StateName(const engine::Fsm& machine);
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include "app/DailyPolicy.h"
+#include "app/BotTaps.h"
 
 #include "ads/AdsController.h"
 #include "data/MissionController.h"
@@ -34,7 +35,7 @@ bool missionToClaim() {
 }
 
 bool showing(const engine::Fsm& machine, const char* state) {
-    return machine.currentName() == state && game::ScreenMachines::HasScreen(machine, state);
+    return StateName(machine) == state && game::ScreenMachines::HasScreen(machine, state);
 }
 
 }  // namespace

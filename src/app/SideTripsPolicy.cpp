@@ -44,7 +44,7 @@ bool SideTrips::Answer(game::ScreenMachines& machines) {
 }
 
 bool SideTrips::answerMap(game::ScreenMachines& machines) {
-    if (machines.Sub().currentName() != screens::SelectHotelState) return false;
+    if (StateName(machines.Sub()) != screens::SelectHotelState) return false;
     auto* map = machines.Sub().current()->getComponent<game::SelectHotelState>();
     if (!map) return false;
     if (!ready()) return true;
@@ -62,7 +62,7 @@ bool SideTrips::answerMap(game::ScreenMachines& machines) {
 }
 
 bool SideTrips::answerDressRoom(game::ScreenMachines& machines) {
-    if (machines.Sub().currentName() != screens::CharacterState) return false;
+    if (StateName(machines.Sub()) != screens::CharacterState) return false;
     auto* room = machines.Sub().current()->getComponent<game::ChangeCharactersPanel>();
     if (!room) return false;
     dressRoomSeen_ = true;
@@ -71,9 +71,9 @@ bool SideTrips::answerDressRoom(game::ScreenMachines& machines) {
 }
 
 bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
-    if (policy != SideTripsPolicy::Visit || !machines.Main().isInState(screens::LobbyState) || PanelsShown()) return false;
+    if (policy != SideTripsPolicy::Visit || StateName(machines.Main()) != screens::LobbyState || PanelsShown()) return false;
     auto& sub = machines.Sub();
-    if (sub.current() && sub.currentName() != screens::EmptyState && game::ScreenMachines::HasScreen(sub, sub.currentName()))
+    if (sub.current() && StateName(sub) != screens::EmptyState && game::ScreenMachines::HasScreen(sub, StateName(sub)))
         return false;
     auto* lobby = machines.Main().current()->getComponent<game::LobbyState>();
     auto* levels = game::LevelDataController::TryInstance();

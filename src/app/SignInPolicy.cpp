@@ -49,7 +49,7 @@ bool SignInTurns::answerOverlay() {
 }
 
 bool SignInTurns::answerPanel() {
-    auto* panel = engine::Engine::current().findObjectOfType<game::SaveProgressPanel>();
+    auto* panel = panel_.first(engine::Engine::current());
     if (!panel) return false;
     if (panel->IsClosing() || !ready()) return true;
     if (wanted() && PressButton(panel->gameObject(), "FacebookButton")) attempted_ = true;
@@ -59,7 +59,7 @@ bool SignInTurns::answerPanel() {
 
 bool SignInTurns::answerSettings(game::ScreenMachines& machines) {
     auto& sub = machines.Sub();
-    if (sub.currentName() != screens::SettingState || PanelsShown()) return false;
+    if (StateName(sub) != screens::SettingState || PanelsShown()) return false;
     auto* settings = sub.current()->getComponent<game::SettingState>();
     if (!settings) return false;
     if (!settings->IsShown() || settings->IsClosing() || !ready()) return true;
@@ -68,10 +68,9 @@ bool SignInTurns::answerSettings(game::ScreenMachines& machines) {
 }
 
 bool SignInTurns::openSettings(game::ScreenMachines& machines) {
-    if (!wanted() || !machines.Main().isInState(screens::LobbyState) || PanelsShown()) return false;
+    if (!wanted() || StateName(machines.Main()) != screens::LobbyState || PanelsShown()) return false;
     auto& sub = machines.Sub();
-    if (sub.current() && sub.currentName() != screens::EmptyState &&
-        game::ScreenMachines::HasScreen(sub, sub.currentName()))
+    if (sub.current() && StateName(sub) != screens::EmptyState && game::ScreenMachines::HasScreen(sub, StateName(sub)))
         return false;
     auto* lobby = machines.Main().current()->getComponent<game::LobbyState>();
     auto* data = game::DataController::TryInstance();

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "app/KeptSearch.h"
+
 namespace game {
+class SaveProgressPanel;
 class ScreenMachines;
 }
 
@@ -35,6 +38,7 @@ private:
     bool openSettings(game::ScreenMachines& machines);
     bool ready();
 
+    KeptSearch<game::SaveProgressPanel> panel_;
     bool attempted_ = false;
     bool secondTap_ = false;
     uint64_t nextFrame_ = 0;

@@ -8,19 +8,33 @@
 
 namespace app {
 
+namespace {
+
+game::TutorialStep* shownBy(game::TutorialController& controller) {
+    auto* holder = controller.Running();
+    auto* steps = holder ? holder->getComponent<engine::Fsm>() : nullptr;
+    auto* step = steps ? steps->current() : nullptr;
+    return step && step->activeInHierarchy() ? step->getComponent<game::TutorialStep>() : nullptr;
+}
+
+}  // namespace
+
 game::TutorialStep* ShownTutorialStep(const engine::Engine& engine) {
-    for (auto* controller : engine.findObjectsOfType<game::TutorialController>()) {
-        auto* holder = controller->Running();
-        auto* steps = holder ? holder->getComponent<engine::Fsm>() : nullptr;
-        auto* step = steps ? steps->current() : nullptr;
-        if (step && step->activeInHierarchy())
-            if (auto* s = step->getComponent<game::TutorialStep>()) return s;
-    }
+    for (auto* controller : engine.findObjectsOfType<game::TutorialController>())
+        if (auto* s = shownBy(*controller)) return s;
     return nullptr;
 }
 
-bool AnswerTutorial(const engine::Engine& engine, const ClickButton& click) {
-    auto* step = ShownTutorialStep(engine);
+game::TutorialStep* ShownTutorialStep(const std::vector<game::TutorialController*>& controllers) {
+    for (auto* controller : controllers)
+        if (!controller->isDestroyed() && controller->gameObject().activeInHierarchy())
+            if (auto* s = shownBy(*controller)) return s;
+    return nullptr;
+}
+
+bool AnswerTutorial(const engine::Engine& engine, const ClickButton& click) { return AnswerTutorial(ShownTutorialStep(engine), click); }
+
+bool AnswerTutorial(game::TutorialStep* step, const ClickButton& click) {
     if (!step || !step->WaitsForTap()) return false;
     click(step->gameObject(), game::TutorialStep::kTapButton);
     return true;

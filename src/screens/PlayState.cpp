@@ -121,14 +121,26 @@ void PlayState::OnClickHandSlot(int index) {
     refreshHandButtons();
 }
 
+PlayState::HandParts& PlayState::handParts(size_t index) {
+    auto& parts = handParts_[index];
+    auto* o = handSlotObjects[index].get();
+    if (parts.object.get() != o || !parts.button.get() || !parts.slot.get()) {
+        // Components are only ever added after those found: found ones stand while they live.
+        parts.object = o;
+        parts.button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+        parts.slot = o ? o->getComponent<HandItemSlot>() : nullptr;
+    }
+    return parts;
+}
+
 void PlayState::refreshHandButtons() {
-    for (int i = 0; i < kHandCount; ++i) {
-        auto* o = handSlotObjects[static_cast<size_t>(i)].get();
-        auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+    for (size_t i = 0; i < kHandCount; ++i) {
+        auto& parts = handParts(i);
+        auto* button = parts.button.get();
         if (!button) continue;
-        auto* slot = o->getComponent<HandItemSlot>();
+        auto* slot = parts.slot.get();
         auto* clerk = slot ? slot->assistant.get() : nullptr;
-        button->setInteractable(clerk && clerk->handItems[static_cast<size_t>(i)]);
+        button->setInteractable(clerk && clerk->handItems[i]);
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 namespace ui {
+class Button;
 class Text;
 }
 }  // namespace engine
@@ -19,6 +20,7 @@ namespace game {
 class BoostInGameScript;
 class CustomerFactory;
 class GameController;
+class HandItemSlot;
 struct LevelData;
 
 // The in-level screen: starts the level's game loop once, shows the clock, the guests left and
@@ -75,6 +77,14 @@ private:
     // Each hand's button takes presses only while that hand holds an item.
     void refreshHandButtons();
     bool handsLinked() const;
+    // A hand slot's button and HandItemSlot, found again once its object changes or either goes.
+    struct HandParts {
+        engine::Weak<engine::GameObject> object;
+        engine::Weak<engine::ui::Button> button;
+        engine::Weak<HandItemSlot> slot;
+    };
+    HandParts& handParts(size_t index);
+    std::array<HandParts, kHandCount> handParts_;
     bool started_ = false;
     bool maskRecorded_ = false;
 };

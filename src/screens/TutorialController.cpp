@@ -50,9 +50,14 @@ void TutorialController::onDestroy() {
 }
 
 TutorialHolder* TutorialController::Running() const {
-    auto* machine = getComponent<engine::Fsm>();
+    // The components found last stand while they live: components are only ever added after them.
+    auto* machine = machine_.get();
+    if (!machine) machine_ = machine = getComponent<engine::Fsm>();
     auto* current = machine ? machine->current() : nullptr;
-    return current ? current->getComponent<TutorialHolder>() : nullptr;
+    if (!current) return nullptr;
+    auto* holder = running_.get();
+    if (!holder || &holder->gameObject() != current) running_ = holder = current->getComponent<TutorialHolder>();
+    return holder;
 }
 
 void TutorialController::setPauseButton(bool shown) {

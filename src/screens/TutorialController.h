@@ -6,6 +6,11 @@
 #include "data/IMessageHandle.h"
 #include "data/Message.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Fsm;
+}
 
 namespace game {
 
@@ -52,6 +57,8 @@ private:
     void start(TutorialHolder& holder, bool record);
     static void setPauseButton(bool shown);
     engine::Weak<engine::GameObject> overlay_;
+    mutable engine::Weak<engine::Fsm> machine_;          // the steps' machine on this object
+    mutable engine::Weak<TutorialHolder> running_;       // the holder of the state last running
 };
 
 // The overlay of a running tutorial; it goes 0.1 s after the tutorial completes.

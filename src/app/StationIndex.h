@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "app/KeptSearch.h"
+#include "engine/Object.h"
+
+namespace game {
+class CheeseMachine;
+class CleanRoom;
+class IQueueMachine;
+class ITakeAway;
+class KebabMachine;
+class KitchenSlot;
+class MachineBase;
+class SouvenirStall;
+class TakeAwayMachine;
+class ToppingMachine;
+class WaterMachine;
+class WaterManualMachine;
+}  // namespace game
+
+namespace app {
+
+// One station with what it is cast to each kind the bot reads (null where it is not one).
+struct Station {
+    engine::Weak<game::MachineBase> self;  // tells whether a pointer seen again is still this station
+    game::MachineBase* machine = nullptr;
+    game::KitchenSlot* slot = nullptr;
+    game::SouvenirStall* stall = nullptr;
+    game::WaterManualMachine* shelf = nullptr;
+    game::TakeAwayMachine* pickUp = nullptr;
+    game::ToppingMachine* topping = nullptr;
+    game::CheeseMachine* cheese = nullptr;
+    game::IQueueMachine* queue = nullptr;
+    game::ITakeAway* takeAway = nullptr;
+    game::CleanRoom* cleanRoom = nullptr;
+    game::KebabMachine* kebab = nullptr;
+    game::WaterMachine* water = nullptr;
+};
+
+// The level's stations, each cast once: a change of the scene's structure lists them again and casts
+// only the new ones. A frame's list holds the
+// active ones in scene order, as Engine::findObjectsOfType lists them; it is taken once a frame, as
+// nothing the bot does changes the scene before the next frame (its taps and clicks are queued).
+class StationIndex {
+public:
+    // Forgets the frame's list: the next call of Active() takes it again.
+    void NewFrame() { taken_ = false; }
+    const std::vector<const Station*>& Active(const engine::Engine& engine);
+
+private:
+    void classify(const std::vector<game::MachineBase*>& machines);
+    static Station cast(game::MachineBase* m);
+
+    const engine::Engine* engine_ = nullptr;
+    uint64_t version_ = 0;  // the hierarchy version the stations were cast at
+    std::vector<Station> stations_;  // not destroyed when cast, inactive ones too
+    std::vector<const Station*> active_;
+    bool taken_ = false;
+};
+
+}  // namespace app
