@@ -138,25 +138,44 @@ void DataController::SaveData() {
     if (!loadError_.empty()) return;  // a file that could not be opened is never replaced
     std::string error;
     try {
-        std::string bytes = SaveFile::pack(gameData().toJson(), KEY);
-        // A writer writes behind the frame and logs its failures; each save hands it the whole record.
-        const bool written = writer_ && writer_->path() == dataPath_
-                                 ? (writer_->write(std::move(bytes)), true)
-                                 : engine::AtomicFile::write(dataPath_, bytes, &error);
+        std::string json = gameData().toJson();
+        // A writer writes behind the frame and logs its failures; each save hands it the whole record,
+        // unless it has that very record already and has failed no write since.
+        const bool toWriter = writer_ && writer_->path() == dataPath_;
+        if (toWriter && !handedToWriter_.empty() && json == handedToWriter_ && writer_->failures() == writerFailures_) {
+            saved();
+            return;
+        }
+        std::string bytes = SaveFile::pack(json, KEY);
+        handedToWriter_.clear();
+        bool written = false;
+        if (toWriter) {
+            writerFailures_ = writer_->failures();
+            writer_->write(std::move(bytes));
+            handedToWriter_ = std::move(json);
+            written = true;
+        } else {
+            written = engine::AtomicFile::write(dataPath_, bytes, &error);
+        }
         if (written) {
-            if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
-            unsaved_ = false;
-            timeStamp_ = engine::Time::time();
-            isDataDirty_ = true;
+            saved();
             return;
         }
     } catch (const std::exception& e) {
+        handedToWriter_.clear();
         error = e.what();
     }
     if (!unsaved_)
         engine::logError(std::string(kLogPrefix) + "cannot save: " + error +
                          "; the record is kept and saved again at the next change or at quit");
     unsaved_ = true;
+}
+
+void DataController::saved() {
+    if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
+    unsaved_ = false;
+    timeStamp_ = engine::Time::time();
+    isDataDirty_ = true;
 }
 
 void DataController::onApplicationPause(bool paused) {

@@ -114,6 +114,8 @@ private:
     void runInitialisers();
     void resetDayFlags();
     void changed();
+    // A save that reached the file or the writer.
+    void saved();
     void pushToCloudIfDue();
     void pushNow();
     ItemState& item(int id);
@@ -123,6 +125,8 @@ private:
     std::unique_ptr<GameData> gameData_;  // allocated once; ResetData assigns in place
     std::string dataPath_;
     std::unique_ptr<engine::BackgroundWriter> writer_;  // when the engine defers file writes
+    std::string handedToWriter_;  // the record's text the writer was last handed
+    int writerFailures_ = 0;      // the writer's failed writes when it was handed that text
     bool isLoaded_ = false;
     bool isDataDirty_ = false;
     bool unsaved_ = false;

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -195,6 +196,12 @@ public:
         for (const auto& item : items) value(item);
         close(']');
     }
+    // A member written before, "name":value, as the next member.
+    void member(const std::string& text) {
+        separate();
+        out_.append(text);
+        first_ = false;
+    }
     // Text that is already compact JSON.
     void raw(const char* name, const std::string& json) {
         key(name);
@@ -299,6 +306,40 @@ void records(CompactWriter& w, const char* name, const std::vector<T>& items) {
         write(w, item);
     }
     w.close(']');
+}
+
+// Values that write the same text: numbers compared bit for bit (0.0 and -0.0 write differently).
+template <class F>
+bool sameBits(F a, F b) {
+    static_assert(std::is_floating_point_v<F>);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+template <class T>
+bool sameText(const T& a, const T& b) { return a == b; }
+bool sameText(const ItemState& a, const ItemState& b) {
+    return a.id == b.id && a.level == b.level && sameBits(a.timeStamp, b.timeStamp);
+}
+bool sameText(const EventProgress& a, const EventProgress& b) {
+    return a.id == b.id && a.progress == b.progress && a.milestone == b.milestone &&
+           a.rewardProgress == b.rewardProgress && a.lifeTime == b.lifeTime && sameBits(a.firstSpawn, b.firstSpawn) &&
+           a.isDone == b.isDone;
+}
+bool sameText(const ProgressSale& a, const ProgressSale& b) {
+    return a.iapType == b.iapType && a.hotel == b.hotel && sameBits(a.timeStamp, b.timeStamp) && a.packs == b.packs;
+}
+
+// A list member: its text written again only when its values changed since the text was written.
+template <class T, class Write>
+void keptList(CompactWriter& w, KeptListText<T>& kept, const std::vector<T>& values, Write write) {
+    const auto same = [](const T& a, const T& b) { return sameText(a, b); };
+    if (!kept.valid || !std::equal(kept.values.begin(), kept.values.end(), values.begin(), values.end(), same)) {
+        CompactWriter part(kept.text.size());
+        write(part);
+        kept.text = part.take();
+        kept.values = values;
+        kept.valid = true;
+    }
+    w.member(kept.text);
 }
 
 // The gift-box copy as a JSON object; anything unreadable becomes the empty table.
@@ -411,22 +452,27 @@ std::string GameData::toJson() const {
     w.field("heartTimeStamp", heartTimeStamp);
     w.field("unlimitedHeartTimeStamp", unlimitedHeartTimeStamp);
     w.field("firstDayTimeStamp", firstDayTimeStamp);
-    records(w, "boosts", boosts);
-    records(w, "items", items);
-    w.list("tutorialsData", tutorialsData);
-    w.list("dayPlayed", dayPlayed);
+    auto& kept = listTexts_;
+    keptList(w, kept.boosts, boosts, [this](CompactWriter& p) { records(p, "boosts", boosts); });
+    keptList(w, kept.items, items, [this](CompactWriter& p) { records(p, "items", items); });
+    keptList(w, kept.tutorialsData, tutorialsData, [this](CompactWriter& p) { p.list("tutorialsData", tutorialsData); });
+    keptList(w, kept.dayPlayed, dayPlayed, [this](CompactWriter& p) { p.list("dayPlayed", dayPlayed); });
     w.field("hasSubscribe", hasSubscribe);
     w.field("GamePlayedCount", GamePlayedCount);
-    records(w, "eventProgresses", eventProgresses);
-    records(w, "missionProgresses", missionProgresses);
+    keptList(w, kept.eventProgresses, eventProgresses,
+             [this](CompactWriter& p) { records(p, "eventProgresses", eventProgresses); });
+    keptList(w, kept.missionProgresses, missionProgresses,
+             [this](CompactWriter& p) { records(p, "missionProgresses", missionProgresses); });
     w.raw("giftBoxData", giftBoxText_.compact);
-    w.list("packsHaveBuy", packsHaveBuy);
-    records(w, "progressSales", progressSales);
-    w.list("skins", skins);
-    w.list("skinsMaleUnlock", skinsMaleUnlock);
-    w.list("skinsFemaleUnlock", skinsFemaleUnlock);
+    keptList(w, kept.packsHaveBuy, packsHaveBuy, [this](CompactWriter& p) { p.list("packsHaveBuy", packsHaveBuy); });
+    keptList(w, kept.progressSales, progressSales, [this](CompactWriter& p) { records(p, "progressSales", progressSales); });
+    keptList(w, kept.skins, skins, [this](CompactWriter& p) { p.list("skins", skins); });
+    keptList(w, kept.skinsMaleUnlock, skinsMaleUnlock, [this](CompactWriter& p) { p.list("skinsMaleUnlock", skinsMaleUnlock); });
+    keptList(w, kept.skinsFemaleUnlock, skinsFemaleUnlock,
+             [this](CompactWriter& p) { p.list("skinsFemaleUnlock", skinsFemaleUnlock); });
     w.field("haveUnlockInstantUpgrade", haveUnlockInstantUpgrade);
-    w.list("levelsDoneByHotel", levelsDoneByHotel);
+    keptList(w, kept.levelsDoneByHotel, levelsDoneByHotel,
+             [this](CompactWriter& p) { p.list("levelsDoneByHotel", levelsDoneByHotel); });
     w.close('}');
     return w.take();
 }

@@ -99,6 +99,14 @@ struct SaveTables {
     static std::vector<ItemState> ItemsOf(const std::vector<std::shared_ptr<HotelData>>& hotels);
 };
 
+// A list member's text as a save last wrote it, with the values it was written from.
+template <class T>
+struct KeptListText {
+    std::vector<T> values;
+    std::string text;  // "name":[...]
+    bool valid = false;
+};
+
 // The player's whole saved state.
 class GameData {
 public:
@@ -158,6 +166,18 @@ private:
         bool operator==(const GiftBoxText&) const { return true; }  // not part of the record
     };
     mutable GiftBoxText giftBoxText_;
+    // The list members' texts, so a save writes again only the lists that changed since the last one.
+    struct ListTexts {
+        KeptListText<BoostState> boosts;
+        KeptListText<ItemState> items;
+        KeptListText<int> tutorialsData, dayPlayed, skins, skinsMaleUnlock, skinsFemaleUnlock, levelsDoneByHotel;
+        KeptListText<EventProgress> eventProgresses;
+        KeptListText<MissionProgress> missionProgresses;
+        KeptListText<std::string> packsHaveBuy;
+        KeptListText<ProgressSale> progressSales;
+        bool operator==(const ListTexts&) const { return true; }  // not part of the record
+    };
+    mutable ListTexts listTexts_;
 };
 
 }  // namespace game

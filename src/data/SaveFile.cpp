@@ -24,6 +24,29 @@ constexpr size_t kRecordTypeOffset = 17;
 constexpr size_t kObjectIdOffset = 18;
 constexpr unsigned char kMessageEnd = 0x0B;
 constexpr uint32_t kMaxLength = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
+constexpr size_t kPatternBytes = 256;  // the repeated key one pass of the scrambling xors with
+constexpr unsigned char kAsciiEnd = 0x80;
+
+bool isAscii(std::string_view s) {
+    unsigned char bits = 0;  // every byte or-ed together: a loop the compiler widens
+    for (char c : s) bits |= static_cast<unsigned char>(c);
+    return bits < kAsciiEnd;
+}
+
+// Xors the text with the key repeated along it from the key's start. The key is laid out over a
+// pattern a whole number of keys long, so each pass xors a pattern's length of bytes at once.
+void scramble(char* text, size_t size, std::string_view key) {
+    std::string pattern;
+    const size_t keys = std::max<size_t>(1, kPatternBytes / key.size());
+    pattern.reserve(keys * key.size());
+    for (size_t k = 0; k < keys; ++k) pattern.append(key);
+    const char* p = pattern.data();
+    const size_t n = pattern.size();
+    size_t i = 0;
+    for (; i + n <= size; i += n)
+        for (size_t j = 0; j < n; ++j) text[i + j] = static_cast<char>(text[i + j] ^ p[j]);
+    for (size_t j = 0; i + j < size; ++j) text[i + j] = static_cast<char>(text[i + j] ^ p[j]);
+}
 
 }  // namespace
 
@@ -108,23 +131,15 @@ void SaveFile::validateUtf8(std::string_view s) {
 }
 
 std::string SaveFile::pack(std::string_view json, std::string_view key) {
-    auto ascii = [](std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    if (!ascii(json) || !ascii(key)) return encode(Utils::XOROperator(std::string(json), std::string(key)));
+    if (!isAscii(json) || !isAscii(key)) return encode(Utils::XOROperator(std::string(json), std::string(key)));
     // ASCII scrambled with ASCII stays ASCII, one UTF-16 unit per byte: the text is scrambled in place.
     if (json.size() > kMaxLength) throw std::length_error("save text is too long");
     std::string out(reinterpret_cast<const char*>(kHeader), kHeaderSize);
     out += encodeLength(static_cast<uint32_t>(json.size()));
     const size_t start = out.size();
+    out.reserve(start + json.size() + 1);
     out.append(json);
-    if (!key.empty()) {
-        size_t k = 0;  // the key repeats along the text
-        for (size_t i = 0; i < json.size(); ++i) {
-            out[start + i] = static_cast<char>(json[i] ^ key[k]);
-            if (++k == key.size()) k = 0;
-        }
-    }
+    if (!key.empty()) scramble(out.data() + start, json.size(), key);
     out.push_back(static_cast<char>(kMessageEnd));
     return out;
 }

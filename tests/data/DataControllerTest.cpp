@@ -456,6 +456,49 @@ TEST_F(DataControllerTest, AnUnsavedRecordIsWrittenWhenTheGameQuitsOrGoesToTheBa
     }
 }
 
+// As the program runs: the save written behind the frame by a writer thread.
+class DataControllerWithWriterTest : public DataControllerTest {
+protected:
+    void SetUp() override { h.engine().mutableConfig().deferFileWrites = true; }
+    // What the writer has put on disk once it is done.
+    game::GameData onDisk() {
+        h.engine().applicationPause(true);  // waits for the writer
+        h.engine().applicationPause(false);
+        return loadFile(savePath());
+    }
+};
+
+TEST_F(DataControllerWithWriterTest, ChangesAfterAnUnchangedSaveAreWrittenAtTheNextSaveAndAtQuit) {
+    boot();
+    data->SetCoin(7);
+    data->SaveData();  // nothing changed since the last save
+    EXPECT_EQ(onDisk().coin, 7);
+    data->SaveData();
+    data->SetGem(5);
+    auto disk = onDisk();
+    EXPECT_EQ(disk.coin, 7);
+    EXPECT_EQ(disk.gem, 5);
+    data->SaveData();
+    data->SetHeart(2);
+    h.engine().applicationQuit();
+    EXPECT_EQ(loadFile(savePath()).heart, 2);
+    EXPECT_FALSE(data->HasUnsavedChanges());
+}
+
+TEST_F(DataControllerWithWriterTest, AnUnchangedRecordIsWrittenAgainWhenTheWriterFailedToWriteIt) {
+    boot();
+    data->SetCoin(7);
+    EXPECT_EQ(onDisk().coin, 7);
+    {
+        testing_support::ReadOnlyFolder readOnly(h.dataDir().path());
+        if (!readOnly.ready()) GTEST_SKIP() << readOnly.why();
+        data->SetCoin(8);
+        EXPECT_EQ(onDisk().coin, 7) << "the writer could not write";
+    }
+    data->SaveData();  // the same record as the failed write
+    EXPECT_EQ(onDisk().coin, 8);
+}
+
 struct Unopenable {
     const char* name;
     std::function<void(const fs::path&)> make;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -130,6 +131,51 @@ TEST(GameDataRecord, GiftBoxTextChangedAfterASaveIsWrittenAnew) {
     d.giftBoxData = "not json";
     EXPECT_NE(d.toJson().find(std::string("\"giftBoxData\":") + GameData::kEmptyGiftBoxes), std::string::npos);
 }
+
+// A change of the record after a save, made in place on the lists a save keeps the text of.
+struct ListChange {
+    const char* name;
+    std::function<void(GameData&)> change;
+};
+
+void PrintTo(const ListChange& c, std::ostream* os) { *os << c.name; }
+
+class ListChangedAfterASave : public ::testing::TestWithParam<ListChange> {};
+
+// The record written after the change is the one a record that was never written before writes.
+TEST_P(ListChangedAfterASave, IsWrittenAsIfTheRecordWereWrittenForTheFirstTime) {
+    GameData saved = fullRecord();
+    const std::string before = saved.toJson();
+    GameData fresh = fullRecord();
+    GetParam().change(saved);
+    GetParam().change(fresh);
+    const std::string after = saved.toJson();
+    EXPECT_EQ(after, fresh.toJson());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(saved.toJson(), after) << "written again unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListChangedAfterASave,
+    ::testing::Values(
+        ListChange{"BoostQuantity", [](GameData& d) { d.boosts[1].quantity = 9; }},
+        ListChange{"ItemLevel", [](GameData& d) { d.items[0].level = 4; }},
+        ListChange{"ItemStampToNegativeZero", [](GameData& d) { d.items[0].timeStamp = -0.0; }},
+        ListChange{"ItemAdded", [](GameData& d) { d.items.emplace_back(13, 1); }},
+        ListChange{"ItemsCleared", [](GameData& d) { d.items.clear(); }},
+        ListChange{"TutorialAdded", [](GameData& d) { d.tutorialsData.push_back(7); }},
+        ListChange{"DayPlayedChanged", [](GameData& d) { d.dayPlayed[1] = 20260304; }},
+        ListChange{"EventRewardProgress", [](GameData& d) { d.eventProgresses[0].rewardProgress[1] = 1; }},
+        ListChange{"EventFirstSpawn", [](GameData& d) { d.eventProgresses[0].firstSpawn += 0.5; }},
+        ListChange{"MissionProgress", [](GameData& d) { d.missionProgresses[0].progress = 5; }},
+        ListChange{"PackBoughtRenamed", [](GameData& d) { d.packsHaveBuy[0] = "vip"; }},
+        ListChange{"SaleStamp", [](GameData& d) { d.progressSales[0].timeStamp = 1.5f; }},
+        ListChange{"SalePacks", [](GameData& d) { d.progressSales[0].packs.pop_back(); }},
+        ListChange{"SkinsCleared", [](GameData& d) { d.skins.clear(); }},
+        ListChange{"MaleSkinUnlocked", [](GameData& d) { d.skinsMaleUnlock.push_back(3); }},
+        ListChange{"FemaleSkinUnlocked", [](GameData& d) { d.skinsFemaleUnlock.push_back(4); }},
+        ListChange{"LevelDone", [](GameData& d) { ++d.levelsDoneByHotel[1]; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameDataRecord, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     GameData d = GameData::fromJson(R"({"coin":7,"future":{"x":[1,2]},"boosts":[{"id":1000000}],"gem":null})");
