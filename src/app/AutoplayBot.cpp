@@ -113,7 +113,7 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
     if (sideTrips.Answer(machines)) return true;
     auto* sub = machines.Sub().current();
     auto* main = machines.Main().current();
-    const auto& subName = StateName(machines.Sub());
+    const std::string_view subName = StateName(machines.Sub());
     if (sub && subName == screens::UpgradePanelState) {
         answerUpgradePanel(*sub);
         return true;
@@ -125,7 +125,7 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
     if (sub && AnswerLobbyPopup(*sub, subName, [this](engine::GameObject& s, const char* b) { return click(s, b); }))
         return true;
     // A state no screen is built for shows nothing: the lobby is in front.
-    const auto& mainName = StateName(machines.Main());
+    const std::string_view mainName = StateName(machines.Main());
     if (main && mainName == screens::LobbyState &&
         (!sub || subName == screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName))) {
         answerLobby(*main);

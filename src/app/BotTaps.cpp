@@ -25,10 +25,9 @@ bool PanelsShown() {
     return false;
 }
 
-const std::string& StateName(const engine::Fsm& machine) {
-    static const std::string none;
+std::string_view StateName(const engine::Fsm& machine) {
     auto* state = machine.current();
-    return state ? state->name() : none;
+    return state ? std::string_view(state->name()) : std::string_view();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Fsm;
@@ -14,7 +15,8 @@ namespace app {
 bool PressButton(engine::GameObject& root, const std::string& name);
 // A panel of the panel layer is up and offers a button.
 bool PanelsShown();
-// The name of the machine's current state, empty without one (Fsm::currentName without its copy).
-const std::string& StateName(const engine::Fsm& machine);
+// The name of the machine's current state, empty without one (Fsm::currentName without its copy);
+// it stands until the next frame.
+std::string_view StateName(const engine::Fsm& machine);
 
 }  // namespace app

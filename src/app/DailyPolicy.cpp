@@ -34,7 +34,7 @@ bool missionToClaim() {
     return false;
 }
 
-bool showing(const engine::Fsm& machine, const char* state) {
+bool showing(const engine::Fsm& machine, std::string_view state) {
     return StateName(machine) == state && game::ScreenMachines::HasScreen(machine, state);
 }
 

@@ -8,7 +8,7 @@ namespace app {
 
 namespace screens = game::screens;
 
-bool AnswerLobbyPopup(engine::GameObject& state, const std::string& stateName, const ClickButton& click) {
+bool AnswerLobbyPopup(engine::GameObject& state, std::string_view stateName, const ClickButton& click) {
     const char* button = nullptr;
     if (stateName == screens::NewHotelState) button = "NextButton";
     else if (stateName == screens::ComingSoonState) button = "OkButton";

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,6 @@ using ClickButton = std::function<bool(engine::GameObject& screen, const char* b
 
 // The bot's answers to the lobby's popup screens of the sub machine (a new hotel, coming soon,
 // a locked feature): it moves on as a player does. True when the state is one of them.
-bool AnswerLobbyPopup(engine::GameObject& state, const std::string& stateName, const ClickButton& click);
+bool AnswerLobbyPopup(engine::GameObject& state, std::string_view stateName, const ClickButton& click);
 
 }  // namespace app

@@ -87,7 +87,9 @@ void AccountTransactionController::OnScreenPress() {
 }
 
 void AccountTransactionController::update() {
-    if (engine::Prefs::get().hasKey(kPendingRewardKey) && !isOverlayActive && hooks_.gameLoaded && hooks_.gameLoaded())
+    // Looked up once: the store lives as long as the engine this controller runs in.
+    if (!prefs_) prefs_ = &engine::Prefs::get();
+    if (prefs_->hasKey(pendingRewardKey_) && !isOverlayActive && hooks_.gameLoaded && hooks_.gameLoaded())
         payPendingReward();  // a reward left by a run that ended with the overlay open
     if (isOverlayActive && autoClose && engine::Time::time() - timeStamp > kAutoCloseSeconds) CloseOverlay();
 }

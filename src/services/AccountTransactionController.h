@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class Prefs;
 namespace ui {
 class Text;
 }
@@ -88,6 +89,8 @@ private:
 
     AccountHooks hooks_;
     int attempt_ = 0;
+    engine::Prefs* prefs_ = nullptr;                     // the engine's preference store, read each frame
+    const std::string pendingRewardKey_ = kPendingRewardKey;  // made once, not at each frame's look-up
 };
 
 }  // namespace game
