@@ -323,9 +323,6 @@ bool AutoplayBot::restock(game::SouvenirStall& stall, game::AssistantCharacter& 
 }
 
 bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching) {
-    std::vector<game::RestRoom*> rooms;
-    for (auto* room : factory.restRooms)
-        if (room && !room->isDestroyed()) rooms.push_back(room);
     // A room may still point at a guest already gone: only guests of the level are read.
     auto guestOf = [&factory](const game::RestRoom* room) -> const game::CustomerController* {
         const auto& guests = factory.activeCustomers;
@@ -333,9 +330,15 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
         return std::find(guests.begin(), guests.end(), room->currentCustomer.get()) != guests.end() ? room->currentCustomer.get()
                                                                                               : nullptr;
     };
-    std::stable_sort(rooms.begin(), rooms.end(), [&guestOf](const game::RestRoom* a, const game::RestRoom* b) {
-        return orderTimeLeft(a, guestOf(a)) < orderTimeLeft(b, guestOf(b));
-    });
+    // Each room's time left is read once, then the rooms are sorted by it.
+    auto& order = roomOrder_;
+    order.clear();
+    for (auto* room : factory.restRooms)
+        if (room && !room->isDestroyed()) order.emplace_back(orderTimeLeft(room, guestOf(room)), room);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    rooms_.clear();
+    for (const auto& entry : order) rooms_.push_back(entry.second);
+    const auto& rooms = rooms_;
     auto wants = [](const game::RestRoom* room) {
         if (room->state == RoomState::Occupied && room->currentActiveOrder > 0) return room->currentActiveOrder;
         if (room->state == RoomState::Dirt) return room->cleanItemId;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DailyPolicy.h"
 #include "app/SideTripsPolicy.h"
@@ -110,6 +112,8 @@ private:
     const std::vector<const Station*>& stations();
 
     StationIndex stations_;
+    std::vector<std::pair<float, game::RestRoom*>> roomOrder_;  // serveRooms' buffers, kept to save allocations
+    std::vector<game::RestRoom*> rooms_;
     KeptSearch<game::ScreenMachines> machines_;
     KeptSearch<game::PanelLayer> panelLayers_;
     KeptSearch<game::AssistantCharacter> clerks_;

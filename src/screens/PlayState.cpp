@@ -121,24 +121,25 @@ void PlayState::OnClickHandSlot(int index) {
     refreshHandButtons();
 }
 
-PlayState::HandParts& PlayState::handParts(size_t index) {
+engine::ui::Button* PlayState::handButton(size_t index, HandItemSlot*& slot) {
     auto& parts = handParts_[index];
     auto* o = handSlotObjects[index].get();
-    if (parts.object.get() != o || !parts.button.get() || !parts.slot.get()) {
+    auto* button = parts.button.get();
+    slot = parts.slot.get();
+    if (!button || !slot || parts.object.get() != o) {
         // Components are only ever added after those found: found ones stand while they live.
         parts.object = o;
-        parts.button = o ? o->getComponent<engine::ui::Button>() : nullptr;
-        parts.slot = o ? o->getComponent<HandItemSlot>() : nullptr;
+        parts.button = button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+        parts.slot = slot = o ? o->getComponent<HandItemSlot>() : nullptr;
     }
-    return parts;
+    return button;
 }
 
 void PlayState::refreshHandButtons() {
     for (size_t i = 0; i < kHandCount; ++i) {
-        auto& parts = handParts(i);
-        auto* button = parts.button.get();
+        HandItemSlot* slot = nullptr;
+        auto* button = handButton(i, slot);
         if (!button) continue;
-        auto* slot = parts.slot.get();
         auto* clerk = slot ? slot->assistant.get() : nullptr;
         button->setInteractable(clerk && clerk->handItems[i]);
     }

@@ -77,13 +77,14 @@ private:
     // Each hand's button takes presses only while that hand holds an item.
     void refreshHandButtons();
     bool handsLinked() const;
-    // A hand slot's button and HandItemSlot, found again once its object changes or either goes.
+    // A hand slot's button and HandItemSlot (into `slot`), found again once its object changes or
+    // either goes.
     struct HandParts {
         engine::Weak<engine::GameObject> object;
         engine::Weak<engine::ui::Button> button;
         engine::Weak<HandItemSlot> slot;
     };
-    HandParts& handParts(size_t index);
+    engine::ui::Button* handButton(size_t index, HandItemSlot*& slot);
     std::array<HandParts, kHandCount> handParts_;
     bool started_ = false;
     bool maskRecorded_ = false;

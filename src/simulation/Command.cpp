@@ -27,11 +27,26 @@ void WalkActorTo(engine::GameObject& actor, engine::Vec3& target) {
         if (auto* character = actor.getComponent<CharacterBase>()) character->PlayAnimation(CharacterBase::RUN, false);
 }
 
-float DistanceToDestination(const engine::GameObject& actor) {
-    auto* agent = actor.getComponent<engine::NavAgent>();
+engine::NavAgent* KeptAgent::of(const engine::GameObject& actor) {
+    auto* agent = agent_.get();
+    if (!agent || &agent->gameObject() != &actor) agent_ = agent = actor.getComponent<engine::NavAgent>();
+    return agent;
+}
+
+namespace {
+
+float distanceOf(const engine::GameObject& actor, const engine::NavAgent* agent) {
     if (!agent) return std::numeric_limits<float>::infinity();
     return engine::Vec3::distance(actor.position(), agent->destination());
 }
+
+}  // namespace
+
+float DistanceToDestination(const engine::GameObject& actor) {
+    return distanceOf(actor, actor.getComponent<engine::NavAgent>());
+}
+
+float DistanceToDestination(const engine::GameObject& actor, KeptAgent& agent) { return distanceOf(actor, agent.of(actor)); }
 
 void AddToQueueCommand::Execute(engine::GameObject& actor) {
     if (machine_) machine_->QueueCustomers().push_back(&actor);
@@ -62,7 +77,7 @@ void ConditionMoveCommand::Execute(engine::GameObject& actor) {
 bool ConditionMoveCommand::IsCompleted() {
     if (!canProcess) return true;
     if (!actor_) return false;
-    return DistanceToDestination(*actor_) < kArrivalDistance;
+    return DistanceToDestination(*actor_, agent_) < kArrivalDistance;
 }
 
 DisposeCommand::DisposeCommand() { name = "Dispose"; }
@@ -91,7 +106,7 @@ void MoveCommand::Execute(engine::GameObject& actor) {
 }
 
 bool MoveCommand::IsCompleted() {
-    if (!actor_ || DistanceToDestination(*actor_) >= kArrivalDistance) return false;
+    if (!actor_ || DistanceToDestination(*actor_, agent_) >= kArrivalDistance) return false;
     if (onComplete) {
         auto callback = std::move(onComplete);
         onComplete = nullptr;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 class GameObject;
+class NavAgent;
 }
 
 namespace game {
@@ -14,6 +16,16 @@ class CommandIndexTag;
 class MachineBase;
 class AssistantCharacter;
 class IQueueMachine;
+
+// An actor's NavAgent as getComponent finds it, looked up again only once the one found last is gone
+// or the actor is another: components are only ever added after it, so while it lives it is the first.
+class KeptAgent {
+public:
+    engine::NavAgent* of(const engine::GameObject& actor);
+
+private:
+    engine::Weak<engine::NavAgent> agent_;
+};
 
 // Decides, when the character reaches a conditional move, whether the walk is worth making.
 using PrecheckDelegate = std::function<bool(int)>;
@@ -67,6 +79,7 @@ public:
 
 private:
     engine::GameObject* actor_ = nullptr;
+    KeptAgent agent_;
 };
 
 // Destroys the actor's scene object.
@@ -92,6 +105,7 @@ public:
 
 private:
     engine::GameObject* actor_ = nullptr;
+    KeptAgent agent_;
 };
 
 // Does nothing.
@@ -117,5 +131,7 @@ public:
 void WalkActorTo(engine::GameObject& actor, engine::Vec3& target);
 // Distance from the actor to its agent's destination (infinite without an agent).
 float DistanceToDestination(const engine::GameObject& actor);
+// The same with the agent kept between calls.
+float DistanceToDestination(const engine::GameObject& actor, KeptAgent& agent);
 
 }  // namespace game

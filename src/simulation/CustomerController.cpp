@@ -148,7 +148,8 @@ void CustomerController::update() {
 }
 
 void CustomerController::UpdateFacing() {
-    if (isWaiting_ || !navAgent || DistanceToDestination(gameObject()) < 0.2f) return;
+    // The guest's own agent, the one DistanceToDestination would look up on this object.
+    if (isWaiting_ || !navAgent || engine::Vec3::distance(gameObject().position(), navAgent->destination()) < 0.2f) return;
     float vx = navAgent->velocity().x;
     if (vx > 0) facingRotation = 180;
     else if (vx < 0) facingRotation = 0;

@@ -428,13 +428,13 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
                                  float direction) {
     if (!front) return;
     engine::Vec3 base = front->position();
-    auto& mesh = engine::NavMesh::get();
     for (size_t i = 0; i < line.size(); ++i) {
         CustomerController* guest = line[i];
         if (!guest || guest->isDestroyed() || !guest->navAgent || !guest->navAgent->enabled()) continue;
         float fi = static_cast<float>(i);
         engine::Vec3 place(base.x + direction * fi, base.y, base.z + 0.01f * fi);
-        if (auto p = mesh.nearestWalkablePoint(place, 4)) guest->navAgent->setDestination(*p);
+        if (!navMesh_) navMesh_ = &engine::NavMesh::get();
+        if (auto p = navMesh_->nearestWalkablePoint(place, 4)) guest->navAgent->setDestination(*p);
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class NavMesh;
 }
 
 namespace game {
@@ -128,6 +129,7 @@ private:
     std::mt19937 random_{12345};
     std::vector<engine::RoutineHandle> spawnRuns_;
     engine::RoutineHandle queueRoutine_;
+    engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first line laid out
 };
 
 }  // namespace game

@@ -30,7 +30,7 @@ void MoveToQueueCommand::Execute(engine::GameObject& actor) {
         if (auto* factory = CustomerFactory::TryInstance()) factory->AddCustomerToQueue(*guest);
 }
 
-bool MoveToQueueCommand::IsCompleted() { return actor_ && DistanceToDestination(*actor_) < kQueueArrival; }
+bool MoveToQueueCommand::IsCompleted() { return actor_ && DistanceToDestination(*actor_, agent_) < kQueueArrival; }
 
 OrderCommand::OrderCommand(engine::GameObject& r) : room(&r) { name = "Order"; }
 

@@ -19,6 +19,7 @@ public:
 
 private:
     engine::GameObject* actor_ = nullptr;
+    KeptAgent agent_;
 };
 
 // Seats the actor as a room's current guest and starts the room's orders.
