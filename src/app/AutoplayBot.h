@@ -10,6 +10,7 @@
 #include "app/SideTripsPolicy.h"
 #include "app/SignInPolicy.h"
 #include "app/StationIndex.h"
+#include "app/TutorialPolicy.h"
 #include "app/PackOfferPolicy.h"
 #include "app/UpgradePolicy.h"
 #include "engine/Component.h"
@@ -120,6 +121,7 @@ private:
     KeptSearch<game::TavriVideoAds> videoAds_;
     KeptSearch<game::TavriInterstitialAds> imageAds_;
     KeptSearch<game::TutorialController> tutorials_;
+    TutorialView tutorialView_;
     std::map<const engine::GameObject*, uint64_t> resting_;  // object -> first frame it may be tapped again
     uint64_t nextClickFrame_ = 0;
     int taps_ = 0;

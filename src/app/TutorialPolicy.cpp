@@ -25,11 +25,27 @@ game::TutorialStep* ShownTutorialStep(const engine::Engine& engine) {
     return nullptr;
 }
 
-game::TutorialStep* ShownTutorialStep(const std::vector<game::TutorialController*>& controllers) {
+game::TutorialStep* TutorialView::Shown(const std::vector<game::TutorialController*>& controllers) {
     for (auto* controller : controllers)
         if (!controller->isDestroyed() && controller->gameObject().activeInHierarchy())
             if (auto* s = shownBy(*controller)) return s;
     return nullptr;
+}
+
+game::TutorialStep* TutorialView::shownBy(game::TutorialController& controller) {
+    auto* holder = controller.Running();
+    if (!holder) return nullptr;
+    // Components are only ever added after those found: found ones stand while they live.
+    auto* steps = steps_.get();
+    if (!steps || holder_.get() != holder) {
+        holder_ = holder;
+        steps_ = steps = holder->getComponent<engine::Fsm>();
+    }
+    auto* step = steps ? steps->current() : nullptr;
+    if (!step || !step->activeInHierarchy()) return nullptr;
+    auto* shown = step_.get();
+    if (!shown || &shown->gameObject() != step) step_ = shown = step->getComponent<game::TutorialStep>();
+    return shown;
 }
 
 bool AnswerTutorial(const engine::Engine& engine, const ClickButton& click) { return AnswerTutorial(ShownTutorialStep(engine), click); }
