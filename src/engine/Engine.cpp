@@ -14,23 +14,22 @@ namespace {
 struct EngineStack {
     std::mutex mutex;
     std::vector<Engine*> live;
-    std::atomic<Engine*> current{nullptr};
 };
 EngineStack& engines() {
     static EngineStack s;
     return s;
 }
-void pushEngine(Engine* e) {
+void pushEngine(Engine* e, std::atomic<Engine*>& current) {
     auto& s = engines();
     std::lock_guard lock(s.mutex);
     s.live.push_back(e);
-    s.current.store(e);
+    current.store(e);
 }
-void popEngine(Engine* e) {
+void popEngine(Engine* e, std::atomic<Engine*>& current) {
     auto& s = engines();
     std::lock_guard lock(s.mutex);
     s.live.erase(std::remove(s.live.begin(), s.live.end(), e), s.live.end());
-    s.current.store(s.live.empty() ? nullptr : s.live.back());
+    current.store(s.live.empty() ? nullptr : s.live.back());
 }
 }  // namespace
 
@@ -38,7 +37,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (config_.manualClocks) wallClock_ = std::make_shared<ManualWallClock>();
     else wallClock_ = std::make_shared<SystemWallClock>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
-    pushEngine(this);
+    pushEngine(this, current_);
 }
 
 Engine::~Engine() {
@@ -59,15 +58,10 @@ Engine::~Engine() {
     taskFrames_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     services_.clear();
-    popEngine(this);
+    popEngine(this, current_);
 }
 
-Engine& Engine::current() {
-    Engine* e = engines().current.load();
-    if (!e) throw std::logic_error("no engine is running");
-    return *e;
-}
-Engine* Engine::tryCurrent() { return engines().current.load(); }
+void Engine::noEngine() { throw std::logic_error("no engine is running"); }
 
 void Engine::reportException(const Component* c, const char* what, const char* message) {
     std::string text = std::string("Exception in ") + (c ? c->typeName() : std::string("engine")) + "." + what;
@@ -158,7 +152,8 @@ void Engine::runStart() {
 
 // The phase's components listed before the call (count), in creation order; those that leave the
 // list or are destroyed meanwhile are null and skipped.
-// While the run state holds, only the components that ran in the last pass are looked at.
+// While the run state holds, only the components that ran in the last pass are called, and without
+// a look: what the run check reads has not changed since they passed it.
 template <class Call>
 void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call call) {
     const auto p = static_cast<size_t>(phase);
@@ -174,7 +169,8 @@ void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call
     if (cache.valid && cache.version == version && cache.count == count) {
         for (size_t k = 0; k < cache.runs.size(); ++k) {
             const size_t i = cache.runs[k];
-            runs(i);
+            Component* c = list[i];
+            guard(c, what, [c, &call] { call(c); });
             if (runStateVersion_ == version) continue;
             // The state moved: the rest are checked one by one.
             cache.valid = false;
@@ -299,27 +295,25 @@ void Engine::awaken(Component* c) {
 }
 
 Engine::TypeSearch& Engine::typeSearch(const std::type_info& type, bool (*matches)(Component&)) const {
-    for (auto& s : typeSearches_)
-        if (s.type == &type) return s;
-    for (auto& s : typeSearches_)
-        if (*s.type == type) return s;
-    typeSearches_.push_back({&type, matches, true, {}});
-    return typeSearches_.back();
+    if (const size_t* known = typeSearchIndex_.find(&type)) return typeSearches_[*known];
+    // The same type may come with another record (from another library): matched by name.
+    size_t index = 0;
+    while (index < typeSearches_.size() && *typeSearches_[index].type != type) ++index;
+    if (index == typeSearches_.size()) typeSearches_.push_back({&type, matches, true, {}});
+    typeSearchIndex_.insert(&type, nullptr, index);
+    return typeSearches_[index];
 }
 
 bool Engine::isA(Component& c, const TypeSearch& search, bool alive) const {
-    auto key = std::make_pair(c.type_ ? c.type_ : &typeid(c), search.type);
-    auto it = isA_.find(key);
-    if (it != isA_.end()) return it->second;
+    const std::type_info* own = c.type_ ? c.type_ : &typeid(c);
+    if (const bool* known = isA_.find(own, search.type)) return *known;
     if (!alive) return true;
-    return isA_.emplace(key, search.matches(c)).first->second;
+    return isA_.insert(own, search.type, search.matches(c));
 }
 
 bool Engine::castsTo(Component& c, const std::type_info& type, bool (*casts)(Component&)) {
-    auto key = std::make_pair(c.type_, &type);
-    auto it = isA_.find(key);
-    if (it != isA_.end()) return it->second;
-    return isA_.emplace(key, casts(c)).first->second;
+    if (const bool* known = isA_.find(c.type_, &type)) return *known;
+    return isA_.insert(c.type_, &type, casts(c));
 }
 
 void Engine::componentChanged(Component& c, bool alive) {
@@ -730,6 +724,7 @@ void Engine::suspendUntil(std::coroutine_handle<> h, Condition condition) {
     auto s = std::make_shared<RoutineState>();
     s->id = nextRoutineId_++;
     s->resumePoint = h;
+    if (condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
     s->condition = std::move(condition);
     s->waiting = true;
     routines_.push_back(s);
@@ -740,13 +735,14 @@ void Engine::resume(RoutineState& s) {
     s.running = true;
     s.resumePoint.resume();
     s.running = false;
+    if (s.waiting && s.condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
     finishIfDone(s);
 }
 
 void Engine::finishIfDone(RoutineState& s) {
     if (s.done) return;
     if (!s.root) {
-        if (!s.waiting) s.done = true;  // a task's wait: one resume
+        if (!s.waiting) ended(s);  // a task's wait: one resume
         return;
     }
     if (s.root.done()) {
@@ -762,11 +758,11 @@ void Engine::finishIfDone(RoutineState& s) {
         }
         s.root.destroy();
         s.root = {};
-        s.done = true;
+        ended(s);
     } else if (s.cancelled) {
         s.root.destroy();
         s.root = {};
-        s.done = true;
+        ended(s);
     }
 }
 
@@ -780,7 +776,7 @@ void Engine::cancel(RoutineState& s) {
     if (!s.running && s.root) {
         s.root.destroy();
         s.root = {};
-        s.done = true;
+        ended(s);
     }
 }
 
@@ -802,7 +798,7 @@ bool Engine::hasRoutine(const Component* owner, const std::string& name) const {
     return false;
 }
 
-bool Engine::ready(const RoutineState& s, bool endOfFrame) const {
+bool Engine::ready(const RoutineState& s, bool endOfFrame) {
     if (s.done || s.cancelled || !s.waiting || s.running) return false;
     const Condition& c = s.condition;
     switch (c.kind) {
@@ -810,28 +806,40 @@ bool Engine::ready(const RoutineState& s, bool endOfFrame) const {
         case Condition::Kind::RealTime: return !endOfFrame && clocks_.realTime >= c.until;
         case Condition::Kind::Frame: return !endOfFrame && clocks_.frameCount > c.frame;
         case Condition::Kind::EndOfFrame: return endOfFrame && clocks_.frameCount >= c.frame;
-        case Condition::Kind::Predicate: {
-            if (endOfFrame) return false;
-            bool ok = false;
-            const_cast<Engine*>(this)->guard(s.owner && *s.ownerAlive ? s.owner : nullptr, "wait predicate",
-                                             [&] { ok = c.predicate(); });
-            return ok && !s.done && !s.cancelled;  // the predicate may have stopped its routine
-        }
+        case Condition::Kind::Predicate: return !endOfFrame && predicateHolds(s);
     }
     return false;
 }
 
+bool Engine::predicateHolds(const RoutineState& s) {
+    bool ok = false;
+    guard(s.owner && *s.ownerAlive ? s.owner : nullptr, "wait predicate", [&] { ok = s.condition.predicate(); });
+    return ok && !s.done && !s.cancelled;  // the predicate may have stopped its routine
+}
+
 void Engine::runRoutines(bool endOfFrame) {
-    size_t n = routines_.size();
+    // Only the waits for the end of the frame end in its pass: with none begun since the last one,
+    // and the owners as last checked, there is nothing to do.
+    if (endOfFrame && endOfFrameWaits_ == 0 && ownersCheckedAt_ == runStateVersion_) return;
+    if (endOfFrame) endOfFrameWaits_ = 0;  // those resumed here that wait again count anew
+    const uint64_t version = runStateVersion_;
+    const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         // The state stays alive while listed: only this pass erases, after the loop.
         RoutineState* s = routines_[i].get();
-        if (s->owner && (!*s->ownerAlive || s->owner->isDestroyed())) {
+        // An owner destroyed or removed changes the run state: while it is as when the owners were
+        // last checked, they need no look.
+        if (s->owner && runStateVersion_ != ownersCheckedAt_ && (!*s->ownerAlive || s->owner->isDestroyed())) {
             cancel(*s);
             continue;
         }
         if (ready(*s, endOfFrame)) resume(*s);
     }
+    // Every listed routine's owner was looked at, or known alive, under this run state (routines
+    // start only on live owners).
+    if (runStateVersion_ == version) ownersCheckedAt_ = version;
+    if (!routineEnded_) return;
+    routineEnded_ = false;
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
 }
 

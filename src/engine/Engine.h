@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/TypeTable.h"
 #include "engine/WorkerPool.h"
 
 namespace engine {
@@ -51,8 +53,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& current();
-    static Engine* tryCurrent();
+    // The newest live engine.
+    static Engine& current() {
+        Engine* e = current_.load();
+        if (!e) noEngine();
+        return *e;
+    }
+    static Engine* tryCurrent() { return current_.load(); }
 
     // One frame of realDt seconds of real time.
     void step(double realDt);
@@ -67,16 +74,21 @@ public:
     // Engine services made on first use and destroyed with the engine.
     template <class T>
     T& service() {
+        if (!shuttingDown_)
+            if (void* const* known = serviceCache_.find(&typeid(T))) return *static_cast<T*>(*known);
         auto key = std::type_index(typeid(T));
         auto it = services_.find(key);
+        T* found = nullptr;
         if (it == services_.end()) {
             auto p = std::make_shared<T>(*this);
-            T& ref = *p;
+            found = p.get();
             services_.emplace(key, p);
             serviceOrder_.push_back(p);
-            return ref;
+        } else {
+            found = static_cast<T*>(it->second.get());
         }
-        return *static_cast<T*>(it->second.get());
+        if (!shuttingDown_ && !serviceCache_.find(&typeid(T))) serviceCache_.insert(&typeid(T), nullptr, found);
+        return *found;
     }
 
     // Objects.
@@ -196,6 +208,7 @@ public:
     }
 
 private:
+    [[noreturn]] static void noEngine();
     static void reportException(const Component* c, const char* what, const char* message);
     template <class Call>
     void runPhase(ComponentPhase phase, const char* what, size_t count, Call call);
@@ -218,7 +231,10 @@ private:
     TypeSearch& typeSearch(const std::type_info& type, bool (*matches)(Component&)) const;
     template <class T>
     static bool castsTo(Component& c) {
-        return dynamic_cast<T*>(&c) != nullptr;
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<T*>(&c) != nullptr;
     }
     template <class T>
     const std::vector<TypeMatch>& objectsOfType() const {
@@ -242,12 +258,8 @@ private:
         for (size_t k = 0; k < g.childCount(); ++k) collectOfType<T>(g.child(k), search);
     }
     void componentChanged(Component& c, bool alive);
-    struct TypePairHash {
-        size_t operator()(const std::pair<const std::type_info*, const std::type_info*>& p) const {
-            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-        }
-    };
-    mutable std::unordered_map<std::pair<const std::type_info*, const std::type_info*>, bool, TypePairHash> isA_;
+    // Per pair of types (a component's, a searched one): whether the first casts to the second.
+    mutable TypeTable<bool> isA_;
     void cancel(RoutineState& s);
     void runPosted();
     void runInput();
@@ -261,12 +273,19 @@ private:
     void runSceneOps();
     void resume(RoutineState& s);
     void finishIfDone(RoutineState& s);
-    bool ready(const RoutineState& s, bool endOfFrame) const;
+    bool ready(const RoutineState& s, bool endOfFrame);
+    bool predicateHolds(const RoutineState& s);
+    void ended(RoutineState& s) {
+        s.done = true;
+        routineEnded_ = true;
+    }
     void destroyNow(GameObject& object);
     void unloadScene(Scene* scene);
     void buildScene(AsyncOperation& op, LoadSceneMode mode);
     void flushDeferred();
     void joinWorkers();
+
+    static inline std::atomic<Engine*> current_{nullptr};  // the newest of the live engines
 
     EngineConfig config_;
     Clocks clocks_;
@@ -274,6 +293,7 @@ private:
     std::shared_ptr<WallClock> wallClock_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
+    TypeTable<void*> serviceCache_;  // services_ by the address of their type record
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
@@ -302,6 +322,7 @@ private:
     uint64_t nextOrder_ = 1;
     uint64_t hierarchyVersion_ = 0;
     mutable std::vector<TypeSearch> typeSearches_;
+    mutable TypeTable<size_t> typeSearchIndex_;  // typeSearches_ by the address of their type record
     std::vector<Component*> deferred_;
     int deferDepth_ = 0;
     struct PendingDestroy { std::shared_ptr<bool> alive; Object* object; bool isObject; };
@@ -311,6 +332,10 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;
+    // The run state under which every listed routine's owner was last known alive and not destroyed.
+    uint64_t ownersCheckedAt_ = 0;
+    size_t endOfFrameWaits_ = 0;  // waits for the end of the frame begun since its last pass
+    bool routineEnded_ = false;   // a listed routine is done and waits to be erased
     std::unordered_set<void*> taskFrames_;
 
     std::mutex postMutex_;
