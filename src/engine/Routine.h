@@ -50,6 +50,18 @@ struct Condition {
     static Condition from(const WallDelay& w);
 };
 
+// A wait on game or real time, or on a frame: a condition without a predicate.
+struct TimedWait {
+    Condition::Kind kind = Condition::Kind::Frame;
+    double until = 0;
+    uint64_t frame = 0;
+    static TimedWait from(const WaitSeconds& w);
+    static TimedWait from(const WaitRealtime& w);
+    static TimedWait from(const NextFrame& w);
+    static TimedWait from(const EndOfFrame& w);
+    static TimedWait from(const WallDelay& w);
+};
+
 // Scheduler record of one running routine (or of one frame wait of a task).
 struct RoutineState {
     uint64_t id = 0;
@@ -84,6 +96,23 @@ public:
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> h) {
             state->condition = std::move(condition);
+            state->resumePoint = h;
+            state->waiting = true;
+        }
+        void await_resume() const noexcept {}
+    };
+
+    // A timed wait, written into the state without building a condition.
+    struct TimedAwaiter {
+        RoutineState* state;
+        TimedWait wait;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) {
+            Condition& c = state->condition;
+            c.kind = wait.kind;
+            c.until = wait.until;
+            c.frame = wait.frame;
+            if (c.predicate) c.predicate = nullptr;
             state->resumePoint = h;
             state->waiting = true;
         }
@@ -138,6 +167,11 @@ public:
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
 
+        TimedAwaiter await_transform(WaitSeconds w) { return TimedAwaiter{state, TimedWait::from(w)}; }
+        TimedAwaiter await_transform(WaitRealtime w) { return TimedAwaiter{state, TimedWait::from(w)}; }
+        TimedAwaiter await_transform(NextFrame w) { return TimedAwaiter{state, TimedWait::from(w)}; }
+        TimedAwaiter await_transform(EndOfFrame w) { return TimedAwaiter{state, TimedWait::from(w)}; }
+        TimedAwaiter await_transform(WallDelay w) { return TimedAwaiter{state, TimedWait::from(w)}; }
         template <FrameWait W>
         WaitAwaiter await_transform(W w) { return WaitAwaiter{state, Condition::from(std::move(w))}; }
         ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter(child.release(), state); }
