@@ -91,9 +91,11 @@ void NavMesh::tick() {
 
 void NavMesh::moveAgents() {
     double dt = engine_.clocks().deltaTime;
-    auto agents = agents_;
-    for (auto& w : agents)
+    // The agents listed when the pass starts; those added meanwhile move from the next one.
+    moving_.assign(agents_.begin(), agents_.end());
+    for (auto& w : moving_)
         if (NavAgent* a = w.get(); a && a->isActiveAndEnabled()) a->advance(dt);
+    moving_.clear();
 }
 
 namespace {
@@ -103,36 +105,49 @@ bool live(const Weak<Trigger>& w) {
 }
 }  // namespace
 
+const NavMesh::Sphere& NavMesh::sphere(size_t index) {
+    Sphere& s = spheres_[index];
+    if (s.measuredAt != generation_) s = {live_[index]->center(), live_[index]->radius(), generation_};
+    return s;
+}
+
 void NavMesh::updateTriggers() {
     // Exits: a contact ends when either side left, or was deactivated or destroyed.
-    auto contacts = std::move(contacts_);
+    previous_.swap(contacts_);
     contacts_.clear();
-    std::vector<Contact> ended;
-    for (auto& c : contacts) {
+    ended_.clear();
+    for (auto& c : previous_) {
         bool a = live(c.a), b = live(c.b);
-        if (a && b && c.a->overlaps(*c.b)) contacts_.push_back(c);
-        else ended.push_back(c);
+        if (a && b && c.a->overlaps(*c.b)) contacts_.push_back(std::move(c));
+        else ended_.push_back(std::move(c));
     }
-    for (auto& c : ended) {
+    previous_.clear();
+    for (auto& c : ended_) {
         // The other side is passed while its memory lives (also when it is being destroyed), else null.
         Trigger* a = c.a.exists() ? c.rawA : nullptr;
         Trigger* b = c.b.exists() ? c.rawB : nullptr;
         if (live(c.a)) a->notifyExit(b, c.rawB);
         if (live(c.b)) b->notifyExit(a, c.rawA);
     }
+    ended_.clear();
     // Enters: each new overlapping pair once.
-    std::vector<Trigger*> active;
+    live_.clear();
     for (auto& w : triggers_)
-        if (live(w)) active.push_back(w.get());
-    for (size_t i = 0; i < active.size(); ++i)
-        for (size_t j = i + 1; j < active.size(); ++j) {
-            Trigger* a = active[i];
-            Trigger* b = active[j];
-            if (!a->overlaps(*b) || touching(*a, *b)) continue;
+        if (live(w)) live_.push_back(w.get());
+    ++generation_;
+    spheres_.assign(live_.size(), Sphere{{}, 0, generation_ - 1});
+    for (size_t i = 0; i < live_.size(); ++i)
+        for (size_t j = i + 1; j < live_.size(); ++j) {
+            Trigger* a = live_[i];
+            Trigger* b = live_[j];
+            const Sphere sa = sphere(i);
+            const Sphere sb = sphere(j);
+            if (!Trigger::overlaps(sa.center, sa.radius, sb.center, sb.radius) || touching(*a, *b)) continue;
             contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b});
             Weak<Trigger> wa(a), wb(b);
             if (live(wa) && live(wb)) a->notifyEnter(b);
             if (live(wa) && live(wb)) b->notifyEnter(a);
+            ++generation_;
         }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <utility>
@@ -50,15 +51,25 @@ public:
 
 private:
     struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
+    struct Sphere { Vec3 center; float radius; uint64_t measuredAt; };
     void tick();
     void moveAgents();
     void updateTriggers();
+    const Sphere& sphere(size_t index);
     Engine& engine_;
     int hook_ = 0;
     std::vector<NavRect> areas_;
     std::vector<Weak<NavAgent>> agents_;
     std::vector<Weak<Trigger>> triggers_;
     std::vector<Contact> contacts_;
+    // Kept between passes so a pass allocates nothing: the agents it moves, the contacts it looks
+    // at and those that ended, the live triggers and their spheres.
+    std::vector<Weak<NavAgent>> moving_;
+    std::vector<Contact> previous_;
+    std::vector<Contact> ended_;
+    std::vector<Trigger*> live_;
+    std::vector<Sphere> spheres_;  // of live_, measured when first needed in a generation
+    uint64_t generation_ = 0;      // moves on after each enter, whose listeners may move or resize triggers
 };
 
 }  // namespace engine

@@ -18,9 +18,10 @@ void Trigger::setRadius(float r) { radius_ = std::isfinite(r) && r > 0 ? r : 0; 
 
 Vec3 Trigger::center() const { return gameObject().position() + offset_; }
 
-bool Trigger::overlaps(const Trigger& other) const {
-    Vec3 a = center(), b = other.center();
-    float reach = radius_ + other.radius_;
+bool Trigger::overlaps(const Trigger& other) const { return overlaps(center(), radius_, other.center(), other.radius_); }
+
+bool Trigger::overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB) {
+    float reach = radiusA + radiusB;
     float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy <= reach * reach;
 }

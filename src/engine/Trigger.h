@@ -26,6 +26,8 @@ public:
     void setOffset(Vec3 o) { offset_ = o; }
     Vec3 center() const;
     bool overlaps(const Trigger& other) const;
+    // Whether spheres of these centres and radii overlap in the x-y plane.
+    static bool overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB);
 
     // When set, this trigger only hears others whose object carries the tag.
     void setFilterTag(std::string tag) { filterTag_ = std::move(tag); }
