@@ -35,9 +35,10 @@ size_t Fsm::currentIndex() const {
     return g ? g->siblingIndex() : kNone;
 }
 
-std::string Fsm::currentName() const {
+const std::string& Fsm::currentName() const {
+    static const std::string kNoState;
     GameObject* g = current();
-    return g ? g->name() : std::string();
+    return g ? g->name() : kNoState;
 }
 
 GameObject* Fsm::switchState(std::string_view name) {

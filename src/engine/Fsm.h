@@ -26,7 +26,7 @@ public:
     GameObject* next();
 
     size_t currentIndex() const;
-    std::string currentName() const;  // empty without a state
+    const std::string& currentName() const;  // empty without a state; the state's own name
     GameObject* current() const;
     size_t stateCount() const;
     bool isInState(std::string_view name) const { return current() && currentName() == name; }
