@@ -226,3 +226,24 @@ TEST(Trigger, AFilterTagLimitsWhatATriggerHears) {
     h.step();
     EXPECT_EQ(td.exits(), 1u) << "only the heard contact reports its end";
 }
+
+TEST(Trigger, PairsAfterAnEnterSeeWhatItsListenersMoved) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    b.setPosition({1, 0, 0});
+    b.addComponent<Trigger>(1.0f);
+    auto& c = h.engine().createObject("C");
+    c.setPosition({0, 1, 0});
+    auto& tc = c.addComponent<Trigger>(1.0f);
+    std::vector<std::string> aEvents;
+    ta.addEnterListener([&](Trigger* o) {
+        aEvents.push_back("enter " + o->gameObject().name());
+        c.setPosition({10, 10, 0});  // out of reach before A's pair with C is looked at
+    });
+    h.step();
+    EXPECT_EQ(aEvents, std::vector<std::string>{"enter B"});
+    EXPECT_EQ(tc.enters(), 0u);
+    EXPECT_EQ(NavMesh::get().contactCount(), 1u);
+}

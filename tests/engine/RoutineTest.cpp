@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/Engine.h"
 #include "support/EngineHarness.h"
@@ -120,7 +121,55 @@ Routine throws(Host* h) {
     throw std::runtime_error("boom");
 }
 
+Routine atEndsOfFrames(Host* h, std::string what, int times) {
+    for (int i = 1; i <= times; ++i) {
+        co_await endOfFrame();
+        h->mark(what + std::to_string(i));
+    }
+}
+Task<void> taskAtEndOfFrame(Host* h) {
+    co_await endOfFrame();
+    h->mark("task");
+}
+
+// Begins waits for the end of the frame from its update and its late update once armed.
+class EndOfFrameStarter : public Component {
+public:
+    Host* host = nullptr;
+    bool armed = false;
+    Task<void> task;
+    void update() override {
+        if (!armed) return;
+        host->startRoutine(atEndsOfFrames(host, "update", 2));
+        task = taskAtEndOfFrame(host);
+    }
+    void lateUpdate() override {
+        if (!armed) return;
+        host->startRoutine(atEndsOfFrames(host, "late", 1));
+        armed = false;
+    }
+};
+
 }  // namespace
+
+TEST_F(RoutineFixture, EndOfFrameWaitsBegunDuringTheFrameEndInIt) {
+    auto& starter = h.engine().createObject("starter").addComponent<EndOfFrameStarter>();
+    starter.host = host;
+    bool hookArmed = false;
+    h.engine().addFrameHook(FramePhase::Tweens, [&] {
+        if (hookArmed) host->startRoutine(atEndsOfFrames(host, "hook", 1));
+        hookArmed = false;
+    });
+    for (int i = 0; i < 3; ++i) h.step();  // frames with nothing waiting for their end
+    EXPECT_TRUE(host->events.empty());
+    starter.armed = hookArmed = true;
+    h.step();
+    EXPECT_EQ(host->events, (std::vector<std::string>{"update1@4", "task@4", "hook1@4", "late1@4"}));
+    h.step();
+    h.step();
+    EXPECT_EQ(host->events.size(), 5u);
+    EXPECT_EQ(host->events.back(), "update2@5") << "a routine that waits again ends at the next frame's end";
+}
 
 TEST_F(RoutineFixture, WaitSecondsUsesGameTimeAndStopsAtTimeScaleZero) {
     host->startRoutine(waitGame(host, 1.0));
