@@ -67,7 +67,7 @@ private:
     bool startPending_ = false;  // awoken, on the engine's start list
     uint64_t order_ = 0;         // creation order
     size_t slot_ = 0;            // index in the engine's component list
-    size_t phaseSlot_[3] = {};   // index in the engine's list of each frame phase
+    size_t phaseSlot_[3] = {};   // index in the engine's list of each frame phase, once started
     const std::type_info* type_ = nullptr;  // the most derived type, kept from registration
 };
 

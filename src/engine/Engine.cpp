@@ -146,6 +146,7 @@ void Engine::runStart() {
         startPending_.erase(it);
         c->startPending_ = false;
         c->started_ = true;
+        joinPhases(c);
         guard(c, "start", [c] { c->start(); });
     }
 }
@@ -188,9 +189,8 @@ void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call
 }
 
 void Engine::runUpdate() {
-    const size_t n = phases_[0].size();
-    runStart();
-    runPhase(ComponentPhase::Update, "update", n, [](Component* c) { c->update(); });
+    runStart();  // those it starts join the list, as the others it lists were started before
+    runPhase(ComponentPhase::Update, "update", phases_[0].size(), [](Component* c) { c->update(); });
 }
 
 void Engine::runLateUpdate() {
@@ -227,10 +227,7 @@ void Engine::registerComponent(Component* c) {
     c->order_ = nextOrder_++;
     c->slot_ = components_.size();
     components_.push_back(c);
-    for (size_t p = 0; p < std::size(phases_); ++p) {
-        c->phaseSlot_[p] = phases_[p].size();
-        phases_[p].push_back(c);
-    }
+    for (auto& slot : c->phaseSlot_) slot = kNotListed;  // listed once started
     c->type_ = &typeid(*c);
     runStateChanged();
     componentChanged(*c, true);
@@ -263,6 +260,20 @@ void Engine::leavePhase(Component* c, ComponentPhase phase) {
         list[c->phaseSlot_[p]] = nullptr;
         phasesDirty_ = true;
         runStateChanged();
+    }
+}
+
+// A started component joins each phase's list at its place in creation order (between passes: only
+// the start pass calls this).
+void Engine::joinPhases(Component* c) {
+    runStateChanged();
+    for (size_t p = 0; p < std::size(phases_); ++p) {
+        auto& list = phases_[p];
+        size_t at = list.size();
+        while (at > 0 && (!list[at - 1] || list[at - 1]->order_ > c->order_)) --at;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+        for (size_t k = at; k < list.size(); ++k)
+            if (list[k]) list[k]->phaseSlot_[p] = k;
     }
 }
 
@@ -736,6 +747,7 @@ void Engine::resume(RoutineState& s) {
     s.resumePoint.resume();
     s.running = false;
     if (s.waiting && s.condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
+    if (!s.done && s.root && !s.cancelled && !s.root.done()) return;  // suspended again: nothing to finish
     finishIfDone(s);
 }
 
@@ -798,7 +810,7 @@ bool Engine::hasRoutine(const Component* owner, const std::string& name) const {
     return false;
 }
 
-bool Engine::ready(const RoutineState& s, bool endOfFrame) {
+inline bool Engine::ready(const RoutineState& s, bool endOfFrame) {
     if (s.done || s.cancelled || !s.waiting || s.running) return false;
     const Condition& c = s.condition;
     switch (c.kind) {

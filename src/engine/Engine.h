@@ -213,6 +213,8 @@ private:
     template <class Call>
     void runPhase(ComponentPhase phase, const char* what, size_t count, Call call);
     void compactPhases();
+    void joinPhases(Component* c);
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);  // a phase slot of a component not started
     struct TypeMatch {
         Component* component;
         void* match;  // the component as the searched type
@@ -304,7 +306,9 @@ private:
     std::map<std::string, std::function<void(GameObject&)>> prefabs_;
 
     std::vector<Component*> components_;  // creation order; null slots compacted after destroy
-    std::vector<Component*> phases_[3];   // per ComponentPhase, the components that may override it; likewise
+    // Per ComponentPhase, the started components that may override it, in creation order; null slots
+    // compacted after destroy.
+    std::vector<Component*> phases_[3];
     bool phasesDirty_ = false;
     // Per phase, the listed components that passed the run check in the last pass, valid while the
     // run state and the list length are unchanged; the others are skipped without a look.

@@ -79,8 +79,10 @@ void NavMesh::removeTrigger(const Trigger& trigger) {
 }
 
 bool NavMesh::touching(const Trigger& a, const Trigger& b) const {
+    // A contact's sides are its raw pointers while they live: compared first, then looked at.
     return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-        return (c.a.get() == &a && c.b.get() == &b) || (c.a.get() == &b && c.b.get() == &a);
+        const bool same = (c.rawA == &a && c.rawB == &b) || (c.rawA == &b && c.rawB == &a);
+        return same && c.a.get() && c.b.get();
     });
 }
 
