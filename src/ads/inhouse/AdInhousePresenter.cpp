@@ -69,26 +69,11 @@ bool AdInhousePresenter::ShowVideoAds(AdsCallback onUserEarnedReward, AdsCallbac
 }
 
 bool AdInhousePresenter::ShowVideoAds(TavriAdsType type, AdsCallback onUserEarnedReward, AdsCallback onAdClosed, AdsCallback onShowFail) {
-    auto ad = model_.GetAdsData(static_cast<int>(type));
-    if (!ad) {
-        ReportLoadFailed(type);
-        if (onShowFail) onShowFail();
-        return false;
-    }
-    try {
-        OnAdOpenedEvent.invoke(*ad);
-        view_.SpawnVideoAds(*ad, std::move(onUserEarnedReward), [onAdClosed] {
+    return ShowAd(type, std::move(onShowFail), &TavriAdManagerTracking::InhouseRewardVideoEx, [&](const backend::TavriAdsData& ad) {
+        view_.SpawnVideoAds(ad, std::move(onUserEarnedReward), [onAdClosed] {
             if (onAdClosed) onAdClosed();
         });
-        TavriAds::ActionAds(backend::ActionAdsData::AdsActionType::Show, ad->type, ad->id);
-        LoadAds(type);
-        return true;
-    } catch (const std::exception& e) {
-        TavriAdManagerTracking::InhouseRewardVideoEx();
-        ReportShowFailed(ad, e);
-        if (onShowFail) onShowFail();
-        return false;
-    }
+    });
 }
 
 bool AdInhousePresenter::ShowInterstitial(AdsCallback onAdClosed, AdsCallback onShowFail) {
@@ -96,6 +81,15 @@ bool AdInhousePresenter::ShowInterstitial(AdsCallback onAdClosed, AdsCallback on
 }
 
 bool AdInhousePresenter::ShowInterstitial(TavriAdsType type, AdsCallback onAdClosed, AdsCallback onShowFail) {
+    return ShowAd(type, std::move(onShowFail), &TavriAdManagerTracking::InhouseInterstitialEx, [&](const backend::TavriAdsData& ad) {
+        view_.SpawnInterstitial(ad, [onAdClosed] {
+            if (onAdClosed) onAdClosed();
+        });
+    });
+}
+
+bool AdInhousePresenter::ShowAd(TavriAdsType type, AdsCallback onShowFail, void (*countFailure)(),
+                                const std::function<void(const backend::TavriAdsData&)>& spawn) {
     auto ad = model_.GetAdsData(static_cast<int>(type));
     if (!ad) {
         ReportLoadFailed(type);
@@ -104,14 +98,12 @@ bool AdInhousePresenter::ShowInterstitial(TavriAdsType type, AdsCallback onAdClo
     }
     try {
         OnAdOpenedEvent.invoke(*ad);
-        view_.SpawnInterstitial(*ad, [onAdClosed] {
-            if (onAdClosed) onAdClosed();
-        });
+        spawn(*ad);
         TavriAds::ActionAds(backend::ActionAdsData::AdsActionType::Show, ad->type, ad->id);
         LoadAds(type);
         return true;
     } catch (const std::exception& e) {
-        TavriAdManagerTracking::InhouseInterstitialEx();
+        countFailure();
         ReportShowFailed(ad, e);
         if (onShowFail) onShowFail();
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "ads/inhouse/AdInhouseModel.h"
@@ -45,6 +46,9 @@ private:
     void SaveData();
     void ReportLoadFailed(backend::TavriAdsType type);
     void ReportShowFailed(const std::optional<backend::TavriAdsData>& ad, const std::exception& error);
+    // A full-screen show: spawns the view for the slot's ad, or reports why it could not.
+    bool ShowAd(backend::TavriAdsType type, AdsCallback onShowFail, void (*countFailure)(),
+                const std::function<void(const backend::TavriAdsData&)>& spawn);
 
     IAdInhouseView& view_;
     AdInhouseModel& model_;
