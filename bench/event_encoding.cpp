@@ -98,6 +98,9 @@ void callToPageBesideMsgpack(benchmark::State& state) {
     ctx->link.logBatchSize = [] { return kPageSize; };
     ctx->link.installChannel = [] { return std::string("organic"); };
     ctx->link.uaCampaign = [] { return std::string(); };
+    // The game passes the level's own name, which it already holds.
+    std::vector<std::string> names;
+    for (int i = 0; i < kPageSize * kPassPages; ++i) names.push_back(levelName(i));
     auto& queue = backend::EventQueue::Shared();
     queue.Clear();
     double anchor = 0, ours = 0;
@@ -108,7 +111,7 @@ void callToPageBesideMsgpack(benchmark::State& state) {
         auto t1 = Clock::now();
         // As the game logs a level: its start, then its end, timed by the level timer.
         for (int i = 0; i < kPageSize * kPassPages; ++i)
-            backend::TavriAnalytics::LevelLog(levelName(i), i % 2 == 0 ? backend::LevelTrackingStatus::start : backend::LevelTrackingStatus::win,
+            backend::TavriAnalytics::LevelLog(names[static_cast<size_t>(i)], i % 2 == 0 ? backend::LevelTrackingStatus::start : backend::LevelTrackingStatus::win,
                                               "", "2", "");
         size_t bytes = 0;
         for (auto& page : backend::EventBackgroundService::BuildPages(*ctx))

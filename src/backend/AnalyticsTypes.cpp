@@ -8,27 +8,27 @@ namespace backend {
 
 namespace {
 template <size_t N>
-std::string nameOf(int v, const char* const (&names)[N], int first) {
+std::string nameOf(int v, const std::string_view (&names)[N], int first) {
     int i = v - first;
-    if (i >= 0 && i < static_cast<int>(N)) return names[i];
+    if (i >= 0 && i < static_cast<int>(N)) return std::string(names[i]);
     return std::to_string(v);
 }
 }  // namespace
 
 std::string ToName(LevelTrackingStatus v) {
-    static const char* const names[] = {"start", "win", "lose", "quit"};
+    static constexpr std::string_view names[] = {"start", "win", "lose", "quit"};
     return nameOf(static_cast<int>(v), names, 0);
 }
 std::string ToName(TaskQuestStatus v) {
-    static const char* const names[] = {"start", "candone", "done"};
+    static constexpr std::string_view names[] = {"start", "candone", "done"};
     return nameOf(static_cast<int>(v), names, 0);
 }
 std::string ToName(AdPlatform v) {
-    static const char* const names[] = {"Ironsource", "Applovin", "GoogleMobileAds", "FbInstant"};
+    static constexpr std::string_view names[] = {"Ironsource", "Applovin", "GoogleMobileAds", "FbInstant"};
     return nameOf(static_cast<int>(v), names, 1);
 }
 std::string ToName(AdType v) {
-    static const char* const names[] = {"interstitial", "videoReward", "banner", "interstitialReward", "native",
+    static constexpr std::string_view names[] = {"interstitial", "videoReward", "banner", "interstitialReward", "native",
                                         "appOpenAd", "collapsibleBanner", "MREC", "offerWall", "banner300x250"};
     return nameOf(static_cast<int>(v), names, 1);
 }

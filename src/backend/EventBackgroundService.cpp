@@ -42,20 +42,16 @@ void EventBackgroundService::AddToBatch(EventSenderContext& ctx, std::vector<Eve
 }
 
 std::vector<std::vector<EventItem>> EventBackgroundService::BuildPages(EventSenderContext& ctx) {
-    auto taken = ctx.queue->DequeueUpTo(ctx.queue->Count());
-    if (taken.empty()) return {};
-    size_t size = static_cast<size_t>(ctx.PageSize());
+    auto pages = ctx.queue->DequeuePages(static_cast<size_t>(ctx.PageSize()));
+    if (pages.empty()) return pages;
     // The same two texts end every event taken at once.
     const std::string channel = textOr(ctx.link.installChannel);
     const std::string campaign = textOr(ctx.link.uaCampaign);
-    std::vector<std::vector<EventItem>> pages;
-    pages.reserve((taken.size() + size - 1) / size);
-    for (auto& item : taken) {
-        if (pages.empty() || pages.back().size() == size) pages.emplace_back().reserve(size);
-        item.AddParameter("installChannel", std::string_view(channel));
-        item.AddParameter("uaCampaign", std::string_view(campaign));
-        pages.back().push_back(std::move(item));
-    }
+    for (auto& page : pages)
+        for (auto& item : page) {
+            item.AddParameter("installChannel", std::string_view(channel));
+            item.AddParameter("uaCampaign", std::string_view(campaign));
+        }
     return pages;
 }
 

@@ -7,7 +7,11 @@ namespace backend {
 namespace {
 // Drops the first pair named name, so that the pair added next ends the list.
 void dropNamed(std::vector<Parameter>& list, std::string_view name) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const Parameter& p) { return p.name && *p.name == name; });
+    // Sizes and first letters settle most comparisons without a call.
+    auto it = std::find_if(list.begin(), list.end(), [&](const Parameter& p) {
+        return p.name && p.name->size() == name.size() && (name.empty() || p.name->front() == name.front()) &&
+               *p.name == name;
+    });
     if (it != list.end()) list.erase(it);
 }
 }  // namespace
@@ -20,20 +24,6 @@ void EventItem::AddParameter(std::string_view name, std::string_view text) {
 void EventItem::AddParameter(std::string_view name, std::string&& text) {
     if (parameters) dropNamed(*parameters, name);
     AddNewParameter(name, std::move(text));
-}
-
-void EventItem::AddNewParameter(std::string_view name, std::string_view text) {
-    if (!parameters) parameters.emplace();
-    auto& added = parameters->emplace_back();
-    added.name.emplace(name);
-    added.value.emplace(text);
-}
-
-void EventItem::AddNewParameter(std::string_view name, std::string&& text) {
-    if (!parameters) parameters.emplace();
-    auto& added = parameters->emplace_back();
-    added.name.emplace(name);
-    added.value.emplace(std::move(text));
 }
 
 void EventItem::AddParameter(Parameter parameter) {

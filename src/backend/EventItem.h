@@ -24,12 +24,21 @@ struct EventItem {
     void AddParameter(std::string_view name, std::string_view text);
     void AddParameter(std::string_view name, std::string&& text);
     // Appends a pair whose name the caller knows the list does not hold yet.
-    void AddNewParameter(std::string_view name, std::string_view text);
-    void AddNewParameter(std::string_view name, std::string&& text);
+    void AddNewParameter(std::string_view name, std::string_view text) { NewPair(name).value.emplace(text); }
+    void AddNewParameter(std::string_view name, std::string&& text) { NewPair(name).value.emplace(std::move(text)); }
     // The value of the first pair with that name, if any.
     const std::string* Find(const std::string& name) const;
 
     bool operator==(const EventItem&) const = default;
+
+private:
+    // A pair of that name and no value yet, at the end of the list.
+    Parameter& NewPair(std::string_view name) {
+        if (!parameters) parameters.emplace();
+        auto& added = parameters->emplace_back();
+        added.name.emplace(name);
+        return added;
+    }
 };
 
 }  // namespace backend

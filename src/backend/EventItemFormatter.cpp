@@ -17,7 +17,7 @@ namespace {
 class PackWriter {
 public:
     explicit PackWriter(std::string& out, size_t bound) : out_(out) {
-        out_.resize(bound);
+        out_.resize(bound + kShortText);
         at_ = out_.data();
     }
     void Nil() { *at_++ = static_cast<char>(kNil); }
@@ -33,7 +33,7 @@ public:
         else if (size <= kWord8Max) Head(kText8, size, 1);
         else if (size <= kWord16Max) Head(kText16, size, 2);
         else Head(kText32, size, 4);
-        std::memcpy(at_, text->data(), size);
+        Copy(*text);
         at_ += size;
     }
     void Finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
@@ -46,6 +46,15 @@ private:
     static constexpr unsigned kFixText = 0xa0, kText8 = 0xd9, kText16 = 0xda, kText32 = 0xdb;
     static constexpr size_t kFixArrayMax = 15, kFixTextMax = 31, kWord8Max = 0xff, kWord16Max = 0xffff;
     static constexpr unsigned kByteBits = 8;
+
+    // Most texts are short: they are copied as one fixed block of kShortText bytes, which the
+    // spare room at the end of the output always holds. The source holds that many bytes too:
+    // a string's buffer is never smaller than its capacity plus the terminator.
+    static constexpr size_t kShortText = 16;
+    void Copy(const std::string& text) {
+        if (text.size() < kShortText && text.capacity() + 1 >= kShortText) std::memcpy(at_, text.data(), kShortText);
+        else std::memcpy(at_, text.data(), text.size());
+    }
 
     // A type byte and the size in `bytes` big-endian bytes.
     void Head(unsigned type, size_t size, int bytes) {

@@ -9,7 +9,7 @@ namespace backend {
 
 EventQueue& EventQueue::Shared() { return engine::PerEngine<EventQueue>::Get(); }
 
-void EventQueue::Enqueue(EventItem item) {
+void EventQueue::Enqueue(EventItem&& item) {
     std::lock_guard lock(mutex_);
     items_.push_back(std::move(item));
 }
@@ -27,13 +27,17 @@ std::optional<EventItem> EventQueue::TryDequeue() {
     return item;
 }
 
-std::vector<EventItem> EventQueue::DequeueUpTo(size_t max) {
+std::vector<std::vector<EventItem>> EventQueue::DequeuePages(size_t pageSize) {
+    pageSize = std::max<size_t>(pageSize, 1);
     std::lock_guard lock(mutex_);
-    size_t n = std::min(max, items_.size());
-    std::vector<EventItem> out(std::make_move_iterator(items_.begin()),
-                               std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(n)));
-    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(n));
-    return out;
+    std::vector<std::vector<EventItem>> pages;
+    pages.reserve((items_.size() + pageSize - 1) / pageSize);
+    for (auto& item : items_) {
+        if (pages.empty() || pages.back().size() == pageSize) pages.emplace_back().reserve(pageSize);
+        pages.back().push_back(std::move(item));
+    }
+    items_.clear();
+    return pages;
 }
 
 size_t EventQueue::Count() const {

@@ -16,11 +16,12 @@ public:
     // the sender's threads hold it through their context.
     static EventQueue& Shared();
 
-    void Enqueue(EventItem item);
+    void Enqueue(EventItem&& item);
+    void Enqueue(const EventItem& item) { Enqueue(EventItem(item)); }
     void EnqueueAll(std::vector<EventItem> items);  // at the tail, in order
     std::optional<EventItem> TryDequeue();
-    // Up to max events from the head, in order, under one lock.
-    std::vector<EventItem> DequeueUpTo(size_t max);
+    // Every queued event, in order and in pages of pageSize (at least 1), under one lock.
+    std::vector<std::vector<EventItem>> DequeuePages(size_t pageSize);
     size_t Count() const;
     void Clear();
 

@@ -95,12 +95,15 @@ constexpr std::string_view kUtcTimeName = "utcTime";
 
 std::string utcTicks() { return std::to_string(TavriAnalytics::ToTicks(TavriAnalytics::UtcNow())); }
 
-// An event of sdkVersion, then its pairs; refused for a blank name.
-std::optional<EventItem> startEvent(std::string_view eventName, size_t pairs) {
-    if (blank(eventName)) {
-        engine::logError("eventName is null or empty!!");
-        return std::nullopt;
-    }
+// False, with the error logged, for a blank event name.
+bool namedEvent(std::string_view eventName) {
+    if (!blank(eventName)) return true;
+    engine::logError("eventName is null or empty!!");
+    return false;
+}
+
+// An event of sdkVersion, room for its pairs to follow.
+EventItem startEvent(std::string_view eventName, size_t pairs) {
     EventItem item{std::string(eventName)};
     item.parameters->reserve(pairs + kAddedParameters);
     item.AddNewParameter(kSdkVersionName, std::string_view(Constants::SdkVersion));
@@ -108,8 +111,8 @@ std::optional<EventItem> startEvent(std::string_view eventName, size_t pairs) {
 }
 
 void logFields(std::string_view eventName, std::initializer_list<Field> fields) {
-    auto item = startEvent(eventName, fields.size());
-    if (!item) return;
+    if (!namedEvent(eventName)) return;
+    EventItem item = startEvent(eventName, fields.size());
     NameBits names;
     names.Add(kSdkVersionName);
     for (const auto& f : fields) {
@@ -117,12 +120,12 @@ void logFields(std::string_view eventName, std::initializer_list<Field> fields) 
             engine::logError("Parameter name is null or empty!!");
             continue;
         }
-        f.AddTo(*item, !names.MayHold(f.Name()));
+        f.AddTo(item, !names.MayHold(f.Name()));
         names.Add(f.Name());
     }
-    if (names.MayHold(kUtcTimeName)) item->AddParameter(kUtcTimeName, utcTicks());
-    else item->AddNewParameter(kUtcTimeName, utcTicks());
-    EventQueue::Shared().Enqueue(std::move(*item));
+    if (names.MayHold(kUtcTimeName)) item.AddParameter(kUtcTimeName, utcTicks());
+    else item.AddNewParameter(kUtcTimeName, utcTicks());
+    EventQueue::Shared().Enqueue(std::move(item));
 }
 }  // namespace
 
@@ -143,17 +146,17 @@ engine::SystemTime TavriAnalytics::UtcNow() {
 }
 
 void TavriAnalytics::LogEvent(const std::string& eventName, std::vector<Parameter> parameters) {
-    auto item = startEvent(eventName, parameters.size());
-    if (!item) return;
+    if (!namedEvent(eventName)) return;
+    EventItem item = startEvent(eventName, parameters.size());
     for (auto& p : parameters) {
         if (!p.name || p.name->empty()) {
             engine::logError("Parameter name is null or empty!!");
             continue;
         }
-        item->AddParameter(std::move(p));
+        item.AddParameter(std::move(p));
     }
-    item->AddParameter(kUtcTimeName, utcTicks());
-    EventQueue::Shared().Enqueue(std::move(*item));
+    item.AddParameter(kUtcTimeName, utcTicks());
+    EventQueue::Shared().Enqueue(std::move(item));
 }
 
 void TavriAnalytics::LevelLog(const std::string& currentLevel, LevelTrackingStatus levelStatus, int duration,

@@ -14,6 +14,37 @@
 
 namespace backend {
 
+auto TavriDuration::Find(const std::string& key) -> Timer* {
+    for (auto& t : timers)
+        if (t.key == key) return &t;
+    return nullptr;
+}
+
+auto TavriDuration::Find(const std::string& key) const -> const Timer* {
+    return const_cast<TavriDuration*>(this)->Find(key);
+}
+
+auto TavriDuration::Row(const std::string& key) -> Timer& {
+    if (Timer* t = Find(key)) return *t;
+    return timers.emplace_back(Timer{key, std::nullopt, std::nullopt, false});
+}
+
+void TavriDuration::DropEmptyRows() {
+    std::erase_if(timers, [](const Timer& t) { return !t.banked && !t.startedAt && !t.kept; });
+}
+
+std::vector<std::string> TavriDuration::Keys() const {
+    std::vector<std::string> out;
+    for (const auto& t : timers)
+        if (t.kept) out.push_back(t.key);
+    return out;
+}
+
+bool TavriDuration::IsRunning(const std::string& key) const {
+    const Timer* t = Find(key);
+    return t && t->startedAt;
+}
+
 TavriDuration::TavriDuration(std::string key, TavriDurationMode m, bool save)
     : mode(m), keyData(std::move(key)), hasSave(save) {}
 
@@ -39,13 +70,20 @@ void TavriDuration::LoadDataFromCache() {
         if (text.empty()) return;
         auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not an object of seconds");
-        std::map<std::string, float> loaded;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            loaded[it.key()] = engine::JsonNumber::get<float>(it.value(), "seconds of '" + it.key() + "'");
+        std::vector<std::pair<std::string, float>> loaded;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            loaded.emplace_back(it.key(), engine::JsonNumber::get<float>(it.value(), "seconds of '" + it.key() + "'"));
+        // The loaded seconds and keys replace the held ones; running stretches stay.
+        for (auto& t : timers) {
+            t.banked.reset();
+            t.kept = false;
         }
-        duration = std::move(loaded);
-        keys.clear();
-        for (const auto& [k, v] : duration) keys.push_back(k);
+        for (auto& [k, v] : loaded) {
+            Timer& t = Row(k);
+            t.banked = v;
+            t.kept = true;
+        }
+        DropEmptyRows();
         InitStartTime();
     } catch (const std::exception& e) {
         engine::logError(std::string("TavriDuration From Cache: ") + e.what());
@@ -53,33 +91,36 @@ void TavriDuration::LoadDataFromCache() {
 }
 
 void TavriDuration::InitStartTime() {
-    for (const auto& k : keys) dictStartTime[k] = Now();
+    const float now = Now();
+    for (auto& t : timers)
+        if (t.kept) t.startedAt = now;
 }
 
-void TavriDuration::InitStartTime(const std::string& key) { dictStartTime[key] = Now(); }
+void TavriDuration::InitStartTime(const std::string& key) { Row(key).startedAt = Now(); }
 
-bool TavriDuration::Exist(const std::string& key) const { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool TavriDuration::Exist(const std::string& key) const {
+    const Timer* t = Find(key);
+    return t && t->kept;
+}
 
 void TavriDuration::ClearAll() {
-    duration.clear();
-    keys.clear();
-    dictStartTime.clear();
+    timers.clear();
 }
 
 void TavriDuration::Start(const std::string& key) {
     if (mode == TavriDurationMode::SingleKey) ClearAll();
-    duration[key] = 0;
-    if (!Exist(key)) keys.push_back(key);
-    dictStartTime[key] = Now();
+    Timer& t = Row(key);
+    t.banked = 0.0F;
+    t.kept = true;
+    t.startedAt = Now();
 }
 
 int TavriDuration::GetDuration(const std::string& key) {
     try {
-        auto it = duration.find(key);
-        if (it == duration.end()) return 0;
-        double seconds = it->second;
-        auto start = dictStartTime.find(key);
-        if (start != dictStartTime.end()) seconds += static_cast<double>(Now()) - start->second;
+        const Timer* t = Find(key);
+        if (!t || !t->banked) return 0;
+        double seconds = *t->banked;
+        if (t->startedAt) seconds += static_cast<double>(Now()) - *t->startedAt;
         return RoundSeconds(seconds);
     } catch (const std::exception& e) {
         engine::logError(std::string("TavriDuration GetDuration: ") + e.what());
@@ -94,21 +135,21 @@ int TavriDuration::End(const std::string& key) {
 }
 
 void TavriDuration::RemoveKey(const std::string& key) {
-    keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
-    duration.erase(key);
-    dictStartTime.erase(key);
+    std::erase_if(timers, [&](const Timer& t) { return t.key == key; });
 }
 
 void TavriDuration::Set(const std::string& key, int seconds) {
-    duration[key] = static_cast<float>(seconds);
-    dictStartTime[key] = Now();
+    Timer& t = Row(key);
+    t.banked = static_cast<float>(seconds);
+    t.startedAt = Now();
 }
 
 void TavriDuration::SaveData() {
     if (!hasSave) return;
     try {
         nlohmann::json j = nlohmann::json::object();
-        for (const auto& [k, v] : duration) j[k] = v;
+        for (const auto& t : timers)
+            if (t.banked) j[t.key] = *t.banked;
         engine::Prefs::get().setString(keyData, j.dump());
         engine::Prefs::get().save();
     } catch (...) {
@@ -116,9 +157,9 @@ void TavriDuration::SaveData() {
 }
 
 void TavriDuration::SaveAllData() {
-    auto held = keys;
-    for (const auto& k : held) Set(k, GetDuration(k));
-    dictStartTime.clear();
+    for (const auto& k : Keys()) Set(k, GetDuration(k));
+    for (auto& t : timers) t.startedAt.reset();
+    DropEmptyRows();
     SaveData();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,18 +30,31 @@ public:
     virtual void OnApplicationPause(bool paused);
     virtual void OnApplicationQuit();
 
-    const std::vector<std::string>& Keys() const { return keys; }
+    // The keys started or loaded and not removed, in the order their rows were made.
+    std::vector<std::string> Keys() const;
     const std::string& KeyData() const { return keyData; }
-    bool IsRunning(const std::string& key) const { return dictStartTime.count(key) > 0; }
+    bool IsRunning(const std::string& key) const;
     // Half-to-even rounding of a second count to a 32-bit integer.
     static int RoundSeconds(double seconds);
 
 protected:
     static float Now();
 
-    std::map<std::string, float> duration;
-    std::vector<std::string> keys;
-    std::map<std::string, float> dictStartTime;
+    // One row a key, for the handful of keys a timer holds: banked seconds, the counter value a
+    // running stretch began at, and whether the key is one of the timer's own (started or loaded;
+    // a key only set is not). Searched in order, so starting and ending a timer allocates nothing
+    // once its rows are there.
+    struct Timer {
+        std::string key;
+        std::optional<float> banked;
+        std::optional<float> startedAt;
+        bool kept = false;
+    };
+    Timer* Find(const std::string& key);
+    const Timer* Find(const std::string& key) const;
+    Timer& Row(const std::string& key);  // made when missing
+    void DropEmptyRows();
+    std::vector<Timer> timers;
     TavriDurationMode mode;
     std::string keyData;
     bool hasSave;

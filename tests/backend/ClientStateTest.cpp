@@ -61,3 +61,21 @@ TEST(ClientState, TheClientIsRegisteredWithItsEngineOnly) {
 
 }  // namespace
 }  // namespace backend
+
+TEST(ClientState, TheQueueIsTakenWholeInOrderedPages) {
+    testing_support::EngineHarness h;
+    auto& queue = backend::EventQueue::Shared();
+    for (int i = 0; i < 7; ++i) queue.Enqueue(backend::EventItem("e" + std::to_string(i)));
+    auto pages = queue.DequeuePages(3);
+    EXPECT_EQ(queue.Count(), 0u);
+    std::vector<std::vector<std::string>> names;
+    for (const auto& page : pages) {
+        names.emplace_back();
+        for (const auto& e : page) names.back().push_back(*e.eventName);
+    }
+    EXPECT_EQ(names, (std::vector<std::vector<std::string>>{{"e0", "e1", "e2"}, {"e3", "e4", "e5"}, {"e6"}}));
+    queue.Enqueue(backend::EventItem("x"));
+    queue.Enqueue(backend::EventItem("y"));
+    EXPECT_EQ(queue.DequeuePages(0).size(), 2u);  // a page size below 1 is taken as 1
+    EXPECT_TRUE(queue.DequeuePages(10).empty());
+}

@@ -150,3 +150,36 @@ TEST(EventItemFormatter, JsonLineForm) {
     EXPECT_THROW(EventItemFormatter::FromJsonLine("{broken"), std::runtime_error);
     EXPECT_THROW(EventItemFormatter::FromJsonLine("[1,2]"), std::runtime_error);
 }
+
+// Texts around the sizes the writer copies as one block, in place and in a larger buffer, at the
+// end of a batch and before others: the bytes are msgpack-c's for the same values.
+TEST(EventItemFormatter, TextsOfEverySizeClassMatchAnIndependentPacker) {
+    for (size_t size : {0, 1, 7, 14, 15, 16, 17, 31, 32, 255, 256}) {
+        for (bool roomy : {false, true}) {
+            std::string text(size, 'q');
+            for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+            if (roomy) text.reserve(200);
+            EventItem e(text);
+            e.AddParameter(Parameter(text, text));
+            e.AddParameter(Parameter("k", std::string(size == 0 ? 0 : size - 1, 'z')));
+            std::vector<EventItem> page{e, e};
+            msgpack::sbuffer expected;
+            msgpack::packer<msgpack::sbuffer> pk(expected);
+            pk.pack_array(2);
+            for (int i = 0; i < 2; ++i) {
+                pk.pack_array(2);
+                pk.pack(*e.eventName);
+                pk.pack_array(2);
+                for (const auto& p : *e.parameters) {
+                    pk.pack_array(2);
+                    pk.pack(*p.name);
+                    pk.pack(*p.value);
+                }
+            }
+            EXPECT_EQ(hex(EventItemFormatter::SerializeBatch(page)), hex(std::string(expected.data(), expected.size())))
+                << size << (roomy ? " in a larger buffer" : "");
+            EXPECT_EQ(EventItemFormatter::DeserializeEvent(EventItemFormatter::Serialize(std::optional<EventItem>(e))), e)
+                << size;
+        }
+    }
+}

@@ -175,3 +175,65 @@ TEST(TavriDuration, RoundsHalfToEven) {
     EXPECT_EQ(TavriDuration::RoundSeconds(3.5), 4);
     EXPECT_EQ(TavriDuration::RoundSeconds(12.4), 12);
 }
+
+// A timer of several keys on the stand-alone second counter, saved under "timer_test".
+class KeyedTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override { h.engine().createObject("counter").addComponent<TavriTimeCounter>(); }
+    void seconds(int n) { h.runFor(n, 0.5); }
+    testing_support::EngineHarness h;
+    TavriDuration timer{"timer_test", TavriDurationMode::MultipleKey, true};
+};
+
+TEST_F(KeyedTimerTest, SetKeysAreTimedAndSavedButNotKept) {
+    timer.Start("a");
+    timer.Set("b", 5);
+    seconds(10);
+    EXPECT_TRUE(timer.Exist("a"));
+    EXPECT_FALSE(timer.Exist("b"));
+    EXPECT_EQ(timer.Keys(), std::vector<std::string>{"a"});
+    EXPECT_EQ(timer.GetDuration("a"), 10);
+    EXPECT_EQ(timer.GetDuration("b"), 15);
+    // Saving banks the kept keys only and stops every stretch; "b" keeps the seconds it was set to.
+    timer.SaveAllData();
+    EXPECT_FALSE(timer.IsRunning("a"));
+    EXPECT_FALSE(timer.IsRunning("b"));
+    EXPECT_EQ(engine::Prefs::get().getString("timer_test"), R"({"a":10.0,"b":5.0})");
+    seconds(10);
+    EXPECT_EQ(timer.GetDuration("a"), 10);
+    EXPECT_EQ(timer.End("a"), 10);
+    EXPECT_FALSE(timer.Exist("a"));
+    EXPECT_EQ(timer.GetDuration("a"), 0);
+}
+
+TEST_F(KeyedTimerTest, LoadingReplacesTheBankedKeysAndStartsThem) {
+    timer.Start("old");
+    timer.InitStartTime("loose");  // running, with no seconds of its own
+    engine::Prefs::get().setString("timer_test", R"({"x":3.0,"y":4.0})");
+    timer.LoadDataFromCache();
+    EXPECT_EQ(timer.Keys(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_FALSE(timer.Exist("old"));
+    EXPECT_EQ(timer.GetDuration("old"), 0);
+    EXPECT_TRUE(timer.IsRunning("loose"));
+    seconds(6);
+    EXPECT_EQ(timer.GetDuration("x"), 9);
+    EXPECT_EQ(timer.GetDuration("y"), 10);
+    // A bad save changes nothing.
+    engine::Prefs::get().setString("timer_test", R"({"x":"three"})");
+    timer.LoadDataFromCache();
+    EXPECT_EQ(timer.GetDuration("x"), 9);
+    EXPECT_TRUE(h.log().contains("TavriDuration From Cache"));
+}
+
+TEST_F(KeyedTimerTest, ASingleKeyTimerForgetsTheOthersOnStart) {
+    TavriDuration single{"single_test", TavriDurationMode::SingleKey, false};
+    single.Start("a");
+    seconds(4);
+    single.Start("b");
+    EXPECT_FALSE(single.Exist("a"));
+    EXPECT_EQ(single.GetDuration("a"), 0);
+    seconds(2);
+    EXPECT_EQ(single.GetDuration("b"), 2);
+    single.RemoveKey("b");
+    EXPECT_TRUE(single.Keys().empty());
+}
