@@ -527,19 +527,57 @@ engine::Routine TavriClient::IETryRelogin() {
 }
 
 void TavriClient::WaitForLogin(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout) {
-    startRoutine(WaitForLoginRoutine(std::move(onSuccess), timeout, std::move(onTimeout)));
-}
-
-engine::Routine TavriClient::WaitForLoginRoutine(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout) {
-    double elapsed = 0;
-    while (!IsLoggedIn() && elapsed < timeout) {
-        co_await engine::nextFrame();
-        elapsed += engine::Time::deltaTime();
+    if (isDestroyed() || !gameObject().activeInHierarchy()) {
+        engine::logWarning("WaitForLogin: the client is inactive, the wait is dropped");
+        return;
     }
+    // As at each frame's look: logged in first, then the time left.
     if (IsLoggedIn()) {
         if (onSuccess) onSuccess();
-    } else if (onTimeout) {
-        onTimeout();
+        return;
+    }
+    if (!(0 < timeout)) {
+        if (onTimeout) onTimeout();
+        return;
+    }
+    loginWaits_.push_back({std::move(onSuccess), std::move(onTimeout), timeout, 0, engine::Time::frameCount()});
+    if (!loginWaitsRoutine_.running()) loginWaitsRoutine_ = startRoutine(LoginWaitsRoutine());
+}
+
+engine::Routine TavriClient::LoginWaitsRoutine() {
+    do {
+        co_await engine::nextFrame();
+        RunLoginWaits();
+    } while (!loginWaits_.empty());
+}
+
+void TavriClient::RunLoginWaits() {
+    const uint64_t frame = engine::Time::frameCount();
+    const double dt = engine::Time::deltaTime();
+    for (size_t i = 0; i < loginWaits_.size();) {
+        LoginWait& w = loginWaits_[i];
+        if (w.since >= frame) {
+            ++i;
+            continue;
+        }
+        w.elapsed += dt;
+        const bool loggedIn = IsLoggedIn();
+        if (!loggedIn && w.elapsed < w.timeout) {
+            ++i;
+            continue;
+        }
+        // Taken off the list before it runs: a callback may begin another wait.
+        LoginWait ended = std::move(w);
+        loginWaits_.erase(loginWaits_.begin() + static_cast<std::ptrdiff_t>(i));
+        auto& run = loggedIn ? ended.onSuccess : ended.onTimeout;
+        if (!run) continue;
+        try {
+            run();
+        } catch (const std::exception& e) {
+            engine::logError(std::string("Exception in routine of TavriClient: ") + e.what());
+        } catch (...) {
+            engine::logError("Exception in routine");
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/AnyValue.h"
 #include "backend/AppInfo.h"
@@ -223,7 +224,18 @@ private:
     engine::Routine CountSeconds();
     void OnSceneLoaded(const std::string& sceneName);
     int sceneListener_ = 0;
-    engine::Routine WaitForLoginRoutine(std::function<void()> onSuccess, double timeout, std::function<void()> onTimeout);
+    // Waits for login share one routine that looks at them once a frame, in the order they began.
+    struct LoginWait {
+        std::function<void()> onSuccess;
+        std::function<void()> onTimeout;
+        double timeout = 0;
+        double elapsed = 0;
+        uint64_t since = 0;  // the frame it began in, which it does not count
+    };
+    std::vector<LoginWait> loginWaits_;
+    engine::RoutineHandle loginWaitsRoutine_;
+    engine::Routine LoginWaitsRoutine();
+    void RunLoginWaits();
     void HandleConfigText(const std::optional<std::string>& text, const std::function<void(const ConfigResponse&)>& onSuccess);
     void ApplyDefaultConfig(const std::function<void(const ConfigResponse&)>& onSuccess);
     void PublishConfig(const ConfigResponse& config, const std::function<void(const ConfigResponse&)>& onSuccess);

@@ -376,6 +376,38 @@ TEST_F(ClientFlow, WaitForLoginSucceedsOrTimesOutInGameTime) {
     EXPECT_EQ(late, 1);
 }
 
+// Waits end in the order they began; each counts game time from the frame after its own, a callback
+// may begin another wait, and one that throws stops none of the others.
+TEST_F(ClientFlow, LoginWaitsEndInTheOrderTheyBeganEachOnItsOwnTime) {
+    std::vector<std::string> ended;
+    auto note = [&](std::string what) { return [&ended, what] { ended.push_back(what); }; };
+    client->WaitForLogin(note("a in"), 2 * h.kFrame - 1e-9, note("a late"));
+    h.step();
+    client->WaitForLogin(note("b in"), h.kFrame / 2, note("b late"));
+    client->WaitForLogin(note("c in"), 0, note("c late"));  // no time at all: ends at once
+    EXPECT_EQ(ended, (std::vector<std::string>{"c late"}));
+    h.step();  // a has waited two frames, b one
+    EXPECT_EQ(ended, (std::vector<std::string>{"c late", "a late", "b late"}));
+
+    ended.clear();
+    client->WaitForLogin([] { throw std::runtime_error("boom"); }, 60);
+    client->WaitForLogin(
+        [&] {
+            ended.push_back("d in");
+            client->WaitForLogin(note("e in"), 60);  // already logged in: at once
+        },
+        60);
+    client->WaitForLogin(note("f in"), 60, note("f late"));
+    h.step();
+    EXPECT_TRUE(ended.empty());
+    login();
+    h.step();
+    EXPECT_EQ(ended, (std::vector<std::string>{"d in", "e in", "f in"}));
+    EXPECT_TRUE(h.log().contains("boom"));
+    client->WaitForLogin(note("g in"), 60);
+    EXPECT_EQ(ended.back(), "g in");
+}
+
 TEST_F(ClientFlow, TimeCountFollowsRealTime) {
     engine::Time::setTimeScale(0);
     h.runFor(3.05);
