@@ -1,7 +1,6 @@
 #include "backend/EventQueue.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/PerEngine.h"
 
