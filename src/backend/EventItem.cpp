@@ -7,11 +7,7 @@ namespace backend {
 namespace {
 // Drops the first pair named name, so that the pair added next ends the list.
 void dropNamed(std::vector<Parameter>& list, std::string_view name) {
-    // Sizes and first letters settle most comparisons without a call.
-    auto it = std::find_if(list.begin(), list.end(), [&](const Parameter& p) {
-        return p.name && p.name->size() == name.size() && (name.empty() || p.name->front() == name.front()) &&
-               *p.name == name;
-    });
+    auto it = std::find_if(list.begin(), list.end(), [&](const Parameter& p) { return p.name && *p.name == name; });
     if (it != list.end()) list.erase(it);
 }
 }  // namespace

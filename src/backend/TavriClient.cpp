@@ -570,14 +570,7 @@ void TavriClient::RunLoginWaits() {
         LoginWait ended = std::move(w);
         loginWaits_.erase(loginWaits_.begin() + static_cast<std::ptrdiff_t>(i));
         auto& run = loggedIn ? ended.onSuccess : ended.onTimeout;
-        if (!run) continue;
-        try {
-            run();
-        } catch (const std::exception& e) {
-            engine::logError(std::string("Exception in routine of TavriClient: ") + e.what());
-        } catch (...) {
-            engine::logError("Exception in routine");
-        }
+        if (run) engine::Engine::current().guard(this, "login wait", run);
     }
 }
 
