@@ -11,6 +11,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -27,13 +28,40 @@ std::vector<std::string> splitPath(const std::string& path) {
     return parts;
 }
 
-nlohmann::json loadDocument(const std::string& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
-    auto text = engine::AtomicFile::read(file);
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (doc.is_discarded() || !doc.is_object()) return nlohmann::json::object();
-    return doc;
+// Deeper documents are refused unread: printing one would overflow the stack.
+constexpr std::size_t kMaxDocumentDepth = 512;
+
+// The database file as read: a document, or why it could not be used.
+struct Document {
+    enum class State { Read, CannotOpen, CannotParse };
+    State state = State::Read;
+    nlohmann::json doc = nlohmann::json::object();
+    std::string problem;
+};
+
+Document loadDocument(const std::string& file) {
+    Document loaded;
+    if (engine::AtomicFile::missing(file)) return loaded;
+    std::string error;
+    auto text = engine::AtomicFile::read(file, &error);
+    if (!text) {
+        loaded.state = Document::State::CannotOpen;
+        loaded.problem = error;
+        return loaded;
+    }
+    if (!engine::jsonNestingWithin(*text, kMaxDocumentDepth)) {
+        loaded.state = Document::State::CannotParse;
+        loaded.problem = "nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels";
+        return loaded;
+    }
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        loaded.state = Document::State::CannotParse;
+        loaded.problem = doc.is_discarded() ? "not JSON" : "not a JSON object";
+        return loaded;
+    }
+    loaded.doc = std::move(doc);
+    return loaded;
 }
 
 // An exclusive advisory lock on a file next to the database, held for the object's life.
@@ -116,12 +144,27 @@ bool RealtimeDatabase::modify(const std::function<bool(nlohmann::json& doc)>& ch
         error = "cannot lock the database file";
         return false;
     }
-    auto doc = loadDocument(file);
-    if (!change(doc)) return true;
-    if (!engine::AtomicFile::write(file, doc.dump(), &error)) {
+    auto loaded = loadDocument(file);
+    if (loaded.state == Document::State::CannotOpen) {
+        error = "cannot read the database file: " + loaded.problem;
+        return false;
+    }
+    if (loaded.state == Document::State::CannotParse && !setAside(file, loaded.problem, error)) return false;
+    if (!change(loaded.doc)) return true;
+    if (!engine::AtomicFile::write(file, loaded.doc.dump(), &error)) {
         error = "cannot write the database file: " + error;
         return false;
     }
+    return true;
+}
+
+bool RealtimeDatabase::setAside(const std::string& file, const std::string& problem, std::string& error) {
+    auto aside = engine::AtomicFile::moveAside(file);
+    if (aside.empty()) {
+        error = "cannot move aside the unreadable database file " + file + " (" + problem + ")";
+        return false;
+    }
+    engine::logWarning("RealtimeDatabase: " + file + " is " + problem + "; moved aside to " + aside);
     return true;
 }
 
@@ -210,8 +253,8 @@ void RealtimeDatabase::runTransaction(const std::string& path, Update update, Co
 }
 
 std::optional<std::string> RealtimeDatabase::peek(const std::string& path) const {
-    auto doc = loadDocument(filePath());
-    const auto* node = find(doc, splitPath(path));
+    auto loaded = loadDocument(filePath());
+    const auto* node = find(loaded.doc, splitPath(path));
     if (!node) return std::nullopt;
     return node->dump();
 }
