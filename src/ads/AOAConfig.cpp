@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
+
 namespace game {
 
 std::optional<AOAConfig> AOAConfig::Parse(const std::string& text) {
@@ -10,8 +12,8 @@ std::optional<AOAConfig> AOAConfig::Parse(const std::string& text) {
     AOAConfig c;
     try {
         if (auto it = j.find("canShowAOA"); it != j.end() && !it->is_null()) c.canShowAOA = it->get<bool>();
-        if (auto it = j.find("chapter"); it != j.end() && !it->is_null()) c.chapter = it->get<int>();
-        if (auto it = j.find("level"); it != j.end() && !it->is_null()) c.level = it->get<int>();
+        if (auto it = j.find("chapter"); it != j.end() && !it->is_null()) c.chapter = engine::JsonNumber::get<int>(*it, "chapter");
+        if (auto it = j.find("level"); it != j.end() && !it->is_null()) c.level = engine::JsonNumber::get<int>(*it, "level");
     } catch (const std::exception&) {
         return std::nullopt;
     }

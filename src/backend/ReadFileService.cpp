@@ -158,7 +158,8 @@ engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sen
     const auto listedAt = std::chrono::system_clock::now();
     auto state = folderState(folder);
     if (!state) {
-        engine::logWarning("Folder not found: " + folder);
+        // Nothing spilled yet is the usual case: said once a run, not at every pass.
+        if (memory->FirstReport(folder)) engine::logWarning("Folder not found: " + folder);
         co_return;
     }
     const auto limit = std::chrono::hours(24) * limitDays;

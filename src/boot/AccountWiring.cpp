@@ -30,11 +30,9 @@ void AccountWiring::AddCloudHooks(GameStateHooks& hooks) {
         return d->gameData().GetTotalLevel();
     };
     hooks.totalLevelOf = [](const std::string& json) -> std::optional<int> {
-        try {
-            return GameData::fromJson(json).GetTotalLevel();
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        auto* d = loaded();
+        if (!d) return std::nullopt;
+        return d->TotalLevelOf(json);
     };
     hooks.adoptCloudRecord = [](const std::string& json) {
         auto* d = loaded();

@@ -213,6 +213,17 @@ bool DataController::ReplaceGameData(const std::string& json) {
     return true;
 }
 
+std::optional<int> DataController::TotalLevelOf(const std::string& json) {
+    try {
+        GameData record = GameData::fromJson(json);
+        record.UpdateGamedata(tablesProvider_ ? tablesProvider_() : CurrentTables());
+        return record.GetTotalLevel();
+    } catch (const std::exception& e) {
+        engine::logWarning(std::string(kLogPrefix) + "the cloud record cannot be read: " + e.what());
+        return std::nullopt;
+    }
+}
+
 void DataController::CompleteLevel(const LevelData& level) { CompleteLevel(level.chapter, level.id); }
 
 void DataController::CompleteLevel(int chapter, int levelId) {
@@ -294,6 +305,7 @@ SaveTables DataController::CurrentTables() {
     SaveTables tables;
     tables.items = SaveTables::ItemsOf(hotels.hotelsData);
     tables.hotelCount = hotels.hotelsData.size();
+    if (auto* levels = LevelDataController::TryInstance()) tables.hotelLevels = levels->maxLevels;
     for (const auto& b : required<BoostDataController>("BoostDataController").Boosts()) tables.boostIds.push_back(b.id);
     const auto& gifts = required<GiftBoxData>("GiftBoxData").giftBoxDatas;
     if (!gifts) throw std::runtime_error("the gift-box table is not loaded");

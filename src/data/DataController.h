@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // The record of a JSON text (the cloud copy) replaces the live one, merged with the tables,
     // and is saved; false, with nothing changed, when the text is not a save record.
     bool ReplaceGameData(const std::string& json);
+    // The levels passed in the record of a JSON text, read as ReplaceGameData reads it; nullopt when
+    // it is no record of these tables.
+    std::optional<int> TotalLevelOf(const std::string& json);
     void CompleteLevel(const LevelData& level);
     void CompleteLevel(int chapter, int levelId);
     bool HasItem(int id) const;

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <limits>
@@ -395,6 +396,23 @@ std::vector<ItemState> SaveTables::ItemsOf(const std::vector<std::shared_ptr<Hot
     return all;
 }
 
+namespace {
+
+void checkProgress(const std::vector<int>& done, const SaveTables& tables) {
+    for (size_t h = 0; h < done.size(); ++h) {
+        // An entry past the hotels is kept only while it counts nothing.
+        const bool hotel = tables.hotelCount == 0 || h < tables.hotelCount;
+        const bool known = hotel && h < tables.hotelLevels.size();
+        const int most = !hotel ? 0 : known ? tables.hotelLevels[h] : std::numeric_limits<int>::max();
+        if (done[h] >= 0 && done[h] <= most) continue;
+        throw std::runtime_error("levelsDoneByHotel counts " + std::to_string(done[h]) + " levels of hotel " +
+                                 std::to_string(h + 1) + ", which has " +
+                                 (hotel ? known ? std::to_string(most) : std::string("more") : std::string("none")));
+    }
+}
+
+}  // namespace
+
 GameData::GameData(const SaveTables& tables, double now)
     : heart(5),
       heartTimeStamp(now),
@@ -411,6 +429,7 @@ GameData::GameData(const SaveTables& tables, double now)
 }
 
 void GameData::UpdateGamedata(const SaveTables& tables) {
+    checkProgress(levelsDoneByHotel, tables);
     mergeItems(items, tables.items);
     mergeBoosts(boosts, tables.boostIds);
     if (levelsDoneByHotel.size() < tables.hotelCount) levelsDoneByHotel.resize(tables.hotelCount, 0);
@@ -432,9 +451,9 @@ BoostState* GameData::GetBoost(int boostType) {
 const BoostState* GameData::GetBoost(int boostType) const { return const_cast<GameData*>(this)->GetBoost(boostType); }
 
 int GameData::GetTotalLevel() const {
-    int total = 0;
+    std::int64_t total = 0;
     for (int n : levelsDoneByHotel) total += n;
-    return total;
+    return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string GameData::toJson() const {

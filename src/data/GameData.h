@@ -92,6 +92,7 @@ struct SaveTables {
     std::vector<ItemState> items;  // the item list of the tables, in record order
     std::vector<int> boostIds;     // the booster table, in table order
     size_t hotelCount = 0;
+    std::vector<int> hotelLevels;  // the levels of hotel h at h - 1; empty when unknown
     std::string giftBoxJson;       // the gift-box table as a JSON object
 
     // The item list of these hotels: every station and every ingredient at its table level,
@@ -142,13 +143,15 @@ public:
     // A new record for a first start; `now` is a time stamp (seconds since 2000-01-01 local).
     GameData(const SaveTables& tables, double now);
 
-    // Brings a loaded record into line with the current tables.
+    // Brings a loaded record into line with the current tables; throws when its progress cannot
+    // belong to them (more entries than hotels, a count below 0 or past its hotel's levels).
     void UpdateGamedata(const SaveTables& tables);
 
     ItemState* GetItem(int id);
     const ItemState* GetItem(int id) const;
     BoostState* GetBoost(int boostType);
     const BoostState* GetBoost(int boostType) const;
+    // Levels passed in every hotel, summed in 64 bits and held to int's range.
     int GetTotalLevel() const;
 
     // Compact JSON with the members in record order.

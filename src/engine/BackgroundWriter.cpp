@@ -46,7 +46,8 @@ void BackgroundWriter::run() {
         lock.unlock();
         std::string error;
         const bool ok = AtomicFile::write(path_, bytes, &error);
-        if (!ok) logError(logPrefix_ + error);
+        if (ok) repeats_.ok(path_);
+        else repeats_.error(path_, logPrefix_ + error);
         lock.lock();
         if (!ok) ++failures_;
         writing_ = false;

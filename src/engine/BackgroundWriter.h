@@ -5,11 +5,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/ErrorRepeats.h"
+
 namespace engine {
 
 // Writes one file atomically on a thread of its own, so the frame that saves does not wait for the
 // disk. Each write replaces the whole file: bytes handed in while an older write is queued replace
-// it, and the file always holds a complete record. A failed write is logged with the prefix given.
+// it, and the file always holds a complete record. A failed write is logged with the prefix given,
+// once while the writes go on failing the same way (their count follows when that ends).
 // The destructor writes what is queued and joins.
 class BackgroundWriter {
 public:
@@ -37,6 +40,7 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     int failures_ = 0;
+    ErrorRepeats repeats_;  // the writer thread's own
     std::thread thread_;
 };
 

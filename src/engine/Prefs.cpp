@@ -90,6 +90,10 @@ void Prefs::save() {
 
 void Prefs::write() {
     saveQueued_ = false;
+    if (unopenable_) {
+        dirty_ = false;
+        return;
+    }
     json doc = json::object();
     for (const auto& entry : values_)
         std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
@@ -112,15 +116,18 @@ std::string Prefs::filePath() const { return path_; }
 
 void Prefs::load() {
     values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
+    if (AtomicFile::missing(path_)) return;
     std::string error;
     auto text = AtomicFile::read(path_, &error);
-    json doc;
-    if (text) {
-        doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) error = path_ + " is not a JSON object";
+    if (!text) {
+        // Not the contents' fault: the file stays as it is and nothing is saved over it.
+        unopenable_ = true;
+        logError("Prefs: cannot open the preferences (" + error +
+                 "); they are left as they are and this run keeps its preferences in memory only");
+        return;
     }
+    json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) error = path_ + " is not a JSON object";
     if (!error.empty()) {
         std::string aside = AtomicFile::moveAside(path_);
         logError("Prefs: unreadable preferences (" + error + "); " +

@@ -11,7 +11,8 @@ class Engine;
 
 // The key-value preference store: int, float and string values, kept as one file in the
 // persistent data folder ("prefs.json") and written atomically on save(). When the engine defers
-// file writes, the frame's saves make one write at its end, on a writer thread.
+// file writes, the frame's saves make one write at its end, on a writer thread. A file that cannot
+// be understood is moved aside; one that cannot be opened is left alone and never written over.
 class Prefs {
 public:
     explicit Prefs(Engine& engine);
@@ -29,6 +30,8 @@ public:
     void deleteAll();
     void save();
     std::string filePath() const;
+    // False when the file could not be opened: the values live in memory only.
+    bool saving() const { return !unopenable_; }
 
 private:
     void load();
@@ -38,6 +41,7 @@ private:
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool saveQueued_ = false;  // a deferred save waits for the end of the frame
+    bool unopenable_ = false;
     int hook_ = 0;
     std::unique_ptr<BackgroundWriter> writer_;
     std::string path_;  // fixed when the store loads

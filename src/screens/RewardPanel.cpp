@@ -1,5 +1,9 @@
 #include "screens/RewardPanel.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
@@ -10,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
+#include "engine/JsonNumber.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -44,18 +49,24 @@ engine::ui::Button& addButton(engine::GameObject& parent, const char* name, std:
 }
 
 // Grants `pack` × m to the save: gems, coins, unlimited time (restamped also when 0), boosters.
+// a + b held within int: a balance never wraps round however large the grant.
+int addHeld(int a, long long b) {
+    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void grant(const Pack& pack, int m) {
     auto& data = DataController::Instance();
     auto* firebase = FirebaseServiceController::TryInstance();
     if (pack.gem > 0) {
-        data.SetGem(data.Gem() + pack.gem * m);
+        data.SetGem(addHeld(data.Gem(), static_cast<long long>(pack.gem) * m));
         if (firebase) firebase->LogGemEarn(pack.id, pack.gem * m);
     }
     if (pack.coin > 0) {
-        data.SetCoin(data.Coin() + pack.coin * m);
+        data.SetCoin(addHeld(data.Coin(), static_cast<long long>(pack.coin) * m));
         if (firebase) firebase->LogGoldEarn(pack.id, pack.coin * m);
     }
-    data.SetUnlimitedHeartDuration(data.UnlimitedHeartDuration() + pack.unlimitedHeartTime * m);
+    data.SetUnlimitedHeartDuration(
+        addHeld(data.UnlimitedHeartDuration(), static_cast<long long>(pack.unlimitedHeartTime) * m));
     for (size_t j = 0; j < pack.items.size() && j < pack.amounts.size(); ++j) {
         if (!data.gameData().GetBoost(pack.items[j])) {
             engine::logError(std::string(kLog) + "no booster " + std::to_string(pack.items[j]) + " in the save; not granted");
@@ -76,11 +87,41 @@ bool dataReady() {
 // ---- pending-grant ledger
 
 struct RewardPanel::Ledger {
+    // The entries that can be paid; any other is struck off the ledger with one log line.
     static nlohmann::json read() {
         auto text = engine::Prefs::get().getString(kPendingKey, "[]");
         auto entries = nlohmann::json::parse(text, nullptr, false);
-        return entries.is_array() ? entries : nlohmann::json::array();
+        if (!entries.is_array()) return nlohmann::json::array();
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& e : entries) {
+            std::string problem = check(e);
+            if (problem.empty()) kept.push_back(std::move(e));
+            else engine::logError(std::string(kLog) + "a pending grant cannot be read (" + problem + "); dropped");
+        }
+        if (kept.size() != entries.size()) write(kept);
+        return kept;
     }
+    // Why an entry cannot be paid, or empty: a positive whole ticket, a multiplier of 1 to
+    // kMaxMultiplier and a pack whose amounts times the multiplier stay within int.
+    static std::string check(const nlohmann::json& e) {
+        if (!e.is_object()) return "not an object";
+        auto ticket = e.contains("ticket") ? engine::JsonNumber::tryGet<long long>(e["ticket"]) : std::nullopt;
+        if (!ticket || *ticket <= 0) return "no ticket";
+        auto m = e.contains("multiplier") ? engine::JsonNumber::tryGet<int>(e["multiplier"]) : std::optional(1);
+        if (!m || *m < 1 || *m > kMaxMultiplier) return "bad multiplier";
+        Pack pack;
+        try {
+            pack = e.at("pack").get<Pack>();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        std::vector<int> amounts{pack.gem, pack.coin, pack.unlimitedHeartTime};
+        amounts.insert(amounts.end(), pack.amounts.begin(), pack.amounts.end());
+        for (int a : amounts)
+            if (!std::in_range<int>(static_cast<long long>(a) * *m)) return "an amount too large";
+        return {};
+    }
+
     static void write(const nlohmann::json& entries) {
         auto& prefs = engine::Prefs::get();
         if (entries.empty()) prefs.deleteKey(kPendingKey);
@@ -131,7 +172,7 @@ void RewardPanel::PayPendingGrants() {
             Ledger::remove(ticket);
             continue;
         }
-        grant(pack, std::max(1, e.value("multiplier", 1)));
+        grant(pack, e.value("multiplier", 1));
         Ledger::remove(ticket);
         engine::log(std::string(kLog) + "paid the pending grant of pack \"" + pack.id + "\"");
     }
@@ -312,7 +353,7 @@ engine::Routine RewardPanel::doubleNextFrame() {
     co_await engine::nextFrame();
     if (claimed_) co_return;
     if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
-    multiplier = 2;
+    multiplier = kAdMultiplier;
     if (ticket_ != 0) Ledger::setMultiplier(ticket_, multiplier);
     ShowRewards();
 }

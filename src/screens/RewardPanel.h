@@ -34,6 +34,8 @@ public:
     static constexpr double kBoxOpenSeconds = 0.5;
     static constexpr double kCloseDelaySeconds = 0.2;
     static constexpr int kRowSplitAt = 5;  // from this many tiles on, two rows
+    static constexpr int kAdMultiplier = 2;  // a rewarded ad doubles the pack
+    static constexpr int kMaxMultiplier = kAdMultiplier;
 
     enum Slot { GemSlot = 0, UnlimitedSlot = 6, CoinSlot = 7, OutfitSlot = 8, kSlotCount = 9 };
     // Props flown per content at the claim (boosters fly one per unit).

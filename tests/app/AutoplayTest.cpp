@@ -153,6 +153,39 @@ nlohmann::json prefsOf(const testing_support::TempDir& work, const std::string& 
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// A stored ledger of owed rewards whose entries no reward can be: each is dropped with one log line,
+// the lobby still runs its steps and the good entry is paid once.
+TEST(Autoplay, APendingGrantLedgerWithBadEntriesPaysOnlyTheGoodOne) {
+    testing_support::TempDir work;
+    ASSERT_EQ(autoplay(work, "run", {"--levels", "1", "--seed", "1"}).status, 0);
+    auto gems = [&] {
+        auto shown = testing_support::runProgram(work / "run", {"--data", (work / "run" / "data").string(), "--assets",
+                                                                HOTEL_ASSETS_DIR, "save", "show"});
+        return nlohmann::json::parse(shown.out, nullptr, false).value("gem", -1);
+    };
+    const int before = gems();
+    auto prefs = prefsOf(work, "run");
+    prefs["pending_reward_grants"] = nlohmann::json::array({
+        {{"ticket", "x"}, {"multiplier", 1}, {"pack", {{"id", "a"}, {"gem", 1}}}},
+        {{"ticket", 1e300}, {"multiplier", 1}, {"pack", {{"id", "b"}, {"gem", 1}}}},
+        {{"ticket", 5}, {"multiplier", 1e300}, {"pack", {{"id", "c"}, {"gem", 1}}}},
+        {{"ticket", 6}, {"multiplier", 2}, {"pack", {{"id", "d"}, {"gem", 2147483647}}}},
+        {{"ticket", 7}, {"multiplier", 1}, {"pack", {{"id", "good"}, {"gem", 3}}}},
+    }).dump();
+    std::ofstream(work / "run" / "data" / "prefs.json", std::ios::trunc) << prefs.dump();
+
+    auto r = autoplay(work, "run", {"--levels", "1", "--seed", "1"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("Exception"), std::string::npos) << r.err;
+    size_t dropped = 0;
+    for (size_t at = r.err.find("a pending grant cannot be read"); at != std::string::npos;
+         at = r.err.find("a pending grant cannot be read", at + 1))
+        ++dropped;
+    EXPECT_EQ(dropped, 4u) << r.err;
+    EXPECT_EQ(gems(), before + 3);
+    EXPECT_FALSE(prefsOf(work, "run").contains("pending_reward_grants"));
+}
+
 // After hotel 1's level 4 the lobby opens the login reward, which the bot claims either way; the
 // free spin (the shop's wheel tile shows from level 19) and the mission claims are taken only with
 // --daily take. A run over midnight claims the

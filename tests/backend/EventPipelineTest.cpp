@@ -268,9 +268,13 @@ TEST_F(EventPipelineTest, FilesOfBadLinesStayAndNamesThatDoNotParseNeverExpire) 
     EXPECT_EQ(filesIn(eventDir()).size(), 2u);
     EXPECT_TRUE(h.log().contains("Not DeserializeObject"));
     EXPECT_TRUE(h.log().contains("Deserialize line failed in file "));
-    auto t3 = ReadFileService::ReadFiles((h.dataDir() / "missing").string(), sender, 15, h.wall().utcNow());
-    EXPECT_TRUE(t3.done());
-    EXPECT_TRUE(h.log().contains("Folder not found: "));
+    // Nothing spilled yet: said once a run, however many passes look.
+    auto memory = std::make_shared<ResendMemory>();
+    for (int pass = 0; pass < 3; ++pass) {
+        auto t3 = ReadFileService::ReadFiles((h.dataDir() / "missing").string(), sender, 15, h.wall().utcNow(), memory);
+        EXPECT_TRUE(t3.done());
+    }
+    EXPECT_EQ(h.log().count("Folder not found: "), 1u);
 }
 
 TEST_F(EventPipelineTest, PauseWritesTheQueueBeforeItReturns) {

@@ -271,6 +271,26 @@ TEST_F(SignIn, ACloudCopyThatIsNoSaveRecordIsKept) {
     EXPECT_EQ(platform::RealtimeDatabase::get().peek(uid).value_or("-"), R"(["not","a","record"])");
 }
 
+// Progress no hotel of this game can hold is no record: it is neither adopted nor written over.
+TEST_F(SignIn, ACloudCopyWithImpossibleLevelCountsIsNeverAdopted) {
+    const std::vector<int> cases[] = {{999, 999, 999}, {2147483647, 0, 0}, {-1, 0, 0}, {1, 0, 0, 1}, {31, 0, 0}};
+    for (const auto& counts : cases) {
+        SCOPED_TRACE(::testing::PrintToString(counts));
+        TempDir dir;
+        Phone p((dir / "cloud.json").string());
+        p.setLevelsDone({3, 0, 0});
+        p.seedCloud(counts, 77);
+        auto uid = platform::FirebaseAuth::UserIdFor(platform::AuthCredential::kFacebook, kAnn);
+        const auto seeded = platform::RealtimeDatabase::get().peek(uid);
+        p.signIn();
+        EXPECT_EQ(p.detail(), std::string("Can't connect to database: the cloud copy cannot be read") + kHint);
+        EXPECT_EQ(p.data().gameData().levelsDoneByHotel, (std::vector<int>{3, 0, 0}));
+        EXPECT_EQ(p.data().gameData().GetTotalLevel(), 3);
+        EXPECT_NE(p.data().Gem(), 77);
+        EXPECT_EQ(platform::RealtimeDatabase::get().peek(uid), seeded);
+    }
+}
+
 TEST_F(SignIn, AProviderThatNeverAnswersNeverHoldsTheGame) {
     Phone p(cloudFile);
     platform::FacebookSdk::get().setLoginAnswer(answer(ProviderAnswer::Kind::None));

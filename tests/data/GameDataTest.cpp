@@ -259,6 +259,23 @@ TEST(HotelAndSkinMerge, AppendsMissingHotelsAndOutfitZero) {
     EXPECT_EQ(d.skins, (std::vector<int>{3, 0}));
 }
 
+TEST(HotelProgressCheck, ACountNoHotelCanHoldIsRefused) {
+    struct Case { std::vector<int> done; bool ok; };
+    const Case cases[] = {
+        {{30, 30}, true},  {{0, 0, 0}, true},    {{31, 0}, false}, {{2147483647, 0}, false},
+        {{-1, 0}, false},  {{3, 0, 1}, false},   {{3, 31}, false},
+    };
+    auto t = tables({}, {}, 2);
+    t.hotelLevels = {30, 30};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.done));
+        GameData d;
+        d.levelsDoneByHotel = c.done;
+        if (c.ok) EXPECT_NO_THROW(d.UpdateGamedata(t));
+        else EXPECT_THROW(d.UpdateGamedata(t), std::runtime_error);
+    }
+}
+
 TEST(SaveTablesItems, StationsAndIngredientsAtTableLevelThenRoomsAndTipsAtOne) {
     auto hotel = [](int id, int base) {
         auto h = std::make_shared<game::HotelData>();
@@ -294,6 +311,8 @@ TEST(GameDataLookups, FirstMatchOrNullAndTotalLevel) {
     EXPECT_EQ(d.GetItem(2), nullptr);
     EXPECT_EQ(d.GetBoost(6), nullptr);
     EXPECT_EQ(d.GetTotalLevel(), 15);
+    d.levelsDoneByHotel = {2147483647, 2147483647, 5};  // summed in 64 bits
+    EXPECT_EQ(d.GetTotalLevel(), 2147483647);
 }
 
 }  // namespace

@@ -176,14 +176,20 @@ TEST_F(PrefsTest, ASecondBadFileDoesNotOverwriteTheFirstOneKeptAside) {
     EXPECT_TRUE(fs::exists(data_ / "prefs.json.bad.1"));
 }
 
-TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsMovedAside) {
-    fs::create_directories(data_ / "prefs.json");
+// Can't open is not can't understand: the file is left alone and this run keeps its values in memory.
+TEST_F(PrefsTest, AFileThatCannotBeOpenedIsLeftAloneAndNeverWrittenOver) {
+    fs::create_directories(data_ / "prefs.json" / "inside");
     Prefs& prefs = boot();
-    EXPECT_EQ(log_->count("Prefs: unreadable preferences"), 1u);
-    EXPECT_TRUE(fs::is_directory(data_ / "prefs.json.bad"));
+    EXPECT_EQ(log_->count("Prefs: cannot open the preferences"), 1u);
+    EXPECT_FALSE(prefs.saving());
     prefs.setString("s", "v");
     prefs.save();
-    EXPECT_EQ(boot().getString("s"), "v");
+    EXPECT_EQ(prefs.getString("s"), "v");
+    engine_.reset();  // the close writes nothing either
+    EXPECT_TRUE(fs::is_directory(data_ / "prefs.json" / "inside"));
+    EXPECT_FALSE(fs::exists(data_ / "prefs.json.bad"));
+    EXPECT_EQ(files(), (std::vector<std::string>{"prefs.json"}));
+    EXPECT_EQ(log_->count("Prefs: save failed"), 0u);
 }
 
 TEST_F(PrefsTest, NumbersOutOfRangeAreSkippedWithAWarning) {

@@ -39,12 +39,13 @@ TEST_P(FuzzCorpus, EveryKeptInputReadsWithoutACrash) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          testing::Values("save_file", "record_json", "spill_lines", "login_msgpack", "batch_msgpack",
-                                         "network_answers", "tables_layouts", "device_profile", "preferences"),
+                                         "network_answers", "tables_layouts", "device_profile", "preferences", "quota_file",
+                                         "cloud_file", "inhouse_answers", "pending_grants", "play_script"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(FuzzCorpus, EveryTargetHasItsCorpus) {
     for (const auto& [name, body] : fuzz::Registry()) EXPECT_TRUE(fs::is_directory(corpusOf(name))) << name;
-    EXPECT_EQ(fuzz::Registry().size(), 9u);
+    EXPECT_EQ(fuzz::Registry().size(), 14u);
 }
 
 }  // namespace

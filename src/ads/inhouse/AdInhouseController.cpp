@@ -78,31 +78,34 @@ void AdInhouseController::SaveTavriAdsData(const std::string& text) {
 std::string AdInhouseController::LoadTavriAdsData() { return engine::Prefs::get().getString(keyData, ""); }
 
 void AdInhouseController::StartCoroutineDownload(const backend::AdsItem& item, const std::string& folder,
-                                                 std::function<void(const backend::AdsItem&)> onComplete) {
-    if (!backend::IsTavriAdsSlot(item.type)) return;
+                                                 std::function<void(const backend::AdsItem&, bool downloaded)> onDone) {
+    auto done = [onDone](const backend::AdsItem& i, bool ok) {
+        if (onDone) onDone(i, ok);
+    };
+    if (!backend::IsTavriAdsSlot(item.type)) return done(item, false);
     if (!engine::namesServer(item.url)) {
         engine::logError("[AdInhouse] Download refused: \"" + item.url + "\" is no web address");
-        return;
+        return done(item, false);
     }
     engine::WebRequest request;
     request.url = item.url;
     request.timeoutSeconds = InhouseMediaCheck::kDownloadTimeoutSeconds;
     request.maxBodyBytes = InhouseMediaCheck::MaxBytes(item.type);
     engine::Weak<AdInhouseController> self(this);
-    engine::Http::get().send(std::move(request), [self, item, folder, onComplete](engine::WebResponse response) {
+    engine::Http::get().send(std::move(request), [self, item, folder, done](engine::WebResponse response) {
         if (!self.get()) return;
         if (response.transportError()) {
             engine::logError(response.error);
-            return;
+            return done(item, false);
         }
         if (std::string why = InhouseMediaCheck::Refusal(item.type, response); !why.empty()) {
             engine::logError("[AdInhouse] Download of " + item.url + " refused: " + why);
-            return;
+            return done(item, false);
         }
         std::error_code ec;
         fs::create_directories(folder, ec);
-        if (ec || !engine::AtomicFile::write((fs::path(folder) / item.CacheFileName()).string(), response.body)) return;
-        if (onComplete) onComplete(item);
+        const bool kept = !ec && engine::AtomicFile::write((fs::path(folder) / item.CacheFileName()).string(), response.body);
+        done(item, kept);
     });
 }
 

@@ -60,7 +60,7 @@ public:
     void SaveTavriAdsData(const std::string& text) override;
     std::string LoadTavriAdsData() override;
     void StartCoroutineDownload(const backend::AdsItem& item, const std::string& folder,
-                                std::function<void(const backend::AdsItem&)> onComplete) override;
+                                std::function<void(const backend::AdsItem&, bool downloaded)> onDone) override;
     void RemoveOldFiles(const std::string& folder, int limit) override;
     bool IsNetworkEnabled() override;
     void SpawnVideoAds(const backend::TavriAdsData& ad, AdsCallback onUserEarnedReward, AdsCallback onAdClosed) override;

@@ -40,21 +40,51 @@ bool AdInhousePresenter::IsBannerAdsReady() { return view_.IsNetworkEnabled() &&
 void AdInhousePresenter::LoadRewardedVideo() { LoadAds(VideoType()); }
 void AdInhousePresenter::LoadInterstitial() { LoadAds(InterstitialType()); }
 
+// One campaign's downloads, a few at a time; every callback shares this one copy of it.
+struct AdInhousePresenter::Downloads {
+    backend::Campaign campaign;
+    size_t next = 0;
+    int running = 0;
+    bool pumping = false;
+};
+
 void AdInhousePresenter::LoadAds(TavriAdsType type) {
     model_.ResetAds(static_cast<int>(type));
     std::weak_ptr<bool> alive = alive_;
     TavriAds::LoadAds(type, [this, alive](const backend::Campaign& campaign) {
         if (alive.expired()) return;
-        for (const auto& item : campaign.ads) {
-            if (item.IsAdsAvaiable(model_.AdsFolderPath())) {
-                TakeItem(campaign, item);
-                continue;
-            }
-            view_.StartCoroutineDownload(item, model_.AdsFolderPath(), [this, alive, campaign](const backend::AdsItem& done) {
-                if (!alive.expired()) TakeItem(campaign, done);
-            });
+        auto downloads = std::make_shared<Downloads>();
+        downloads->campaign = campaign;
+        auto& ads = downloads->campaign.ads;
+        if (ads.size() > kMaxCampaignItems) {
+            engine::logWarning("[AdInhouse] a campaign of " + std::to_string(ads.size()) + " items: the first " +
+                               std::to_string(kMaxCampaignItems) + " are used");
+            ads.resize(kMaxCampaignItems);
+            ads.shrink_to_fit();
         }
+        Download(downloads);
     });
+}
+
+void AdInhousePresenter::Download(const std::shared_ptr<Downloads>& d) {
+    if (d->pumping) return;  // a download that ended at once; the loop below goes on
+    d->pumping = true;
+    while (d->running < kParallelDownloads && d->next < d->campaign.ads.size()) {
+        const auto& item = d->campaign.ads[d->next++];
+        if (item.IsAdsAvaiable(model_.AdsFolderPath())) {
+            TakeItem(d->campaign, item);
+            continue;
+        }
+        ++d->running;
+        std::weak_ptr<bool> alive = alive_;
+        view_.StartCoroutineDownload(item, model_.AdsFolderPath(), [this, alive, d](const backend::AdsItem& done, bool ok) {
+            if (alive.expired()) return;
+            --d->running;
+            if (ok) TakeItem(d->campaign, done);
+            Download(d);
+        });
+    }
+    d->pumping = false;
 }
 
 void AdInhousePresenter::TakeItem(const backend::Campaign& campaign, const backend::AdsItem& item) {

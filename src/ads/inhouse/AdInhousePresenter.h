@@ -12,6 +12,9 @@ namespace game {
 class AdInhousePresenter : public IAdInhousePresenter {
 public:
     static constexpr const char* kModuleName = "AdInhouse";
+    // A campaign's items beyond this are not used; at most kParallelDownloads load at once.
+    static constexpr size_t kMaxCampaignItems = 20;
+    static constexpr int kParallelDownloads = 2;
 
     AdInhousePresenter(IAdInhouseView& view, AdInhouseModel& model);
     ~AdInhousePresenter() override;
@@ -42,6 +45,8 @@ public:
     static backend::TavriAdsType InterstitialType();  // of the current orientation
 
 private:
+    struct Downloads;
+    void Download(const std::shared_ptr<Downloads>& downloads);
     void TakeItem(const backend::Campaign& campaign, const backend::AdsItem& item);
     void SaveData();
     void ReportLoadFailed(backend::TavriAdsType type);

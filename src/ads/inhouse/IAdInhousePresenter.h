@@ -15,8 +15,9 @@ public:
     virtual ~IAdInhouseView() = default;
     virtual void SaveTavriAdsData(const std::string& text) = 0;
     virtual std::string LoadTavriAdsData() = 0;
+    // onDone follows every download, kept or not, unless the view went first.
     virtual void StartCoroutineDownload(const backend::AdsItem& item, const std::string& folder,
-                                        std::function<void(const backend::AdsItem&)> onComplete) = 0;
+                                        std::function<void(const backend::AdsItem&, bool downloaded)> onDone) = 0;
     virtual void RemoveOldFiles(const std::string& folder, int limit) = 0;
     virtual bool IsNetworkEnabled() = 0;
     virtual void SpawnVideoAds(const backend::TavriAdsData& ad, AdsCallback onUserEarnedReward, AdsCallback onAdClosed) = 0;
