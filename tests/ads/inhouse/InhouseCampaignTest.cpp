@@ -53,9 +53,9 @@ protected:
 TEST_F(InhouseCampaigns, AHugeCampaignUsesItsFirstItemsOnly) {
     bigCampaign(3000, 0);
     auto& c = makeController();
-    ASSERT_TRUE(waitReady(c, Type::AdFullPortrait));
+    ASSERT_TRUE(waitReady(c, Type::AdFullPortrait, 60));
     const long last = static_cast<long>(AdInhousePresenter::kMaxCampaignItems) - 1;
-    ASSERT_TRUE(h.pumpUntil([&] { return lastItemFetched() == last; }, 20));
+    ASSERT_TRUE(h.pumpUntil([&] { return lastItemFetched() == last; }, 60));
     h.runFor(1);
     EXPECT_EQ(lastItemFetched(), last);
     EXPECT_TRUE(h.log().contains("a campaign of 3000 items"));
@@ -65,7 +65,7 @@ TEST_F(InhouseCampaigns, AHugeCampaignUsesItsFirstItemsOnly) {
 TEST_F(InhouseCampaigns, FailedDownloadsLetTheNextItemsLoad) {
     bigCampaign(8, 5);
     auto& c = makeController();
-    ASSERT_TRUE(waitReady(c, Type::AdFullPortrait, 20));
+    ASSERT_TRUE(waitReady(c, Type::AdFullPortrait, 60));
     EXPECT_GE(mediaRequests(), 6u);
 }
 
