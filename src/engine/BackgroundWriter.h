@@ -24,6 +24,8 @@ public:
     void flush();
     // Writes that failed so far.
     int failures() const;
+    // Why the last write failed; empty when it succeeded or none was made.
+    std::string lastError() const;
 
 private:
     void run();
@@ -37,6 +39,7 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     int failures_ = 0;
+    std::string lastError_;
     std::thread thread_;
 };
 
