@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -92,8 +93,9 @@ bool AppContext::prepare() {
     return true;
 }
 
-engine::EngineConfig AppContext::engineConfig(ClockMode mode) const {
+engine::EngineConfig AppContext::engineConfig(ClockMode mode, uint64_t seed) const {
     engine::EngineConfig config;
+    config.randomSeed = seed;
     config.dataDir = options_.dataDir;
     config.cacheDir = cacheDir_;
     config.assetsDir = options_.assetsDir;
@@ -102,8 +104,25 @@ engine::EngineConfig AppContext::engineConfig(ClockMode mode) const {
     return config;
 }
 
-std::unique_ptr<engine::Engine> AppContext::makeEngine(ClockMode mode) const {
-    auto engine = std::make_unique<engine::Engine>(engineConfig(mode));
+bool AppContext::lockDataFolder() {
+    if (dataChecked_) return true;
+    engine::FolderLock::Refusal refusal = engine::FolderLock::Refusal::None;
+    std::string why;
+    dataLock_ = engine::FolderLock::Acquire(options_.dataDir, refusal, why);
+    if (refusal == engine::FolderLock::Refusal::InUse) {
+        usageError("the data folder " + options_.dataDir + " is in use by another hotel process; only one may use it at a time");
+        return false;
+    }
+    if (!dataLock_) engine::logWarning("hotel: the data folder is used unlocked: " + why);
+    if (int removed = engine::AtomicFile::removeStaleTemporaries(options_.dataDir, true))
+        engine::log("hotel: removed " + std::to_string(removed) + " temporary files of ended processes from " + options_.dataDir);
+    dataChecked_ = true;
+    return true;
+}
+
+std::unique_ptr<engine::Engine> AppContext::makeEngine(ClockMode mode, uint64_t seed) {
+    if (!lockDataFolder()) return nullptr;
+    auto engine = std::make_unique<engine::Engine>(engineConfig(mode, seed));
     for (const auto& step : setup_) step(*engine);
     return engine;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 
 namespace CLI {
 class App;
@@ -28,6 +29,7 @@ class AppContext {
 public:
     static constexpr int kUsageError = 2;
     static constexpr int kFailure = 1;
+    static constexpr uint64_t kHeadlessSeed = 1;  // a headless run's seed when none is given
 
     // Adds --data, --assets, --device, --backend-settings and --log-level to the program.
     void addCommonOptions(CLI::App& app);
@@ -46,10 +48,15 @@ public:
     const std::string& deviceFile() const { return options_.deviceFile; }  // empty when none
     const std::string& backendSettingsFile() const { return options_.backendSettingsFile; }
 
-    engine::EngineConfig engineConfig(ClockMode mode) const;
-    // An engine on the resolved folders; manual clocks for headless runs, system clocks for play.
-    // Runs every setup step added with addEngineSetup on it.
-    std::unique_ptr<engine::Engine> makeEngine(ClockMode mode) const;
+    engine::EngineConfig engineConfig(ClockMode mode, uint64_t seed = kHeadlessSeed) const;
+    // An engine on the resolved folders; manual clocks for headless runs, system clocks for play;
+    // its draws from `seed`. Runs every setup step added with addEngineSetup on it. Null, with the
+    // error printed, when the data folder is another process's (lockDataFolder).
+    std::unique_ptr<engine::Engine> makeEngine(ClockMode mode, uint64_t seed = kHeadlessSeed);
+    // Holds the data folder for the rest of the process and removes the temporary files that ended
+    // processes left in it; false, with an error naming the folder printed, when another process
+    // holds it. A folder this user may not write is used unlocked.
+    bool lockDataFolder();
     void addEngineSetup(std::function<void(engine::Engine&)> step);
 
     // Runs a subcommand's body after prepare(); its result becomes the exit status.
@@ -65,6 +72,8 @@ private:
     AppOptions options_;
     std::string cacheDir_;
     std::vector<std::function<void(engine::Engine&)>> setup_;
+    std::unique_ptr<engine::FolderLock> dataLock_;
+    bool dataChecked_ = false;  // lockDataFolder ran and let the process go on
     bool prepared_ = false;
     int exitCode_ = 0;
 };

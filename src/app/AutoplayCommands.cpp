@@ -21,12 +21,14 @@ struct AutoplayArgs {
 
 int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     const auto& options = args.session;
-    auto engine = ctx.makeEngine(ClockMode::Manual);
+    auto engine = ctx.makeEngine(ClockMode::Manual, options.seed);
+    if (!engine) return AppContext::kFailure;
     GameServices::Lifetime services(*engine);
     app::AutoplaySession run(*engine, options);
     std::string error;
     if (!run.Boot(ctx, error)) {
         std::cerr << "hotel: error: " << error << "\n";
+        run.End();
         return AppContext::kFailure;
     }
     int failed = 0, won = 0, lost = 0;
@@ -54,7 +56,11 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
               << earned << " in levels and " << run.CoinBalanceChange() + spent - earned
               << " from gift boxes and rewards, spent on upgrades " << spent << " and " << run.GemsSpent() << " gems; " << run.WallSeconds() / 3600.0 << " h of wall clock, "
               << run.WaitedSeconds() / 3600.0 << " h of it waited\n";
-    run.End();
+    const auto quit = run.End();
+    if (!quit.saved) {
+        std::cerr << "hotel: error: progress could not be saved: " << quit.why << "\n";
+        ++failed;
+    }
     if (!args.tracePath.empty()) {
         std::ofstream out(args.tracePath, std::ios::binary | std::ios::trunc);
         out << run.Trace().Text();

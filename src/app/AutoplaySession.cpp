@@ -12,18 +12,13 @@
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
-#include "data/MarketDataController.h"
-#include "data/MissionController.h"
-#include "data/SpinDataController.h"
 #include "data/SceneController.h"
 #include "data/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "screens/CurrencyState.h"
 #include "screens/ScreenMachines.h"
-#include "simulation/CustomerFactory.h"
 #include "simulation/GameController.h"
 #include "simulation/LevelScore.h"
 
@@ -45,22 +40,12 @@ int topLevel(const game::ItemData& item) {
 }  // namespace
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options)
-    : engine_(engine), options_(options), random_(static_cast<unsigned>(options.seed)) {}
+    : engine_(engine), options_(options) {}
 
 void AutoplaySession::step() {
     engine_.waitForBackgroundJobs(kTransferWaitSeconds);
-    seedScene();
     engine_.step(kFrameSeconds);
     ++frames_;
-}
-
-// Each hotel scene's guests and effects draw from the run's random source.
-void AutoplaySession::seedScene() {
-    auto* factory = game::CustomerFactory::TryInstance();
-    if (!factory || seeded_.get() == factory) return;
-    seeded_ = factory;
-    factory->SetSeed(random_());
-    if (auto* bar = game::CurrencyState::TryInstance()) bar->SetRandomSeed(random_());
 }
 
 double AutoplaySession::WallSeconds() const {
@@ -80,7 +65,7 @@ int AutoplaySession::CoinBalanceChange() const {
     return data && data->HasGameData() ? data->Coin() - startCoins_ : 0;
 }
 
-void AutoplaySession::End() { HeadlessClock::RecordEnd(engine_); }
+GameQuit::Outcome AutoplaySession::End() { return GameQuit::Run(engine_); }
 
 bool AutoplaySession::inMain(const char* state) {
     auto* m = machines_.first(engine_);
@@ -103,8 +88,6 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     auto& own = engine_.createObject("Autoplay");
     engine_.dontDestroyOnLoad(own);
     trace_ = &own.addComponent<BusTrace>();
-    if (auto* missions = game::MissionController::TryInstance()) missions->SetSeed(random_());
-    seedDailyDraws();
     auto& data = game::DataController::Instance();
     startCoins_ = data.Coin();
     if (options_.hotel > 0) {
@@ -138,15 +121,6 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     auto* headless = &clock;
     bot_->waitWallClock = [headless](double seconds) { headless->Skip(seconds); };
     return true;
-}
-
-// The wheel's and the market's draws replay with the seed, apart from the run's other draws.
-void AutoplaySession::seedDailyDraws() {
-    const auto seed = static_cast<unsigned>(options_.seed);
-    std::seed_seq wheel{seed, kWheelStream}, market{seed, kMarketStream};
-    std::mt19937 wheelSeed(wheel), marketSeed(market);
-    if (auto* spin = game::SpinDataController::TryInstance()) spin->SetSeed(wheelSeed());
-    if (auto* data = game::MarketDataController::TryInstance()) data->SetSeed(marketSeed());
 }
 
 void AutoplaySession::upgradeHotel(int hotel) {

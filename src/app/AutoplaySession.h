@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/GameQuit.h"
 #include "app/KeptSearch.h"
 #include "engine/Object.h"
 
@@ -25,7 +25,7 @@ class BusTrace;
 
 struct AutoplayOptions {
     int levels = 1;
-    uint64_t seed = 1;
+    uint64_t seed = 1;  // the engine's random seed; the run's engine is made with it
     int hotel = 0;        // 0: the game's current level; else the latest level of this hotel, as chosen on the map
     int fromLevel = 0;    // with hotel: the tester marks the hotel's levels before this one as passed
     bool upgrade = false; // the tester sets every item of the played hotel to its top level
@@ -77,8 +77,9 @@ public:
     // Gems the bot spent on upgrades; how far the coin balance moved since the start-up.
     int GemsSpent() const;
     int CoinBalanceChange() const;
-    // Records where the wall clock ended, for the next run on this data folder.
-    void End();
+    // Ends the run through the game's quit path (GameQuit), which also records where the wall clock
+    // ended for the next run on this data folder.
+    GameQuit::Outcome End();
 
 private:
     void step();
@@ -89,17 +90,12 @@ private:
     bool playThrough(Result& r);
     // Whether the main screen machine is in that state.
     bool inMain(const char* state);
-    void seedScene();
-    void seedDailyDraws();
-    static constexpr unsigned kWheelStream = 1, kMarketStream = 2;
 
     engine::Engine& engine_;
     AutoplayOptions options_;
-    std::mt19937 random_;
     BusTrace* trace_ = nullptr;
     AutoplayBot* bot_ = nullptr;
     KeptSearch<game::ScreenMachines> machines_;
-    engine::Weak<engine::Component> seeded_;  // the customer factory last seeded
     double wallStart_ = 0;
     int startCoins_ = 0;  // the balance when the splash was reached
     uint64_t frames_ = 0;

@@ -306,6 +306,7 @@ void registerBackendSampleCommands(CLI::App& app, AppContext& context) {
     sub->callback([&context] {
         context.run([](AppContext& ctx) {
             auto engine = ctx.makeEngine(ClockMode::Manual);
+            if (!engine) return AppContext::kFailure;
             return BackendSample(*engine).run(ctx.backendSettingsFile());
         });
     });

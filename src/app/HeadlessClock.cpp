@@ -1,17 +1,52 @@
 #include "app/HeadlessClock.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "data/DataController.h"
+#include "data/Utils.h"
 #include "engine/Engine.h"
+#include "engine/Paths.h"
 #include "engine/Prefs.h"
 
 namespace app {
 
 namespace {
 using Duration = std::chrono::system_clock::duration;
+// Stamps beyond these are no times a clock has shown: the year 9999 of ParseIso, give or take.
+constexpr double kLatestEnd = 253402300799.0;                     // 9999-12-31T23:59:59 UTC, since 1970
+constexpr std::chrono::seconds kLatestStamp{253402300799LL - 946684800LL};  // the same, since 2000
 
 Duration seconds(double s) { return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s)); }
+
+// Where the data folder's last run ended, as its preferences hold it.
+std::optional<engine::SystemTime> recordedEnd(const engine::Prefs& prefs) {
+    const auto stored = prefs.getString(HeadlessClock::kEndKey, "");
+    char* end = nullptr;
+    const double s = std::strtod(stored.c_str(), &end);
+    if (stored.empty() || !end || *end != '\0' || !(s > 0) || s > kLatestEnd) return std::nullopt;
+    return engine::SystemTime(seconds(s));
+}
+
+// The time stamps a save record holds (the game's, of the local wall clock); none when the file
+// cannot be read.
+std::vector<double> saveStamps(const std::string& path) {
+    std::vector<double> stamps;
+    try {
+        const auto record = game::DataController::ReadSaveFile(path);
+        stamps = {record.heartTimeStamp, record.unlimitedHeartTimeStamp, record.firstDayTimeStamp};
+        for (const auto& item : record.items) stamps.push_back(item.timeStamp);
+        for (const auto& event : record.eventProgresses) stamps.push_back(event.firstSpawn);
+        for (const auto& sale : record.progressSales) stamps.push_back(sale.timeStamp);
+    } catch (const std::exception&) {
+        stamps.clear();  // the game reports an unreadable save itself
+    }
+    const double latest = std::chrono::duration<double>(kLatestStamp).count();
+    std::erase_if(stamps, [latest](double s) { return !(s > 0) || s > latest; });
+    return stamps;
+}
 }  // namespace
 
 HeadlessClock::HeadlessClock(const engine::Engine& engine, engine::SystemTime start)
@@ -62,12 +97,8 @@ HeadlessClock& HeadlessClock::Install(engine::Engine& engine, const std::optiona
     engine::SystemTime start = engine::ManualWallClock::defaultStart();
     if (iso) {
         if (auto parsed = ParseIso(*iso)) start = *parsed;
-    } else {
-        const auto stored = engine::Prefs::get().getString(kEndKey, "");
-        char* end = nullptr;
-        const double s = std::strtod(stored.c_str(), &end);
-        if (!stored.empty() && end && *end == '\0' && s > 0)
-            start = engine::SystemTime(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s)));
+    } else if (auto seen = LatestSeen(engine)) {
+        start = *seen;
     }
     auto clock = std::make_shared<HeadlessClock>(engine, start);
     auto& ref = *clock;
@@ -75,15 +106,27 @@ HeadlessClock& HeadlessClock::Install(engine::Engine& engine, const std::optiona
     return ref;
 }
 
+std::optional<engine::SystemTime> HeadlessClock::LatestSeen(engine::Engine& engine) {
+    std::optional<engine::SystemTime> latest;
+    auto consider = [&latest](engine::SystemTime t) {
+        if (!latest || t > *latest) latest = t;
+    };
+    if (auto end = recordedEnd(engine.service<engine::Prefs>())) consider(*end);
+    // A headless clock keeps local time as UTC, so a stamp of the local wall clock reads as UTC here.
+    for (double stamp : saveStamps(engine.service<engine::Paths>().dataFile(game::DataController::kFileName)))
+        if (stamp > 0) consider(game::Utils::ConvertFromUnixTime(stamp).toTime());
+    return latest;
+}
+
 HeadlessClock* HeadlessClock::Of(engine::Engine& engine) { return dynamic_cast<HeadlessClock*>(&engine.wallClock()); }
 
 void HeadlessClock::RecordEnd(engine::Engine& engine) {
-    auto* clock = Of(engine);
-    if (!clock) return;
-    const double s = std::chrono::duration<double>(clock->utcNow().time_since_epoch()).count();
+    const auto now = engine.wallClock().utcNow();
+    auto& prefs = engine.service<engine::Prefs>();
+    if (auto end = recordedEnd(prefs); end && *end > now) return;
+    const double s = std::chrono::duration<double>(now.time_since_epoch()).count();
     char text[40];
     std::snprintf(text, sizeof text, "%.3f", s);
-    auto& prefs = engine::Prefs::get();
     prefs.setString(kEndKey, text);
     prefs.save();
 }

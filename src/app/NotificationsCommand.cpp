@@ -31,6 +31,7 @@ std::string localTime(engine::SystemTime at) {
 // The game's start-up to the lobby, then what the phone has scheduled, by delivery time.
 int listNotifications(AppContext& ctx, const NotificationsArgs& args) {
     auto engine = ctx.makeEngine(ClockMode::Manual);
+    if (!engine) return AppContext::kFailure;
     GameServices::Lifetime services(*engine);
     app::AutoplayOptions options;
     options.wallClock = args.wallClock;
@@ -38,6 +39,7 @@ int listNotifications(AppContext& ctx, const NotificationsArgs& args) {
     std::string error;
     if (!run.Boot(ctx, error)) {
         std::cerr << "hotel: error: " << error << "\n";
+        run.End();
         return AppContext::kFailure;
     }
     const auto pending = engine::Notifications::get().pending();
@@ -45,8 +47,10 @@ int listNotifications(AppContext& ctx, const NotificationsArgs& args) {
     for (const auto& n : pending)
         std::cout << "id " << n.id << " | " << n.channel << " | " << localTime(n.fireTime) << " | " << n.title << " | "
                   << n.text << "\n";
-    run.End();
-    return 0;
+    const auto quit = run.End();
+    if (quit.saved) return 0;
+    std::cerr << "hotel: error: progress could not be saved: " << quit.why << "\n";
+    return AppContext::kFailure;
 }
 
 }  // namespace

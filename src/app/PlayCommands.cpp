@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/Startup.h"
 #include "app/TerminalFrontEnd.h"
 #include "boot/GameServices.h"
+#include "engine/RandomSource.h"
 #include "services/APIController.h"
 
 namespace game {
@@ -24,6 +26,7 @@ struct PlayArgs {
     bool noClear = false;
     bool tester = false;
     std::optional<std::string> wallClock;
+    uint64_t seed = AppContext::kHeadlessSeed;
 };
 
 void error(const std::string& text) { std::cerr << "hotel: error: " << text << "\n"; }
@@ -50,7 +53,10 @@ int runPlay(AppContext& ctx, const PlayArgs& args) {
     const bool scripted = !args.scriptPath.empty() || !::isatty(STDIN_FILENO);
     std::vector<app::PlayCommand> commands;
     if (scripted && !loadScript(args, commands)) return AppContext::kUsageError;
-    auto engine = ctx.makeEngine(scripted ? ClockMode::Manual : ClockMode::System);
+    // A script replays with its seed; interactive play draws anew at every launch.
+    auto engine = scripted ? ctx.makeEngine(ClockMode::Manual, args.seed)
+                           : ctx.makeEngine(ClockMode::System, engine::RandomSource::FreshSeed());
+    if (!engine) return AppContext::kFailure;
     GameServices::Lifetime services(*engine);
     if (scripted) app::HeadlessClock::Install(*engine, args.wallClock);
     std::string why;
@@ -76,6 +82,8 @@ void registerPlayCommands(CLI::App& app, AppContext& context) {
                     "Read commands from this file, one a line (press N, tap X, wait S, pause, background, foreground, quit), on manual clocks");
     sub->add_flag("--no-clear", args->noClear, "Print each changed frame below the last instead of clearing the screen");
     sub->add_flag("--tester", args->tester, "Play as a tester's device, which shows the testers' cheat panel");
+    sub->add_option("--seed", args->seed, "With a script: seed of the run's draws; interactive play draws from a fresh seed")
+        ->capture_default_str();
     sub->add_option("--wall-clock", args->wallClock,
                     "With a script: start the wall clock at this time (2026-12-31T10:00:00); default: where the last run ended")
         ->check([](const std::string& text) {

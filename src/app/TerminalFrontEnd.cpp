@@ -8,9 +8,8 @@
 #include <thread>
 
 #include "app/AppContext.h"
-#include "app/HeadlessClock.h"
+#include "app/GameQuit.h"
 #include "app/StdinReader.h"
-#include "data/DataController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Selectable.h"
@@ -78,15 +77,13 @@ void TerminalFrontEnd::runFor(double seconds) {
     }
 }
 
-void TerminalFrontEnd::quit() {
+bool TerminalFrontEnd::quit() {
     quit_ = true;
-    if (auto* data = game::DataController::TryInstance(); data && data->IsLoaded() && data->HasGameData())
-        data->SaveData();
-    engine_.applicationQuit();
-    step(kFrameSeconds);
-    HeadlessClock::RecordEnd(engine_);
-    out_ << "play: saved; goodbye\n";
+    const auto outcome = GameQuit::Run(engine_);
+    if (outcome.saved) out_ << "play: saved; goodbye\n";
+    else out_ << "play: progress could not be saved (" << outcome.why << "); goodbye\n";
     out_.flush();
+    return outcome.saved;
 }
 
 int TerminalFrontEnd::RunScript(const std::vector<PlayCommand>& commands, std::string& error) {
@@ -103,8 +100,9 @@ int TerminalFrontEnd::RunScript(const std::vector<PlayCommand>& commands, std::s
         if (command.kind != PlayCommand::Kind::Wait) step(kFrameSeconds);
     }
     draw(true);
-    quit();
-    return 0;
+    if (quit()) return 0;
+    error = "progress could not be saved";
+    return game::AppContext::kFailure;
 }
 
 void TerminalFrontEnd::onKey(const std::string& line) {
@@ -136,8 +134,7 @@ int TerminalFrontEnd::RunInteractive() {
             std::this_thread::sleep_until(now + frame);
         }
     }
-    quit();
-    return 0;
+    return quit() ? 0 : game::AppContext::kFailure;
 }
 
 bool TerminalFrontEnd::Execute(const PlayCommand& command, std::string& error) {

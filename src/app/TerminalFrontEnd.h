@@ -40,7 +40,8 @@ private:
     void read();
     void draw(bool onlyWhenChanged);
     void runFor(double seconds);
-    void quit();
+    // The game's quit path; whether the progress reached the disk, said on the output either way.
+    bool quit();
     bool press(const std::string& target, std::string& error);
     bool tap(const std::string& target, std::string& error);
     bool type(const std::string& target, const std::string& text, std::string& error);

@@ -169,6 +169,18 @@ void DataController::SaveData() {
         engine::logError(std::string(kLogPrefix) + "cannot save: " + error +
                          "; the record is kept and saved again at the next change or at quit");
     unsaved_ = true;
+    saveError_ = error;
+}
+
+bool DataController::FlushSaves(std::string& why) {
+    why.clear();
+    if (!loadError_.empty()) why = "the save file could not be opened: " + loadError_;
+    else if (unsaved_) why = saveError_;
+    else if (writer_) {
+        writer_->flush();
+        why = writer_->lastError();
+    }
+    return why.empty();
 }
 
 void DataController::saved() {

@@ -46,6 +46,9 @@ public:
     // True after a save failed: the record in memory is written again at the next save, when the
     // game goes to the background and at quit.
     bool HasUnsavedChanges() const { return unsaved_; }
+    // Waits for the writes handed to the writer: true when the record in memory is on disk, else
+    // false with why (the file could not be opened, or the last write failed).
+    bool FlushSaves(std::string& why);
 
     int Heart() const;
     void SetHeart(int value);
@@ -135,6 +138,7 @@ private:
     bool isDataDirty_ = false;
     bool unsaved_ = false;
     std::string loadError_;
+    std::string saveError_;  // why the last immediate save failed
     double timeStamp_ = 0;
     TablesProvider tablesProvider_;
     AfterLoad afterLoad_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RandomSource.h"
 #include "engine/Singleton.h"
 
 namespace game {
@@ -62,7 +63,7 @@ public:
     void SetCountDay(int day);
     bool IsUnlock() const { return true; }
 
-    // The market's draws; the run seeds it.
+    // The market's draws, from the run's random source; tests may seed it.
     void SetSeed(unsigned seed) { random_.seed(seed); }
     std::mt19937& Random() { return random_; }
 
@@ -71,7 +72,7 @@ protected:
 
 private:
     PackCatalogue catalogue_;
-    std::mt19937 random_{1};
+    std::mt19937 random_ = engine::RandomSource::Seeded("market");
 };
 
 }  // namespace game

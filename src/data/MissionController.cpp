@@ -55,7 +55,6 @@ std::vector<MissionSO> MissionController::DefaultMissions() {
 
 void MissionController::onRegistered() {
     if (missionScriptableObjects.empty()) missionScriptableObjects = DefaultMissions();
-    random_.seed(static_cast<unsigned>(Utils::Now()));
     hookIntoLoad();
 }
 

@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/IMessageHandle.h"
 #include "data/MissionSO.h"
+#include "engine/RandomSource.h"
 #include "engine/Singleton.h"
 
 namespace game {
@@ -50,7 +51,7 @@ private:
     static bool testDevice();
 
     std::vector<MissionProgress>* missionProgresses_ = nullptr;  // the save record's list
-    std::mt19937 random_{1};
+    std::mt19937 random_ = engine::RandomSource::Seeded("missions");
     MissionSO empty_;
 };
 

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "engine/RandomSource.h"
 #include "engine/Singleton.h"
 #include "data/Packs.h"
 
@@ -27,7 +28,7 @@ public:
     // Resets the spin count when the stored day differs from today's day of the year.
     void ResetOnNewDay(int today);
 
-    // The wheel's draws; the run seeds it.
+    // The wheel's draws, from the run's random source; tests may seed it.
     void SetSeed(unsigned seed) { random_.seed(seed); }
     std::mt19937& Random() { return random_; }
 
@@ -35,7 +36,7 @@ protected:
     void onRegistered() override;
 
 private:
-    std::mt19937 random_{1};
+    std::mt19937 random_ = engine::RandomSource::Seeded("wheel");
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -65,6 +67,30 @@ FileHandle createTemporary(const std::string& path, std::string& tmp) {
     errno = EEXIST;
     return FileHandle(-1);
 }
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id of a temporary file's name ("<name>.<pid>-<n>.tmp"), with the name it
+// was written for; 0 when the name is not one.
+pid_t temporaryWriter(std::string_view file, std::string_view& target) {
+    if (file.size() <= kTemporarySuffix.size() || !file.ends_with(kTemporarySuffix)) return 0;
+    file.remove_suffix(kTemporarySuffix.size());
+    const auto dot = file.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return 0;
+    const auto tag = file.substr(dot + 1);
+    const auto dash = tag.find('-');
+    if (dash == std::string_view::npos || !allDigits(tag.substr(0, dash)) || !allDigits(tag.substr(dash + 1))) return 0;
+    constexpr size_t kMaxPidDigits = 9;
+    if (dash > kMaxPidDigits) return 0;
+    target = file.substr(0, dot);
+    return static_cast<pid_t>(std::stol(std::string(tag.substr(0, dash))));
+}
+
+bool processRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // Makes a rename in the folder durable. Some file systems refuse to sync a folder; the rename
 // has happened then, so that is not a failure of the write.
@@ -137,6 +163,27 @@ std::optional<std::string> AtomicFile::read(const std::string& path, std::string
 bool AtomicFile::missing(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+int AtomicFile::removeStaleTemporaries(const std::string& folder, bool subfolders, const std::string& of) {
+    int removed = 0;
+    auto consider = [&](const fs::directory_entry& entry) {
+        std::error_code ec;
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return;
+        const std::string name = entry.path().filename().string();
+        std::string_view target;
+        const pid_t writer = temporaryWriter(name, target);
+        if (writer <= 0 || (!of.empty() && target != of) || processRuns(writer)) return;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    };
+    std::error_code ec;
+    const auto options = fs::directory_options::skip_permission_denied;
+    if (subfolders) {
+        for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec)) consider(*it);
+    } else {
+        for (fs::directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec)) consider(*it);
+    }
+    return removed;
 }
 
 std::string AtomicFile::moveAside(const std::string& path) {

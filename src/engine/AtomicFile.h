@@ -16,6 +16,10 @@ public:
     static std::optional<std::string> read(const std::string& path, std::string* error = nullptr);
     // True only when nothing at all is at path (a dangling or looping link is something).
     static bool missing(const std::string& path);
+    // Removes the temporary files that writes of ended processes left behind ("<name>.<pid>-<n>.tmp"
+    // whose process runs no more): in the folder and, with subfolders, in the folders under it; with
+    // `of`, only those of that file name. Returns how many went.
+    static int removeStaleTemporaries(const std::string& folder, bool subfolders, const std::string& of = {});
     // Renames path to the first free "<path>.bad", "<path>.bad.1", ...; the new name, or empty on failure.
     static std::string moveAside(const std::string& path);
 };

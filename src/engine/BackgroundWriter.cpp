@@ -35,6 +35,11 @@ int BackgroundWriter::failures() const {
     return failures_;
 }
 
+std::string BackgroundWriter::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
 void BackgroundWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -50,6 +55,7 @@ void BackgroundWriter::run() {
         else repeats_.error(path_, logPrefix_ + error);
         lock.lock();
         if (!ok) ++failures_;
+        lastError_ = ok ? std::string() : std::move(error);
         writing_ = false;
         if (!queued_) idle_.notify_all();
     }

@@ -27,6 +27,8 @@ public:
     void flush();
     // Writes that failed so far.
     int failures() const;
+    // Why the last write failed; empty when it succeeded or none was made.
+    std::string lastError() const;
 
 private:
     void run();
@@ -41,6 +43,7 @@ private:
     bool stopping_ = false;
     int failures_ = 0;
     ErrorRepeats repeats_;  // the writer thread's own
+    std::string lastError_;
     std::thread thread_;
 };
 

@@ -33,6 +33,9 @@ struct EngineConfig {
     // Preferences written once at the end of a frame that saved them, the save file on a writer
     // thread: what the program runs with; tests keep every write immediate.
     bool deferFileWrites = false;
+    // The seed of the run's draws (RandomSource): the program gives a headless run's seed or a fresh
+    // one for interactive play; tests keep this one.
+    uint64_t randomSeed = 1;
 };
 
 // Phases of the frame that engine services hook into.

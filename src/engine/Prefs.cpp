@@ -107,9 +107,21 @@ void Prefs::write() {
     std::string error;
     if (AtomicFile::write(path_, text, &error)) {
         dirty_ = false;
+        writeError_.clear();
     } else {
         logError("Prefs: save failed: " + error);
+        writeError_ = error;
     }
+}
+
+bool Prefs::flush(std::string& why) {
+    if (saveQueued_) write();
+    why = writeError_;
+    if (writer_) {
+        writer_->flush();
+        why = writer_->lastError();
+    }
+    return why.empty();
 }
 
 std::string Prefs::filePath() const { return path_; }

@@ -29,6 +29,9 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
     void save();
+    // Writes a save that waits for the end of the frame and waits for the writer: true when the
+    // store is on disk, else false with why.
+    bool flush(std::string& why);
     std::string filePath() const;
     // False when the file could not be opened: the values live in memory only.
     bool saving() const { return !unopenable_; }
@@ -42,6 +45,7 @@ private:
     bool dirty_ = false;
     bool saveQueued_ = false;  // a deferred save waits for the end of the frame
     bool unopenable_ = false;
+    std::string writeError_;   // why the last immediate write failed
     int hook_ = 0;
     std::unique_ptr<BackgroundWriter> writer_;
     std::string path_;  // fixed when the store loads

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/RandomSource.h"
 #include "engine/Routine.h"
 #include "engine/Task.h"
 
@@ -78,7 +79,7 @@ private:
     engine::Routine stockCounter();
     float drawRate();
 
-    std::mt19937 random_{1};
+    std::mt19937 random_ = engine::RandomSource::Seeded("packs");
     int boughtListener_ = 0;
     std::vector<engine::Task<void>> tasks_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/RandomSource.h"
 #include "engine/Singleton.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ private:
     bool initialized_ = false;
     bool started_ = false;
     int deliveredListener_ = 0;
-    std::mt19937 random_{1};
+    std::mt19937 random_ = engine::RandomSource::Seeded("reminders");
 };
 
 }  // namespace game

@@ -100,7 +100,6 @@ void CurrencyState::onRegistered() {
     for (auto* panel : {&gemPanel, &coinPanel, &energyPanel, &blankBlock}) setVisible(*panel, false);
     stateQueue.push_back("Empty");
     if (currentLevelBelow(1, 8)) setVisible(gemAddImage, false);
-    random_.seed(static_cast<unsigned>(Utils::Now()));
 }
 
 void CurrencyState::onEnable() {

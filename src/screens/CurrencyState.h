@@ -6,6 +6,7 @@
 
 #include "data/IMessageHandle.h"
 #include "engine/Math.h"
+#include "engine/RandomSource.h"
 #include "engine/Singleton.h"
 #include "engine/SplinePath.h"
 #include "engine/Task.h"
@@ -98,7 +99,7 @@ private:
 
     engine::Weak<engine::Fsm> sub_, sub2_;
     std::function<void(bool)> lobbyListener_;
-    std::mt19937 random_{1};
+    std::mt19937 random_ = engine::RandomSource::Seeded("currency");
     std::vector<engine::Task<void>> pending_;
 };
 

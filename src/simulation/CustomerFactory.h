@@ -6,6 +6,7 @@
 
 #include "data/IMessageHandle.h"
 #include "engine/Math.h"
+#include "engine/RandomSource.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 
@@ -126,7 +127,7 @@ private:
     bool IsLive(const CustomerController* guest) const;
     int DrawId();
     std::function<const LevelData*()> levelSource_;
-    std::mt19937 random_{12345};
+    std::mt19937 random_ = engine::RandomSource::Seeded("guests");
     std::vector<engine::RoutineHandle> spawnRuns_;
     engine::RoutineHandle queueRoutine_;
     engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first line laid out

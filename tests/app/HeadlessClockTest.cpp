@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/HeadlessClock.h"
+#include "data/DataController.h"
+#include "data/GameData.h"
+#include "data/Utils.h"
+#include "engine/Paths.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -26,6 +32,41 @@ TEST(HeadlessClock, MovesWithTheFramesAndTheSkippedWaitsAndStartsWhereTheLastRun
     HeadlessClock::RecordEnd(h.engine());
     auto& next = HeadlessClock::Install(h.engine(), std::nullopt);
     EXPECT_EQ(HeadlessClock::FormatIso(next.utcNow()), "2026-12-31T10:30:02");
+}
+
+// A save stamped by interactive play on the real clock, after the last headless run had ended.
+TEST(HeadlessClock, NeverStartsBeforeTheTimeStampsOfTheSave) {
+    testing_support::EngineHarness h;
+    HeadlessClock::Install(h.engine(), std::string("2026-03-02T10:00:00"));
+    HeadlessClock::RecordEnd(h.engine());
+    game::GameData record;
+    const auto stampOf = [](const char* iso) {
+        return game::Utils::ConvertToUnixTime(engine::DateTime::fromTime(*HeadlessClock::ParseIso(iso)));
+    };
+    record.heartTimeStamp = stampOf("2026-12-30T09:00:00");
+    record.firstDayTimeStamp = stampOf("2026-03-01T08:00:00");
+    const auto save = engine::Paths::get().dataFile(game::DataController::kFileName);
+    game::DataController::WriteSaveFile(save, record);
+    EXPECT_EQ(HeadlessClock::FormatIso(HeadlessClock::Install(h.engine(), std::nullopt).utcNow()), "2026-12-30T09:00:00");
+    // A later end of a run counts over the save's stamps, and an explicit start is kept as given.
+    HeadlessClock::Install(h.engine(), std::string("2027-01-05T12:00:00"));
+    HeadlessClock::RecordEnd(h.engine());
+    EXPECT_EQ(HeadlessClock::FormatIso(HeadlessClock::Install(h.engine(), std::nullopt).utcNow()), "2027-01-05T12:00:00");
+    EXPECT_EQ(HeadlessClock::FormatIso(HeadlessClock::Install(h.engine(), std::string("2026-01-01T00:00:00")).utcNow()),
+              "2026-01-01T00:00:00");
+}
+
+TEST(HeadlessClock, TheRecordedEndNeverGoesBackAndInteractivePlayRecordsItsEndToo) {
+    testing_support::EngineHarness h;
+    HeadlessClock::Install(h.engine(), std::string("2026-12-31T10:00:00"));
+    HeadlessClock::RecordEnd(h.engine());
+    HeadlessClock::Install(h.engine(), std::string("2026-06-01T10:00:00"));  // a run told to start earlier
+    HeadlessClock::RecordEnd(h.engine());
+    EXPECT_EQ(HeadlessClock::FormatIso(*HeadlessClock::LatestSeen(h.engine())), "2026-12-31T10:00:00");
+    // A clock that is not a headless one (interactive play's) records its end as well.
+    h.engine().setWallClock(std::make_shared<engine::ManualWallClock>(*HeadlessClock::ParseIso("2027-02-01T08:00:00")));
+    HeadlessClock::RecordEnd(h.engine());
+    EXPECT_EQ(HeadlessClock::FormatIso(*HeadlessClock::LatestSeen(h.engine())), "2027-02-01T08:00:00");
 }
 
 }  // namespace

@@ -119,3 +119,48 @@ TEST(AtomicFile, ReadErrorsNameTheFileAndTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(AtomicFile, StaleTemporaryFilesOfEndedProcessesGoAndTheRestStays) {
+    TempDir dir;
+    const std::string ended = std::to_string(endedProcess()), alive = std::to_string(getpid());
+    fs::create_directories(dir / "EventData");
+    struct Case {
+        const char* file;
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"temporary of an ended writer", "data.dat." + ended + "-0.tmp", true},
+        {"another file's, in a subfolder", "EventData/prefs.json." + ended + "-17.tmp", true},
+        {"temporary of this running process", "data.dat." + alive + "-3.tmp", false},
+        {"the file itself", "data.dat", false},
+        {"another program's temporary", "notes.tmp", false},
+        {"no counter", "data.dat." + ended + ".tmp", false},
+        {"letters for the process", "data.dat.abc-1.tmp", false},
+    };
+    for (const auto& c : cases) std::ofstream(dir / c.name) << "x";
+    EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.str(), true), 2);
+    for (const auto& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.file;
+}
+
+TEST(AtomicFile, StaleTemporariesOfOneFileLeaveTheFolderOthersAlone) {
+    TempDir dir;
+    const std::string ended = std::to_string(endedProcess());
+    fs::create_directories(dir / "deeper");
+    for (const auto* name : {"cloud.json.", "other.json.", "deeper/cloud.json."}) std::ofstream(dir / (name + ended + "-0.tmp")) << "x";
+    EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.str(), false, "cloud.json"), 1);
+    EXPECT_FALSE(fs::exists(dir / ("cloud.json." + ended + "-0.tmp")));
+    EXPECT_TRUE(fs::exists(dir / ("other.json." + ended + "-0.tmp")));
+    EXPECT_TRUE(fs::exists(dir / ("deeper/cloud.json." + ended + "-0.tmp")));
+}
+
+}  // namespace

@@ -119,10 +119,23 @@ void erase(nlohmann::json& doc, const std::vector<std::string>& parts) {
 
 RealtimeDatabase::RealtimeDatabase(engine::Engine& engine) : engine_(engine) {}
 
+void RealtimeDatabase::removeStaleTemporaries() {
+    const std::filesystem::path file = filePath();
+    FileLock lock(file.string() + ".lock");  // no write of another program is under way meanwhile
+    if (!lock.held()) return;
+    const auto folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    if (int removed = engine::AtomicFile::removeStaleTemporaries(folder, false, file.filename().string()))
+        engine::log("RealtimeDatabase: removed " + std::to_string(removed) + " temporary files of ended processes beside " +
+                    file.string());
+}
+
 RealtimeDatabase& RealtimeDatabase::get() { return engine::Engine::current().service<RealtimeDatabase>(); }
 
 void RealtimeDatabase::applyScript(const nlohmann::json& section) {
-    if (auto it = section.find("file"); it != section.end()) file_ = it->get<std::string>();
+    if (auto it = section.find("file"); it != section.end()) {
+        file_ = it->get<std::string>();
+        removeStaleTemporaries();
+    }
     if (auto it = section.find("failure"); it != section.end())
         failure_ = it->is_null() ? std::nullopt : std::optional(it->get<std::string>());
 }

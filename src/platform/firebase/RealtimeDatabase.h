@@ -16,9 +16,10 @@ namespace platform {
 // "realtime_database.json" of the data folder; the device profile's "database" section can name
 // another ({"file": path, "failure": text}), so several data folders can share one database.
 // Paths are keys joined by '/'. Writes hold an exclusive lock on "<file>.lock" from the read to
-// the atomic rename, so programs sharing the file never lose each other's writes. A file that
-// cannot be opened is left alone (every write fails); one that is no JSON object, or nests too
-// deep, is moved aside with a logged reason before the next write starts a new document. Results arrive
+// the atomic rename, so programs sharing the file never lose each other's writes; a named file's
+// temporary files left by ended processes go when the profile names it. A file that cannot be
+// opened is left alone (every write fails); one that is no JSON object, or nests too deep, is
+// moved aside with a logged reason before the next write starts a new document. Results arrive
 // on the main thread in a later frame; a scripted failure makes every call fail without touching
 // the data.
 class RealtimeDatabase {
@@ -54,6 +55,8 @@ public:
 
 private:
     void finish(Done done, bool ok, std::string error);
+    // Removes the temporary files that writes of ended processes left beside the file.
+    void removeStaleTemporaries();
     // Loads the document under the lock, lets `change` edit it, and stores it when it answers true.
     bool modify(const std::function<bool(nlohmann::json& doc)>& change, std::string& error);
     // A file that is not a readable document is kept under another name, never overwritten.
