@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -177,8 +178,10 @@ TEST_F(InhouseAds, ARewardedVideoPaysOnceItsCountdownRanWhateverItsLengthEvenWhi
         EXPECT_EQ(shown.rewards, 1);
         EXPECT_EQ(h.engine().findObjectOfType<game::TavriVideoAds>(), nullptr);
         ASSERT_TRUE(waitFor([&] { return mock.count(MockBackend::kAdsInteractPath) >= 2; }));
+        // The show and the click go out as separate requests, which may arrive in either order.
         std::vector<std::string> bodies;
         for (auto& r : mock.requests(MockBackend::kAdsInteractPath)) bodies.push_back(r.body);
+        std::sort(bodies.begin(), bodies.end());
         EXPECT_EQ(bodies, (std::vector<std::string>{R"({"campId":"camp-6","act":1,"type":6})", R"({"campId":"camp-6","act":2,"type":6})"}));
         EXPECT_TRUE(waitFor([&] { return mock.count(MockBackend::kAdsLoadPath) >= 1; })) << "the next video is fetched";
         engine::Time::setTimeScale(1);
