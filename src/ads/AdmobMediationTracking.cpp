@@ -9,30 +9,49 @@ namespace {
 
 constexpr float kMicros = 1000000.0f;
 
-struct FormatNames {
-    const char* format;
-    const char* unitLabel;
-};
-
-FormatNames namesOf(platform::AdmobFormat format) {
-    switch (format) {
-        case platform::AdmobFormat::AppOpen: return {"app_open", "App Open Ads"};
-        case platform::AdmobFormat::Interstitial: return {"interstitial", "Interstitial"};
-        case platform::AdmobFormat::Rewarded: return {"rewarded", "Rewarded"};
-    }
-    return {"", ""};
-}
-
 }  // namespace
 
 double AdmobMediationTracking::GetAdmobRevenue(const platform::AdValue& adValue) {
     return static_cast<double>(static_cast<float>(adValue.Value) / kMicros);
 }
 
+AdmobMediationTracking::FormatNames AdmobMediationTracking::NamesOf(platform::AdmobFormat format) {
+    switch (format) {
+        case platform::AdmobFormat::AppOpen: return {"app_open", "App Open Ads"};
+        case platform::AdmobFormat::Banner: return {"banner", "Banner"};
+        case platform::AdmobFormat::Interstitial: return {"interstitial", "Interstitial"};
+        case platform::AdmobFormat::Rewarded: return {"rewarded", "Rewarded"};
+        case platform::AdmobFormat::RewardedInterstitial: return {"interstitial_reward", "Interstitial Reward"};
+    }
+    return {"", ""};
+}
+
 void AdmobMediationTracking::LogImpression(const platform::AdmobAd* ad, const platform::AdValue& adValue,
                                            const std::string& adUnitId, const TextGetter& getTargetLevel,
                                            const TextGetter& getGroup, const TextGetter& getSubGroup,
                                            const TextGetter& getUserType) {
+    if (!ad) return;
+    LogAs(NamesOf(ad->format()), ad, adValue, adUnitId, getTargetLevel, getGroup, getSubGroup, getUserType);
+}
+
+void AdmobMediationTracking::LogImpressionCollapsibleBanner(const platform::AdmobAd* bannerView,
+                                                            const platform::AdValue& adValue, const std::string& adUnitId,
+                                                            const TextGetter& getTargetLevel, const TextGetter& getGroup,
+                                                            const TextGetter& getSubGroup, const TextGetter& getUserType) {
+    LogAs(kCollapsibleBanner, bannerView, adValue, adUnitId, getTargetLevel, getGroup, getSubGroup, getUserType);
+}
+
+void AdmobMediationTracking::LogImpressionBanner300x250(const platform::AdmobAd* bannerView,
+                                                        const platform::AdValue& adValue, const std::string& adUnitId,
+                                                        const TextGetter& getTargetLevel, const TextGetter& getGroup,
+                                                        const TextGetter& getSubGroup, const TextGetter& getUserType) {
+    LogAs(kBanner300x250, bannerView, adValue, adUnitId, getTargetLevel, getGroup, getSubGroup, getUserType);
+}
+
+void AdmobMediationTracking::LogAs(const FormatNames& names, const platform::AdmobAd* ad,
+                                   const platform::AdValue& adValue, const std::string& adUnitId,
+                                   const TextGetter& getTargetLevel, const TextGetter& getGroup,
+                                   const TextGetter& getSubGroup, const TextGetter& getUserType) {
     if (!ad) return;
     const auto* response = ad->GetResponseInfo();
     const auto* adapter = response ? response->GetLoadedAdapterResponseInfo() : nullptr;
@@ -44,7 +63,6 @@ void AdmobMediationTracking::LogImpression(const platform::AdmobAd* ad, const pl
         engine::logError(std::string("Get AdsSourceName Error: ") + e.what());
         source = "na";
     }
-    auto names = namesOf(ad->format());
     LogFirebaseImpression(adValue, source, names.unitLabel, names.format);
     LogAdjustImpression(adValue, source, names.unitLabel, names.format);
     LogTavriImpression(adValue, source, names.format, adUnitId, getTargetLevel, getGroup, getSubGroup, getUserType);

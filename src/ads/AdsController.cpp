@@ -138,8 +138,8 @@ void AdsController::LoadAdsData() {
 
 AdsData& AdsController::entryOf(const std::string& adsName) {
     if (auto* d = adsDataCollection.Find(adsName)) return *d;
-    // A name without a counter of its own is counted under "default", as its setting is.
-    if (auto* d = adsDataCollection.Find(AdsSetting{}.adsName)) return *d;
+    // A name without a counter of its own is tested fresh against the "default" setting each
+    // time, and counting it changes nothing stored.
     scratch_ = AdsData{AdsSetting{}.adsName, 0, 0};
     return scratch_;
 }

@@ -60,7 +60,7 @@ public:
     int GetAdsCooldown(const std::string& adsName);
     int GetAdsCooldownSecond(const std::string& adsName);
     AdsSetting GetAdsSettingByName(const std::string& name) const;
-    // The counter a name is tested and counted in.
+    // The counter a name is tested and counted in: its own, or a fresh unstored one.
     const AdsData& AdsDataOf(const std::string& adsName);
 
     bool IsRewardVideoAdsReady() const;

@@ -1,5 +1,7 @@
 #include "ads/TavriMaxTracking.h"
 
+#include <stdexcept>
+
 #include "backend/TavriAdTracking.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -51,6 +53,8 @@ void TavriMaxTracking::awake() {
     auto& sdk = platform::MaxSdk::get();
     Subscribe(sdk.Rewarded, backend::AdType::videoReward, isRewardedVideoClicked);
     Subscribe(sdk.Interstitial, backend::AdType::interstitial, isIntersitialClicked);
+    SubscribeInline(sdk.Banner, backend::AdType::banner);
+    SubscribeInline(sdk.MRec, backend::AdType::MREC);
 }
 
 void TavriMaxTracking::onDestroy() {
@@ -90,6 +94,25 @@ void TavriMaxTracking::Subscribe(platform::MaxSdk::Events& e, backend::AdType ty
             if (!info) throw std::runtime_error("the paid event has no ad information");
             TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, type, id, info->revenue);
         });
+    }));
+}
+
+// Banners and MRECs: no click flag, and a paid impression is also their show. Their failures are
+// not caught here; the SDK's event guard logs them.
+void TavriMaxTracking::SubscribeInline(platform::MaxSdk::Events& e, backend::AdType type) {
+    unsubscribe_.push_back(subscribe(e.OnAdLoadedEvent, [type](const std::string& id, const platform::MaxAdInfo&) {
+        TavriAdTracking::OnAdLoaded(AdPlatform::Applovin, type, id);
+    }));
+    unsubscribe_.push_back(subscribe(e.OnAdLoadFailedEvent, [type](const std::string& id, const platform::MaxErrorInfo&) {
+        TavriAdTracking::OnAdLoadFailed(AdPlatform::Applovin, type, id);
+    }));
+    unsubscribe_.push_back(subscribe(e.OnAdClickedEvent, [type](const std::string& id, const platform::MaxAdInfo&) {
+        TavriAdTracking::OnAdClick(AdPlatform::Applovin, type, id);
+    }));
+    unsubscribe_.push_back(subscribe(e.OnAdRevenuePaidEvent, [type](const std::string& id, const platform::MaxAdInfo* info) {
+        TavriAdTracking::OnAdShowSuccess(AdPlatform::Applovin, type, id);
+        if (!info) throw std::runtime_error("the paid event has no ad information");
+        TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, type, id, info->revenue);
     }));
 }
 

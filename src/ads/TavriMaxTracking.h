@@ -9,8 +9,9 @@
 
 namespace game {
 
-// Turns every rewarded and interstitial callback of the MAX SDK into a backend ad-lifecycle event;
-// one click is reported per displayed ad. One persistent instance, made before the first scene.
+// Turns every rewarded, interstitial, banner and MREC callback of the MAX SDK into a backend
+// ad-lifecycle event; one click is reported per displayed full-screen ad, every click of a banner
+// or MREC. One persistent instance, made before the first scene.
 class TavriMaxTracking : public engine::Component {
 public:
     static constexpr const char* kObjectName = "TavriMaxTracking";
@@ -29,6 +30,7 @@ public:
 
 private:
     void Subscribe(platform::MaxSdk::Events& events, backend::AdType type, bool& clicked);
+    void SubscribeInline(platform::MaxSdk::Events& events, backend::AdType type);
     std::vector<std::function<void()>> unsubscribe_;
 };
 

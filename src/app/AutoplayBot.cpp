@@ -94,7 +94,7 @@ void AutoplayBot::update() {
     stations_.NewFrame();
     const ClickButton press = [this](::engine::GameObject& s, const char* b) { return click(s, b); };
     if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press)) return;
-    if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), offers == OfferPolicy::Take, press)) return;
+    if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press)) return;
     auto* machines = machines_.first(engine);
     if (machines && answerScreens(*machines)) return;
     if (!machines || StateName(machines->Main()) == screens::PlayState) play();

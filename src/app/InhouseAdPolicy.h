@@ -11,11 +11,10 @@ class TavriVideoAds;
 
 namespace app {
 
-// An in-house ad on screen: the bot waits out its countdown and closes it; when it watches ads it
-// lets a video play to its end (its reward) first. True while such an ad is shown.
-bool AnswerInhouseAd(const engine::Engine& engine, bool watchToEnd, const ClickButton& click);
+// An in-house ad on screen: the bot waits out its countdown (a video's reward) and closes it.
+// True while such an ad is shown.
+bool AnswerInhouseAd(const engine::Engine& engine, const ClickButton& click);
 // The same for the video and the image ad on screen now (null when none).
-bool AnswerInhouseAd(game::TavriVideoAds* video, game::TavriInterstitialAds* image, bool watchToEnd,
-                     const ClickButton& click);
+bool AnswerInhouseAd(game::TavriVideoAds* video, game::TavriInterstitialAds* image, const ClickButton& click);
 
 }  // namespace app

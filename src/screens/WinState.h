@@ -32,7 +32,7 @@ public:
 
     static WinState& Build(engine::GameObject& state);
 
-    std::string adsName = "x2Coin";
+    std::string adsName = "doubleCoin";
     int conditionBonusMultiplier = 50;
     int totalCoin = 0;
     int paid = 0;

@@ -10,6 +10,7 @@
 #include "backend/TavriInitialization.h"
 #include "backend/Utils.h"
 #include "engine/Prefs.h"
+#include "platform/adjust/Adjust.h"
 #include "platform/firebase/Analytics.h"
 
 namespace {
@@ -392,6 +393,76 @@ TEST(AdmobImpression, MicrosBecomeRevenueInSinglePrecisionAndReachFirebaseAdjust
     EXPECT_EQ(impressions[0].param("ad_unit_name"), "Rewarded");
     EXPECT_EQ(impressions[0].param("value"), "1.2345670461654663");
 }
+
+// Each impression variant, fed by the stand-in's paid events: one record per service per paid
+// impression, under the variant's format name and unit label.
+using ImpressionHandler = void (*)(const platform::AdmobAd*, const platform::AdValue&, const std::string&,
+                                   const game::TextGetter&, const game::TextGetter&, const game::TextGetter&,
+                                   const game::TextGetter&);
+struct ImpressionVariant {
+    const char* name;
+    AdmobFormat format;
+    ImpressionHandler handler;
+    const char* formatName;
+    const char* unitLabel;
+    int shows;  // a banner view pays once per show (refresh); a full-screen ad once
+};
+void PrintTo(const ImpressionVariant& v, std::ostream* os) { *os << v.name; }
+
+class AdmobImpressionVariants : public testing::TestWithParam<ImpressionVariant> {};
+
+TEST_P(AdmobImpressionVariants, ReportOncePerImpressionUnderTheirFormatsName) {
+    const auto& v = GetParam();
+    AdmobBoot b;
+    platform::AdmobAdPtr ad;
+    b.sdk.Load(v.format, "unit-v", [&](platform::AdmobAdPtr loaded, const platform::AdError*) { ad = std::move(loaded); });
+    b.h.runFor(1);
+    ASSERT_TRUE(ad);
+    int paid = 0;
+    auto* raw = ad.get();
+    ad->OnAdPaid.add([&, raw](const platform::AdValue& value) {
+        ++paid;
+        v.handler(raw, value, "unit-v", [] { return "1_3"; }, [] { return "A"; }, {}, [] { return "2"; });
+    });
+    for (int i = 0; i < v.shows; ++i) {
+        ad->Show();
+        b.h.step();
+    }
+    b.h.runFor(2);
+    ASSERT_EQ(paid, v.shows);
+    EXPECT_EQ(b.sdk.adsOnScreen(), 0);
+    auto impressions = platform::Analytics::get().eventsNamed("ad_impression");
+    ASSERT_EQ(impressions.size(), static_cast<size_t>(v.shows));
+    for (const auto& e : impressions) {
+        EXPECT_EQ(e.param("ad_format"), v.formatName);
+        EXPECT_EQ(e.param("ad_unit_name"), v.unitLabel);
+        EXPECT_EQ(e.param("ad_platform"), "Google AdMob");
+    }
+    const auto& adjust = platform::Adjust::get().adRevenues();
+    ASSERT_EQ(adjust.size(), static_cast<size_t>(v.shows));
+    EXPECT_EQ(adjust[0].source, "admob_sdk");
+    EXPECT_EQ(adjust[0].unit, v.unitLabel);
+    size_t backend = 0;
+    for (const auto& e : b.backendEvents())
+        if (e.eventName == "ad_impression_log") {
+            ++backend;
+            EXPECT_EQ(*e.Find("adType"), v.formatName);
+        }
+    EXPECT_EQ(backend, static_cast<size_t>(v.shows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, AdmobImpressionVariants,
+    testing::Values(
+        ImpressionVariant{"Banner", AdmobFormat::Banner, &game::AdmobMediationTracking::LogImpression, "banner", "Banner", 2},
+        ImpressionVariant{"CollapsibleBanner", AdmobFormat::Banner,
+                          &game::AdmobMediationTracking::LogImpressionCollapsibleBanner, "collapsible_banner",
+                          "Collapsible Banner", 2},
+        ImpressionVariant{"Banner300x250", AdmobFormat::Banner, &game::AdmobMediationTracking::LogImpressionBanner300x250,
+                          "banner300x250", "Banner 300x250", 2},
+        ImpressionVariant{"RewardedInterstitial", AdmobFormat::RewardedInterstitial,
+                          &game::AdmobMediationTracking::LogImpression, "interstitial_reward", "Interstitial Reward", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AdapterCase {
     platform::AdmobAdapterInfo adapter;

@@ -8,9 +8,13 @@
 #include "support/game/ScriptedAdsRouter.h"
 #include "ads/AdsBoot.h"
 #include "data/PlayerClassifyController.h"
+#include "data/Utils.h"
 #include "engine/AtomicFile.h"
 #include "engine/Network.h"
 #include "engine/Prefs.h"
+#include "screens/BuyBoostPanel.h"
+#include "screens/FreeGemAdPanel.h"
+#include "screens/SecondChanceState.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -104,16 +108,107 @@ TEST(AdsQuotas, AClockSetBackRefusesTheNameUntilItPassesTheCooldownAgain) {
     EXPECT_TRUE(b.ads().CanShowAds("heart"));
 }
 
-TEST(AdsQuotas, ANameWithoutASettingIsCountedUnderDefault) {
+// ---- the shipped table's placements ----
+
+// The quota keys the screens pass, each with its own entry in the shipped table.
+struct Placement {
+    const char* adsName;
+    const char* caller;
+};
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.adsName; }
+
+const std::vector<Placement>& shippedPlacements() {
+    static const std::vector<Placement> all = {
+        {"heart", "refill energy"},          {"upgradeTime", "upgrade wait"},
+        {game::FreeGemAdPanel::kAdsName, "free gems"}, {"doubleCoin", "win screen"},
+        {game::SecondChanceState::adsName, "second chance"}, {game::BuyBoostPanel::kAdsName, "booster purchase"},
+        {"x2Lobby", "reward panel"},
+    };
+    return all;
+}
+
+class ShippedPlacements : public testing::TestWithParam<Placement> {};
+
+TEST_P(ShippedPlacements, KeepTheirOwnQuotaAndCooldownAndLeaveTheOthersUntouched) {
+    const std::string name = GetParam().adsName;
     AdsBoot b;
-    b.setQuotas({AdsSetting{"heart", 5, 300}, AdsSetting{"default", 1, 1800}});
-    EXPECT_TRUE(b.ads().CanShowAds("spinWheel"));
-    b.ads().OnWatchAdsCompleted("spinWheel");
-    b.h.wall().advance(1801);
-    EXPECT_FALSE(b.ads().CanShowAds("spinWheel"));  // the default quota of 1 is spent
-    EXPECT_FALSE(b.ads().CanShowAds("otherName"));
-    EXPECT_EQ(b.ads().AdsDataOf("default").adsCount, 1);
-    EXPECT_TRUE(b.ads().CanShowAds("heart"));
+    auto& ads = b.ads();
+    const auto setting = ads.GetAdsSettingByName(name);
+    ASSERT_EQ(setting.adsName, name) << "the shipped table has an entry for " << GetParam().caller;
+    ASSERT_GT(setting.adsQuota, 1);
+    for (int view = 1; view <= setting.adsQuota; ++view) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(ads.CanShowAds(name));
+        ads.OnWatchAdsCompleted(name);
+        EXPECT_EQ(ads.AdsDataOf(name).adsCount, view);
+        b.h.wall().advance(setting.adsCooldown);
+        EXPECT_FALSE(ads.CanShowAds(name)) << "within its own cooldown";
+        for (const auto& other : shippedPlacements()) {
+            if (other.adsName == name) continue;
+            EXPECT_TRUE(ads.CanShowAds(other.adsName)) << other.adsName;
+            EXPECT_EQ(ads.AdsDataOf(other.adsName).adsCount, 0) << other.adsName;
+        }
+        b.h.wall().advance(1);
+    }
+    EXPECT_FALSE(ads.CanShowAds(name)) << "its quota is spent";
+    auto stored = game::AdsQuotaFile::Decode(readFile(ads.dataPath)).collection;
+    ASSERT_NE(stored.Find(name), nullptr);
+    EXPECT_EQ(stored.Find(name)->adsCount, setting.adsQuota);
+    for (const auto& d : stored.adsCollection) {
+        if (d.adsName != name) {
+            EXPECT_EQ(d.adsCount, 0) << d.adsName;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShippedPlacements, testing::ValuesIn(shippedPlacements()),
+                         [](const auto& info) { return std::string(info.param.adsName); });
+
+TEST(AdsQuotas, ANameWithoutAnEntryIsTestedFreshEachTimeAndStoredNowhere) {
+    AdsBoot b;
+    auto& ads = b.ads();
+    ads.OnWatchAdsCompleted("heart");
+    const auto before = ads.adsDataCollection;
+    const auto file = readFile(ads.dataPath);
+    for (const char* name : {"daily_reward", "refill_energy", "spinWheel"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(ads.GetAdsSettingByName(name).adsName, "default");
+        for (int view = 0; view < 2 * ads.GetAdsSettingByName("default").adsQuota; ++view) {
+            ASSERT_TRUE(ads.CanShowAds(name)) << "view " << view;
+            ads.OnWatchAdsCompleted(name);
+        }
+        EXPECT_EQ(ads.AdsDataOf(name).adsCount, 0);
+    }
+    EXPECT_EQ(ads.adsDataCollection, before);
+    EXPECT_EQ(readFile(ads.dataPath), file);
+    EXPECT_FALSE(ads.CanShowAds("heart")) << "a placement's own cooldown still holds";
+}
+
+TEST(AdsQuotaFileOnDisk, AFileOfTheEarlierTableKeepsTheCountsOfTheNamesItSharesWithTheNewOne) {
+    AdsBoot b;
+    auto& ads = b.ads();
+    const double now = game::Utils::Now();
+    game::AdsDataCollection earlier;
+    for (const char* name : {"heart", "upgradeTime", "freeGem", "doubleCoin", "continue", "boost", "spin", "market"})
+        earlier.adsCollection.push_back(AdsData{name, 0, 0});
+    earlier.adsCollection.push_back(AdsData{"default", 4, now - 60});
+    earlier.Find("heart")->adsCount = 2;
+    earlier.Find("heart")->adsTimeStamp = now - 60;
+    ASSERT_TRUE(engine::AtomicFile::write(ads.dataPath, game::AdsQuotaFile::Encode(earlier)));
+    ads.LoadAdsData();
+    EXPECT_FALSE(b.h.log().contains("the quota file cannot be read"));
+    EXPECT_EQ(ads.AdsDataOf("heart").adsCount, 2);
+    EXPECT_FALSE(ads.CanShowAds("heart")) << "its cooldown runs on";
+    for (const char* name : {"secondChance", "freeBoost", "x2Lobby", "doubleCoin"}) {
+        EXPECT_NE(ads.adsDataCollection.Find(name), nullptr) << name;
+        EXPECT_TRUE(ads.CanShowAds(name)) << name << ": the shared counter of the earlier runs is not theirs";
+    }
+    for (const char* gone : {"continue", "boost", "spin", "market"}) EXPECT_EQ(ads.adsDataCollection.Find(gone), nullptr) << gone;
+    ads.OnWatchAdsCompleted("secondChance");
+    auto stored = game::AdsQuotaFile::Decode(readFile(ads.dataPath)).collection;
+    EXPECT_EQ(stored, ads.adsDataCollection);
+    EXPECT_EQ(stored.Find("secondChance")->adsCount, 1);
+    EXPECT_EQ(stored.Find("heart")->adsCount, 2);
 }
 
 TEST(AdsQuotas, ANameWithoutAnyCounterIsTestedFreshAgainstTheDefaultSetting) {

@@ -464,6 +464,73 @@ TEST(MaxTracking, APaidEventWithoutAdInformationReportsNoImpression) {
     EXPECT_EQ(log.earned, 1);
 }
 
+// Banners and MRECs: one show success and one revenue record per paid impression, every click,
+// under the format's own ad type.
+struct InlineFormat {
+    Format format;
+    const char* adType;
+};
+void PrintTo(const InlineFormat& f, std::ostream* os) { *os << f.adType; }
+
+class MaxInlineTracking : public testing::TestWithParam<InlineFormat> {};
+
+std::vector<std::string> trackedTypes(MaxBoot& b, const std::string& adType, const std::string& unit) {
+    std::vector<std::string> out;
+    for (const auto& e : b.backendEvents()) {
+        auto* t = e.Find("adType");
+        auto* u = e.Find("adUnitId");
+        if (e.eventName == "ads_tracking" && t && *t == adType && u && *u == unit) out.push_back(*e.Find("type"));
+    }
+    return out;
+}
+
+TEST_P(MaxInlineTracking, ReportsEachImpressionOnceAndEveryClick) {
+    const auto [format, adType] = GetParam();
+    MaxBoot b;
+    game::TavriMaxTracking::Initialize();
+    b.startAds();
+    b.backendEvents().clear();
+    b.sdk.load(format, "inline-1");
+    b.h.runFor(1);
+    b.sdk.show(format, "inline-1");
+    b.h.step();
+    b.sdk.show(format, "inline-1");  // the next refresh
+    b.h.step();
+    b.sdk.click(format, "inline-1");
+    b.sdk.click(format, "inline-1");
+    b.h.step();
+    EXPECT_EQ(trackedTypes(b, adType, "inline-1"),
+              (std::vector<std::string>{"load_success", "show_success", "revenue_paid", "show_success", "revenue_paid",
+                                        "click", "click"}));
+    EXPECT_EQ(b.sdk.showing(format), 0) << "not a full-screen ad";
+
+    (format == Format::Banner ? b.sdk.script().banner : b.sdk.script().mrec).load = MaxLoadOutcome::Fail;
+    b.sdk.load(format, "inline-2");
+    b.h.runFor(1);
+    b.sdk.show(format, "inline-2");
+    b.h.step();
+    EXPECT_EQ(trackedTypes(b, adType, "inline-2"), (std::vector<std::string>{"load_failed"}));
+}
+
+TEST_P(MaxInlineTracking, APaidEventWithoutAdInformationReportsTheShowAndIsLogged) {
+    const auto [format, adType] = GetParam();
+    MaxBoot b;
+    game::TavriMaxTracking::Initialize();
+    (format == Format::Banner ? b.sdk.script().banner : b.sdk.script().mrec).revenueWithInfo = false;
+    b.startAds();
+    b.backendEvents().clear();
+    b.sdk.load(format, "inline-1");
+    b.h.runFor(1);
+    b.sdk.show(format, "inline-1");
+    b.h.step();
+    EXPECT_EQ(trackedTypes(b, adType, "inline-1"), (std::vector<std::string>{"load_success", "show_success"}));
+    EXPECT_TRUE(b.h.log().contains("the paid event has no ad information"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, MaxInlineTracking,
+                         testing::Values(InlineFormat{Format::Banner, "banner"}, InlineFormat{Format::MRec, "MREC"}),
+                         [](const auto& info) { return std::string(info.param.adType); });
+
 // ---- the event hub ----
 
 TEST(MaxAdsRouterEvents, AFailingSubscriberIsLoggedAndTheOthersRunInOrder) {

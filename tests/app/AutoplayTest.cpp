@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ProgramRunner.h"
+#include "support/MockBackend.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -287,3 +288,35 @@ INSTANTIATE_TEST_SUITE_P(
                     AdNetwork{"ShowThrows", R"({"rewarded":{"show":"throw"}})", R"({"rewarded":{"show":"throw"}})", false},
                     AdNetwork{"MaxFailsAdmobServes", R"({"rewarded":{"load":"fail"},"interstitial":{"load":"fail"}})", "{}", true}),
     [](const testing::TestParamInfo<AdNetwork>& info) { return std::string(info.param.name); });
+
+// With no network ad to be had and a backend serving in-house ads, the win screen's double-coins
+// offer is an in-house video of 40 s: the bot closes it when its 15 s countdown has run, and the
+// win is paid twice over all the same.
+TEST(AutoplayInhouseAds, AWinDoubledByALongInHouseVideoIsPaidOnceItsCountdownRan) {
+    testing_support::TempDir work;
+    testing_support::MockBackend mock;
+    mock.answer("GET", testing_support::MockBackend::kConfigPath, testing_support::MockBackend::json(200, R"({"environment":0})"));
+    mock.answer("GET", testing_support::MockBackend::kGeoPath, testing_support::MockBackend::json(200, R"({"country":"VN"})"));
+    mock.answer("POST", testing_support::MockBackend::kLoginPath, testing_support::MockBackend::login({}));
+    mock.serveInhouseAds("0", 60, true, 40);
+    std::ofstream(work / "settings.json") << mock.settingsJson("hotel", 2);
+    const char* noFill = R"({"rewarded":{"load":"fail"},"interstitial":{"load":"fail"}})";
+    std::ofstream(work / "device.json") << std::string(R"({"network":{"reachable":true},"max":)") + noFill +
+                                               R"(,"admob":)" + noFill + "}";
+    const std::vector<std::string> common{"--device", (work / "device.json").string(), "--backend-settings",
+                                          (work / "settings.json").string(), "--levels", "1", "--seed", "3"};
+    auto withOffers = [&](const char* offers) {
+        auto args = common;
+        args.insert(args.end(), {"--offers", offers});
+        return autoplay(work, offers, args);
+    };
+    auto declined = withOffers("decline");
+    auto taken = withOffers("take");
+    ASSERT_EQ(taken.status, 0) << taken.err << taken.out;
+    ASSERT_EQ(declined.status, 0) << declined.err << declined.out;
+    auto lines = levelLines(taken.out), base = levelLines(declined.out);
+    ASSERT_EQ(lines.size(), 1u) << taken.out;
+    ASSERT_EQ(base.size(), 1u) << declined.out;
+    EXPECT_NEAR(coinsOf(lines[0]), 2 * coinsOf(base[0]), 1) << lines[0] << " / " << base[0];
+    EXPECT_GE(mock.count(testing_support::MockBackend::kAdsInteractPath), 1u) << "the in-house video was shown";
+}

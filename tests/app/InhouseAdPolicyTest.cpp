@@ -18,7 +18,7 @@ struct Shows {
 };
 
 // A video of `seconds` in the data folder, shown until the policy closes it; the real time it took.
-double watch(testing_support::EngineHarness& h, double seconds, bool watchToEnd, Shows& run) {
+double watch(testing_support::EngineHarness& h, double seconds, Shows& run) {
     auto path = h.dataDir().path() / "video";
     std::ofstream(path, std::ios::binary) << testing_support::InhouseMedia::mp4(seconds);
     backend::TavriAdsData ad{"c", backend::TavriAdsType::VideoAdPortrait, "v.mp4", "market://x", path.string()};
@@ -28,22 +28,21 @@ double watch(testing_support::EngineHarness& h, double seconds, bool watchToEnd,
         return button->gameObject().activeInHierarchy() && button->clickNow();
     };
     const double start = engine::Time::realTime();
-    h.runUntil([&] { return !app::AnswerInhouseAd(h.engine(), watchToEnd, click); }, 120, 0.25);
+    h.runUntil([&] { return !app::AnswerInhouseAd(h.engine(), click); }, 120, 0.25);
     return engine::Time::realTime() - start;
 }
 
 }  // namespace
 
-TEST(InhouseAdPolicy, TheBotWatchesAVideoToItsEndOrClosesItAfterTheCountdown) {
+TEST(InhouseAdPolicy, TheBotClosesAVideoOnceItsCountdownPaidTheRewardWhateverItsLength) {
     testing_support::EngineHarness h;
-    Shows watched;
-    EXPECT_NEAR(watch(h, 30, true, watched), 30, 1);
-    EXPECT_EQ(watched.rewards, 1);
-    EXPECT_EQ(watched.closes, 1);
-    Shows skipped;
-    EXPECT_NEAR(watch(h, 30, false, skipped), 15, 1);
-    EXPECT_EQ(skipped.rewards, 0);
-    EXPECT_EQ(skipped.closes, 1);
+    for (double seconds : {30.0, 8.0}) {
+        SCOPED_TRACE(seconds);
+        Shows run;
+        EXPECT_NEAR(watch(h, seconds, run), 15, 1);
+        EXPECT_EQ(run.rewards, 1);
+        EXPECT_EQ(run.closes, 1);
+    }
 }
 
 TEST(InhouseAdPolicy, TheBotClosesAnImageAfterItsCountdown) {
@@ -52,7 +51,7 @@ TEST(InhouseAdPolicy, TheBotClosesAnImageAfterItsCountdown) {
     int closes = 0;
     game::TavriInterstitialAds::Spawn(nullptr, "Image", ad, [&] { ++closes; }, {}, {});
     auto click = [](engine::GameObject& screen, const char* name) { return screen.findDeep(name)->getComponent<engine::ui::Button>()->clickNow(); };
-    h.runUntil([&] { return !app::AnswerInhouseAd(h.engine(), true, click); }, 30, 0.25);
+    h.runUntil([&] { return !app::AnswerInhouseAd(h.engine(), click); }, 30, 0.25);
     EXPECT_EQ(closes, 1);
     EXPECT_NEAR(engine::Time::realTime(), 5, 1);
 }

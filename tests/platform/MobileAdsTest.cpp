@@ -87,6 +87,46 @@ TEST(MobileAdsStandIn, AShowReportsOpenedPaidInMicrosEarnedAndClosedInOrder) {
     EXPECT_GE(sdk.lastOnScreenRealTime(), 0);
 }
 
+TEST(MobileAdsStandIn, ABannerViewPaysOncePerShowStaysClickableAndIsNoFullScreenAd) {
+    EngineHarness h;
+    std::string error;
+    ASSERT_TRUE(applyDeviceProfile(h.engine(), R"({"admob":{"banner":{"revenueMicros":700}}})", error)) << error;
+    auto& sdk = MobileAds::get();
+    auto got = load(h, AdmobFormat::Banner);
+    ASSERT_TRUE(got.ad);
+    std::vector<std::string> seen;
+    got.ad->OnAdImpressionRecorded.add([&] { seen.push_back("impression"); });
+    got.ad->OnAdPaid.add([&](const AdValue& v) { seen.push_back("paid " + std::to_string(v.Value)); });
+    got.ad->OnAdClicked.add([&] { seen.push_back("clicked"); });
+    got.ad->OnAdFullScreenContentOpened.add([&] { seen.push_back("opened"); });
+    got.ad->Show();
+    h.runFor(0.1);
+    got.ad->Show();  // the next refresh
+    h.runFor(5);
+    sdk.click(AdmobFormat::Banner, "unit");
+    h.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"impression", "paid 700", "impression", "paid 700", "clicked"}));
+    EXPECT_EQ(sdk.adsOnScreen(), 0);
+    EXPECT_LT(sdk.lastOnScreenRealTime(), 0);
+    got.ad->Destroy();
+    got.ad->Show();
+    h.runFor(0.1);
+    EXPECT_EQ(seen.size(), 5u) << "a destroyed banner pays nothing";
+}
+
+TEST(MobileAdsStandIn, ARewardedInterstitialPaysItsRewardBeforeItsClose) {
+    EngineHarness h;
+    auto got = load(h, AdmobFormat::RewardedInterstitial);
+    ASSERT_TRUE(got.ad);
+    std::vector<std::string> seen;
+    got.ad->OnAdFullScreenContentClosed.add([&] { seen.push_back("closed"); });
+    got.ad->Show([&](const AdmobReward&) { seen.push_back("earned"); });
+    h.step();
+    EXPECT_EQ(MobileAds::get().adsOnScreen(), 1);
+    h.runFor(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"earned", "closed"}));
+}
+
 TEST(MobileAdsStandIn, AScriptedFailureOrThrowAndAShowOfAnUnreadyAd) {
     EngineHarness h;
     auto& sdk = MobileAds::get();

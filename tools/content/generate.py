@@ -255,7 +255,8 @@ def feature_tables():
     helpers = [(0, 0, 0, 0, 0, 0), (1, 5, 0, 1, 5, 1), (2, 10, 0, 1, 10, 2), (3, 15, 0, 2, 15, 3), (4, 20, 0, 2, 20, 4)]
     tables["guarantee_pass_data"] = {"passHelpers": [OrderedDict(zip(
         ("id", "speedMult", "maxQueue", "orderIntervalPlus", "workTimeMult", "greenTimePlus"), h)) for h in helpers]}
-    ad_names = ["heart", "upgradeTime", "freeGem", "doubleCoin", "continue", "boost", "spin", "market", "default"]
+    # One quota per rewarded-ad key the screens pass; "default" is the setting of any other name.
+    ad_names = ["heart", "upgradeTime", "freeGem", "doubleCoin", "secondChance", "freeBoost", "x2Lobby", "default"]
     settings, conditions = [], []
     for cls in range(7):
         quota = 5 + cls

@@ -10,6 +10,10 @@
 namespace game {
 
 namespace {
+// Real time is a sum of frame steps; a request this much short of the interval still passes, so
+// one made a whole interval after the last is never refused for a rounding error.
+constexpr double kClockSlackSeconds = 1e-6;
+
 // 2 -> "2", 1.5 -> "1.5".
 std::string seconds(float value) {
     std::string s = std::to_string(value);
@@ -85,7 +89,7 @@ bool TavriAdManager::IsInterstitialReady() {
 
 bool TavriAdManager::TryConsumeAdShowCooldown(double& last, float minSeconds, const AdsCallback& onThrottleError, const char* label) {
     const double t = engine::Time::realTime();
-    if (t - last < minSeconds) {
+    if (t - last < minSeconds - kClockSlackSeconds) {
         engine::logWarning("Spam click blocked! Vui lòng đợi " + seconds(minSeconds) + " giây để thao tác tiếp. [" + label + "]");
         if (onThrottleError) onThrottleError();
         return false;

@@ -55,13 +55,6 @@ void TavriVideoAds::start() {
     if (adsData && adsData->IsAdsAvaiable() && videoPlayer && videoPlayer->play(adsData->GetAdsPath(), width, height)) {
         renderTexture = engine::Texture{adsData->GetAdsPath(), width, height};
         if (videoImage) videoImage->setSprite(adsData->fileName);
-        engine::Weak<TavriVideoAds> self(this);
-        videoPlayer->loopPointReached = [self] {
-            if (auto* v = self.get()) {
-                v->videoEnded_ = true;
-                v->TryReward();
-            }
-        };
         if (titleText) titleText->setText("Video " + adsData->fileName + ", " + wholeSeconds(videoPlayer->duration()));
     } else if (titleText) {
         titleText->setText("Video cannot play");
@@ -88,7 +81,7 @@ engine::Routine TavriVideoAds::CountDown() {
 }
 
 void TavriVideoAds::TryReward() {
-    if (rewarded_ || closed_ || !countdownOver_ || !videoEnded_) return;
+    if (rewarded_ || closed_ || !countdownOver_) return;
     rewarded_ = true;
     try {
         if (onUserEarnedReward) onUserEarnedReward();

@@ -23,8 +23,7 @@ namespace game {
 using AdReport = std::function<void(const backend::TavriAdsData&)>;
 
 // A full-screen rewarded in-house video: plays its file, counts down 15 s of real time, then
-// shows the close and install buttons. The reward is earned once the countdown is over and the
-// video played to its end.
+// shows the close and install buttons and pays the reward, whether or not the video has ended.
 class TavriVideoAds : public engine::Component {
 public:
     static constexpr float kWaitTime = 15;
@@ -56,7 +55,7 @@ public:
 private:
     engine::Routine CountDown();
     void TryReward();
-    bool countdownOver_ = false, videoEnded_ = false, rewarded_ = false, closed_ = false;
+    bool countdownOver_ = false, rewarded_ = false, closed_ = false;
 };
 
 }  // namespace game

@@ -83,6 +83,8 @@ const char* ToString(AdmobFormat format) {
         case AdmobFormat::Rewarded: return "rewarded";
         case AdmobFormat::Interstitial: return "interstitial";
         case AdmobFormat::AppOpen: return "appOpen";
+        case AdmobFormat::Banner: return "banner";
+        case AdmobFormat::RewardedInterstitial: return "rewardedInterstitial";
     }
     return "unknown";
 }
@@ -125,7 +127,7 @@ void AdmobAd::Destroy() {
     if (destroyed_) return;
     if (sdk_) sdk_->record(std::string("destroy ") + ToString(format_) + " " + unitId_);
     destroyed_ = true;
-    if (onScreen_ && sdk_) sdk_->lastOnScreen_ = realNow();
+    if (onScreen_ && fullScreen() && sdk_) sdk_->lastOnScreen_ = realNow();
     onScreen_ = false;
 }
 
@@ -151,6 +153,8 @@ AdmobFormatScript& MobileAds::script(AdmobFormat format) {
         case AdmobFormat::Rewarded: return rewarded_;
         case AdmobFormat::Interstitial: return interstitial_;
         case AdmobFormat::AppOpen: return appOpen_;
+        case AdmobFormat::Banner: return banner_;
+        case AdmobFormat::RewardedInterstitial: return rewardedInterstitial_;
     }
     return rewarded_;
 }
@@ -162,6 +166,8 @@ void MobileAds::applyScript(const nlohmann::json& s) {
     if (s.contains("rewarded")) applyFormat(rewarded_, s["rewarded"]);
     if (s.contains("interstitial")) applyFormat(interstitial_, s["interstitial"]);
     if (s.contains("appOpen")) applyFormat(appOpen_, s["appOpen"]);
+    if (s.contains("banner")) applyFormat(banner_, s["banner"]);
+    if (s.contains("rewardedInterstitial")) applyFormat(rewardedInterstitial_, s["rewardedInterstitial"]);
     if (s.contains("consent")) {
         if (!s["consent"].is_object()) throw std::invalid_argument("consent is not an object");
         engine_.service<ConsentPlatform>().applyScript(s["consent"]);
@@ -223,6 +229,10 @@ void MobileAds::Load(AdmobFormat format, const std::string& unitId, AdmobLoadDon
 }
 
 void MobileAds::showAd(AdmobAd& ad, std::function<void(const AdmobReward&)> onEarned) {
+    if (!ad.fullScreen()) {
+        showBanner(ad);
+        return;
+    }
     record(std::string("show ") + ToString(ad.format_) + " " + ad.unitId_);
     auto& f = script(ad.format_);
     auto outcome = takeNext(f.shows, f.show);
@@ -250,7 +260,8 @@ void MobileAds::showAd(AdmobAd& ad, std::function<void(const AdmobReward&)> onEa
         if (auto a = alive()) a->OnAdImpressionRecorded.invoke(nullptr, "AdMob impression");
         if (auto a = alive()) a->OnAdPaid.invoke(nullptr, "AdMob ad paid", value);
     });
-    bool reward = ad.format_ == AdmobFormat::Rewarded && outcome == AdmobShowOutcome::Complete;
+    bool reward = (ad.format_ == AdmobFormat::Rewarded || ad.format_ == AdmobFormat::RewardedInterstitial) &&
+                  outcome == AdmobShowOutcome::Complete;
     later(f.showSeconds, [alive, reward, onEarned = std::move(onEarned)](MobileAds& sdk) {
         auto a = alive();
         if (!a || !a->onScreen_) return;
@@ -258,6 +269,22 @@ void MobileAds::showAd(AdmobAd& ad, std::function<void(const AdmobReward&)> onEa
         sdk.lastOnScreen_ = realNow();
         if (reward && onEarned) onEarned(AdmobReward{});
         if ((a = alive())) a->OnAdFullScreenContentClosed.invoke(nullptr, "AdMob ad closed");
+    });
+}
+
+void MobileAds::showBanner(AdmobAd& ad) {
+    record(std::string("show ") + ToString(ad.format_) + " " + ad.unitId_);
+    if (ad.destroyed_) return;
+    ad.onScreen_ = true;
+    std::weak_ptr<AdmobAd> weak = ad.weak_from_this();
+    AdValue value{script(ad.format_).revenueMicros, "USD"};
+    later(0, [weak, value](MobileAds&) {
+        auto alive = [&weak]() -> std::shared_ptr<AdmobAd> {
+            auto p = weak.lock();
+            return p && !p->destroyed_ ? p : nullptr;
+        };
+        if (auto a = alive()) a->OnAdImpressionRecorded.invoke(nullptr, "AdMob impression");
+        if (auto a = alive()) a->OnAdPaid.invoke(nullptr, "AdMob ad paid", value);
     });
 }
 
@@ -274,7 +301,8 @@ void MobileAds::click(AdmobFormat format, const std::string& unitId) {
 }
 
 int MobileAds::adsOnScreen() const {
-    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](const AdmobAd* a) { return a->onScreen_; }));
+    return static_cast<int>(
+        std::count_if(live_.begin(), live_.end(), [](const AdmobAd* a) { return a->onScreen_ && a->fullScreen(); }));
 }
 
 int MobileAds::loadsOf(AdmobFormat format) const {
@@ -284,7 +312,7 @@ int MobileAds::loadsOf(AdmobFormat format) const {
 }
 
 void MobileAds::forget(AdmobAd& ad) {
-    if (ad.onScreen_) lastOnScreen_ = engine::Engine::tryCurrent() ? realNow() : lastOnScreen_;
+    if (ad.onScreen_ && ad.fullScreen()) lastOnScreen_ = engine::Engine::tryCurrent() ? realNow() : lastOnScreen_;
     std::erase(live_, &ad);
 }
 

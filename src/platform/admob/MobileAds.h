@@ -51,7 +51,9 @@ struct InitializationStatus {
     std::map<std::string, std::string> adapterStatusMap;  // adapter -> "Ready"
 };
 
-enum class AdmobFormat { Rewarded, Interstitial, AppOpen };
+// A banner view (Banner) is not full-screen: shown, it pays one impression per show (each refresh)
+// and stays until destroyed; it never counts as an ad on screen.
+enum class AdmobFormat { Rewarded, Interstitial, AppOpen, Banner, RewardedInterstitial };
 const char* ToString(AdmobFormat format);
 
 // How a load answers: an ad, an error, a call with neither, or no call ever.
@@ -93,6 +95,7 @@ public:
     void Show(std::function<void(const AdmobReward&)> onEarned = {});
     void Destroy();
     bool destroyed() const { return destroyed_; }
+    bool fullScreen() const { return format_ != AdmobFormat::Banner; }
     bool onScreen() const { return onScreen_; }
     // Null when scripted to have no response information.
     const ResponseInfo* GetResponseInfo() const { return response_.get(); }
@@ -120,7 +123,7 @@ using AdmobAdPtr = std::shared_ptr<AdmobAd>;
 using AdmobLoadDone = std::function<void(AdmobAdPtr ad, const AdError* error)>;
 
 // Stand-in of the mobile ads SDK of the AdMob network: start with a status, loads of rewarded,
-// interstitial and app-open ads per unit, their shows and events, and the app-state notifier fed
+// interstitial, app-open, rewarded-interstitial ads and banner views per unit, their shows and events, and the app-state notifier fed
 // by the engine's pause hooks. Its consent form is ConsentPlatform's, whose script the "admob"
 // section may carry under "consent". Every call is recorded.
 class MobileAds {
@@ -129,7 +132,8 @@ public:
     ~MobileAds();
     static MobileAds& get();
 
-    // Script: {"initialize": true, "initDelay": s, "rewarded"|"interstitial"|"appOpen": {"load":
+    // Script: {"initialize": true, "initDelay": s, "rewarded"|"interstitial"|"appOpen"|"banner"|
+    // "rewardedInterstitial": {"load":
     // "fill"|"fail"|"neither"|"noAnswer", "loads": [...], "loadDelay", "expireSeconds", "show":
     // "complete"|"noReward"|"displayFail"|"throw", "shows": [...], "showSeconds", "revenueMicros",
     // "adapter": "present"|"missing"|"throws"|"noResponse", "adSource"}, "consent": {...}}.
@@ -161,6 +165,7 @@ private:
     void later(double seconds, std::function<void(MobileAds&)> fn);
     void record(const std::string& call) { calls_.push_back(call); }
     void showAd(AdmobAd& ad, std::function<void(const AdmobReward&)> onEarned);
+    void showBanner(AdmobAd& ad);
     void forget(AdmobAd& ad);
     std::unique_ptr<ResponseInfo> responseOf(const AdmobFormatScript& f, uint64_t serial) const;
 
@@ -169,7 +174,7 @@ private:
     double initDelay_ = 0.1;
     bool initialized_ = false;
     bool raiseOnMainThread_ = false;
-    AdmobFormatScript rewarded_, interstitial_, appOpen_;
+    AdmobFormatScript rewarded_, interstitial_, appOpen_, banner_, rewardedInterstitial_;
     std::vector<AdmobAd*> live_;
     double lastOnScreen_ = -1;
     uint64_t nextSerial_ = 1;

@@ -19,6 +19,8 @@ const char* formatText(MaxSdk::Format format) {
         case MaxSdk::Format::Rewarded: return "REWARDED";
         case MaxSdk::Format::Interstitial: return "INTER";
         case MaxSdk::Format::AppOpen: return "APPOPEN";
+        case MaxSdk::Format::Banner: return "BANNER";
+        case MaxSdk::Format::MRec: return "MREC";
     }
     return "";
 }
@@ -28,6 +30,8 @@ const char* formatName(MaxSdk::Format format) {
         case MaxSdk::Format::Rewarded: return "rewarded";
         case MaxSdk::Format::Interstitial: return "interstitial";
         case MaxSdk::Format::AppOpen: return "appOpen";
+        case MaxSdk::Format::Banner: return "banner";
+        case MaxSdk::Format::MRec: return "mrec";
     }
     return "";
 }
@@ -84,6 +88,28 @@ MaxSdk::~MaxSdk() { *self_ = nullptr; }
 
 MaxSdk& MaxSdk::get() { return engine::Engine::current().service<MaxSdk>(); }
 
+MaxSdk::Events& MaxSdk::events(Format format) {
+    switch (format) {
+        case Format::Rewarded: return Rewarded;
+        case Format::Interstitial: return Interstitial;
+        case Format::AppOpen: return AppOpen;
+        case Format::Banner: return Banner;
+        case Format::MRec: return MRec;
+    }
+    return Rewarded;
+}
+
+MaxFormatScript& MaxSdk::scriptOf(Format format) {
+    switch (format) {
+        case Format::Rewarded: return script_.rewarded;
+        case Format::Interstitial: return script_.interstitial;
+        case Format::AppOpen: return script_.appOpen;
+        case Format::Banner: return script_.banner;
+        case Format::MRec: return script_.mrec;
+    }
+    return script_.rewarded;
+}
+
 void MaxSdk::applyScript(const nlohmann::json& s) {
     if (s.contains("initialize")) script_.initialize = s["initialize"].get<bool>();
     if (s.contains("initDelay")) script_.initDelay = s["initDelay"].get<double>();
@@ -91,6 +117,8 @@ void MaxSdk::applyScript(const nlohmann::json& s) {
     if (s.contains("rewarded")) applyFormat(script_.rewarded, s["rewarded"]);
     if (s.contains("interstitial")) applyFormat(script_.interstitial, s["interstitial"]);
     if (s.contains("appOpen")) applyFormat(script_.appOpen, s["appOpen"]);
+    if (s.contains("banner")) applyFormat(script_.banner, s["banner"]);
+    if (s.contains("mrec")) applyFormat(script_.mrec, s["mrec"]);
     if (script_.initDelay < 0) throw std::invalid_argument("initDelay is negative");
 }
 
@@ -153,6 +181,10 @@ bool MaxSdk::ready(Format format, const std::string& adUnitId) const {
 }
 
 void MaxSdk::show(Format format, const std::string& adUnitId) {
+    if (format == Format::Banner || format == Format::MRec) {
+        showInline(format, adUnitId);
+        return;
+    }
     record(std::string("show ") + formatName(format) + " " + adUnitId);
     auto& f = scriptOf(format);
     auto outcome = takeNext(f.shows, f.show);
@@ -183,6 +215,16 @@ void MaxSdk::show(Format format, const std::string& adUnitId) {
         sdk.lastOnScreen_ = engine::Engine::current().clocks().realTime;
         if (reward) events.OnAdReceivedRewardEvent.invoke(nullptr, "MAX reward", adUnitId, MaxReward{"coins", 1}, info);
         events.OnAdHiddenEvent.invoke(nullptr, "MAX ad hidden", adUnitId, info);
+    });
+}
+
+void MaxSdk::showInline(Format format, const std::string& adUnitId) {
+    record(std::string("show ") + formatName(format) + " " + adUnitId);
+    if (!ready(format, adUnitId)) return;
+    auto info = infoOf(format, adUnitId);
+    bool withInfo = scriptOf(format).revenueWithInfo;
+    later(0, [format, adUnitId, info, withInfo](MaxSdk& sdk) {
+        sdk.events(format).OnAdRevenuePaidEvent.invoke(nullptr, "MAX revenue paid", adUnitId, withInfo ? &info : nullptr);
     });
 }
 

@@ -18,7 +18,7 @@ namespace platform {
 // What the network tells of one ad.
 struct MaxAdInfo {
     std::string adUnitIdentifier;
-    std::string adFormat;  // "REWARDED" or "INTER"
+    std::string adFormat;  // "REWARDED", "INTER", "APPOPEN", "BANNER" or "MREC"
     std::string networkName;
     std::string networkPlacement;
     std::string placement;
@@ -62,14 +62,16 @@ struct MaxScript {
     bool initialize = true;  // false: the SDK never reports initialised
     double initDelay = 0.1;
     std::string countryCode = "US";
-    MaxFormatScript rewarded, interstitial, appOpen;
+    MaxFormatScript rewarded, interstitial, appOpen, banner, mrec;
 };
 
 // Stand-in of the MAX mediation SDK: initialisation, load, readiness and show per unit and
 // format. Every callback comes later on the main thread, never inside the call. Calls are recorded.
+// Banners and MRECs are not full-screen: a loaded one shown pays one impression per show (each
+// refresh) and stays loaded; they have no displayed, hidden or display-failure events.
 class MaxSdk {
 public:
-    enum class Format { Rewarded, Interstitial, AppOpen };
+    enum class Format { Rewarded, Interstitial, AppOpen, Banner, MRec };
 
     // The callbacks of one format, every unit.
     struct Events {
@@ -91,16 +93,14 @@ public:
 
     MaxScript& script() { return script_; }
     // A device profile's "max" section: {"initialize", "initDelay", "countryCode",
-    // "rewarded": {...}, "interstitial": {...}, "appOpen": {...}}; a format takes "load" (fill|fail|noAnswer|expired),
+    // "rewarded": {...}, "interstitial": {...}, "appOpen": {...}, "banner": {...}, "mrec": {...}}; a format takes "load" (fill|fail|noAnswer|expired),
     // "loads" (a list of those), "loadDelay", "show" (complete|noReward|displayFail|throw),
     // "shows", "showSeconds", "revenue", "revenueWithInfo", "network". Throws on a bad value.
     void applyScript(const nlohmann::json& section);
 
     engine::Listeners<const MaxSdkConfiguration&> OnSdkInitializedEvent;
-    Events Rewarded, Interstitial, AppOpen;
-    Events& events(Format format) {
-        return format == Format::Rewarded ? Rewarded : format == Format::Interstitial ? Interstitial : AppOpen;
-    }
+    Events Rewarded, Interstitial, AppOpen, Banner, MRec;
+    Events& events(Format format);
 
     void initializeSdk();
     bool isInitialized() const { return initialized_; }
@@ -117,6 +117,10 @@ public:
     void loadAppOpenAd(const std::string& adUnitId) { load(Format::AppOpen, adUnitId); }
     bool isAppOpenAdReady(const std::string& adUnitId) const { return ready(Format::AppOpen, adUnitId); }
     void showAppOpenAd(const std::string& adUnitId) { show(Format::AppOpen, adUnitId); }
+    void createBanner(const std::string& adUnitId) { load(Format::Banner, adUnitId); }
+    void showBanner(const std::string& adUnitId) { show(Format::Banner, adUnitId); }
+    void createMRec(const std::string& adUnitId) { load(Format::MRec, adUnitId); }
+    void showMRec(const std::string& adUnitId) { show(Format::MRec, adUnitId); }
 
     void load(Format format, const std::string& adUnitId);
     bool ready(Format format, const std::string& adUnitId) const;
@@ -140,9 +144,8 @@ private:
         uint64_t attempt = 0;
     };
     using Key = std::pair<Format, std::string>;
-    MaxFormatScript& scriptOf(Format format) {
-        return format == Format::Rewarded ? script_.rewarded : format == Format::Interstitial ? script_.interstitial : script_.appOpen;
-    }
+    MaxFormatScript& scriptOf(Format format);
+    void showInline(Format format, const std::string& adUnitId);
     MaxAdInfo infoOf(Format format, const std::string& adUnitId);
     void later(double seconds, std::function<void(MaxSdk&)> fn);
     void record(const std::string& call) { calls_.push_back(call); }

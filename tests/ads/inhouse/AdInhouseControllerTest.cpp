@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -144,13 +145,12 @@ struct Shown {
 };
 }  // namespace
 
-TEST_F(InhouseAds, ARewardedVideoPaysOnlyOnceItPlayedToItsEndEvenWhilePaused) {
-    struct Case { double videoSeconds; double paysAt; };
-    for (auto k : {Case{20, 20}, Case{8, 15}}) {
-        SCOPED_TRACE(k.videoSeconds);
+TEST_F(InhouseAds, ARewardedVideoPaysOnceItsCountdownRanWhateverItsLengthEvenWhilePaused) {
+    for (double videoSeconds : {20.0, 8.0}) {
+        SCOPED_TRACE(videoSeconds);
         std::filesystem::remove_all(folder());  // a fresh install
         engine::Prefs::get().deleteKey(game::AdInhouseController::keyData);
-        mock.serveInhouseAds("0", 60, true, k.videoSeconds);
+        mock.serveInhouseAds("0", 60, true, videoSeconds);
         auto& c = makeController();
         ASSERT_TRUE(waitReady(c, Type::VideoAdPortrait));
         mock.server().clearRequests();
@@ -160,14 +160,14 @@ TEST_F(InhouseAds, ARewardedVideoPaysOnlyOnceItPlayedToItsEndEvenWhilePaused) {
         auto* view = h.engine().findObjectOfType<game::TavriVideoAds>();
         ASSERT_NE(view, nullptr);
         h.step();
-        EXPECT_EQ(view->videoPlayer->duration(), k.videoSeconds);
+        EXPECT_EQ(view->videoPlayer->duration(), videoSeconds);
         EXPECT_FALSE(view->closeBtn->gameObject().activeSelf());
         view->OnClickClose();  // not yet possible
-        h.runFor(k.paysAt - 0.5);
+        h.runFor(game::TavriVideoAds::kWaitTime - 0.5);
         EXPECT_EQ(shown.rewards, 0);
         EXPECT_EQ(shown.closes, 0);
         h.runFor(1.0);
-        EXPECT_EQ(shown.rewards, 1);
+        EXPECT_EQ(shown.rewards, 1) << "paid before the close";
         EXPECT_TRUE(view->closeBtn->gameObject().activeSelf());
         view->installBtn->click();
         h.step();
@@ -178,16 +178,20 @@ TEST_F(InhouseAds, ARewardedVideoPaysOnlyOnceItPlayedToItsEndEvenWhilePaused) {
         EXPECT_EQ(shown.rewards, 1);
         EXPECT_EQ(h.engine().findObjectOfType<game::TavriVideoAds>(), nullptr);
         ASSERT_TRUE(waitFor([&] { return mock.count(MockBackend::kAdsInteractPath) >= 2; }));
+        // The show and the click go out as separate requests, which may arrive in either order.
         std::vector<std::string> bodies;
         for (auto& r : mock.requests(MockBackend::kAdsInteractPath)) bodies.push_back(r.body);
+        std::sort(bodies.begin(), bodies.end());
         EXPECT_EQ(bodies, (std::vector<std::string>{R"({"campId":"camp-6","act":1,"type":6})", R"({"campId":"camp-6","act":2,"type":6})"}));
-        EXPECT_GE(mock.count(MockBackend::kAdsLoadPath), 1u) << "the next video is fetched";
+        EXPECT_TRUE(waitFor([&] { return mock.count(MockBackend::kAdsLoadPath) >= 1; })) << "the next video is fetched";
         engine::Time::setTimeScale(1);
         destroy(c);
     }
 }
 
-TEST_F(InhouseAds, AVideoClosedBeforeItsEndPaysNothing) {
+// A long video: a close pressed before its countdown ran is refused and nothing is paid; the close
+// pressed the moment it shows, at 15 s, ends the video with the reward paid once.
+TEST_F(InhouseAds, AVideoClosedAtFifteenSecondsPaysOnceAndBeforeThatPaysNothing) {
     mock.serveInhouseAds("0", 60, true, 40);
     auto& c = makeController();
     ASSERT_TRUE(waitReady(c, Type::VideoAdPortrait));
@@ -195,11 +199,42 @@ TEST_F(InhouseAds, AVideoClosedBeforeItsEndPaysNothing) {
     c.ShowVideoAds([&] { ++shown.rewards; }, [&] { ++shown.closes; }, [&] { ++shown.fails; });
     auto* view = h.engine().findObjectOfType<game::TavriVideoAds>();
     ASSERT_NE(view, nullptr);
-    h.runFor(16);
-    view->closeBtn->click();
+    engine::Weak<game::TavriVideoAds> open(view);
+    const double shownAt = engine::Time::realTime();
+    for (double early : {5.0, 14.5}) {
+        SCOPED_TRACE(early);
+        ASSERT_TRUE(h.runUntil([&] { return engine::Time::realTime() - shownAt >= early; }, 20));
+        open->OnClickClose();
+        h.step();
+        ASSERT_TRUE(open) << "the close is refused";
+        EXPECT_EQ(shown.rewards, 0);
+        EXPECT_EQ(shown.closes, 0);
+    }
+    ASSERT_TRUE(h.runUntil([&] { return open->CountdownOver(); }, 5));
+    EXPECT_NEAR(engine::Time::realTime() - shownAt, game::TavriVideoAds::kWaitTime, 2 * h.kFrame);
+    EXPECT_TRUE(open->videoPlayer->isPlaying()) << "the video has 25 s to go";
+    EXPECT_EQ(shown.rewards, 1);
+    open->closeBtn->click();
+    h.step();
+    EXPECT_FALSE(open);
+    EXPECT_EQ(shown.rewards, 1);
+    EXPECT_EQ(shown.closes, 1);
+    h.runFor(30);
+    EXPECT_EQ(shown.rewards, 1);
+}
+
+TEST_F(InhouseAds, AVideoTakenOffScreenBeforeItsCountdownRanPaysNothing) {
+    mock.serveInhouseAds("0", 60, true, 40);
+    auto& c = makeController();
+    ASSERT_TRUE(waitReady(c, Type::VideoAdPortrait));
+    Shown shown;
+    c.ShowVideoAds([&] { ++shown.rewards; }, [&] { ++shown.closes; }, [&] { ++shown.fails; });
+    auto* view = h.engine().findObjectOfType<game::TavriVideoAds>();
+    ASSERT_NE(view, nullptr);
+    h.runFor(10);
+    engine::destroy(view->gameObject());
     h.runFor(30);
     EXPECT_EQ(shown.rewards, 0);
-    EXPECT_EQ(shown.closes, 1);
 }
 
 TEST_F(InhouseAds, AnInterstitialShowsItsImageAndClosesAfterFiveSeconds) {

@@ -87,6 +87,32 @@ TEST_F(AdManager, ASecondRewardedRequestWithinTwoSecondsIsBlocked) {
     EXPECT_TRUE(m.CanShowAds("anything"));
 }
 
+TEST_F(AdManager, ARequestAWholeIntervalAfterTheLastPassesWhateverTheFramesAddUpTo) {
+    mock.serveInhouseAds("1", 60, false);
+    auto& m = make(false);
+    first->ready = true;
+    int raised = 0;
+    int id = game::AdsEvents::AddVideoAdRequested([&](auto, auto, auto) { ++raised; });
+    constexpr int kFramesPerInterval = 120;  // 2 s of 1/60 s frames
+    Calls c;
+    for (int offset : {0, 7, 13, 29, 41}) {
+        SCOPED_TRACE(offset);
+        h.runFor((kFramesPerInterval + offset) * h.kFrame);
+        const int before = raised;
+        video(m, c);
+        const int accepted = raised;
+        ASSERT_EQ(accepted, before + 1);
+        for (int frame = 0; frame < kFramesPerInterval - 1; ++frame) h.step();
+        video(m, c);
+        EXPECT_EQ(raised, accepted) << "one frame short of 2 s";
+        h.step();
+        video(m, c);
+        EXPECT_EQ(raised, accepted + 1) << "2 s after the last accepted request";
+    }
+    EXPECT_EQ(c.throttles, 5);
+    game::AdsEvents::Remove(id);
+}
+
 TEST_F(AdManager, OutHouseFirstFallsBackInHouseAndWithNothingReadyAsksForAnInHouseLoad) {
     mock.serveInhouseAds("1", 60, false);
     auto& m = make(true);
