@@ -49,6 +49,15 @@ void SceneController::LoadScene(const std::string& sceneName, bool saveData, boo
     startRoutine(loadRoutine(sceneName));
 }
 
+void SceneController::LoadSceneAfterRunning(const std::string& sceneName, bool saveData) {
+    if (!loading_) {
+        LoadScene(sceneName, saveData);
+        return;
+    }
+    engine::log(std::string(kLogPrefix) + "a load is running; " + sceneName + " loads after it");
+    next_ = Request{sceneName, saveData};
+}
+
 std::string SceneController::targetFor(const std::string& sceneName) const {
     auto& engine = engine::Engine::current();
     if (engine.hasScene(sceneName)) return sceneName;
@@ -113,6 +122,11 @@ engine::Routine SceneController::loadRoutine(std::string sceneName) {
     if (loaded && target == kFirstHotelScene) {
         loadingFunnel(FunnelLoadingType::end_loading);
         loadingFunnel(FunnelLoadingType::hotel_1);
+    }
+    if (next_) {
+        const auto request = std::move(*next_);
+        next_.reset();
+        LoadScene(request.sceneName, request.saveData);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Singleton.h"
@@ -32,6 +33,8 @@ public:
     // The addressable flags are accepted and not used.
     void LoadScene(const std::string& sceneName, bool saveData, bool isCurrentAddressable = true,
                    bool isNextAddressable = true);
+    // Loads now, or once the running load has ended (the last such request wins).
+    void LoadSceneAfterRunning(const std::string& sceneName, bool saveData);
     bool IsLoading() const { return loading_; }
     // The bar's value in the running load (0..1).
     float BarValue() const { return bar_; }
@@ -51,6 +54,11 @@ private:
     std::string targetFor(const std::string& sceneName) const;
 
     bool loading_ = false;
+    struct Request {
+        std::string sceneName;
+        bool saveData = false;
+    };
+    std::optional<Request> next_;  // the load that waits for the running one
     float bar_ = 0;
     std::string loadedScene_;
 };

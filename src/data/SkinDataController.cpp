@@ -65,6 +65,10 @@ void SkinDataController::ApplyLegacyUnlocks() {
 }
 
 int SkinDataController::SkinSelect() const { return engine::Prefs::get().getInt(kSelectKey, kDefaultSkin); }
+int SkinDataController::WornSkin() const {
+    const int chosen = SkinSelect();
+    return CheckUnlockUseSkin(chosen) ? chosen : kStarterSkin;
+}
 void SkinDataController::SetSkinSelect(int id) { engine::Prefs::get().setInt(kSelectKey, id); }
 int SkinDataController::SkinMaleSelect() const { return engine::Prefs::get().getInt(kMaleKey, kDefaultSkin); }
 void SkinDataController::SetSkinMaleSelect(int id) { engine::Prefs::get().setInt(kMaleKey, id); }
@@ -90,7 +94,7 @@ void SkinDataController::UnlockUseSkin(int indexSkin) {
 
 const SkinModel* SkinDataController::GetCurrentSkinData() const {
     if (!skinData) return nullptr;
-    int worn = SkinSelect();
+    const int worn = WornSkin();
     for (const auto& skin : skinData->arrSkin)
         if (skin.idSkin == worn) return &skin;
     return nullptr;

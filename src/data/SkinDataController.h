@@ -35,11 +35,14 @@ public:
     static constexpr const char* kFemaleKey = "SkinFemaleSelect";
     static constexpr const char* kLegacyKeyPrefix = "UnlockUseSkin_";
     static constexpr int kDefaultSkin = 2;
+    static constexpr int kStarterSkin = 0;  // every player owns it
 
     std::optional<SkinData> skinData;  // nullopt when no table could be read
 
     void Load();
     int SkinSelect() const;
+    // The uniform worn: the chosen one when it is owned, else the starter uniform.
+    int WornSkin() const;
     void SetSkinSelect(int id);
     int SkinMaleSelect() const;
     void SetSkinMaleSelect(int id);
@@ -49,6 +52,7 @@ public:
     bool CheckUnlockUseSkin(int indexSkin) const;
     // Appends the outfit to the saved list (also when already owned) and saves.
     void UnlockUseSkin(int indexSkin);
+    // The worn uniform's outfit record, or null.
     const SkinModel* GetCurrentSkinData() const;
     // Owns outfits 1 and 2 when the stores of older versions marked them; needs the loaded save.
     void ApplyLegacyUnlocks();

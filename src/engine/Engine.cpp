@@ -682,6 +682,13 @@ void Engine::post(std::function<void()> fn) {
 
 void Engine::injectInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
 
+void Engine::injectPress(std::function<void()> fn) {
+    input_.push_back([this, fn = std::move(fn)] {
+        pressFrame_ = clocks_.frameCount;
+        fn();
+    });
+}
+
 void Engine::runInBackground(std::function<void()> job) {
     activeJobs_++;
     workers_.submit([this, job = std::move(job)] {

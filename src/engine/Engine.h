@@ -157,6 +157,9 @@ public:
     // Threads and input.
     void post(std::function<void()> fn);              // from any thread; runs at the next frame
     void injectInput(std::function<void()> fn);       // delivered in the input phase
+    void injectPress(std::function<void()> fn);       // the same, as a press of the primary pointer
+    // A press of the primary pointer (a click or a tap, taken or not) came in this frame's input.
+    bool pointerPressedThisFrame() const { return pressFrame_ == clocks_.frameCount; }
     void runInBackground(std::function<void()> job);  // worker thread; joined at shutdown
     size_t backgroundJobs() const { return activeJobs_.load(); }
     // Blocks until no background job runs, or maxSeconds of the machine's time passed; headless runs
@@ -348,6 +351,7 @@ private:
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> input_;
+    uint64_t pressFrame_ = ~uint64_t{0};  // the frame of the last press
     WorkerPool workers_;
     std::atomic<size_t> activeJobs_{0};
     mutable std::mutex jobsMutex_;

@@ -1,19 +1,19 @@
 #include "engine/ScreenCapture.h"
 
+#include <stdexcept>
+
 #include "engine/AtomicFile.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/PngImage.h"
 
 namespace engine {
 
 namespace {
-// A valid 1×1 RGB PNG.
-constexpr unsigned char kPlaceholderPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
-    0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x60, 0x60, 0x00, 0x00, 0x00, 0x04, 0x00, 0x01, 0xf6,
-    0x17, 0x38, 0x55, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+// The headless screen draws no pixels: a capture is the screen's size in its background colour.
+constexpr uint8_t kBackground[] = {0x20, 0x2a, 0x3a};
 
 bool plainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
@@ -34,7 +34,14 @@ std::string ScreenCapture::capture(const std::string& fileName) {
 
 bool ScreenCapture::captureTo(const std::string& path) {
     std::string error;
-    std::string bytes(reinterpret_cast<const char*>(kPlaceholderPng), sizeof(kPlaceholderPng));
+    const auto& device = engine_.service<Device>().info();
+    std::string bytes;
+    try {
+        bytes = PngImage::Plain(device.screenWidth, device.screenHeight, kBackground[0], kBackground[1], kBackground[2]);
+    } catch (const std::invalid_argument& e) {
+        logError(std::string("ScreenCapture: ") + e.what());
+        return false;
+    }
     if (!AtomicFile::write(path, bytes, &error)) {
         logError("ScreenCapture: " + error);
         return false;

@@ -6,7 +6,7 @@ namespace engine {
 
 class Engine;
 
-// Screen captures: a small placeholder PNG written to a file, recorded.
+// Screen captures: a PNG of the device's screen size written to a file, recorded.
 class ScreenCapture {
 public:
     explicit ScreenCapture(Engine& engine) : engine_(engine) {}

@@ -35,7 +35,7 @@ float Selectable::distanceTo(const Vec3& p) const {
 
 void Selectable::tap() {
     Weak<Selectable> self(this);
-    Engine::current().injectInput([self] {
+    Engine::current().injectPress([self] {
         if (auto* s = self.get()) s->tapNow();
     });
 }

@@ -22,7 +22,7 @@ Selectable* Selection::selectableAt(const Vec3& point) const {
 }
 
 void Selection::tapAt(const Vec3& point) {
-    engine_.injectInput([this, point] { tapAtNow(point); });
+    engine_.injectPress([this, point] { tapAtNow(point); });
 }
 
 Selectable* Selection::tapAtNow(const Vec3& point) {

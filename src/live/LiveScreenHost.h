@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/Pack.h"
 
@@ -9,6 +11,8 @@ class GameObject;
 }
 
 namespace game {
+
+struct LevelData;
 
 // The hotel scene's screens as the live features see them: where their popups go, the currency
 // bar, the lobby and the reward panel. A screens component implements it; the features find it in
@@ -27,6 +31,8 @@ public:
     virtual void ReturnBarState() = 0;
     // The hotel the lobby shows.
     virtual int LobbyHotel() const = 0;
+    // The level the lobby was entered after winning, kept for its whole showing; null otherwise.
+    virtual std::shared_ptr<LevelData> LobbyPassedLevel() const = 0;
     // The lobby's Play button action.
     virtual void PressPlay() = 0;
     virtual void UpdateReputationButton(bool isBeforePropReaching) = 0;
@@ -35,6 +41,8 @@ public:
     // Opens the reward panel for a pack (claim: the panel grants it); `recorded` is RecordGrant's ticket.
     virtual void SpawnReward(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
                              bool canShowAds, const std::string& adsName, int skin, long long recorded) = 0;
+    // Makes `box` the reward list of pack `packId` of `rewards` (the tiles of that pack's contents).
+    virtual void AddRewardBox(engine::GameObject& box, int packId, std::function<const std::vector<Pack>*()> rewards) = 0;
     // A simple notice popup with a text and an Ok button.
     virtual void ShowNotice(const std::string& name, const std::string& text) = 0;
     // Every assistant of the scene puts on its selected look again.

@@ -32,10 +32,12 @@ DataController* loadedData() {
     return data && data->HasGameData() ? data : nullptr;
 }
 
-// The level just won with coins; null after a loss or before any level.
+// The level just won with coins; null after a loss or before any level. The lobby keeps its own
+// copy of the won level, since its popups clear the level table's before the events run.
 std::shared_ptr<LevelData> levelWonWithCoins() {
     auto* levels = LevelDataController::TryInstance();
     if (!levels || levels->totalCoinGain <= 0) return nullptr;
+    if (auto* host = LiveScreenHost::Find()) return host->LobbyPassedLevel();
     return levels->latestPassLevel;
 }
 

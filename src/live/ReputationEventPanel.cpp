@@ -60,12 +60,19 @@ ReputationEventPanel& ReputationEventPanel::Open(ReputationEvent& event, int eve
     self.starAnimation = o.createChild("StarAnimation");
     self.highlightParticle = o.createChild("HighlightParticle");
     engine::Weak<ReputationEventPanel> weak(self);
+    auto* host = LiveScreenHost::Find();
+    engine::Weak<ReputationEvent> owner(event);
+    auto rewardsOf = [owner]() -> const std::vector<Pack>* {
+        auto* e = owner.get();
+        return e ? &e->rewards.packs : nullptr;
+    };
     for (int i = 0; i < kRewards; ++i) {
         const std::string n = std::to_string(i + 1);
         self.stars.emplace_back(o.createChild("Star" + n));
         self.highlights.emplace_back(o.createChild("Highlight" + n));
         auto& preview = o.createChild("RewardPreview" + n);
         preview.setActive(false);
+        if (host) host->AddRewardBox(preview, i, rewardsOf);
         self.rewardPreviews.emplace_back(preview);
         auto& box = o.createChild("RewardBox" + n + "Button");
         box.addComponent<engine::ui::Button>().addClickListener([weak, i] { if (auto* p = weak.get()) p->OnClickRewardBox(i); });

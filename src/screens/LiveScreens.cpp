@@ -7,6 +7,7 @@
 #include "screens/CurrencyState.h"
 #include "screens/LobbyState.h"
 #include "screens/PanelLayer.h"
+#include "screens/RewardBoxElement.h"
 #include "screens/RewardPanel.h"
 #include "simulation/AssistantCharacter.h"
 
@@ -24,6 +25,11 @@ void LiveScreens::ReturnBarState() {
 
 int LiveScreens::LobbyHotel() const { return LobbyState::WorldIndex(); }
 
+std::shared_ptr<LevelData> LiveScreens::LobbyPassedLevel() const {
+    auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>(true);
+    return lobby ? lobby->LatestPassLevel : nullptr;
+}
+
 void LiveScreens::PressPlay() {
     if (auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>(true)) lobby->OnClickPlay();
 }
@@ -38,6 +44,10 @@ long long LiveScreens::RecordGrant(const Pack& pack) { return RewardPanel::Recor
 void LiveScreens::SpawnReward(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
                               bool canShowAds, const std::string& adsName, int skin, long long recorded) {
     RewardPanel::Spawn(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin, recorded);
+}
+
+void LiveScreens::AddRewardBox(engine::GameObject& box, int packId, std::function<const std::vector<Pack>*()> rewards) {
+    RewardBoxElement::Build(box, packId, std::move(rewards));
 }
 
 void LiveScreens::ShowNotice(const std::string& name, const std::string& text) {

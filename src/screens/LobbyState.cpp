@@ -582,8 +582,9 @@ engine::Routine LobbyState::featureLooks() {
         if (effect) {
             effect->IsEnable = open;
             effect->SetMaterial(open ? kNormalMaterial : kGreyMaterial);
+            auto* picture = icon ? icon->getComponent<engine::ui::Image>() : nullptr;
+            if (picture && effect->Effects().size() > kGreyMaterial) picture->material = effect->Material();
         }
-        (void)icon;
         if (auto* label = unlock.get()) {
             label->gameObject().setActive(!open);
             label->setText(engine::Localization::get().text("unlock_at_level", "Unlock at level") + " " + std::to_string(level));
@@ -665,7 +666,10 @@ engine::Routine LobbyState::eventCountDown(engine::Weak<engine::ui::Text> label,
         auto* text = label.get();
         if (remaining <= 0 || !text) {
             if (text && text->gameObject().parent()) text->gameObject().parent()->setActive(false);
-            if (events) tasks_.push_back(events->ConfirmActiveEvents());
+            if (events) {
+                tasks_.push_back(events->ConfirmActiveEvents());
+                events->SilentSpawn();  // the event's end: its result screen and its saved record
+            }
             co_return;
         }
         text->setText(countDownText(static_cast<float>(remaining)));
@@ -716,7 +720,8 @@ void LobbyState::LoadSceneHotel() {
     auto* hotels = HotelDataController::TryInstance();
     auto* scenes = SceneController::TryInstance();
     if (!levels || !hotels || !scenes || !levels->currentLevel) return;
-    if (auto* hotel = hotels->GetHotelDataById(levels->currentLevel->chapter)) scenes->LoadScene(hotel->sceneName, false);
+    if (auto* hotel = hotels->GetHotelDataById(levels->currentLevel->chapter))
+        scenes->LoadSceneAfterRunning(hotel->sceneName, false);
 }
 
 bool LobbyState::IsHotelReady(int hotelId) {
@@ -735,7 +740,9 @@ void LobbyState::CheckForInactive(int initStamp) {
 engine::Routine LobbyState::suggestion(int initStamp) {
     while (inactiveTimeStamp <= static_cast<float>(initStamp + kSuggestExtra)) {
         co_await engine::nextFrame();
-        inactiveTimeStamp += static_cast<float>(engine::Engine::current().clocks().unscaledDeltaTime);
+        auto& engine = engine::Engine::current();
+        inactiveTimeStamp += static_cast<float>(engine.clocks().unscaledDeltaTime);
+        if (engine.pointerPressedThisFrame()) inactiveTimeStamp = 0;
     }
     auto* image = playBtn.get();
     if (!image) co_return;

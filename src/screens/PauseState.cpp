@@ -11,6 +11,7 @@
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/ScreenMachines.h"
 #include "simulation/BoostScript.h"
@@ -60,6 +61,20 @@ PauseState& PauseState::Build(engine::GameObject& state) {
     button("ContinueButton", &PauseState::ClickContinue);
     button("CloseButton", &PauseState::OnClickClose);
     button("QuitButton", &PauseState::ClickQuit);
+    // A switch: its button and the on and off panels under it.
+    auto toggle = [&](const char* name, void (PauseState::*fn)(), engine::Weak<engine::GameObject>& on,
+                      engine::Weak<engine::GameObject>& off) {
+        auto& b = state.createChild(std::string(name) + "Button");
+        b.addComponent<engine::ui::Button>().addClickListener([weak, fn] { if (auto* s = weak.get()) (s->*fn)(); });
+        on = b.createChild(std::string(name) + "OnPanel");
+        on.get()->addComponent<engine::ui::Text>("on");
+        off = b.createChild(std::string(name) + "OffPanel");
+        off.get()->addComponent<engine::ui::Text>("off");
+    };
+    toggle("Music", &PauseState::ChangeMusic, self.musicOnPanel, self.musicOffPanel);
+    toggle("Sfx", &PauseState::ChangeSfx, self.sfxOnPanel, self.sfxOffPanel);
+    toggle("Vibration", &PauseState::ChangeVibration, self.vibrationOnPanel, self.vibrationOffPanel);
+    self.drawPanels();
     return self;
 }
 
@@ -78,6 +93,13 @@ void PauseState::drawPanels() {
         sfxOn = audio->SFX();
         vibrationOn = audio->Vibration();
     }
+    auto show = [](const engine::Weak<engine::GameObject>& on, const engine::Weak<engine::GameObject>& off, bool isOn) {
+        if (auto* o = on.get()) o->setActive(isOn);
+        if (auto* o = off.get()) o->setActive(!isOn);
+    };
+    show(musicOnPanel, musicOffPanel, musicOn);
+    show(sfxOnPanel, sfxOffPanel, sfxOn);
+    show(vibrationOnPanel, vibrationOffPanel, vibrationOn);
 }
 
 void PauseState::ChangeMusic() {

@@ -19,7 +19,9 @@ public:
 
     std::vector<engine::Weak<BoostScript>> boosts;
     std::string openClip = "open_panel";
-    bool musicOn = true, sfxOn = true, vibrationOn = true;  // the on/off panels
+    bool musicOn = true, sfxOn = true, vibrationOn = true;  // the settings the panels show
+    engine::Weak<engine::GameObject> musicOnPanel, musicOffPanel, sfxOnPanel, sfxOffPanel, vibrationOnPanel,
+        vibrationOffPanel;
 
     void ChangeMusic();
     void ChangeSfx();

@@ -1,5 +1,8 @@
 #include "screens/RewardBoxElement.h"
 
+#include <iterator>
+
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,7 +13,28 @@ namespace {
 constexpr int kBoostSlotDivisor = 1000000;
 constexpr size_t kGemIcon = 0, kUnlimitedIcon = 6, kCoinIcon = 7;
 constexpr int kSecondsPerMinute = 60;
+// What each icon shows, in words, for a screen that draws no pictures.
+constexpr const char* kIconNames[] = {"Gems", "MoveSpeed", "WorkSpeed", "GoldEarn", "Magic", "Candy", "UnlimitedEnergy", "Coins"};
+constexpr size_t kTiles = std::size(kIconNames);
 }  // namespace
+
+RewardBoxElement& RewardBoxElement::Build(engine::GameObject& box, int packId,
+                                          std::function<const std::vector<Pack>*()> rewards) {
+    engine::Engine::DeferAwake defer(engine::Engine::current());
+    auto& self = box.addComponent<RewardBoxElement>();
+    self.packId = packId;
+    self.rewards = std::move(rewards);
+    for (size_t i = 0; i < kTiles; ++i) {
+        auto& tile = box.createChild("Tile" + std::to_string(i + 1));
+        auto& icon = tile.createChild("Icon");
+        icon.addComponent<engine::ui::Image>();
+        icon.addComponent<engine::ui::Text>();
+        tile.createChild("Amount").addComponent<engine::ui::Text>();
+        tile.setActive(false);
+        self.elements.emplace_back(tile);
+    }
+    return self;
+}
 
 void RewardBoxElement::Fill(const Pack& pack) {
     size_t next = 0;
@@ -19,8 +43,10 @@ void RewardBoxElement::Fill(const Pack& pack) {
         auto* tile = elements[next++].get();
         if (!tile) return;
         tile->setActive(true);
-        if (auto* o = tile->find("Icon"))
+        if (auto* o = tile->find("Icon")) {
             if (auto* image = o->getComponent<engine::ui::Image>(); image && icon < itemIcons.size()) image->setSprite(itemIcons[icon]);
+            if (auto* name = o->getComponent<engine::ui::Text>()) name->setText(icon < kTiles ? kIconNames[icon] : "");
+        }
         if (auto* o = tile->find("Amount"))
             if (auto* text = o->getComponent<engine::ui::Text>()) text->setText(amount);
     };

@@ -26,6 +26,9 @@ public:
     // The event's reward list; set by the event that owns the box.
     std::function<const std::vector<Pack>*()> rewards;
 
+    // The element on `box` with a tile for every kind of content a pack can hold.
+    static RewardBoxElement& Build(engine::GameObject& box, int packId, std::function<const std::vector<Pack>*()> rewards);
+
     // Fills the tiles from `pack` in order: gems, coins, unlimited minutes, every booster entry.
     void Fill(const Pack& pack);
 

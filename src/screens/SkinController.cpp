@@ -90,7 +90,7 @@ void SkinController::onEnable() { SetUp(); }
 void SkinController::SetUp() {
     auto* skins = SkinDataController::TryInstance();
     skinData = skins && skins->skinData ? *skins->skinData : SkinData{};
-    indexSkin = skins ? skins->SkinSelect() : 0;
+    indexSkin = skins ? skins->WornSkin() : SkinDataController::kStarterSkin;
     for (auto& line : TextInfo) setActive(line, false);
     SetCurSkin(indexSkin);
 }

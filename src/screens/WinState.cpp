@@ -151,6 +151,7 @@ void WinState::InitiatePanel(int multiply) {
     setText(textBonus, percent > 0 ? engine::Localization::get().text("coin_bonus", "Coin Bonus") + " + " +
                                          std::to_string(percent) + "%"
                                    : "");
+    setText(coinGainInfo, std::to_string(s.coinGain));
     setText(likeGain, std::to_string(s.likeGain));
     setText(happyGain, std::to_string(s.happyGain));
     setText(serveGain, std::to_string(s.servedGain));

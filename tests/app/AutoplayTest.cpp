@@ -68,12 +68,26 @@ int numberAfter(const std::string& line, const std::string& label) {
 
 int coinsOf(const std::string& line) { return numberAfter(line, ", coins "); }
 
+// The prefs of a run's data folder as JSON.
+nlohmann::json prefsOf(const testing_support::TempDir& work, const std::string& name) {
+    std::ifstream in(work / name / "data" / "prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The save record of a run's data folder, as `hotel save show` prints it.
+nlohmann::json saveOf(const testing_support::TempDir& work, const std::string& name) {
+    auto shown = testing_support::runProgram(work / name, {"--data", (work / name / "data").string(), "--assets",
+                                                           HOTEL_ASSETS_DIR, "save", "show"});
+    return nlohmann::json::parse(shown.out, nullptr, false);
+}
+
 // A career from a fresh save: the bot buys upgrades from the coins the levels and the gift boxes
-// pay, declines every continue, waits out deliveries and energy on the wall clock, and passes
-// most levels.
+// pay, declines every continue, waits out deliveries and energy on the wall clock, takes the free
+// daily things, visits the hotel map for its coin bonuses, and passes most levels. On the way it
+// wins hotel 1's reputation level, which starts that hotel's event.
 TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     testing_support::TempDir work;
-    auto r = autoplay(work, "career", {"--levels", "60", "--seed", "1", "--offers", "decline"});
+    auto r = autoplay(work, "career", {"--levels", "60", "--seed", "1", "--offers", "decline", "--side-trips", "visit"});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     const auto lines = levelLines(r.out);
     ASSERT_EQ(lines.size(), 60u) << r.out;
@@ -92,6 +106,24 @@ TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     EXPECT_GT(rewards, 0);                // the gift boxes
     EXPECT_LE(spent, earned + rewards);  // a fresh save starts without coins: upgrades are paid from what was earned
     EXPECT_NE(r.out.find("spent on upgrades " + std::to_string(spent) + " and "), std::string::npos) << r.out;
+
+    // What the run saved: the daily things taken, a map bonus, a mission claimed, the event started.
+    const auto prefs = prefsOf(work, "career");
+    EXPECT_GE(prefs.value("count_reward_day", 0), 1);           // the login reward claimed
+    EXPECT_GE(prefs.value("CountSpinInDay_LuckyWhell", 0), 1);  // the wheel spun today
+    EXPECT_TRUE(prefs.contains("TimeStartCountDownBonus_Map_1") || prefs.contains("TimeStartCountDownBonus_Map_2"));
+    const auto record = saveOf(work, "career");
+    ASSERT_TRUE(record.is_object()) << r.out;
+    bool claimed = false;
+    for (const auto& mission : record.at("missionProgresses")) claimed = claimed || mission.value("isDone", false);
+    EXPECT_TRUE(claimed) << record.at("missionProgresses").dump();
+    ASSERT_GE(record.at("levelsDoneByHotel").at(0).get<int>(), 15);
+    const nlohmann::json* event = nullptr;
+    for (const auto& progress : record.at("eventProgresses"))
+        if (progress.value("id", 0) == 300001) event = &progress;
+    ASSERT_NE(event, nullptr) << record.at("eventProgresses").dump();
+    EXPECT_EQ(event->value("lifeTime", 0), 72 * 3600);
+    EXPECT_GT(event->value("progress", 0) + event->value("milestone", 0), 0);  // the wins after it started count
 }
 
 TEST(Autoplay, NoUpgradePolicySpendsNothingAndTheWallClockStartGivesTheSameRun) {
@@ -146,12 +178,6 @@ TEST(Autoplay, BadOptionsAreUsageErrors) {
         EXPECT_EQ(r.status, 2) << r.out;
         EXPECT_EQ(r.out.find("autoplay: "), std::string::npos);
     }
-}
-
-// The prefs of a run's data folder as JSON.
-nlohmann::json prefsOf(const testing_support::TempDir& work, const std::string& name) {
-    std::ifstream in(work / name / "data" / "prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
 }
 
 // A stored ledger of owed rewards whose entries no reward can be: each is dropped with one log line,

@@ -219,17 +219,20 @@ TEST(GiftBoxes, ClaimMarksAndTableJson) {
 
 TEST(Outfits, WornOutfitAndPreferences) {
     tables_test::TableAssets assets;
-    assets.write("skin_data.json", R"({"arrSkin":[{"idSkin":2,"movementBonus":15,"coinBonus":10,"arrStat":[15,10,10,2]},{"idSkin":1}]})");
+    assets.write("skin_data.json",
+                 R"({"arrSkin":[{"idSkin":0},{"idSkin":2,"movementBonus":15,"coinBonus":10,"arrStat":[15,10,10,2]},{"idSkin":1}]})");
     EngineHarness h(assets.str());
     auto& skins = h.engine().createObject("skins").addComponent<SkinDataController>();
     EXPECT_EQ(skins.SkinSelect(), 2);
     EXPECT_EQ(skins.SkinMaleSelect(), 2);
     EXPECT_EQ(skins.SkinFemaleSelect(), 2);
+    // Uniform 2 is chosen but not owned (no save here owns anything): the starter uniform is worn.
+    EXPECT_EQ(skins.WornSkin(), 0);
     ASSERT_TRUE(skins.GetCurrentSkinData());
-    EXPECT_EQ(skins.GetCurrentSkinData()->coinBonus, 10);
+    EXPECT_EQ(skins.GetCurrentSkinData()->idSkin, 0);
+    EXPECT_EQ(skins.GetCurrentSkinData()->coinBonus, 0);
     skins.SetSkinSelect(7);
     EXPECT_EQ(engine::Prefs::get().getInt("SkinSelect"), 7);
-    EXPECT_EQ(skins.GetCurrentSkinData(), nullptr);  // not in the table
     skins.SetSkinMaleSelect(1);
     skins.SetSkinFemaleSelect(0);
     EXPECT_EQ(engine::Prefs::get().getInt("SkinMaleSelect"), 1);

@@ -153,6 +153,23 @@ TEST(SceneLoading, SavesFirstWhenAskedAndRefusesASecondLoadMeanwhile) {
     EXPECT_EQ(l.active(), "Splash");
 }
 
+TEST(SceneLoading, ALoadAskedToWaitRunsOnceTheRunningOneHasEnded) {
+    Loading l;
+    l.scenes->LoadScene("Splash", false);
+    l.h.runFor(1);
+    l.scenes->LoadSceneAfterRunning("Hotel_1", false);
+    EXPECT_FALSE(l.h.log().contains("is not loaded"));
+    ASSERT_TRUE(l.h.runUntil([&] { return l.active() == "Splash"; }, 10));
+    ASSERT_TRUE(l.h.runUntil([&] { return l.active() == "Hotel_1" && !l.scenes->IsLoading(); }, 10));
+    EXPECT_EQ(l.hotelBuilds, 1);
+    EXPECT_EQ(l.h.engine().sceneByName("Splash"), nullptr);
+    // With no load running it loads at once.
+    l.scenes->LoadSceneAfterRunning("Splash", false);
+    EXPECT_TRUE(l.scenes->IsLoading());
+    ASSERT_TRUE(l.finish());
+    EXPECT_EQ(l.active(), "Splash");
+}
+
 TEST(SceneLoading, RegistrationResumesTheTimeScale) {
     testing_support::EngineHarness h;
     h.engine().setTimeScale(0);

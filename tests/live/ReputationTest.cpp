@@ -34,12 +34,9 @@ struct Reputation : LiveBoot {
         EventsController::Instance().InitializeEventController(record().eventProgresses);
         h.step();
     }
-    // The lobby after a win of level `id` of hotel 1 that paid coins.
-    void won(int id, int coins = 50) {
-        auto& levels = game::LevelDataController::Instance();
-        auto level = levels.GetLevelData(1, id);
-        levels.latestPassLevel = level;
-        levels.totalCoinGain = coins;
+    // The game loop's word that level `id` of hotel 1 was won.
+    void won(int id) {
+        auto level = game::LevelDataController::Instance().GetLevelData(1, id);
         bus().SendMessage(game::Message(game::ZubMessageType::OnWinGame, game::Message::Data{std::any(level)}));
     }
     void lost(int id) {
@@ -94,23 +91,10 @@ TEST(ReputationStreak, TheDueRewardIsTheFirstReachedAndNotTaken) {
     EXPECT_EQ(ReputationEvent::DueReward(p), 3);
 }
 
-TEST(ReputationEventStart, TheTriggerWonWithCoinsStartsItOnceAndWinsAndLossesCount) {
+// The start from a won trigger level is played through the hotel scene in ReputationInHotelTest.
+TEST(ReputationEventStart, WinsInTheEventsHotelCountAndALossStartsTheStreakAgain) {
     Reputation r;
-    r.won(2);
-    r.event->InitEvent();
-    EXPECT_EQ(r.progress(), nullptr);
-    r.won(3, -9);
-    r.event->InitEvent();
-    EXPECT_EQ(r.progress(), nullptr);  // no coins
-    r.won(3);
-    r.event->InitEvent();
-    ASSERT_NE(r.progress(), nullptr);
-    EXPECT_EQ(r.progress()->lifeTime, 48 * 3600);
-    EXPECT_EQ(r.logged("ere_start"), 1u);
-    EXPECT_EQ(EventsController::Instance().ActiveEvents(), std::vector<int>{kEvent});
-    EXPECT_TRUE(r.panel("Notice_ReputationFirstStart"));
-    r.event->InitEvent();
-    EXPECT_EQ(r.record().eventProgresses.size(), 1u);
+    r.running(0, 0);
     r.won(4);
     r.won(5);
     EXPECT_EQ(r.progress()->progress, 2);

@@ -34,7 +34,7 @@ TEST(DeviceProfile, EachSectionScriptsItsStandIn) {
     EngineHarness h;
     std::string error;
     ASSERT_TRUE(applyDeviceProfile(h.engine(), R"({
-        "device": {"uniqueId": "dev-42", "languageCode": "ar"},
+        "device": {"uniqueId": "dev-42", "languageCode": "ar", "screenWidth": 720, "screenHeight": 1600},
         "network": {"reachable": false},
         "appmetrica": {"activationDelay": -1},
         "consent": {"privacyWindow": {"answer": "close", "delay": 1.5}},
@@ -45,6 +45,8 @@ TEST(DeviceProfile, EachSectionScriptsItsStandIn) {
     const auto& info = h.engine().service<engine::Device>().info();
     EXPECT_EQ(info.uniqueId, "dev-42");
     EXPECT_EQ(info.languageCode, "ar");
+    EXPECT_EQ(info.screenWidth, 720);
+    EXPECT_EQ(info.screenHeight, 1600);
     EXPECT_EQ(h.engine().service<engine::Network>().reachability(), engine::NetworkReachability::NotReachable);
     EXPECT_EQ(ConsentPlatform::get().privacyWindowAnswer().kind, PrivacyWindowAnswer::Kind::Close);
     EXPECT_DOUBLE_EQ(ConsentPlatform::get().privacyWindowAnswer().delay, 1.5);
@@ -94,6 +96,9 @@ TEST(DeviceProfile, MalformedInputIsReportedByItsSection) {
         {"wrong value type", R"({"appmetrica": {"activationDelay": "soon"}})", "\"appmetrica\""},
         {"unknown fetch outcome", R"({"remoteConfig": {"fetch": "maybe"}})", "unknown fetch outcome"},
         {"signed in without an id", R"({"facebook": {"loggedIn": true}})", "\"facebook\""},
+        {"no screen", R"({"device": {"screenWidth": 0}})", "screenWidth must lie between 1 and"},
+        {"a screen too tall", R"({"device": {"screenHeight": 100000}})", "screenHeight must lie between 1 and"},
+        {"a screen of words", R"({"device": {"screenWidth": "wide"}})", "\"device\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -5,6 +5,7 @@
 #include "LevelSceneBoot.h"
 #include "ads/AdsController.h"
 #include "engine/Engine.h"
+#include "engine/ui/Text.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/PlayPanelState.h"
 #include "screens/SecondChanceState.h"
@@ -75,6 +76,11 @@ TEST(OneGuestLevel, WonFromThePlayPanelPaysTheExactCoinTotal) {
     auto& win = s.screen<game::WinState>(s.main(), st::WinState);
     s.h.runFor(0.3);  // the screen's 200 ms before the panel
     EXPECT_EQ(game::LevelDataController::Instance().totalCoinGain, kBaseCoins);
+    // The rows of the four counters.
+    EXPECT_EQ(win.coinGainInfo.get()->text(), "42");
+    EXPECT_EQ(win.likeGain.get()->text(), "3");
+    EXPECT_EQ(win.happyGain.get()->text(), "1");
+    EXPECT_EQ(win.serveGain.get()->text(), "1");
     EXPECT_EQ(s.interstitials(), std::vector<std::string>{"interstitial_win"});
     EXPECT_EQ(platform::Analytics::get().eventsNamed("level_win").size(), 1u);
     s.h.runFor(4.5);  // the count-up runs to the paid amount

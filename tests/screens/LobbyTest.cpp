@@ -6,6 +6,9 @@
 #include "data/OneTimeIds.h"
 #include "data/Utils.h"
 #include "engine/Notifications.h"
+#include "engine/Selection.h"
+#include "engine/ui/Image.h"
+#include "screens/ButtonEffect.h"
 #include "screens/LobbyState.h"
 
 namespace {
@@ -152,5 +155,52 @@ TEST(LobbyGates, TheEventNoticeCountsTheLevelsLeft) {
     // Hotel 1 never shows the notice.
     EXPECT_FALSE(s.lobby->reputationNotiBtn.get()->activeSelf());
 }
+
+// ---- the suggestion hand and the feature buttons' looks
+
+// From 3 to 5 levels passed the hand points at Play after 4 s without a press; a press starts the
+// count again, whether or not it hit a button.
+TEST(LobbySuggestion, TheHandComesAfterFourSecondsWithoutAPress) {
+    LobbyBoot s;
+    s.pass(3);
+    s.enterLobby();  // 1.3 s
+    s.h.runFor(1.5);
+    EXPECT_FALSE(s.lobby->handTut.exists());
+    engine::Selection::get().tapAt({100, 100, 0});  // a press on nothing
+    s.h.step();
+    s.h.runFor(3.5);
+    EXPECT_FALSE(s.lobby->handTut.exists());
+    s.lobbyObject().findDeep("ShopButton")->getComponent<engine::ui::Button>()->click();  // greyed: still a press
+    s.h.step();
+    s.h.runFor(3.5);
+    EXPECT_FALSE(s.lobby->handTut.exists());
+    s.h.runFor(1);
+    ASSERT_TRUE(s.lobby->handTut.exists());
+    EXPECT_EQ(s.lobby->handTut.get()->parent(), s.lobbyObject().findDeep("PlayButton"));
+}
+
+struct LookCase {
+    const char* name;
+    int passed;
+    const char* material;
+};
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+
+class DressRoomLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(DressRoomLook, IsGreyWhileLockedButtonAndIcon) {
+    const auto& c = GetParam();
+    LobbyBoot s;
+    s.record().levelsDoneByHotel = {10, c.passed - 10, 0};  // hotel 1 has ten levels here
+    s.enterLobby();
+    s.h.runFor(0.5);
+    auto& button = *s.lobbyObject().findDeep("DressRoomButton");
+    EXPECT_EQ(button.getComponent<game::ButtonEffect>()->Material(), c.material);
+    EXPECT_EQ(button.find("Icon")->getComponent<engine::ui::Image>()->material, c.material);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DressRoomLook,
+                         ::testing::Values(LookCase{"ElevenPassed", 11, "grey"}, LookCase{"TwelvePassed", 12, "normal"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -88,6 +88,31 @@ struct Dressing : ::testing::Test, screens_test::LobbyBoot {
     static bool shown(const engine::Weak<engine::GameObject>& o) { return o.get()->activeInHierarchy(); }
 };
 
+// A new player's stored choice is uniform 2 (the membership's), which it does not own: the owned
+// starter uniform is worn and shown, with no bonus, until uniform 2 is owned.
+TEST_F(Dressing, AChosenUniformNotOwnedIsNeitherWornNorShownAsWorn) {
+    ASSERT_EQ(record().skins, std::vector<int>{0});
+    EXPECT_EQ(skins->SkinSelect(), 2);
+    EXPECT_EQ(skins->WornSkin(), 0);
+    ASSERT_NE(skins->GetCurrentSkinData(), nullptr);
+    EXPECT_EQ(skins->GetCurrentSkinData()->idSkin, 0);
+    EXPECT_EQ(skins->GetCurrentSkinData()->movementBonus, 0);
+    machines->Sub().switchState(screens::PlayPanelState);
+    h.step();
+    EXPECT_EQ(widget->indexSkin, 0);
+    EXPECT_TRUE(shown(widget->lightSkin));  // the uniform shown is the worn, owned one
+    EXPECT_EQ(skins->SkinSelect(), 2);      // the stored choice keeps its meaning
+
+    skins->UnlockUseSkin(2);
+    EXPECT_EQ(skins->WornSkin(), 2);
+    EXPECT_EQ(skins->GetCurrentSkinData()->movementBonus, 15);
+    machines->Sub().switchState(screens::EmptyState);
+    h.step();
+    machines->Sub().switchState(screens::PlayPanelState);
+    h.step();
+    EXPECT_EQ(widget->indexSkin, 2);
+}
+
 TEST_F(Dressing, BrowsingOntoAnAvailableUniformNotOwnedOffersItAndKeepsTheWornOne) {
     skins->SetSkinSelect(0);
     machines->Sub().switchState(screens::PlayPanelState);

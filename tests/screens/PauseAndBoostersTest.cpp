@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "LevelSceneBoot.h"
 #include "ads/AdsController.h"
+#include "data/AudioController.h"
 #include "engine/Engine.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/PauseState.h"
@@ -72,6 +74,46 @@ TEST(PauseScreen, StopsGameTimeAndContinueReturnsToTheSameLoop) {
     EXPECT_EQ(s.count(ZubMessageType::OnGameStart), 1u);
     s.h.runFor(2);
     EXPECT_NEAR(s.controller->RemainTime(), remain - 2, 0.05);
+}
+
+// The pause screen's three switches flip the stored settings and show which way each is.
+TEST(PauseScreen, TheMusicSfxAndVibrationSwitchesFlipTheSettingsAndTheirPanels) {
+    LevelSceneBoot s(false);
+    auto& audio = s.services->addComponent<game::AudioController>();
+    s.setLevel(kLongLevel);
+    s.main().switchState(st::PlayState);
+    s.h.runFor(1);
+    ASSERT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    auto& pause = s.screen<game::PauseState>(s.main(), st::PauseState);
+    struct Switch {
+        const char* button;
+        std::function<bool()> setting;
+        const engine::Weak<engine::GameObject>& on;
+        const engine::Weak<engine::GameObject>& off;
+    };
+    const std::vector<Switch> switches{
+        {"MusicButton", [&] { return audio.Music(); }, pause.musicOnPanel, pause.musicOffPanel},
+        {"SfxButton", [&] { return audio.SFX(); }, pause.sfxOnPanel, pause.sfxOffPanel},
+        {"VibrationButton", [&] { return audio.Vibration(); }, pause.vibrationOnPanel, pause.vibrationOffPanel}};
+    for (const auto& sw : switches) {
+        SCOPED_TRACE(sw.button);
+        ASSERT_TRUE(sw.setting());
+        EXPECT_TRUE(sw.on.get()->activeSelf());
+        EXPECT_FALSE(sw.off.get()->activeSelf());
+        EXPECT_TRUE(s.press(s.main(), st::PauseState, sw.button));
+        EXPECT_FALSE(sw.setting());
+        EXPECT_FALSE(sw.on.get()->activeSelf());
+        EXPECT_TRUE(sw.off.get()->activeSelf());
+    }
+    EXPECT_TRUE(s.inMain(st::PauseState));  // switching leaves the pause as it was
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 0);
+    // Shown again, the panels follow the stored settings.
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "ContinueButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
+    audio.SetMusic(true);
+    ASSERT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
+    EXPECT_TRUE(pause.musicOnPanel.get()->activeSelf());
+    EXPECT_TRUE(pause.sfxOffPanel.get()->activeSelf());
 }
 
 TEST(PauseScreen, QuitThenCancelThenConfirmGivesTheLevelUp) {

@@ -97,7 +97,7 @@ protected:
     void SetOutfit(int workTimeBonus, int movementBonus) {
         game::SkinData data;
         game::SkinModel model;
-        model.idSkin = helpers ? skins->SkinSelect() : 0;
+        model.idSkin = helpers ? skins->WornSkin() : 0;  // the worn uniform's record
         model.workTimeBonus = workTimeBonus;
         model.movementBonus = movementBonus;
         data.arrSkin.push_back(model);

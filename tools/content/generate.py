@@ -213,7 +213,7 @@ def build_level(design, hotel, level):
     if level % 9 == 0 and len(rooms) >= 2:
         objective_id, objective = 3, max(1, int(guests * (0.3 + 0.1 * t)))
     elif level % 7 == 0:
-        objective_id, objective = 2, max(1, int(guests * (0.25 + 0.1 * t)))
+        objective_id, objective = 2, max(1, int(guests * (0.2 + 0.1 * t)))  # happy guests: the starter uniform gives no patience bonus
     elif level % 5 == 0:
         objective_id, objective = 1, max(1, int(guests * (0.55 + 0.2 * t)))
     elif level >= LATE_LEVEL:

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 void Button::click() {
     Weak<Button> self(this);
-    Engine::current().injectInput([self] {
+    Engine::current().injectPress([self] {
         if (auto* b = self.get()) b->clickNow();
     });
 }

@@ -12,7 +12,7 @@ void Toggle::setIsOn(bool on, bool notify) {
 
 void Toggle::click() {
     Weak<Toggle> self(this);
-    Engine::current().injectInput([self] {
+    Engine::current().injectPress([self] {
         if (auto* t = self.get()) t->clickNow();
     });
 }

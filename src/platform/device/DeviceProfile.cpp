@@ -9,6 +9,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Network.h"
+#include "engine/PngImage.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/admob/MobileAds.h"
 #include "platform/apple/AppleSignIn.h"
@@ -61,6 +62,15 @@ void applyDevice(engine::Engine& engine, const nlohmann::json& s) {
     if (s.contains("uniqueId")) info.uniqueId = s["uniqueId"].get<std::string>();
     if (s.contains("operatingSystem")) info.operatingSystem = s["operatingSystem"].get<std::string>();
     if (s.contains("languageCode")) info.languageCode = s["languageCode"].get<std::string>();
+    auto side = [&s](const char* key, int& value) {
+        if (!s.contains(key)) return;
+        const int read = engine::JsonNumber::get<int>(s[key], key);
+        if (read < 1 || read > engine::PngImage::kMaxSide)
+            throw std::invalid_argument(std::string(key) + " must lie between 1 and " + std::to_string(engine::PngImage::kMaxSide));
+        value = read;
+    };
+    side("screenWidth", info.screenWidth);
+    side("screenHeight", info.screenHeight);
 }
 
 }  // namespace
