@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,39 @@ TEST(Autoplay, TakingOffersWatchesTheDoubleCoinsAdOfTheWinScreen) {
     EXPECT_NEAR(coinsOf(a[0]), 2 * coinsOf(b[0]), 1) << a[0] << "\n" << b[0];
 }
 
+// The boosters left in a run's save, by id.
+std::map<int, int> boosterStock(const testing_support::TempDir& work, const std::string& name) {
+    auto shown = testing_support::runProgram(work / name, {"--data", (work / name / "data").string(), "--assets",
+                                                           HOTEL_ASSETS_DIR, "save", "show"});
+    std::map<int, int> stock;
+    const auto record = nlohmann::json::parse(shown.out);
+    for (const auto& b : record.at("boosts")) stock[b.at("id").get<int>()] = b.at("quantity");
+    return stock;
+}
+
+// Without a policy the bot plays without boosters; with `owned` it switches on in the play panel the
+// unlocked ones it has, so they act in the level and their stock (after the free first use) is spent.
+TEST(Autoplay, TheOwnedBoosterPolicySwitchesOnTheBoostersInStockBeforeEachLevel) {
+    testing_support::TempDir work;
+    const std::vector<std::string> args{"--levels", "8", "--seed", "3"};
+    auto plain = autoplay(work, "none", args);
+    auto owned = autoplay(work, "owned", {"--levels", "8", "--seed", "3", "--boosters", "owned"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(owned.status, 0) << owned.err;
+    EXPECT_EQ(plain.out.find(", boosters "), std::string::npos) << plain.out;
+    auto lines = levelLines(owned.out);
+    ASSERT_EQ(lines.size(), 8u) << owned.out;
+    // Levels 1 to 4 start at once from the lobby, without the play panel; the toggles unlock on the way.
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].find(", boosters "), std::string::npos) << lines[i];
+    EXPECT_NE(lines[4].find(", boosters MoveSpeed WorkSpeed"), std::string::npos) << lines[4];
+    EXPECT_NE(lines[7].find(", boosters MoveSpeed WorkSpeed GoldEarn"), std::string::npos) << lines[7];
+    const auto before = boosterStock(work, "none"), after = boosterStock(work, "owned");
+    EXPECT_EQ(before.at(1000000), 3);
+    EXPECT_EQ(after.at(1000000), 3 - 3);  // four levels with it, the first one free
+    EXPECT_EQ(after.at(3000000), 3 - 1);  // two levels
+    EXPECT_EQ(after.at(4000000), before.at(4000000));  // used in play, not before it
+}
+
 TEST(Autoplay, TheRunGoesThroughTheGamesStartUpAndFailsWhenItFails) {
     testing_support::TempDir work;
     std::filesystem::create_directories(work / "bad" / "data");
@@ -138,6 +172,7 @@ TEST(Autoplay, BadOptionsAreUsageErrors) {
                                                  std::vector<std::string>{"--hotel", "0"},
                                                  std::vector<std::string>{"--upgrades", "all"},
                                                  std::vector<std::string>{"--daily", "sometimes"},
+                                                 std::vector<std::string>{"--boosters", "all"},
                                                  std::vector<std::string>{"--wall-clock", "2026-02-30T10:00:00"},
                                                  std::vector<std::string>{"--wall-clock", "yesterday"}}) {
         auto r = autoplay(work, "bad", args);

@@ -276,6 +276,46 @@ TEST_F(PlayCommand, TheBangKeySendsTheGameToTheBackgroundAndBack) {
     EXPECT_TRUE(has(r.err, "hotel: error: script line 8: the game is in the foreground already\n")) << r.err;
 }
 
+// The play panel's and the pause screen's booster toggles are buttons: a press chooses a booster in
+// stock, a press without stock opens the booster purchase, and the level uses what was chosen.
+TEST_F(PlayCommand, BoosterTogglesChooseBoostersBeforeAndDuringALevelAndOpenThePurchaseWithoutStock) {
+    ASSERT_EQ(play({"quit"}).status, 0);
+    auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
+    auto record = nlohmann::json::parse(shown.out);
+    record["levelsDoneByHotel"] = {12, 0, 0};
+    record["gem"] = 30;
+    for (auto& b : record["boosts"]) b["firstTime"] = false;
+    record["boosts"][1]["quantity"] = 0;  // no Time Machine
+    ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
+                                                        record.dump()})
+                  .status,
+              0);
+    auto r = play({"press 1",         "wait 6",   "press Claim",     "wait 3",         "press Claim",
+                   "wait 2",          "press Play", "wait 2",        "press MoveSpeed", "press WorkSpeed",
+                   "wait 1",          "press BuyLess", "wait 1",     "press Claim",    "wait 1",
+                   "press WorkSpeed", "press Play", "wait 6",        "pause",          "wait 1",
+                   "press GoldEarn",  "press WorkSpeed", "press Continue", "wait 2", "quit"});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const auto panel = r.out.find("SubCanvasMenu: PlayPanelState\n");
+    ASSERT_NE(panel, std::string::npos) << r.out;
+    std::string::size_type at = panel;
+    for (const char* part : {"  WorkSpeed: Time Machine: none, press to buy\n",
+                             "buttons: [1] MoveSpeed [2] WorkSpeed [3] GoldEarn [4] Play", "  MoveSpeed: Super Speed: chosen\n",
+                             "Panel: BuyBoostPanel\n", "> pressed BuyLess\n", "  WorkSpeed: Time Machine: 3 in stock\n",
+                             "  WorkSpeed: Time Machine: chosen\n", "MainStateMachine: PauseState\n",
+                             "  MoveSpeed: Super Speed: in use\n", "  GoldEarn: Coin x2: chosen\n", "> pressed Continue\n"}) {
+        at = r.out.find(part, at);
+        ASSERT_NE(at, std::string::npos) << part << "\n" << r.out.substr(panel);
+    }
+    auto after = nlohmann::json::parse(
+        testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"}).out);
+    // One of each used: the two chosen on the panel when the level started, Coin x2 on Continue.
+    EXPECT_EQ(after["boosts"][0]["quantity"], 2);
+    EXPECT_EQ(after["boosts"][1]["quantity"], 2);  // 3 bought
+    EXPECT_EQ(after["boosts"][2]["quantity"], 2);
+    EXPECT_EQ(after["gem"], 10);
+}
+
 TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     auto r = play(kToLevelOne + std::vector<std::string>{"wait 130", "press Close", "wait 5", "press Quit", "wait 6",
                                                          "press 1", "wait 4", "quit"});
