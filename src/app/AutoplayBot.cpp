@@ -33,6 +33,7 @@
 #include "screens/UpgradePanelState.h"
 #include "screens/WinState.h"
 #include "simulation/AssistantCharacter.h"
+#include "simulation/BoostScript.h"
 #include "simulation/Command.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
@@ -135,7 +136,8 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         return answerOffer(*sub);
     if (sub && subName == screens::PlayPanelState) {
         auto* panel = sub->getComponent<game::PlayPanelState>();
-        if (panel && panel->IsShown() && !panel->IsClosing() && !panel->IsStarting()) click(*sub, "PlayButton");
+        if (panel && panel->IsShown() && !panel->IsClosing() && !panel->IsStarting() && !chooseBooster(*sub, *panel))
+            click(*sub, "PlayButton");
         return true;
     }
     if (main && mainName == screens::WinState) {
@@ -145,6 +147,21 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
     if (main && mainName == screens::LoseState) {
         auto* lose = main->getComponent<game::LoseState>();
         if (lose && lose->IsReady()) click(*main, "RetryButton");
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::chooseBooster(engine::GameObject& state, const game::PlayPanelState& panel) {
+    if (boosters != BoosterPolicy::Owned) return false;
+    auto& data = game::DataController::Instance();
+    for (const auto& weak : panel.boosts) {
+        auto* toggle = weak.get();
+        if (!toggle || !toggle->IsUnlocked() || toggle->IsChosen()) continue;
+        if (data.GetBoostQuantity(static_cast<int>(toggle->type)) < 1) continue;  // a press would open the purchase
+        auto* button = toggle->gameObject().getComponent<engine::ui::Button>();
+        if (!button || !button->accepts()) continue;
+        click(state, game::BoostScript::ButtonName(toggle->type).c_str());  // may wait for the click gap
         return true;
     }
     return false;

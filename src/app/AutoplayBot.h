@@ -24,6 +24,7 @@ class AssistantCharacter;
 class CustomerFactory;
 class CustomerController;
 class PanelLayer;
+class PlayPanelState;
 class RestRoom;
 class TavriInterstitialAds;
 class TavriVideoAds;
@@ -41,6 +42,12 @@ enum class OfferPolicy {
     Take,      // free first, then a rewarded ad, then gems when they are enough
 };
 
+// Which boosters the bot switches on in the play panel before a level.
+enum class BoosterPolicy {
+    None,   // plays without boosters
+    Owned,  // every unlocked booster it has in stock
+};
+
 // Plays like a player: it clicks the buttons of the screens in front (lobby, upgrade panel, reward
 // panels, play panel, continue offer, win and lose screens) and taps the desks, stations and rooms
 // through their selectables. It reads the game's state to decide, as a player reads the screen,
@@ -55,6 +62,7 @@ public:
 
     OfferPolicy offers = OfferPolicy::Take;
     UpgradePolicy upgrades = UpgradePolicy::Recommended;
+    BoosterPolicy boosters = BoosterPolicy::None;
     DailyChoice daily = DailyChoice::Take;
     SignInTurns signIn;
     SideTrips sideTrips;
@@ -83,6 +91,8 @@ private:
     void answerLobby(engine::GameObject& state);
     void answerUpgradePanel(engine::GameObject& state);
     void answerRefill(engine::GameObject& state);
+    // Presses the next booster toggle the policy wants on; false once none is left to press.
+    bool chooseBooster(engine::GameObject& state, const game::PlayPanelState& panel);
     bool waitFor(double seconds);
     bool answerOffer(engine::GameObject& state);
     void answerWin(engine::GameObject& state);

@@ -98,6 +98,11 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
                                                                  {"none", app::UpgradePolicy::None}};
     sub->add_option("--upgrades", o.upgrades, "Upgrades bought between levels: recommended, cheapest or none")
         ->transform(CLI::CheckedTransformer(upgrades, CLI::ignore_case));
+    const std::map<std::string, app::BoosterPolicy> boosters = {{"none", app::BoosterPolicy::None},
+                                                                 {"owned", app::BoosterPolicy::Owned}};
+    sub->add_option("--boosters", o.boosters,
+                    "Boosters switched on in the play panel before a level: none, or owned (those in stock)")
+        ->transform(CLI::CheckedTransformer(boosters, CLI::ignore_case));
     const std::map<std::string, app::DailyChoice> daily = {{"take", app::DailyChoice::Take}, {"skip", app::DailyChoice::Skip}};
     sub->add_option("--daily", o.daily, "The free daily things (login reward, free spin, mission claims): take or skip")
         ->transform(CLI::CheckedTransformer(daily, CLI::ignore_case));

@@ -116,6 +116,7 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     bot_->signIn.policy = options_.signIn;
     bot_->sideTrips.policy = options_.sideTrips;
     bot_->upgrades = options_.upgrades;
+    bot_->boosters = options_.boosters;
     bot_->daily = options_.daily;
     bot_->packs.policy = options_.packs;
     auto* headless = &clock;
@@ -175,6 +176,8 @@ bool AutoplaySession::playThrough(Result& r) {
     r.likes = score.likeGain;
     r.happy = score.happyGain;
     r.served = score.servedGain;
+    for (game::BoostType type : game::LevelDataController::Instance().boosts)
+        r.boosters += (r.boosters.empty() ? "" : " ") + std::string(game::BoostTypeName(type));
     if (!runUntil([this] { return inMain(game::screens::LobbyState); }, frames(kEndScreenSeconds))) {
         r.error = "the end screen did not return to the lobby";
         return false;
@@ -225,6 +228,7 @@ std::string AutoplaySession::Line(const Result& r) {
     out << "hotel " << r.hotel << " level " << r.level << ": " << r.result << ", coins " << r.coins << ", likes "
         << r.likes << ", happy " << r.happy << ", served " << r.served << ", " << r.gameSeconds << " s, " << r.frames
         << " frames, upgrades " << r.upgradeCoins;
+    if (!r.boosters.empty()) out << ", boosters " << r.boosters;
     return out.str();
 }
 

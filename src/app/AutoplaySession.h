@@ -31,6 +31,7 @@ struct AutoplayOptions {
     bool upgrade = false; // the tester sets every item of the played hotel to its top level
     OfferPolicy offers = OfferPolicy::Take;
     UpgradePolicy upgrades = UpgradePolicy::Recommended;
+    BoosterPolicy boosters = BoosterPolicy::None;
     DailyChoice daily = DailyChoice::Take;
     SignInPolicy signIn = SignInPolicy::None;
     SideTripsPolicy sideTrips = SideTripsPolicy::None;
@@ -57,6 +58,7 @@ public:
         int upgrades = 0;
         double gameSeconds = 0;
         uint64_t frames = 0;
+        std::string boosters;  // the boosters the level was played with, by name; empty: none
         std::string error;
     };
 

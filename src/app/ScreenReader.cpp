@@ -248,20 +248,25 @@ std::string handsLine(const game::AssistantCharacter& clerk) {
 std::string lineOf(const std::vector<game::CustomerController*>& guests) {
     if (guests.empty()) return "no one waiting";
     std::string text = std::to_string(guests.size()) + " waiting";
-    if (auto* head = guests.front(); head && head->IsWaiting())
+    if (auto* head = guests.front(); head && head->IsWaiting()) {
         text += ", first " + patience(head->Windows(), head->timeEslapse, false);
+        if (head->customerData.follow == 1) text += ", with a companion: a room for two";
+    }
     return text;
 }
 
 std::string roomState(const game::RestRoom& room) {
+    if (!room.isMachineUnlocked) return "locked";
     switch (room.state) {
-        case game::RoomState::Idle: return "room idle";
+        case game::RoomState::Idle: return room.isDoubleTable ? "room idle, for two" : "room idle";
         case game::RoomState::Dirt:
             return room.cleanItemId > 0 ? "dirty, needs " + itemName(room.cleanItemId) : std::string("dirty");
         case game::RoomState::Occupied: break;
     }
-    if (room.currentActiveOrder <= 0) return "occupied";
-    return "occupied, wants " + itemName(room.currentActiveOrder) + " (" +
+    auto* guest = room.currentCustomer.get();
+    const std::string occupied = guest && guest->Follower() ? "occupied by a guest and a companion" : "occupied";
+    if (room.currentActiveOrder <= 0) return occupied;
+    return occupied + ", wants " + itemName(room.currentActiveOrder) + " (" +
            patience(room.OrderWindows(), room.timeWaitEslapse, true) + ")";
 }
 
@@ -310,9 +315,17 @@ void readObjects(const engine::Scene& scene, FrameModel& frame, FrameTargets& ta
 void readLevel(engine::Engine& engine, const game::ScreenMachines& machines, FrameModel& frame, FrameTargets& targets) {
     if (!game::GameController::TryInstance() || machines.Main().isInState(screens::LobbyState)) return;
     if (auto* play = engine.findObjectOfType<game::PlayState>(true)) frame.level.push_back(clockLine(*play));
-    if (auto* clerk = engine.findObjectOfType<game::AssistantCharacter>()) frame.level.push_back(handsLine(*clerk));
-    if (auto* factory = game::CustomerFactory::TryInstance(); factory && factory->IsShowingRoomFocusEffect())
-        frame.level.push_back("a guest waits for a room: tap a free room");
+    auto* clerk = engine.findObjectOfType<game::AssistantCharacter>();
+    if (clerk) frame.level.push_back(handsLine(*clerk));
+    if (auto* factory = game::CustomerFactory::TryInstance(); factory && factory->IsShowingRoomFocusEffect()) {
+        auto* guest = factory->ActiveCustomer();
+        frame.level.push_back(guest && guest->customerData.follow == 1
+                                  ? "a guest with a companion waits for a room: tap a free room for two"
+                                  : "a guest waits for a room: tap a free room");
+    }
+    if (clerk && clerk->IsBubbleShown() && !clerk->bubbleHistory.empty() &&
+        clerk->bubbleHistory.back().first == game::BubbleType::NOROOM)
+        frame.level.push_back("the clerk: no free room for the first guest");
     if (auto* scene = engine.activeScene()) readObjects(*scene, frame, targets);
 }
 

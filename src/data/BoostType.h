@@ -17,4 +17,16 @@ inline constexpr BoostType kAllBoostTypes[] = {BoostType::MoveSpeed, BoostType::
 
 inline constexpr int BoostSlot(BoostType type) { return static_cast<int>(type) / 1000000; }
 
+// The enumeration name of a booster ("MoveSpeed").
+inline constexpr const char* BoostTypeName(BoostType type) {
+    switch (type) {
+        case BoostType::MoveSpeed: return "MoveSpeed";
+        case BoostType::WorkSpeed: return "WorkSpeed";
+        case BoostType::GoldEarn: return "GoldEarn";
+        case BoostType::Magic: return "Magic";
+        case BoostType::Candy: return "Candy";
+    }
+    return "Boost";
+}
+
 }  // namespace game

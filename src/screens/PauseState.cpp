@@ -49,7 +49,7 @@ bool chosen(BoostType type) {
 PauseState& PauseState::Build(engine::GameObject& state) {
     std::vector<engine::Weak<BoostScript>> toggles;
     for (BoostType type : {BoostType::MoveSpeed, BoostType::WorkSpeed, BoostType::GoldEarn})
-        toggles.emplace_back(state.createChild("Boost" + std::to_string(BoostSlot(type))).addComponent<BoostScript>(type, true));
+        toggles.emplace_back(BoostScript::Build(state, type, true));
     engine::Engine::DeferAwake defer(engine::Engine::current());
     auto& self = state.addComponent<PauseState>();
     self.boosts = toggles;

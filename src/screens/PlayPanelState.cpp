@@ -77,7 +77,7 @@ PlayPanelState& PlayPanelState::Build(engine::GameObject& state) {
     for (int i = 0; i < 3; ++i) conditions.emplace_back(state.createChild("Condition" + std::to_string(i)));
     std::vector<engine::Weak<BoostScript>> toggles;
     for (BoostType type : {BoostType::MoveSpeed, BoostType::WorkSpeed, BoostType::GoldEarn})
-        toggles.emplace_back(state.createChild("Boost" + std::to_string(BoostSlot(type))).addComponent<BoostScript>(type));
+        toggles.emplace_back(BoostScript::Build(state, type, false));
     auto& play = state.createChild("PlayButton");
     play.addComponent<engine::ui::Button>();
     auto& close = state.createChild("CloseButton");

@@ -6,7 +6,12 @@
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/Utils.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -18,6 +23,31 @@ int stockOf(BoostType type) {
 }
 
 }  // namespace
+
+std::string BoostScript::ButtonName(BoostType type) { return std::string(BoostTypeName(type)) + "Button"; }
+
+BoostScript& BoostScript::Build(engine::GameObject& parent, BoostType type, bool onPauseScreen) {
+    auto& object = parent.createChild(ButtonName(type));
+    auto& button = object.addComponent<engine::ui::Button>();
+    engine::Weak<engine::ui::Text> text(object.createChild(BoostTypeName(type)).addComponent<engine::ui::Text>());
+    engine::Engine::DeferAwake defer(engine::Engine::current());
+    auto& toggle = object.addComponent<BoostScript>(type, onPauseScreen);
+    toggle.label = text;
+    engine::Weak<BoostScript> weak(toggle);
+    button.addClickListener([weak] { if (auto* t = weak.get()) t->OnClick(); });
+    return toggle;
+}
+
+std::string BoostScript::LabelText() const {
+    const std::string name = Utils::GetNameBoost(static_cast<int>(type));
+    if (look_ == Look::Disabled) {
+        auto* boosts = BoostDataController::TryInstance();
+        const std::string unlock = boosts ? boosts->GetBoostUnlockMessage(static_cast<int>(type)) : "";
+        return name + ": locked" + (unlock.empty() ? "" : ", " + unlock);
+    }
+    if (look_ == Look::Chosen) return name + (onPauseScreen && isLocked ? ": in use" : ": chosen");
+    return name + ": " + (amount_ == "+" ? std::string("none, press to buy") : amount_ + " in stock");
+}
 
 bool BoostScript::IsChosen() const {
     auto* levels = LevelDataController::TryInstance();
@@ -50,6 +80,7 @@ void BoostScript::SetDisplayState() {
     amount_ = stock < 1 ? "+" : std::to_string(stock);
     if (!IsUnlocked()) look_ = Look::Disabled;
     else look_ = IsChosen() ? Look::Chosen : Look::Default;
+    if (auto* text = label.get()) text->setText(LabelText());
 }
 
 void BoostScript::Handle(const Message& message) {
@@ -59,6 +90,7 @@ void BoostScript::Handle(const Message& message) {
 void BoostScript::onEnable() {
     isLocked = IsChosen();
     interactable_ = IsUnlocked();
+    if (auto* button = gameObject().getComponent<engine::ui::Button>()) button->setInteractable(interactable_);
     if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnDataChange, this);
     SetDisplayState();
 }

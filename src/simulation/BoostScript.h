@@ -1,9 +1,18 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "data/BoostType.h"
 #include "data/IMessageHandle.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}
+}  // namespace engine
 
 namespace game {
 
@@ -16,11 +25,17 @@ public:
     explicit BoostScript(BoostType type = BoostType::MoveSpeed, bool onPauseScreen = false)
         : type(type), onPauseScreen(onPauseScreen) {}
 
+    // A toggle under parent: a button named ButtonName(type) whose press is OnClick, with a label
+    // child telling the booster's name and state.
+    static BoostScript& Build(engine::GameObject& parent, BoostType type, bool onPauseScreen);
+    static std::string ButtonName(BoostType type);  // "MoveSpeedButton"
+
     BoostType type;
     bool onPauseScreen;  // a pause-screen toggle: locked ones ignore taps
     bool isLocked = false;
     // Opens the buy-booster panel; unset: the shortage is only logged.
     std::function<void(BoostType)> openBuyPanel;
+    engine::Weak<engine::ui::Text> label;  // name and state: stock, chosen, in use or how it unlocks
 
     void OnClick();
     void SetDisplayState();
@@ -29,6 +44,7 @@ public:
     bool IsUnlocked() const;
     Look CurrentLook() const { return look_; }
     const std::string& AmountText() const { return amount_; }
+    std::string LabelText() const;
     bool Interactable() const { return interactable_; }
 
     void Handle(const Message& message) override;

@@ -460,7 +460,7 @@ void CustomerFactory::OnSelectCheckInLine() {
     const CustomerData& d = head->customerData;
     bool pair = d.follow == 1;
     bool free = std::any_of(restRooms.begin(), restRooms.end(), [&](RestRoom* r) {
-        return r && !r->isDestroyed() && r->state == RoomState::Idle && (!pair || r->isDoubleTable);
+        return r && !r->isDestroyed() && r->isMachineUnlocked && r->state == RoomState::Idle && (!pair || r->isDoubleTable);
     });
     if (!free && clerkCharacter) clerkCharacter->ThrowBubble(BubbleType::NOROOM, d.roomId + d.follow);
     SetRoomFocusEffect(true, !pair);

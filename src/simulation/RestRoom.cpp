@@ -4,6 +4,7 @@
 
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
+#include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/Message.h"
 #include "data/MessageManager.h"
@@ -22,6 +23,7 @@
 #include "simulation/FollowerController.h"
 #include "simulation/GuestCommands.h"
 #include "simulation/HotelProduct.h"
+#include "simulation/LevelContext.h"
 #include "simulation/LevelScore.h"
 #include "simulation/OrderFactory.h"
 #include "simulation/ProductFactory.h"
@@ -60,6 +62,7 @@ constexpr ZubMessageType kHandled[] = {ZubMessageType::OnGameStart, ZubMessageTy
 RestRoom::RestRoom() {
     workDurationBase = 2;
     workDuration = 2;
+    isMachineUnlocked = true;  // open until a level's start finds its row opens it later
 }
 
 void RestRoom::onEnable() {
@@ -115,6 +118,11 @@ void RestRoom::Handle(const Message& message) {
 
 void RestRoom::InitMachine() {
     state = RoomState::Idle;
+    // A room the hotel opens at a later level takes no guest in this one; a room without a row stays open.
+    auto* hotels = HotelDataController::TryInstance();
+    const RoomData* row = hotels ? hotels->GetRoomDataById(id) : nullptr;
+    const LevelData* level = LevelContext::CurrentLevel();
+    isMachineUnlocked = !(row && level && level->id < row->unlock);
     for (auto* o : {trash, bookedSign, fxBorder, fxSmoke}) setActive(o, false);
     if (indexTag) indexTag->HideTag();
     waitTimes = {0, 0, 0};
@@ -127,7 +135,7 @@ void RestRoom::InitMachine() {
 }
 
 bool RestRoom::Accepts(const CustomerController& guest) const {
-    return state == RoomState::Idle && (guest.customerData.follow != 1 || isDoubleTable);
+    return isMachineUnlocked && state == RoomState::Idle && (guest.customerData.follow != 1 || isDoubleTable);
 }
 
 bool RestRoom::AssistantHaveItem(int itemId) const { return character && character->HaveItem(itemId); }
@@ -135,7 +143,7 @@ bool RestRoom::AssistantHaveItem(int itemId) const { return character && charact
 // ---- taps ----
 
 void RestRoom::OnSelectRoom() {
-    if (!isPlaying) return;
+    if (!isPlaying || !isMachineUnlocked) return;
     switch (state) {
         case RoomState::Idle: {
             auto* factory = CustomerFactory::TryInstance();
@@ -368,6 +376,7 @@ void RestRoom::SpawnFood(int foodId) {
 }
 
 void RestRoom::ShowFocusEffect(bool visibility) {
+    visibility = visibility && isMachineUnlocked;
     setActive(arrowEffect, visibility && state == RoomState::Idle);
     setActive(fxBorder, visibility);
     borderIdleTint = state == RoomState::Idle;

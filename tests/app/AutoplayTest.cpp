@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +153,39 @@ TEST(Autoplay, TakingOffersWatchesTheDoubleCoinsAdOfTheWinScreen) {
     EXPECT_NEAR(coinsOf(a[0]), 2 * coinsOf(b[0]), 1) << a[0] << "\n" << b[0];
 }
 
+// The boosters left in a run's save, by id.
+std::map<int, int> boosterStock(const testing_support::TempDir& work, const std::string& name) {
+    auto shown = testing_support::runProgram(work / name, {"--data", (work / name / "data").string(), "--assets",
+                                                           HOTEL_ASSETS_DIR, "save", "show"});
+    std::map<int, int> stock;
+    const auto record = nlohmann::json::parse(shown.out);
+    for (const auto& b : record.at("boosts")) stock[b.at("id").get<int>()] = b.at("quantity");
+    return stock;
+}
+
+// Without a policy the bot plays without boosters; with `owned` it switches on in the play panel the
+// unlocked ones it has, so they act in the level and their stock (after the free first use) is spent.
+TEST(Autoplay, TheOwnedBoosterPolicySwitchesOnTheBoostersInStockBeforeEachLevel) {
+    testing_support::TempDir work;
+    const std::vector<std::string> args{"--levels", "8", "--seed", "3"};
+    auto plain = autoplay(work, "none", args);
+    auto owned = autoplay(work, "owned", {"--levels", "8", "--seed", "3", "--boosters", "owned"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(owned.status, 0) << owned.err;
+    EXPECT_EQ(plain.out.find(", boosters "), std::string::npos) << plain.out;
+    auto lines = levelLines(owned.out);
+    ASSERT_EQ(lines.size(), 8u) << owned.out;
+    // Levels 1 to 4 start at once from the lobby, without the play panel; the toggles unlock on the way.
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].find(", boosters "), std::string::npos) << lines[i];
+    EXPECT_NE(lines[4].find(", boosters MoveSpeed WorkSpeed"), std::string::npos) << lines[4];
+    EXPECT_NE(lines[7].find(", boosters MoveSpeed WorkSpeed GoldEarn"), std::string::npos) << lines[7];
+    const auto before = boosterStock(work, "none"), after = boosterStock(work, "owned");
+    EXPECT_EQ(before.at(1000000), 3);
+    EXPECT_EQ(after.at(1000000), 3 - 3);  // four levels with it, the first one free
+    EXPECT_EQ(after.at(3000000), 3 - 1);  // two levels
+    EXPECT_EQ(after.at(4000000), before.at(4000000));  // used in play, not before it
+}
+
 TEST(Autoplay, TheRunGoesThroughTheGamesStartUpAndFailsWhenItFails) {
     testing_support::TempDir work;
     std::filesystem::create_directories(work / "bad" / "data");
@@ -171,6 +205,7 @@ TEST(Autoplay, BadOptionsAreUsageErrors) {
                                                  std::vector<std::string>{"--hotel", "0"},
                                                  std::vector<std::string>{"--upgrades", "all"},
                                                  std::vector<std::string>{"--daily", "sometimes"},
+                                                 std::vector<std::string>{"--boosters", "all"},
                                                  std::vector<std::string>{"--wall-clock", "2026-02-30T10:00:00"},
                                                  std::vector<std::string>{"--wall-clock", "yesterday"}}) {
         auto r = autoplay(work, "bad", args);
@@ -235,6 +270,30 @@ TEST(Autoplay, TheDailyPolicyTakesTheFreeThingsOrSkipsThem) {
         EXPECT_EQ(p->value("count_reward_day", 0), 2) << p->dump();  // 31 December and 1 January
         EXPECT_EQ(p->value("last_reward_day", 0), 1);
     }
+}
+
+// Hotel 1's level 11 brings guests with companions; the bot gives every guest of the level a room, each
+// pair a room for two, as a player does with the desk and the room taps.
+TEST(Autoplay, TheBotSeatsTheGuestsWithACompanionInRoomsForTwo) {
+    std::ifstream in(std::string(HOTEL_ASSETS_DIR) + "/LevelsData/level_1_11.json");
+    const auto level = nlohmann::json::parse(in);
+    const auto& guests = level.at("customers");
+    int pairs = 0;
+    for (const auto& g : guests) pairs += g.at("follow").get<int>();
+    ASSERT_GT(pairs, 0);
+    testing_support::TempDir work;
+    const auto trace = (work / "run" / "trace").string();
+    auto r = autoplay(work, "run", {"--hotel", "1", "--from", "11", "--levels", "1", "--upgrade", "--offers", "decline",
+                                    "--trace", trace});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = levelLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0].rfind("hotel 1 level 11: win,", 0), 0u) << lines[0];
+    std::ifstream messages(trace);
+    size_t checkIns = 0;
+    for (std::string line; std::getline(messages, line);)
+        if (line.find(" OnCustomerCheckin") != std::string::npos) ++checkIns;
+    EXPECT_EQ(checkIns, guests.size());
 }
 
 // Every shipped level of every hotel, fully upgraded, is won without any continue.

@@ -276,6 +276,99 @@ TEST_F(PlayCommand, TheBangKeySendsTheGameToTheBackgroundAndBack) {
     EXPECT_TRUE(has(r.err, "hotel: error: script line 8: the game is in the foreground already\n")) << r.err;
 }
 
+// The play panel's and the pause screen's booster toggles are buttons: a press chooses a booster in
+// stock, a press without stock opens the booster purchase, and the level uses what was chosen.
+TEST_F(PlayCommand, BoosterTogglesChooseBoostersBeforeAndDuringALevelAndOpenThePurchaseWithoutStock) {
+    ASSERT_EQ(play({"quit"}).status, 0);
+    auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
+    auto record = nlohmann::json::parse(shown.out);
+    record["levelsDoneByHotel"] = {12, 0, 0};
+    record["gem"] = 30;
+    for (auto& b : record["boosts"]) b["firstTime"] = false;
+    record["boosts"][1]["quantity"] = 0;  // no Time Machine
+    ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
+                                                        record.dump()})
+                  .status,
+              0);
+    auto r = play({"press 1",         "wait 6",   "press Claim",     "wait 3",         "press Claim",
+                   "wait 2",          "press Play", "wait 2",        "press MoveSpeed", "press WorkSpeed",
+                   "wait 1",          "press BuyLess", "wait 1",     "press Claim",    "wait 1",
+                   "press WorkSpeed", "press Play", "wait 6",        "pause",          "wait 1",
+                   "press GoldEarn",  "press WorkSpeed", "press Continue", "wait 2", "quit"});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const auto panel = r.out.find("SubCanvasMenu: PlayPanelState\n");
+    ASSERT_NE(panel, std::string::npos) << r.out;
+    std::string::size_type at = panel;
+    for (const char* part : {"  WorkSpeed: Time Machine: none, press to buy\n",
+                             "buttons: [1] MoveSpeed [2] WorkSpeed [3] GoldEarn [4] Play", "  MoveSpeed: Super Speed: chosen\n",
+                             "Panel: BuyBoostPanel\n", "> pressed BuyLess\n", "  WorkSpeed: Time Machine: 3 in stock\n",
+                             "  WorkSpeed: Time Machine: chosen\n", "MainStateMachine: PauseState\n",
+                             "  MoveSpeed: Super Speed: in use\n", "  GoldEarn: Coin x2: chosen\n", "> pressed Continue\n"}) {
+        at = r.out.find(part, at);
+        ASSERT_NE(at, std::string::npos) << part << "\n" << r.out.substr(panel);
+    }
+    auto after = nlohmann::json::parse(
+        testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"}).out);
+    // One of each used: the two chosen on the panel when the level started, Coin x2 on Continue.
+    EXPECT_EQ(after["boosts"][0]["quantity"], 2);
+    EXPECT_EQ(after["boosts"][1]["quantity"], 2);  // 3 bought
+    EXPECT_EQ(after["boosts"][2]["quantity"], 2);
+    EXPECT_EQ(after["gem"], 10);
+}
+
+// Hotel 1's level 13 from a fresh save: its first guest comes alone, its second with a companion, who
+// takes only a room for two (the Sand Room; the Coral Suite opens at level 16).
+TEST_F(PlayCommand, AGuestWithACompanionTakesOnlyAFreeRoomForTwoAndElseGetsTheNoRoomBubble) {
+    auto toLevel13 = [&] {
+        ASSERT_EQ(play({"quit"}).status, 0);
+        auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
+        auto record = nlohmann::json::parse(shown.out);
+        record["levelsDoneByHotel"] = {12, 0, 0};
+        ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
+                                                            record.dump()})
+                      .status,
+                  0);
+    };
+    // The first guest to the desk and into `firstRoom`, then the pair to the desk and a tap on each room.
+    auto seat = [&](const std::string& firstRoom, const std::vector<std::string>& pairTaps) {
+        std::vector<std::string> lines{"press 1", "wait 6", "press Claim", "wait 3", "press Claim", "wait 2",
+                                       "press Play", "wait 2", "press Play", "wait 12", "tap CheckInDesk", "wait 0.5",
+                                       "tap " + firstRoom, "wait 4", "tap CheckInDesk", "wait 0.5"};
+        for (const auto& room : pairTaps) lines.insert(lines.end(), {"tap " + room, "wait 0.5"});
+        lines.insert(lines.end(), {"wait 4", "quit"});
+        return play(lines);
+    };
+
+    toLevel13();
+    auto seated = seat("BlueRoom", {"ShellRoom", "SandRoom"});
+    ASSERT_EQ(seated.status, 0) << seated.err << seated.out;
+    std::string::size_type at = seated.out.find("MainStateMachine: PlayState\n");
+    ASSERT_NE(at, std::string::npos) << seated.out;
+    for (const char* part : {"[n] CoralSuite: locked\n", "> tapped BlueRoom\n",
+                             "[a] CheckInDesk: 1 waiting, first green, 54 s left, with a companion: a room for two\n",
+                             "a guest with a companion waits for a room: tap a free room for two\n",
+                             "[m] ShellRoom: room idle\n", "> tapped ShellRoom\n", "> tapped SandRoom\n",
+                             "[l] SandRoom: occupied by a guest and a companion"}) {
+        at = seated.out.find(part, at);
+        ASSERT_NE(at, std::string::npos) << part << "\n" << seated.out;
+    }
+    EXPECT_FALSE(has(seated.out, "[m] ShellRoom: occupied"));  // the single room never took the pair
+
+    data = (work / "second").string();
+    toLevel13();
+    auto refused = seat("SandRoom", {"BlueRoom"});
+    ASSERT_EQ(refused.status, 0) << refused.err << refused.out;
+    const auto pairAtDesk = refused.out.find("> tapped CheckInDesk\n", refused.out.find("> tapped SandRoom\n"));
+    ASSERT_NE(pairAtDesk, std::string::npos) << refused.out;
+    const auto bubble = refused.out.find("the clerk: no free room for the first guest\n", pairAtDesk);
+    ASSERT_NE(bubble, std::string::npos) << refused.out.substr(pairAtDesk);
+    EXPECT_NE(refused.out.find("[l] SandRoom: occupied", bubble), std::string::npos);
+    EXPECT_FALSE(has(refused.out.substr(pairAtDesk), "[k] BlueRoom: occupied"));
+    const auto lastDesk = refused.out.rfind("[a] CheckInDesk: ");
+    const auto deskLine = refused.out.substr(lastDesk, refused.out.find('\n', lastDesk) - lastDesk);
+    EXPECT_TRUE(has(deskLine, "1 waiting") && has(deskLine, "with a companion")) << deskLine;  // still at the desk
+}
+
 TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     auto r = play(kToLevelOne + std::vector<std::string>{"wait 130", "press Close", "wait 5", "press Quit", "wait 6",
                                                          "press 1", "wait 4", "quit"});

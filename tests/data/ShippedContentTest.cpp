@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "data/BoostDataController.h"
 #include "data/GiftBoxData.h"
@@ -17,6 +19,7 @@
 #include "engine/Resources.h"
 #include "live/IAPPackController.h"
 #include "data/Packs.h"
+#include "simulation/SceneLayout.h"
 #include "support/EngineHarness.h"
 
 using namespace game;
@@ -26,6 +29,17 @@ namespace {
 
 // Item ids of the shipped content: hotel * 10000 + kind * 100 + number.
 int kindOf(int id) { return id / 100 % 100; }
+// The rooms of a hotel's scene that have a second seat.
+std::set<int> doubleRooms(const std::string& sceneName) {
+    std::ifstream in(std::string(HOTEL_ASSETS_DIR) + "/" + SceneLayout::AssetPath(sceneName));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::set<int> doubles;
+    for (const auto& room : SceneLayout::Parse(text.str()).rooms)
+        if (room.isDoubleTable) doubles.insert(room.id);
+    return doubles;
+}
+
 enum Kind { Room = 1, Ingredient = 2, Desk = 10, CleanRoom, Kitchen, Topping, Cheese, Kebab, Water, WaterManual,
             PreCheckIn, WelcomeGate, FlowerGarden, SouvenirStall, SouvenirRefill, FloatStorage, Taxi };
 
@@ -131,6 +145,8 @@ TEST_F(ShippedContent, LevelsUseOnlyWhatTheirHotelHasUnlocked) {
     for (const auto& hotel : hotels->hotelsData) {
         const int h = hotel->id;
         int previousGuests = 0;
+        const auto doubles = doubleRooms(hotel->sceneName);
+        int companions = 0;
         for (int l = 1; l <= levels->GetTotalHotelLevels(h); ++l) {
             SCOPED_TRACE("level_" + std::to_string(h) + "_" + std::to_string(l));
             auto level = levels->GetLevelData(h, l);
@@ -155,7 +171,11 @@ TEST_F(ShippedContent, LevelsUseOnlyWhatTheirHotelHasUnlocked) {
                 ASSERT_TRUE(room) << guest.roomId;
                 EXPECT_EQ(room->hotelId, h);
                 EXPECT_LE(room->unlock, l);
-                EXPECT_EQ(guest.follow, 0);
+                EXPECT_TRUE(guest.follow == 0 || guest.follow == 1) << guest.follow;
+                if (guest.follow == 1) {  // a guest with a companion wishes for a room it can take
+                    ++companions;
+                    EXPECT_TRUE(doubles.count(guest.roomId)) << guest.roomId;
+                }
                 const std::pair<const char*, int> flags[] = {{"preCheckIn", guest.preCheckIn}, {"preOrder", guest.preOrder},
                                                              {"preCheckOut", guest.preCheckOut}, {"postOrder", guest.postOrder}};
                 for (auto [role, flag] : flags) {
@@ -175,6 +195,7 @@ TEST_F(ShippedContent, LevelsUseOnlyWhatTheirHotelHasUnlocked) {
                     EXPECT_GT(ValueAtLevel(product->golds, 1), 0) << id;
                 }
         }
+        EXPECT_GT(companions, 0) << "hotel " << h << " has no guest with a companion";
     }
 }
 

@@ -7,13 +7,17 @@
 #include "ads/AdsController.h"
 #include "data/AudioController.h"
 #include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/PauseState.h"
 #include "screens/PlayPanelState.h"
 #include "screens/PlayState.h"
 #include "simulation/BoostInGameScript.h"
 #include "simulation/BoostScript.h"
+#include "simulation/AssistantCharacter.h"
 #include "simulation/CustomerController.h"
+#include "simulation/MachineBase.h"
 
 namespace {
 
@@ -40,6 +44,11 @@ game::BoostScript& toggle(const std::vector<engine::Weak<game::BoostScript>>& to
     for (const auto& t : toggles)
         if (t.get() && t.get()->type == type) return *t.get();
     throw std::runtime_error("no toggle");
+}
+
+std::string label(const std::vector<engine::Weak<game::BoostScript>>& toggles, BoostType type) {
+    auto* text = toggle(toggles, type).label.get();
+    return text ? text->text() : "";
 }
 
 constexpr const char* kLongLevel =
@@ -162,8 +171,9 @@ TEST(PauseScreen, BoostersChosenDuringAPauseAreUsedOnContinueAndDroppedOnClose) 
     // Close drops what was chosen during the pause; the level's own choice stays.
     EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
     EXPECT_TRUE(toggle(pause.boosts, BoostType::MoveSpeed).isLocked);
-    toggle(pause.boosts, BoostType::MoveSpeed).OnClick();  // locked: ignored
-    toggle(pause.boosts, BoostType::GoldEarn).OnClick();
+    EXPECT_EQ(label(pause.boosts, BoostType::MoveSpeed), "Super Speed: in use");
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "MoveSpeedButton"));  // locked: ignored
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "GoldEarnButton"));
     EXPECT_EQ(chosen(), (std::vector<BoostType>{BoostType::MoveSpeed, BoostType::GoldEarn}));
     EXPECT_TRUE(s.press(s.main(), st::PauseState, "CloseButton"));
     ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
@@ -173,7 +183,7 @@ TEST(PauseScreen, BoostersChosenDuringAPauseAreUsedOnContinueAndDroppedOnClose) 
     // Continue uses what was chosen during the pause, once, and logs it once.
     platform::Analytics::get().clear();
     EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
-    toggle(pause.boosts, BoostType::WorkSpeed).OnClick();
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "WorkSpeedButton"));
     EXPECT_TRUE(s.press(s.main(), st::PauseState, "ContinueButton"));
     ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
     EXPECT_EQ(stock(s, BoostType::WorkSpeed), 1);
@@ -185,7 +195,7 @@ TEST(PauseScreen, BoostersChosenDuringAPauseAreUsedOnContinueAndDroppedOnClose) 
     // Paused again, it is locked and stays chosen.
     EXPECT_TRUE(s.press(s.main(), st::PlayState, "PauseButton"));
     EXPECT_TRUE(toggle(pause.boosts, BoostType::WorkSpeed).isLocked);
-    toggle(pause.boosts, BoostType::WorkSpeed).OnClick();
+    EXPECT_TRUE(s.press(s.main(), st::PauseState, "WorkSpeedButton"));
     EXPECT_TRUE(s.press(s.main(), st::PauseState, "ContinueButton"));
     ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 0.5));
     EXPECT_EQ(chosen(), (std::vector<BoostType>{BoostType::MoveSpeed, BoostType::WorkSpeed}));
@@ -208,15 +218,19 @@ TEST(PlayPanelBoosters, ChosenBoostersAreUsedOnceWhenTheLevelStarts) {
     std::vector<BoostType> buyPanels;
     for (const auto& t : panel.boosts) t.get()->openBuyPanel = [&](BoostType type) { buyPanels.push_back(type); };
 
-    toggle(panel.boosts, BoostType::MoveSpeed).OnClick();
-    toggle(panel.boosts, BoostType::GoldEarn).OnClick();
-    toggle(panel.boosts, BoostType::GoldEarn).OnClick();  // unchosen
-    toggle(panel.boosts, BoostType::GoldEarn).OnClick();  // chosen again
-    toggle(panel.boosts, BoostType::WorkSpeed).OnClick();  // no stock: the buy panel, nothing chosen
+    auto press = [&](const char* button) { return s.press(s.sub(), st::PlayPanelState, button); };
+    EXPECT_EQ(label(panel.boosts, BoostType::MoveSpeed), "Super Speed: 2 in stock");
+    EXPECT_TRUE(press("MoveSpeedButton"));
+    EXPECT_TRUE(press("GoldEarnButton"));
+    EXPECT_TRUE(press("GoldEarnButton"));  // unchosen
+    EXPECT_TRUE(press("GoldEarnButton"));  // chosen again
+    EXPECT_TRUE(press("WorkSpeedButton"));  // no stock: the buy panel, nothing chosen
     EXPECT_EQ(chosen(), (std::vector<BoostType>{BoostType::MoveSpeed, BoostType::GoldEarn}));
     EXPECT_EQ(buyPanels, std::vector<BoostType>{BoostType::WorkSpeed});
     EXPECT_EQ(toggle(panel.boosts, BoostType::MoveSpeed).CurrentLook(), game::BoostScript::Look::Chosen);
     EXPECT_EQ(toggle(panel.boosts, BoostType::WorkSpeed).AmountText(), "+");
+    EXPECT_EQ(label(panel.boosts, BoostType::MoveSpeed), "Super Speed: chosen");
+    EXPECT_EQ(label(panel.boosts, BoostType::WorkSpeed), "Time Machine: none, press to buy");
     EXPECT_EQ(stock(s, BoostType::MoveSpeed), 2);  // choosing uses nothing
 
     EXPECT_TRUE(s.press(s.sub(), st::PlayPanelState, "PlayButton"));
@@ -232,6 +246,40 @@ TEST(PlayPanelBoosters, ChosenBoostersAreUsedOnceWhenTheLevelStarts) {
     s.h.runFor(1);
     EXPECT_EQ(stock(s, BoostType::MoveSpeed), 1);
     EXPECT_EQ(stock(s, BoostType::GoldEarn), 2);
+}
+
+TEST(PlayPanelBoosters, BoostersPressedOnThePanelActInTheLevelThatFollows) {
+    LevelSceneBoot s(false);
+    s.setLevel(kLongLevel);
+    for (BoostType type : {BoostType::MoveSpeed, BoostType::WorkSpeed, BoostType::GoldEarn}) setStock(s.record(), type, 1);
+    chosen().clear();
+    s.sub().switchState(st::PlayPanelState);
+    s.h.step();
+    EXPECT_EQ(game::AssistantCharacter::BoostMultiplier(), 1);
+    for (const char* button : {"MoveSpeedButton", "WorkSpeedButton", "GoldEarnButton"})
+        EXPECT_TRUE(s.press(s.sub(), st::PlayPanelState, button)) << button;
+    EXPECT_TRUE(s.press(s.sub(), st::PlayPanelState, "PlayButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.inMain(st::PlayState); }, 6));
+    s.h.runFor(1);
+    EXPECT_EQ(game::AssistantCharacter::BoostMultiplier(), 2);
+    EXPECT_FLOAT_EQ(game::MachineBase::TimeMultiplier(), 0.5f);
+    EXPECT_EQ(game::MachineBase::CoinMultiplier(), 2);
+    for (BoostType type : {BoostType::MoveSpeed, BoostType::WorkSpeed, BoostType::GoldEarn})
+        EXPECT_EQ(stock(s, type), 0) << static_cast<int>(type);
+}
+
+TEST(PlayPanelBoosters, ALockedBoosterIsNoButtonAndTellsWhereItUnlocks) {
+    LevelSceneBoot s(false);
+    s.boosts->Parse(R"({"boosts":[{"id":1000000,"unlock":"2_4"},{"id":2000000,"unlock":"1_1"},{"id":3000000,"unlock":"1_1"}]})");
+    s.setLevel(kLongLevel);
+    chosen().clear();
+    s.sub().switchState(st::PlayPanelState);
+    s.h.step();
+    auto& panel = s.screen<game::PlayPanelState>(s.sub(), st::PlayPanelState);
+    EXPECT_FALSE(s.press(s.sub(), st::PlayPanelState, "MoveSpeedButton"));
+    EXPECT_TRUE(chosen().empty());
+    EXPECT_EQ(label(panel.boosts, BoostType::MoveSpeed).rfind("Super Speed: locked, ", 0), 0u)
+        << label(panel.boosts, BoostType::MoveSpeed);
 }
 
 // ---- the in-level booster buttons ----

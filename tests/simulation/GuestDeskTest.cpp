@@ -293,4 +293,33 @@ TEST(GuestLines, ACompanionGuestWithoutAFreeDoubleRoomGetsTheNoRoomBubbleAndOnly
     EXPECT_EQ(f.room(10101).state, RoomState::Idle);  // and cannot take the pair
 }
 
+// A room the hotel opens at a later level is no room in this one: a guest with a companion whose only
+// double room is still locked gets the no-room bubble, and a tap on the locked room seats nobody.
+TEST(GuestLines, ALockedDoubleRoomTakesNoGuestAndLeavesTheCompanionWithoutARoom) {
+    testing_support::EngineHarness h;
+    LevelFixture f(h);
+    std::string hotel = LevelFixture::DefaultHotel();
+    const std::string rooms = R"("rooms":[)";
+    hotel.insert(hotel.find(rooms) + rooms.size(), R"({"id":10102,"unlock":9,"ordersWaitTime":[10,12]},)");
+    std::string layout = LevelFixture::DefaultLayout();
+    layout.insert(layout.find(rooms) + rooms.size(),
+                  R"({"id":10102,"name":"Suite","position":[3,-1],"target":[3,0.2],"seats":[[2.5,-1],[3.5,-1]],)"
+                  R"("isDoubleTable":true,"cleanRoomId":11101,"cleanItemId":10205},)");
+    f.setHotel(hotel);
+    f.setLayout(layout);
+    f.start(LevelFixture::Level(6, guest(1, 0.5f, 1), R"({"orderIds":[10202]})"));
+    EXPECT_FALSE(f.room(10102).isMachineUnlocked);
+    EXPECT_TRUE(f.room(10101).isMachineUnlocked);
+    ASSERT_TRUE(f.runUntil([&] { return !f.factory().waitingCustomers.empty(); }, 10));
+    f.tap("CheckInDesk");
+    ASSERT_TRUE(f.runUntil([&] { return !f.clerk().bubbleHistory.empty(); }, 5));
+    EXPECT_EQ(f.clerk().bubbleHistory.back(), std::make_pair(game::BubbleType::NOROOM, 10102));
+    EXPECT_FALSE(f.room(10102).fxBorder->activeSelf());  // the locked room does not light up
+    f.tap("Suite");
+    f.runFor(1);
+    EXPECT_EQ(f.room(10102).state, RoomState::Idle);
+    EXPECT_EQ(f.room(10102).currentCustomer.get(), nullptr);
+    EXPECT_EQ(f.factory().waitingCustomers.size(), 1u);  // still waiting at the desk
+}
+
 }  // namespace

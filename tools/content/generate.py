@@ -23,6 +23,11 @@ LATE_LEVEL = 21  # a hotel's last ten levels: their coin objectives need upgrade
 # Coins a guest must leave there, plus LATE_COINS_PER_HOTEL per hotel number: fully upgraded items
 # earn 37 to 49 a guest there, items at level 1 only 15 to 25.
 LATE_COINS_PER_GUEST, LATE_COINS_PER_HOTEL = 28, 2
+# Guests who bring a companion (they take a double room only): from this level of each hotel on,
+# a share of the guests rising from the first to the last share over the hotel's remaining levels.
+COMPANION_FIRST_LEVEL = {1: 8, 2: 6, 3: 5}
+COMPANION_SHARE_FIRST, COMPANION_SHARE_LAST = 0.12, 0.3
+COMPANION_SEED = 7919  # the companions' own draws leave the other guest fields as they were
 
 # Kind codes of item ids; stations are 10 and above.
 KIND = OrderedDict([
@@ -184,6 +189,29 @@ def unlocked(entries, level):
     return [e for e in entries if e["unlock"] <= level]
 
 
+def double_rooms(design):
+    # The scene says which rooms have a second seat.
+    path = os.path.join(ASSETS, "Scenes", design["sceneName"] + ".json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    return {r["id"] for r in scene.get("rooms", []) if r.get("isDoubleTable")}
+
+
+def add_companions(design, rooms, level, customers):
+    h = design["id"]
+    first = COMPANION_FIRST_LEVEL[h]
+    doubles = [r["id"] for r in rooms if r["id"] in double_rooms(design)]
+    if level < first or not doubles:
+        return
+    span = max(1, LEVELS_PER_HOTEL - first)
+    share = COMPANION_SHARE_FIRST + (COMPANION_SHARE_LAST - COMPANION_SHARE_FIRST) * (level - first) / span
+    rng = random.Random(h * 1000 + level + COMPANION_SEED)
+    for g, c in enumerate(customers):
+        if g and rng.random() < share:
+            c["roomId"] = rng.choice(doubles)
+            c["follow"] = 1
+
+
 def build_level(design, hotel, level):
     h = design["id"]
     rng = random.Random(h * 1000 + level)
@@ -206,6 +234,7 @@ def build_level(design, hotel, level):
             ("preCheckOut", 1 if "preCheckOut" in roles and rng.random() < 0.35 else 0),
         ])
         customers.append(c)
+    add_companions(design, rooms, level, customers)
     groups = [[i] for i in orderable]
     if len(orderable) >= 2 and level >= 5:
         groups.append(rng.sample(orderable, 2))
