@@ -193,11 +193,13 @@ TEST_F(Dressing, TheGenderButtonShowsTheOtherSetWithItsWornLook) {
     EXPECT_TRUE(room->isFemale);
     EXPECT_EQ(room->ImageGender.get()->sprite(), room->genderSprites[0]);
     EXPECT_TRUE(look(4).isUnlock);
-    EXPECT_EQ(room->previewName.get()->text(), "female_2");
+    EXPECT_EQ(room->previewName.get()->text(), "Classic Suit");  // look_female_2
     // A look not owned previews with its price.
     look(6).OnClickTestSkin();
     EXPECT_TRUE(shown(room->imgPrice));
-    EXPECT_EQ(room->previewName.get()->text(), "female_6");
+    EXPECT_EQ(room->previewName.get()->text(), "Royal Coat");  // look_female_6
+    EXPECT_EQ(look(6).nameText.get()->text(), "Royal Coat");
+    EXPECT_EQ(look(6).btnBuy.get()->gameObject().child(0).getComponent<engine::ui::Text>()->text(), "100 gems");
 }
 
 }  // namespace
