@@ -108,6 +108,7 @@ TEST_F(Dressing, BrowsingOntoAnAvailableUniformNotOwnedOffersItAndKeepsTheWornOn
     EXPECT_EQ(widget->indexSkin, 3);
     EXPECT_FALSE(shown(widget->btnGetIt));
     EXPECT_TRUE(widget->txtStateSkin.get()->gameObject().activeSelf());
+    EXPECT_EQ(widget->txtStateSkin.get()->text(), "Reach level 10 of hotel 2 to get it");  // no hotel 2 here
     EXPECT_EQ(widget->imgCharacter.get()->material, widget->MaterialDisable);
     EXPECT_FALSE(widget->btnNextSkin.get()->interactable());
 
