@@ -161,6 +161,6 @@ TEST_F(TextScan, ACareerAndATourOfEveryScreenShowEveryTextInWords) {
     for (const char* part : {"SubCanvasMenu: FullGiftBoxState\n  Title: Hotel 2\n  Stage: Stage 1 of 6\n",
                              "SubCanvasMenu: DailyMissionState\n", "SubCanvasMenu: MarketState\n",
                              "SubCanvasMenu: CharacterState\n", "Panel: PackPopup\n", "  OutfitBonus0: +", " min\n",
-                             " gems\n", "  Name: [x] English\n"})
+                             " gems\n", "  Name: [x] English\n", "  TextInfo: Win level 20 of Mountain Lodge to open this hotel.\n"})
         EXPECT_NE(frames.find(part), std::string::npos) << part;
 }
