@@ -161,6 +161,7 @@ TEST_F(TextScan, ACareerAndATourOfEveryScreenShowEveryTextInWords) {
     for (const char* part : {"SubCanvasMenu: FullGiftBoxState\n  Title: Hotel 2\n  Stage: Stage 1 of 6\n",
                              "SubCanvasMenu: DailyMissionState\n", "SubCanvasMenu: MarketState\n",
                              "SubCanvasMenu: CharacterState\n", "Panel: PackPopup\n", "  OutfitBonus0: +", " min\n",
-                             " gems\n", "  Name: [x] English\n", "  TextInfo: Win level 20 of Mountain Lodge to open this hotel.\n"})
+                             " gems\n", "  Name: [x] English\n", "  TextInfo: Win level 20 of Mountain Lodge to open this hotel.\n",
+                             "  Description: The reputation event starts when you win level 10 of Mountain Lodge.\n"})
         EXPECT_NE(frames.find(part), std::string::npos) << part;
 }
