@@ -6,10 +6,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/FrameModel.h"
 #include "app/ProgramRunner.h"
 #include "support/TempDir.h"
 
@@ -116,6 +118,20 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+// The line front end drops the rich-text tags the game's texts carry, and only those.
+TEST(StripRichText, DropsKnownTagsAndKeepsTheRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<color=#42BF00>+15% </color>Move speed", "+15% Move speed"},
+        {"<b>Bold</b> and <i>slanted</i> <size=30>big</size>", "Bold and slanted big"},
+        {"a < b > c", "a < b > c"},
+        {"<colour>kept</colour>", "<colour>kept</colour>"},
+        {"<color=#fff unterminated", "<color=#fff unterminated"},
+        {"<>", "<>"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(app::StripRichText(text), shown) << text;
+}
 
 TEST(TextScanRule, FlagsKeysTagsPlaceholdersAndIdsButNotWords) {
     const std::string frames =
