@@ -69,7 +69,6 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     }
     return failed == 0 ? 0 : AppContext::kFailure;
 }
-}  // namespace
 
 // An option that takes one of a few words; --help lists them as "decline|free|take" with the
 // default by its word.
@@ -89,8 +88,13 @@ void addChoice(CLI::App& sub, const char* name, T& value, const std::string& des
             }
         return "not one of " + words + ": " + input;
     };
-    sub.add_option(name, value, description)->transform(CLI::Validator(toNumber, ""))->type_name(words)->default_str(fallback);
+    sub.add_option(name, value, description)
+        ->transform(CLI::Validator(toNumber, ""))
+        ->type_name(words)
+        ->default_str(fallback);
 }
+
+}  // namespace
 
 void registerAutoplayCommands(CLI::App& app, AppContext& context) {
     auto args = std::make_shared<AutoplayArgs>();

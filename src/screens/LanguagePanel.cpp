@@ -21,10 +21,6 @@ void play(engine::Component& c, const char* state) {
     if (auto* a = c.getComponent<engine::Animator>(); a && a->hasState(state)) a->play(state);
 }
 
-}  // namespace
-
-namespace {
-
 struct KnownLanguage {
     const char* name;
     const char* code;
