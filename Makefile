@@ -13,8 +13,11 @@ build-release: deps
 	@cmake -S . -B build/release $(call GEN,build/release) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/release -j $(JOBS) --target hotel
 
+# The bot's default run keeps its own data folder, so it never plays into the player's save.
+BOT_DATA ?= build/autoplay-data
+
 play: build-release
-	./build/release/hotel $(if $(ARGS),$(ARGS),autoplay)
+	./build/release/hotel $(if $(ARGS),$(ARGS),--data $(BOT_DATA) autoplay)
 
 build-test: deps
 	@cmake -S . -B build/test $(call GEN,build/test) -DCMAKE_BUILD_TYPE=Debug -DHOTEL_SANITIZE=ON >/dev/null

@@ -36,8 +36,9 @@ void AppContext::addCommonOptions(CLI::App& app) {
     app.add_option("--assets", options_.assetsDir, "Assets folder (default: ./assets, else the source tree's assets)");
     app.add_option("--device", options_.deviceFile, "Device profile JSON (default: assets/Device/default.json)");
     app.add_option("--backend-settings", options_.backendSettingsFile, "Backend client settings file");
-    app.add_option("--log-level", options_.logLevel, "Log level")
-        ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}))
+    app.add_option("--log-level", options_.logLevel, "What the log prints besides the game")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}).description(""))
+        ->type_name("debug|info|warning|error|none")
         ->capture_default_str();
 }
 

@@ -3,6 +3,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
@@ -71,6 +75,31 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     }
     return failed == 0 ? 0 : AppContext::kFailure;
 }
+
+// An option that takes one of a few words; --help lists them as "decline|free|take" with the
+// default by its word.
+template <class T>
+void addChoice(CLI::App& sub, const char* name, T& value, const std::string& description,
+               const std::vector<std::pair<std::string, T>>& choices) {
+    std::string words, fallback;
+    for (const auto& [word, choice] : choices) {
+        words += (words.empty() ? "" : "|") + word;
+        if (choice == value) fallback = word;
+    }
+    auto toNumber = [choices, words](std::string& input) -> std::string {
+        for (const auto& [word, choice] : choices)
+            if (CLI::detail::to_lower(input) == word) {
+                input = std::to_string(static_cast<std::underlying_type_t<T>>(choice));
+                return {};
+            }
+        return "not one of " + words + ": " + input;
+    };
+    sub.add_option(name, value, description)
+        ->transform(CLI::Validator(toNumber, ""))
+        ->type_name(words)
+        ->default_str(fallback);
+}
+
 }  // namespace
 
 void registerAutoplayCommands(CLI::App& app, AppContext& context) {
@@ -85,37 +114,26 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
         ->check(CLI::Range(1, 1000))
         ->needs(sub->get_option("--hotel"));
     sub->add_flag("--upgrade", o.upgrade, "Set every item of the played hotel to its top level first");
-    const std::map<std::string, app::OfferPolicy> policies = {
-        {"decline", app::OfferPolicy::Decline}, {"free", app::OfferPolicy::FreeOnly}, {"take", app::OfferPolicy::Take}};
-    sub->add_option("--offers", o.offers, "Answer to the continue offers: decline, free or take")
-        ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case));
-    const std::map<std::string, app::PackPolicy> packs = {{"decline", app::PackPolicy::Decline},
-                                                           {"buy", app::PackPolicy::Buy}};
-    sub->add_option("--packs", o.packs, "Answer to the pack offers and the VIP membership: decline or buy")
-        ->transform(CLI::CheckedTransformer(packs, CLI::ignore_case));
-    const std::map<std::string, app::UpgradePolicy> upgrades = {{"recommended", app::UpgradePolicy::Recommended},
-                                                                 {"cheapest", app::UpgradePolicy::Cheapest},
-                                                                 {"none", app::UpgradePolicy::None}};
-    sub->add_option("--upgrades", o.upgrades, "Upgrades bought between levels: recommended, cheapest or none")
-        ->transform(CLI::CheckedTransformer(upgrades, CLI::ignore_case));
-    const std::map<std::string, app::BoosterPolicy> boosters = {{"none", app::BoosterPolicy::None},
-                                                                 {"owned", app::BoosterPolicy::Owned}};
-    sub->add_option("--boosters", o.boosters,
-                    "Boosters switched on in the play panel before a level: none, or owned (those in stock)")
-        ->transform(CLI::CheckedTransformer(boosters, CLI::ignore_case));
-    const std::map<std::string, app::DailyChoice> daily = {{"take", app::DailyChoice::Take}, {"skip", app::DailyChoice::Skip}};
-    sub->add_option("--daily", o.daily, "The free daily things (login reward, free spin, mission claims): take or skip")
-        ->transform(CLI::CheckedTransformer(daily, CLI::ignore_case));
-    const std::map<std::string, app::SignInPolicy> signIns = {{"none", app::SignInPolicy::None},
-                                                               {"profile", app::SignInPolicy::Profile}};
-    sub->add_option("--sign-in", o.signIn,
-                    "Sign in from the settings once: none, or profile (the device profile's scripted provider)")
-        ->transform(CLI::CheckedTransformer(signIns, CLI::ignore_case));
-    const std::map<std::string, app::SideTripsPolicy> trips = {{"none", app::SideTripsPolicy::None},
-                                                               {"visit", app::SideTripsPolicy::Visit}};
-    sub->add_option("--side-trips", o.sideTrips,
-                    "Between levels: none, or visit (the hotel map's due coin bonuses, the dress room once)")
-        ->transform(CLI::CheckedTransformer(trips, CLI::ignore_case));
+    addChoice(*sub, "--offers", o.offers, "Answer to the continue offers",
+              {{"decline", app::OfferPolicy::Decline}, {"free", app::OfferPolicy::FreeOnly}, {"take", app::OfferPolicy::Take}});
+    addChoice(*sub, "--packs", o.packs, "Answer to the pack offers and the VIP membership (buy: each offer once)",
+              {{"decline", app::PackPolicy::Decline}, {"buy", app::PackPolicy::Buy}});
+    addChoice(*sub, "--upgrades", o.upgrades,
+              "Upgrades bought between levels (recommended: the level's recommended one when affordable, else the "
+              "cheapest useful one)",
+              {{"recommended", app::UpgradePolicy::Recommended},
+               {"cheapest", app::UpgradePolicy::Cheapest},
+               {"none", app::UpgradePolicy::None}});
+    addChoice(*sub, "--boosters", o.boosters, "Boosters switched on in the play panel before a level (owned: those in stock)",
+              {{"none", app::BoosterPolicy::None}, {"owned", app::BoosterPolicy::Owned}});
+    addChoice(*sub, "--daily", o.daily, "The free daily things (login reward, free spin, mission claims)",
+              {{"take", app::DailyChoice::Take}, {"skip", app::DailyChoice::Skip}});
+    addChoice(*sub, "--sign-in", o.signIn,
+              "Sign in from the settings once (profile: with the device profile's scripted provider)",
+              {{"none", app::SignInPolicy::None}, {"profile", app::SignInPolicy::Profile}});
+    addChoice(*sub, "--side-trips", o.sideTrips,
+              "Between levels (visit: the hotel map's due coin bonuses, the dress room once)",
+              {{"none", app::SideTripsPolicy::None}, {"visit", app::SideTripsPolicy::Visit}});
     sub->add_option("--wall-clock", o.wallClock,
                     "Start the wall clock at this time (2026-12-31T10:00:00); default: where the last run ended")
         ->check([](const std::string& text) {

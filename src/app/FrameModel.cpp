@@ -1,5 +1,7 @@
 #include "app/FrameModel.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -9,6 +11,15 @@ namespace {
 
 // Object letters leave out p and q, the pause and quit keys.
 constexpr std::string_view kLetters = "abcdefghijklmnorstuvwxyz";
+// Rich-text tags the game's texts use.
+constexpr std::string_view kRichTags[] = {"color", "b", "i", "size"};
+
+// "color=#42BF00", "/color", "b": the inside of a rich-text tag.
+bool isRichTag(std::string_view tag) {
+    if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+    const auto name = tag.substr(0, tag.find('='));
+    return std::find(std::begin(kRichTags), std::end(kRichTags), name) != std::end(kRichTags);
+}
 
 void renderScreens(std::ostringstream& out, const FrameModel& frame) {
     for (const auto& screen : frame.screens) {
@@ -16,7 +27,7 @@ void renderScreens(std::ostringstream& out, const FrameModel& frame) {
             out << screen.state << "\n";
         else
             out << screen.machine << ": " << screen.state << "\n";
-        for (const auto& text : screen.texts) out << "  " << text << "\n";
+        for (const auto& text : screen.texts) out << "  " << StripRichText(text) << "\n";
     }
 }
 
@@ -33,6 +44,20 @@ void renderLevel(std::ostringstream& out, const FrameModel& frame) {
 }
 
 }  // namespace
+
+std::string StripRichText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto end = text[i] == '<' ? text.find('>', i) : std::string::npos;
+        if (end != std::string::npos && isRichTag(std::string_view(text).substr(i + 1, end - i - 1))) {
+            i = end + 1;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
 
 std::string ObjectKey(size_t index) {
     const size_t n = kLetters.size();

@@ -28,7 +28,10 @@ std::string ObjectKey(size_t index);
 // The index of a letter key; false when `key` is not one.
 bool ObjectIndex(const std::string& key, size_t& index);
 
-// The frame as lines of text, ending in a newline.
+// The text without its rich-text tags ("<color=#42BF00>+15% </color>Move speed" -> "+15% Move speed").
+std::string StripRichText(const std::string& text);
+
+// The frame as lines of text, ending in a newline; texts without their rich-text tags.
 std::string RenderFrame(const FrameModel& frame);
 
 }  // namespace app

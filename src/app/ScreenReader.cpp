@@ -156,10 +156,16 @@ std::vector<engine::GameObject*> shownPopups() {
     return out;
 }
 
+// An overlay's name without the id its object carries ("PackPopup_hotel_starter_1" -> "PackPopup").
+std::string overlayName(const std::string& objectName) {
+    const auto cut = objectName.find('_');
+    return cut == 0 || cut == std::string::npos ? objectName : objectName.substr(0, cut);
+}
+
 void addOverlays(const char* kind, const std::vector<engine::GameObject*>& shown, bool covered, FrameModel& frame,
                  FrameTargets& targets) {
     for (auto* overlay : shown) {
-        FrameModel::Screen screen{kind, overlay->name(), {}};
+        FrameModel::Screen screen{kind, overlayName(overlay->name()), {}};
         addTexts(*overlay, screen.texts);
         frame.screens.push_back(std::move(screen));
         if (!covered && overlay == shown.back()) addButtons(*overlay, frame, targets);

@@ -1,6 +1,7 @@
 #include "screens/AdRewardElement.h"
 
 #include "data/Pack.h"
+#include "data/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,10 +42,13 @@ AdRewardElement& AdRewardElement::Build(engine::GameObject& entry) {
 }
 
 std::pair<int, std::string> AdRewardElement::Content(const Pack& pack) {
-    if (pack.gem > 0) return {kGemIcon, "x" + std::to_string(pack.gem)};
-    if (pack.coin > 0) return {kCoinIcon, "x" + std::to_string(pack.coin)};
-    if (pack.unlimitedHeartTime > 0) return {kUnlimitedIcon, std::to_string(pack.unlimitedHeartTime / kSecondsPerMinute) + "m"};
-    if (!pack.items.empty() && !pack.amounts.empty()) return {pack.items[0] / kBoostIconDivisor, std::to_string(pack.amounts[0])};
+    if (pack.gem > 0) return {kGemIcon, std::to_string(pack.gem) + " gems"};
+    if (pack.coin > 0) return {kCoinIcon, std::to_string(pack.coin) + " coins"};
+    if (pack.unlimitedHeartTime > 0)
+        return {kUnlimitedIcon, Utils::GetNameBoost(kRewardUnlimitedHeart) + " " +
+                                    std::to_string(pack.unlimitedHeartTime / kSecondsPerMinute) + " min"};
+    if (!pack.items.empty() && !pack.amounts.empty())
+        return {pack.items[0] / kBoostIconDivisor, Utils::GetNameBoost(pack.items[0]) + " x" + std::to_string(pack.amounts[0])};
     return {kGemIcon, ""};
 }
 

@@ -37,6 +37,7 @@ BoxCharactersSelect& BoxCharactersSelect::Build(engine::GameObject& parent, cons
         };
     };
     self.imageSprite = tile.addComponent<engine::ui::Image>();
+    self.nameText = tile.createChild("Name").addComponent<engine::ui::Text>();
     tile.addComponent<engine::ui::Button>().addClickListener(on(&BoxCharactersSelect::OnClickTestSkin));
     self.focus = tile.createChild("Focus");
     self.lockImg = tile.createChild("Lock");
@@ -65,7 +66,9 @@ void BoxCharactersSelect::SetStatusObject(bool shown, const std::string& sprite,
     if (idSkin != kPlaceholder)
         if (auto* image = imageSprite.get()) image->setSprite(sprite);
     if (auto* b = btnBuy.get(); b && b->gameObject().childCount() > 0)
-        if (auto* label = b->gameObject().child(0).getComponent<engine::ui::Text>()) label->setText(std::to_string(price));
+        if (auto* label = b->gameObject().child(0).getComponent<engine::ui::Text>()) label->setText(std::to_string(price) + " gems");
+    if (auto* name = nameText.get(); name && idSkin != kPlaceholder)
+        if (auto* panel = charactersPanel.get()) name->setText(panel->LookName(idSkin));
     CheckUseSkin();
 }
 

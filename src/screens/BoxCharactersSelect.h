@@ -9,6 +9,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Image;
+class Text;
 }  // namespace ui
 }  // namespace engine
 
@@ -30,6 +31,7 @@ public:
     int price = 0;
     engine::Weak<engine::GameObject> focus, lockImg;
     engine::Weak<engine::ui::Image> imageSprite;
+    engine::Weak<engine::ui::Text> nameText;  // the look's name
     engine::Weak<engine::ui::Button> btnBuy, btnPutOn, btnWearing;
     engine::Weak<ChangeCharactersPanel> charactersPanel;
     bool isUnlock = false;

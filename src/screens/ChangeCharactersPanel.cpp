@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@ namespace game {
 
 namespace {
 constexpr int kRows = 3;
+constexpr const char* kLookKeyPrefix = "look_";
 }
 
 const std::vector<ChangeCharactersPanel::Look>& ChangeCharactersPanel::Looks() {
@@ -130,12 +132,19 @@ void ChangeCharactersPanel::OnClickGender() {
     TestSkin(WornLook(), 0);
 }
 
+std::string ChangeCharactersPanel::LookName(int idSkin) const {
+    const auto& looks = isFemale ? skinsFemales : skinsMales;
+    const std::string fallback = "Look " + std::to_string(idSkin + 1);
+    if (idSkin < 0 || static_cast<size_t>(idSkin) >= looks.size()) return fallback;
+    return engine::Localization::get().text(kLookKeyPrefix + looks[static_cast<size_t>(idSkin)], fallback);
+}
+
 void ChangeCharactersPanel::TestSkin(int indexSkin, int price) {
     const auto& looks = isFemale ? skinsFemales : skinsMales;
     if (indexSkin >= 0 && static_cast<size_t>(indexSkin) < looks.size()) {
         const auto& name = looks[static_cast<size_t>(indexSkin)];
         if (auto* skeleton = skeletonGraphic.get()) skeleton->setSkin(name);
-        if (auto* label = previewName.get()) label->setText(name);
+        if (auto* label = previewName.get()) label->setText(LookName(indexSkin));
     }
     auto* tag = imgPrice.get();
     if (!tag) return;

@@ -52,6 +52,8 @@ public:
     int WornLook() const;
     void SetWornLook(int id);
     std::vector<int>* OwnedLooks() const;
+    // A look's name in the set shown ("Classic Suit"), from the localised "look_" + its skin name.
+    std::string LookName(int idSkin) const;
 
     void OnClickGender();
     void TestSkin(int indexSkin, int price);

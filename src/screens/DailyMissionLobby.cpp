@@ -11,6 +11,7 @@
 #include "screens/ButtonEffect.h"
 #include "screens/DailyClock.h"
 #include "screens/DailyMissionElement.h"
+#include "screens/LockFeaturePanel.h"
 
 namespace game {
 
@@ -107,10 +108,9 @@ void DailyMissionLobby::onDisable() {
 engine::Routine DailyMissionLobby::enableLater() {
     co_await engine::waitRealtime(kStartDelaySeconds);
     startRoutine(countDown());
-    auto& loc = engine::Localization::get();
     const bool unlocked = IsUnlock();
     if (auto* t = unlockText.get()) {
-        t->setText(loc.text("level", "Level") + " " + std::to_string(kUnlockLevel) + "\n" + loc.text("unlock", "Unlock"));
+        t->setText(UnlockAfterWinsText(kUnlockAbove + 1));
         t->gameObject().setActive(!unlocked);
     }
     setActive(missionTextObject, unlocked);

@@ -19,7 +19,6 @@ namespace game {
 class DailyMissionLobby : public engine::Component, public IMessageHandle {
 public:
     static constexpr int kUnlockAbove = 22;
-    static constexpr int kUnlockLevel = 24;
     static constexpr double kStartDelaySeconds = 0.5;
     static constexpr double kDisplayLeadSeconds = 1, kBarSeconds = 1, kEachSeconds = 2;
 

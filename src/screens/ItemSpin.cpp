@@ -28,7 +28,7 @@ void ItemSpin::SetItem() {
     const int spins = spin ? spin->countSpinInDay() : 0;
     if (auto* o = buyButton.get()) o->setActive(spins > 0);
     if (auto* o = freeButton.get()) o->setActive(spins == 0);
-    if (auto* text = priceText.get()) text->setText(std::to_string(LuckyWheel::PriceAfter(spins)));
+    if (auto* text = priceText.get()) text->setText(std::to_string(LuckyWheel::PriceAfter(spins)) + " coins");
 }
 
 void ItemSpin::showWheel() {

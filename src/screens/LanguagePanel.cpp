@@ -21,23 +21,42 @@ void play(engine::Component& c, const char* state) {
     if (auto* a = c.getComponent<engine::Animator>(); a && a->hasState(state)) a->play(state);
 }
 
-}  // namespace
+struct KnownLanguage {
+    const char* name;
+    const char* code;
+};
+constexpr KnownLanguage kKnownLanguages[] = {
+    {"English", "EN"}, {"Spanish", "ES"}, {"French", "FR"}, {"German", "DE"}, {"Portuguese", "PT"}};
 
-const std::vector<std::string>& LanguagePanel::Languages() {
-    static const std::vector<std::string> languages{"English", "Spanish", "French", "German", "Portuguese"};
-    return languages;
+// The known languages whose table ships under the assets folder, in the list's order.
+std::vector<KnownLanguage> shipped() {
+    const auto tables = engine::Localization::get().languages();
+    std::vector<KnownLanguage> out;
+    for (const auto& known : kKnownLanguages)
+        if (std::find(tables.begin(), tables.end(), known.name) != tables.end()) out.push_back(known);
+    return out;
 }
 
-const std::vector<std::string>& LanguagePanel::LanguageCodes() {
-    static const std::vector<std::string> codes{"EN", "ES", "FR", "DE", "PT"};
-    return codes;
+}  // namespace
+
+std::vector<std::string> LanguagePanel::Languages() {
+    std::vector<std::string> out;
+    for (const auto& language : shipped()) out.emplace_back(language.name);
+    return out;
+}
+
+std::vector<std::string> LanguagePanel::LanguageCodes() {
+    std::vector<std::string> out;
+    for (const auto& language : shipped()) out.emplace_back(language.code);
+    return out;
 }
 
 std::string LanguagePanel::GetCurrentLanguageCode() {
-    const auto& languages = Languages();
+    const auto languages = Languages();
+    const auto codes = LanguageCodes();
     const auto it = std::find(languages.begin(), languages.end(), engine::Localization::get().currentLanguage());
     const auto index = static_cast<size_t>(it - languages.begin());
-    return index < LanguageCodes().size() ? LanguageCodes()[index] : std::string();
+    return index < codes.size() ? codes[index] : std::string();
 }
 
 LanguagePanel& LanguagePanel::Open(engine::GameObject& parent) {

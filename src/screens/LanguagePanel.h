@@ -23,9 +23,10 @@ public:
     static constexpr const char* kName = "LanguagePanel";
     static constexpr double kCloseDelayMs = 250;
 
-    // The languages offered, as the localisation table names them, and their short codes.
-    static const std::vector<std::string>& Languages();
-    static const std::vector<std::string>& LanguageCodes();
+    // The languages offered (those whose table ships), as the localisation table names them, and
+    // their short codes.
+    static std::vector<std::string> Languages();
+    static std::vector<std::string> LanguageCodes();
     // The code of the current language; empty when it is not offered.
     static std::string GetCurrentLanguageCode();
 

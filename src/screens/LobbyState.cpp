@@ -31,6 +31,7 @@
 #include "screens/DailyRewardController.h"
 #include "screens/LobbyEffect.h"
 #include "screens/LobbyPopupSequence.h"
+#include "screens/LockFeaturePanel.h"
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
 #include "screens/UpgradePanelState.h"
@@ -587,7 +588,7 @@ engine::Routine LobbyState::featureLooks() {
         }
         if (auto* label = unlock.get()) {
             label->gameObject().setActive(!open);
-            label->setText(engine::Localization::get().text("unlock_at_level", "Unlock at level") + " " + std::to_string(level));
+            label->setText(UnlockAfterWinsText(level));
         }
         if (auto* name = button->find("txtName")) name->setActive(open);
     };

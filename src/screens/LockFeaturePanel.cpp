@@ -16,6 +16,7 @@ namespace game {
 namespace {
 constexpr int kMissionLevel = 23, kMarketLevel = 26, kMapLevel = 11, kDressRoomLevel = 12, kOtherLevel = 1;
 constexpr int kFeatureHotel = 1;
+constexpr const char* kUnlockAfterWinsKey = "unlock_after_wins";
 }  // namespace
 
 int FeatureUnlockLevelNumber(FeatureType feature) {
@@ -26,6 +27,12 @@ int FeatureUnlockLevelNumber(FeatureType feature) {
         case FeatureType::DressRoom: return kDressRoomLevel;
         default: return kOtherLevel;
     }
+}
+
+std::string UnlockAfterWinsText(int wins) {
+    std::string text = engine::Localization::get().text(kUnlockAfterWinsKey, "Opens after {0} levels won");
+    Utils::ReplaceAll(text, "{0}", std::to_string(wins));
+    return text;
 }
 
 LockFeaturePanel& LockFeaturePanel::Build(engine::GameObject& state) {

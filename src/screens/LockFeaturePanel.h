@@ -22,6 +22,8 @@ struct LevelData;
 // The level of hotel 1 at which a feature opens; the lobby's gates use the same numbers as
 // counts of levels passed over all hotels.
 int FeatureUnlockLevelNumber(FeatureType feature);
+// "Opens after 11 levels won": the label of a gate that counts the levels won over all hotels.
+std::string UnlockAfterWinsText(int wins);
 
 // "LockFeatureState": a locked feature's name, picture and the level that opens it, with Go (to
 // the play panel) and Close. It leaves the currency bar alone.

@@ -144,7 +144,7 @@ void LuckyWheel::CheckShowButton() {
     setActive(countDownObject, spins > 0);
     setInteractable(freeSpinButton, true);
     setInteractable(coinSpinButton, true);
-    if (auto* text = priceText.get()) text->setText(std::to_string(curCoin));
+    if (auto* text = priceText.get()) text->setText(std::to_string(curCoin) + " coins");
 }
 
 int LuckyWheel::getIndexAngle() {

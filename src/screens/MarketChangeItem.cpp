@@ -99,7 +99,7 @@ std::string MarketChangeItem::OfferKind(const MarketChangeItemSave& offer) {
 }
 
 std::string MarketChangeItem::AmountText(const MarketChangeItemSave& offer) {
-    if (offer.idItem == kRewardUnlimitedHeart) return "x" + std::to_string(offer.amountItem / kSecondsPerMinute) + "m";
+    if (offer.idItem == kRewardUnlimitedHeart) return std::to_string(offer.amountItem / kSecondsPerMinute) + " min";
     if (offer.idItem == kRewardNoAds) return "1 Day";
     return "x" + std::to_string(offer.amountItem);
 }
@@ -150,7 +150,8 @@ void MarketChangeItem::Show() {
         t->gameObject().setActive(!taken);
         t->setText(AmountText(*offer));
     }
-    if (auto* t = priceText.get()) t->setText(std::to_string(offer->amountItemChange));
+    if (auto* t = priceText.get())
+        t->setText(std::to_string(offer->amountItemChange) + (offer->idItemChange == Gems ? " gems" : " coins"));
     if (auto* i = priceIcon.get()) i->setSprite(offer->idItemChange == Gems ? kGemSprite : kCoinSprite);
     if (auto* i = itemImage.get()) i->setSprite(Utils::GetSpriteItem(offer->idItem));
     if (auto* t = nameText.get()) t->setText(Utils::GetNameBoost(offer->idItem));

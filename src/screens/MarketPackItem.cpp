@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kUnlimitedEntry = 5;
 constexpr int kBoostDivisor = 1000000;
 constexpr int kDefaultBoostEntry = 1;
+constexpr int kSecondsPerMinute = 60;
 
 void setActive(const engine::Weak<engine::GameObject>& o, bool active) {
     if (auto* object = o.get()) object->setActive(active);
@@ -122,9 +124,11 @@ engine::Routine MarketPackItem::show() {
     for (size_t j = 0; j < pack->items.size() && j < pack->amounts.size(); ++j) {
         const int slot = pack->items[j] / kBoostDivisor;
         entry(slot >= 1 && slot <= kUnlimitedEntry ? static_cast<size_t>(slot - 1) : kDefaultBoostEntry,
-              "x" + std::to_string(pack->amounts[j]));
+              Utils::GetNameBoost(pack->items[j]) + " x" + std::to_string(pack->amounts[j]));
     }
-    if (pack->unlimitedHeartTime > 0) entry(kUnlimitedEntry, "x" + std::to_string(pack->unlimitedHeartTime));
+    if (pack->unlimitedHeartTime > 0)
+        entry(kUnlimitedEntry, Utils::GetNameBoost(kRewardUnlimitedHeart) + " " +
+                                   std::to_string(pack->unlimitedHeartTime / kSecondsPerMinute) + " min");
     const bool bought = Bought();
     if (auto* button = buyButton.get()) button->gameObject().setActive(!bought);
     setActive(collected, bought);

@@ -108,7 +108,7 @@ void SecondChanceState::OnShow() {
     shouldFreeSecondChance = false;
     auto& loc = engine::Localization::get();
     int cost = GetRetryCost();
-    if (auto* t = gemCostText.get()) t->setText(loc.text("continue", "Continue") + " " + std::to_string(cost));
+    if (auto* t = gemCostText.get()) t->setText(loc.text("continue", "Continue") + " " + std::to_string(cost) + " gems");
     auto* controller = GameController::TryInstance();
     bool limit = controller && controller->LimitReach();
     bool limitTexts = limit || !overLevel1_20;

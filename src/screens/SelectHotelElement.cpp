@@ -192,14 +192,26 @@ void SelectHotelElement::OnClickBonusCoin() {
 
 void SelectHotelElement::OnClickChangeWorld() {
     if (!IsReady()) {
-        const auto key = "info_hotel_" + std::to_string(hotelId);
-        auto& loc = engine::Localization::get();
-        setText(textInfo, loc.hasKey(key) ? loc.text(key) : std::string());
+        setText(textInfo, LockedInfo());
         setActive(infoPanel, true);
         if (info_.running()) stopRoutine(info_);
         info_ = startRoutine(hideInfoLater());
     }
     if (auto* map = selectHotelState.get()) map->OnClickChangeWorld(hotelId);
+}
+
+// The info of a hotel not open yet; {0} and {1} name the level and the hotel that open it.
+std::string SelectHotelElement::LockedInfo() const {
+    const auto key = "info_hotel_" + std::to_string(hotelId);
+    auto& loc = engine::Localization::get();
+    if (!loc.hasKey(key)) return {};
+    std::string text = loc.text(key);
+    auto* hotels = HotelDataController::TryInstance();
+    if (const auto* previous = hotels ? hotels->GetHotelDataById(hotelId - 1) : nullptr) {
+        Utils::ReplaceAll(text, "{0}", std::to_string(previous->requirement));
+        Utils::ReplaceAll(text, "{1}", previous->hotelName);
+    }
+    return text;
 }
 
 engine::Routine SelectHotelElement::hideInfoLater() {

@@ -44,6 +44,8 @@ public:
     void OnClickChangeWorld();
     void OnClickBonusCoin();
     void CloseInfo();
+    // The info bubble's text of a hotel not open yet.
+    std::string LockedInfo() const;
     void SetStateButtonBonus();
     bool IsReady() const;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "data/HotelDataController.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
+#include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -34,6 +36,8 @@ std::string shortest(float value) {
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
+
+constexpr const char* kAvailableFromKey = "outfit_available_from";
 
 void setActive(const engine::Weak<engine::ui::Text>& label, bool active) {
     if (auto* t = label.get()) t->gameObject().setActive(active);
@@ -100,6 +104,15 @@ bool SkinController::owned(int index) const {
     return skins && skins->CheckUnlockUseSkin(index);
 }
 
+std::string SkinController::AvailableFromText(const SkinModel& skin) {
+    auto* hotels = HotelDataController::TryInstance();
+    const auto* hotel = hotels ? hotels->GetHotelDataById(skin.mapUplock) : nullptr;
+    std::string text = engine::Localization::get().text(kAvailableFromKey, "Reach level {0} of {1}");
+    Utils::ReplaceAll(text, "{0}", std::to_string(skin.stageUnlock));
+    Utils::ReplaceAll(text, "{1}", hotel ? hotel->hotelName : "hotel " + std::to_string(skin.mapUplock));
+    return text;
+}
+
 void SkinController::SetCurSkin(int index) {
     const int last = static_cast<int>(skinData.arrSkin.size()) - 1;
     if (last < 0) return;  // no outfit table: nothing to show
@@ -118,6 +131,7 @@ void SkinController::SetCurSkin(int index) {
     const bool isOwned = owned(index);
     setButton(btnGetIt, available && !isOwned);
     setActive(txtStateSkin, !available);
+    if (auto* state = txtStateSkin.get(); state && !available) state->setText(AvailableFromText(skin));
     if (picture) picture->material = available ? std::string() : MaterialDisable;
     setActive(txtInfoSkin, index == 0);
     if (index == 0)

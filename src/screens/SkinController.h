@@ -51,6 +51,8 @@ public:
 
     void SetUp();
     void SetCurSkin(int index);
+    // Where an outfit becomes available, in words.
+    static std::string AvailableFromText(const SkinModel& skin);
     void btnNextSkin_Onclick();
     void btnBackSkin_Onclick();
     void btnGetItSkin_Onclick();

@@ -368,7 +368,7 @@ engine::Routine UpgradePanelState::refresh(int elementID) {
     setActive(upgradeBtnFinishPanel, upgradable && delivering);
     setActive(upgradeBtnDonePanel, !upgradable);
     setActive(upgradeBackground, upgradable && !levelIsFirst());
-    setText(gemTextFinish, loc.text("finish", "Finish") + " " + std::to_string(FinishPrice(tile->WaitTime)));
+    setText(gemTextFinish, loc.text("finish", "Finish") + " " + std::to_string(FinishPrice(tile->WaitTime)) + " gems");
     showAdButton(*tile);
     co_await engine::nextFrame();
 }
@@ -460,7 +460,7 @@ void UpgradePanelState::update() {
     if (!tile || tile->WaitTime <= 0 || maxWaitTime <= std::numeric_limits<float>::min()) return;
     setText(waitTime, Utils::FormatTimeSecond(static_cast<int>(std::floor(tile->WaitTime))));
     waitBarWidth = upgradeBarWidthDefault * tile->WaitTime / maxWaitTime;
-    setText(gemTextFinish, engine::Localization::get().text("finish", "Finish") + " " + std::to_string(FinishPrice(tile->WaitTime)));
+    setText(gemTextFinish, engine::Localization::get().text("finish", "Finish") + " " + std::to_string(FinishPrice(tile->WaitTime)) + " gems");
 }
 
 // ---- paying, finishing and the ad

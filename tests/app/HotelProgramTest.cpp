@@ -43,6 +43,26 @@ TEST_F(Program, HelpListsTheOptionsAndSubcommands) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
+// Each option of a few choices lists them as words, its default by its word, and refuses others.
+TEST_F(Program, HelpShowsTheChoicesOfEachOptionAsWords) {
+    auto top = run({"--help"});
+    EXPECT_NE(top.out.find("--log-level debug|info|warning|error|none=error"), std::string::npos) << top.out;
+    auto r = run({"autoplay", "--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* choice : {"--offers decline|free|take=take", "--packs decline|buy=decline",
+                               "--upgrades recommended|cheapest|none=recommended", "--daily take|skip=take",
+                               "--sign-in none|profile=none", "--side-trips none|visit=none"})
+        EXPECT_NE(r.out.find(choice), std::string::npos) << choice << "\n" << r.out;
+    EXPECT_EQ(r.out.find("ENUM"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("->"), std::string::npos) << r.out;
+    auto bad = run(with({"autoplay", "--packs", "bogus"}));
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("--packs: not one of decline|buy: bogus"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "data.dat"));
+    auto upper = run(with({"autoplay", "--offers", "FREE", "--upgrades", "none"}));
+    EXPECT_EQ(upper.status, 0) << upper.err;
+}
+
 TEST_F(Program, VersionPrintsTheNameAndVersion) {
     auto r = run({"--version"});
     EXPECT_EQ(r.status, 0);

@@ -140,7 +140,7 @@ TEST_F(PlayCommand, TheShopsWheelTileOpensTheWheelWhoseFreeSpinPaysAPrizeThenCos
     EXPECT_TRUE(has(r.out.substr(wheel), "buttons: [1] FreeSpin [2] Close\n"));
     const auto claimed = r.out.find("> pressed Claim\n");
     ASSERT_NE(claimed, std::string::npos);
-    EXPECT_TRUE(has(r.out.substr(claimed), "  Price: 200\n"));
+    EXPECT_TRUE(has(r.out.substr(claimed), "  Price: 200 coins\n"));
     EXPECT_TRUE(has(r.out.substr(claimed), "buttons: [1] CoinSpin [2] Close\n"));
 }
 

@@ -130,6 +130,8 @@ TEST(DailyMissionLobbyButton, LockedAt22LevelsAndCountingDownFrom23) {
     s.record().levelsDoneByHotel = {9, 13, 0};
     s.enterLobby();
     EXPECT_TRUE(s.button->unlockText.get()->gameObject().activeSelf());
+    // Levels of every hotel count: 22 won, the 23rd opens it.
+    EXPECT_EQ(s.button->unlockText.get()->text(), "Opens after 23 levels won");
     EXPECT_FALSE(s.button->timeMask.get()->activeSelf());
     EXPECT_FALSE(s.button->DotShown());
     s.record().levelsDoneByHotel = {9, 14, 0};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LobbyBoot.h"
 #include "engine/ui/Image.h"
 #include "engine/Prefs.h"
@@ -109,6 +111,19 @@ TEST(FreeGemTrack, EachAdPaysTheNextEntryAndAdvancesTheAdMission) {
     EXPECT_TRUE(s.panel->elements[2].get()->highlight.get()->activeSelf());
     EXPECT_EQ(s.panel->elements[4].get()->background.get()->sprite(), "ad_reward_bg_milestone");
     EXPECT_EQ(s.panel->elements[4].get()->numberText.get()->text(), "5");
+    // Each entry says what it pays.
+    for (size_t i = 0; i < table.packs.size() && i < s.panel->elements.size(); ++i) {
+        const auto& pack = table.packs[i];
+        const auto text = s.panel->elements[i].get()->amountText.get()->text();
+        if (pack.gem > 0) EXPECT_EQ(text, std::to_string(pack.gem) + " gems");
+        else if (pack.coin > 0) EXPECT_EQ(text, std::to_string(pack.coin) + " coins");
+        else if (pack.unlimitedHeartTime > 0) EXPECT_EQ(text, "Unlimited Heart Time " + std::to_string(pack.unlimitedHeartTime / 60) + " min");
+        else if (!pack.items.empty()) {
+            const auto amount = " x" + std::to_string(pack.amounts[0]);  // after the booster's name
+            EXPECT_GT(text.size(), amount.size() + 1) << text;
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), amount.size())), amount) << text;
+        }
+    }
 }
 
 TEST(FreeGemTrack, NoAdReadyDisablesTheButtonAndAnUnpaidAdChangesNothing) {

@@ -321,7 +321,8 @@ TEST_P(FeatureGate, OpensTheLockPanelUpToItsLevelAndNotAfter) {
     press();
     ASSERT_EQ(s.sub(), screens::LockFeatureState);
     auto& panel = *game::ScreenMachines::State(s.machines->Sub(), screens::LockFeatureState).getComponent<game::LockFeaturePanel>();
-    EXPECT_NE(panel.description.get()->text().find("level " + std::to_string(c.lockedAt + 1)), std::string::npos)
+    // It says what the gate counts: the levels won over all hotels.
+    EXPECT_NE(panel.description.get()->text().find("Win " + std::to_string(c.lockedAt + 1) + " levels"), std::string::npos)
         << panel.description.get()->text();
     s.press(panel.gameObject(), "CloseButton");
     s.h.runFor(0.5);
@@ -343,10 +344,10 @@ TEST(LockFeaturePanel, NamesTheLevelOfHotelOneThatOpensTheFeature) {
     PopupBoot s;
     auto& panel = *game::ScreenMachines::State(s.machines->Sub(), screens::LockFeatureState).getComponent<game::LockFeaturePanel>();
     panel.Init(game::FeatureType::Market);
-    EXPECT_EQ(panel.description.get()->text(), "Reach level 26 of hotel 1 to unlock it.");
+    EXPECT_EQ(panel.description.get()->text(), "Win 26 levels to unlock it: the levels won in every hotel count.");
     EXPECT_EQ(panel.title.get()->text(), "Market");
     panel.Init(game::FeatureType::LuckyWheel);
-    EXPECT_EQ(panel.description.get()->text(), "Reach level 1 of hotel 1 to unlock it.");
+    EXPECT_EQ(panel.description.get()->text(), "Win 1 levels to unlock it: the levels won in every hotel count.");
 }
 
 }  // namespace

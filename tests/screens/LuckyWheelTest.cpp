@@ -136,21 +136,21 @@ TEST(LuckyWheel, TheFirstSpinIsFreeThenPricesRiseAndThePrizeIsPaid) {
     EXPECT_EQ(s.lastWheelParam("wheel_action"), "spin_done");
     EXPECT_TRUE(s.wheel->closeButton.get()->activeSelf());
     EXPECT_TRUE(s.wheel->coinSpinButton.get()->activeSelf());
-    EXPECT_EQ(s.wheel->priceText.get()->text(), "200");
+    EXPECT_EQ(s.wheel->priceText.get()->text(), "200 coins");
     EXPECT_EQ(RewardPanel::PendingGrants(), 0u);
 
     s.data->SetCoin(1000);
     s.wheel->btnCoinSpin_Onclick();
     s.takePrize();
-    EXPECT_EQ(s.wheel->priceText.get()->text(), "400");
+    EXPECT_EQ(s.wheel->priceText.get()->text(), "400 coins");
     const int before = s.data->Coin();
     s.wheel->btnCoinSpin_Onclick();
     EXPECT_EQ(s.lastWheelParam("value"), "400");
     EXPECT_EQ(s.data->Coin(), before - 400);
     auto* tile = s.shop->spinTiles[0].get();
-    EXPECT_EQ(tile->priceText.get()->text(), "800");
+    EXPECT_EQ(tile->priceText.get()->text(), "800 coins");
     s.takePrize();
-    EXPECT_EQ(s.wheel->priceText.get()->text(), "800");
+    EXPECT_EQ(s.wheel->priceText.get()->text(), "800 coins");
     EXPECT_TRUE(tile->buyButton.get()->activeSelf());
     EXPECT_FALSE(tile->freeButton.get()->activeSelf());
 }

@@ -3,9 +3,11 @@
 #include <set>
 
 #include "LobbyBoot.h"
+#include "data/BoostType.h"
 #include "data/MarketDataController.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "live/IAPPackController.h"
 #include "live/ZubIAPButton.h"
 #include "platform/firebase/Analytics.h"
@@ -56,7 +58,7 @@ TEST(MarketDraws, AmountsComeFromTheRangeBelowItsEnd) {
     MarketChangeItemSave offer;
     offer.idItem = game::kRewardUnlimitedHeart;
     offer.amountItem = 1800;
-    EXPECT_EQ(MarketChangeItem::AmountText(offer), "x30m");
+    EXPECT_EQ(MarketChangeItem::AmountText(offer), "30 min");
     EXPECT_EQ(MarketChangeItem::GetPack(offer).unlimitedHeartTime, 1800);
     offer.idItem = game::kRewardNoAds;
     EXPECT_EQ(MarketChangeItem::AmountText(offer), "1 Day");
@@ -132,6 +134,28 @@ TEST(DailyMarket, RefreshesOnTheFirstOpeningOfEachDayAlsoAcrossTheYearEnd) {
     s.open();
     EXPECT_EQ(s.data_->countDay(), 1);
     EXPECT_EQ(s.initEvents(), 2u);
+}
+
+// Every offer says in words what it gives, for how long and at which price.
+TEST(DailyMarket, OffersShowTheirItemsDurationsAndPricesInWords) {
+    Shop s;
+    s.open();
+    s.give(s.slot(0), game::kRewardUnlimitedHeart, 3600, MarketChangeItem::Gems, 10);
+    s.give(s.slot(1), game::kRewardGem, 5, MarketChangeItem::Coins, 200);
+    EXPECT_EQ(s.slot(0).amountText.get()->text(), "60 min");
+    EXPECT_EQ(s.slot(0).nameText.get()->text(), "Unlimited Heart Time");
+    EXPECT_EQ(s.slot(0).priceText.get()->text(), "10 gems");
+    EXPECT_EQ(s.slot(1).priceText.get()->text(), "200 coins");
+    game::Pack pack;
+    pack.id = "hotel_dailypack_low1";
+    pack.items = {static_cast<int32_t>(game::BoostType::Candy)};
+    pack.amounts = {2};
+    pack.unlimitedHeartTime = 5400;
+    auto& slot = *s.market->packItems.at(0).get();
+    slot.SetPack(pack);
+    s.h.runFor(0.5);
+    EXPECT_EQ(slot.entries.at(4).get()->text(), "Yummy Candy x2");
+    EXPECT_EQ(slot.entries.at(5).get()->text(), "Unlimited Heart Time 90 min");
 }
 
 TEST(DailyMarket, AClassTwoPlayersFourthSlotIsADayWithoutAdsForAnAd) {

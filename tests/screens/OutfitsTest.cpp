@@ -133,6 +133,7 @@ TEST_F(Dressing, BrowsingOntoAnAvailableUniformNotOwnedOffersItAndKeepsTheWornOn
     EXPECT_EQ(widget->indexSkin, 3);
     EXPECT_FALSE(shown(widget->btnGetIt));
     EXPECT_TRUE(widget->txtStateSkin.get()->gameObject().activeSelf());
+    EXPECT_EQ(widget->txtStateSkin.get()->text(), "Reach level 10 of hotel 2 to get it");  // no hotel 2 here
     EXPECT_EQ(widget->imgCharacter.get()->material, widget->MaterialDisable);
     EXPECT_FALSE(widget->btnNextSkin.get()->interactable());
 
@@ -218,11 +219,13 @@ TEST_F(Dressing, TheGenderButtonShowsTheOtherSetWithItsWornLook) {
     EXPECT_TRUE(room->isFemale);
     EXPECT_EQ(room->ImageGender.get()->sprite(), room->genderSprites[0]);
     EXPECT_TRUE(look(4).isUnlock);
-    EXPECT_EQ(room->previewName.get()->text(), "female_2");
+    EXPECT_EQ(room->previewName.get()->text(), "Classic Suit");  // look_female_2
     // A look not owned previews with its price.
     look(6).OnClickTestSkin();
     EXPECT_TRUE(shown(room->imgPrice));
-    EXPECT_EQ(room->previewName.get()->text(), "female_6");
+    EXPECT_EQ(room->previewName.get()->text(), "Royal Coat");  // look_female_6
+    EXPECT_EQ(look(6).nameText.get()->text(), "Royal Coat");
+    EXPECT_EQ(look(6).btnBuy.get()->gameObject().child(0).getComponent<engine::ui::Text>()->text(), "100 gems");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "LobbyBoot.h"
 #include "data/AudioController.h"
 #include "engine/Device.h"
@@ -23,6 +26,8 @@
 #include "screens/SubscribeState.h"
 #include "services/AccountTransactionController.h"
 #include "services/FirebaseServiceController.h"
+#include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -227,21 +232,37 @@ TEST_F(Settings, ContactOpensTheMailAndTheVersionButtonTheStorePage) {
     EXPECT_EQ(engine::Links::get().last(), "market://details?id=" + engine::Device::get().info().applicationId);
 }
 
-TEST_F(Settings, ChangingTheLanguageShowsItsCodeAtOnce) {
+// Only English ships: the choice offers it alone.
+TEST_F(Settings, TheLanguageChoiceOffersTheShippedLanguagesOnly) {
     open();
     EXPECT_EQ(text("TextLanguage"), "EN");
     press(object(), "LanguageButton");
     auto* languages = panel<game::LanguagePanel>();
     ASSERT_NE(languages, nullptr);
+    ASSERT_EQ(languages->items.size(), 1u);
     EXPECT_TRUE(languages->items.at("English").get()->isOn());
-    press(languages->gameObject(), "Language_French");
-    EXPECT_EQ(engine::Localization::get().currentLanguage(), "French");
-    EXPECT_EQ(text("TextLanguage"), "FR");
-    EXPECT_TRUE(languages->items.at("French").get()->isOn());
-    EXPECT_FALSE(languages->items.at("English").get()->isOn());
+    EXPECT_EQ(languages->gameObject().find("Language_French"), nullptr);
+    press(languages->gameObject(), "Language_English");
+    EXPECT_EQ(engine::Localization::get().currentLanguage(), "English");
+    EXPECT_EQ(text("TextLanguage"), "EN");
     press(languages->gameObject(), "CloseButton");
     h.runFor(0.5);
     EXPECT_EQ(panel<game::LanguagePanel>(), nullptr);
+}
+
+// A second table under the assets folder adds its language, with its code.
+TEST(LanguageChoice, OffersEachKnownLanguageWhoseTableShips) {
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets / "Localization");
+    for (const char* language : {"English", "French", "Klingon"})
+        std::ofstream(assets / "Localization" / (std::string(language) + ".json")) << R"({"map": "Map"})";
+    testing_support::EngineHarness h(assets.path().string());
+    EXPECT_EQ(game::LanguagePanel::Languages(), (std::vector<std::string>{"English", "French"}));
+    EXPECT_EQ(game::LanguagePanel::LanguageCodes(), (std::vector<std::string>{"EN", "FR"}));
+    engine::Localization::get().setLanguage("French");
+    EXPECT_EQ(game::LanguagePanel::GetCurrentLanguageCode(), "FR");
+    engine::Localization::get().setLanguage("Spanish");
+    EXPECT_EQ(game::LanguagePanel::GetCurrentLanguageCode(), "");
     engine::Localization::get().setLanguage("English");
 }
 
