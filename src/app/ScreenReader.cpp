@@ -166,6 +166,30 @@ void addOverlays(const char* kind, const std::vector<engine::GameObject*>& shown
     }
 }
 
+// What the shown tutorial step points at and what moves it on. While it waits its mask lets
+// through only its own button or the one object it points at.
+void readTutorial(const game::TutorialStep& step, FrameModel& frame, FrameTargets& targets) {
+    std::string line = "tutorial";
+    for (auto& child : step.childs)
+        if (auto* o = child.get(); o && o->activeSelf() && o->name() == "Hand")
+            if (auto* text = o->getComponent<engine::ui::Text>()) line += ": points at " + text->text();
+    const auto answer = AnswerOf(step);
+    if (!step.WaitsForTap()) {
+        line += " (the game runs on)";
+    } else if (answer.object) {
+        line += "; tap " + answer.object->name() + " to go on";
+    } else if (auto* button = answer.button) {
+        const bool own = button->parent() && button->getComponentInParent<game::TutorialStep>() == &step;
+        if (!own)
+            if (auto* b = button->getComponent<engine::ui::Button>(); b && b->accepts()) {
+                frame.buttons.push_back(ScreenReader::ButtonLabel(button->name()));
+                targets.buttons.push_back({engine::Weak<engine::ui::Button>(b), button->name()});
+            }
+        line += "; press " + ScreenReader::ButtonLabel(button->name()) + " to go on";
+    }
+    frame.tutorial = line;
+}
+
 // The panels lie on top of the popups of the lobby's queue, which lie on top of the second sub
 // machine, on top of the sub machine, on top of the main one; only the top one's buttons can be
 // pressed.
@@ -183,7 +207,10 @@ void readMachines(const engine::Engine& engine, const game::ScreenMachines& mach
     if (sub2) addState(screens::kSub2Machine, machines.Sub2(), frame, targets, over);
     addOverlays("Popup", popups, !panels.empty(), frame, targets);
     addOverlays("Panel", panels, tutorialWaits, frame, targets);
-    if (tutorial) addOverlays("Tutorial", std::vector<engine::GameObject*>{&tutorial->gameObject()}, !tutorialWaits, frame, targets);
+    if (tutorial) {
+        addOverlays("Tutorial", std::vector<engine::GameObject*>{&tutorial->gameObject()}, !tutorialWaits, frame, targets);
+        readTutorial(*tutorial, frame, targets);
+    }
     if (sub || sub2 || over) return;
     if (auto* play = machines.Main().isInState(screens::PlayState) ? machines.Main().current() : nullptr)
         if (auto* state = play->getComponent<game::PlayState>(); state && state->pauseBtn)
@@ -297,11 +324,18 @@ std::string objectLine(engine::GameObject& object, const game::CustomerFactory* 
     return name;
 }
 
-void readObjects(const engine::Scene& scene, FrameModel& frame, FrameTargets& targets) {
+// While a tutorial step waits, only the object it points at takes a tap; the others show unlettered.
+void readObjects(const engine::Scene& scene, const game::TutorialStep* tutorial, FrameModel& frame, FrameTargets& targets) {
     auto* factory = game::CustomerFactory::TryInstance();
+    const bool masked = tutorial && tutorial->WaitsForTap();
+    const engine::GameObject* open = masked ? AnswerOf(*tutorial).object : nullptr;
     for (size_t i = 0; i < scene.rootCount(); ++i)
         for (auto* selectable : scene.root(i).getComponentsInChildren<engine::Selectable>()) {
             auto& object = selectable->gameObject();
+            if (masked && &object != open) {
+                frame.level.push_back("      " + objectLine(object, factory));
+                continue;
+            }
             frame.objects.push_back(objectLine(object, factory));
             targets.objects.emplace_back(object);
         }
@@ -313,7 +347,7 @@ void readLevel(engine::Engine& engine, const game::ScreenMachines& machines, Fra
     if (auto* clerk = engine.findObjectOfType<game::AssistantCharacter>()) frame.level.push_back(handsLine(*clerk));
     if (auto* factory = game::CustomerFactory::TryInstance(); factory && factory->IsShowingRoomFocusEffect())
         frame.level.push_back("a guest waits for a room: tap a free room");
-    if (auto* scene = engine.activeScene()) readObjects(*scene, frame, targets);
+    if (auto* scene = engine.activeScene()) readObjects(*scene, app::ShownTutorialStep(engine), frame, targets);
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ nlohmann::json prefsOf(const testing_support::TempDir& work, const std::string& 
 // next day's reward too, and the same run replays.
 TEST(Autoplay, TheDailyPolicyTakesTheFreeThingsOrSkipsThem) {
     testing_support::TempDir work;
-    const std::vector<std::string> args{"--hotel", "1", "--from", "19", "--upgrade", "--levels", "3", "--seed", "2",
+    // From level 20: the wheel's tutorial, on level 19, spins the free spin as its player does.
+    const std::vector<std::string> args{"--hotel", "1", "--from", "20", "--upgrade", "--levels", "3", "--seed", "2",
                                         "--offers", "decline", "--wall-clock", "2026-12-31T23:58:00"};
     auto take = autoplay(work, "take", args);
     auto again = autoplay(work, "again", args);
