@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ProgramRunner.h"
+#include "data/OneTimeIds.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -67,6 +69,29 @@ int numberAfter(const std::string& line, const std::string& label) {
 
 int coinsOf(const std::string& line) { return numberAfter(line, ", coins "); }
 
+// The ids of the shipped tutorials: the holders and the tutorial events of the tutorials' asset.
+std::vector<int> shippedTutorials() {
+    const auto asset = nlohmann::json::parse(
+        testing_support::readWhole(std::filesystem::path(HOTEL_ASSETS_DIR) / "Tutorials" / "Tutorials.json"));
+    std::vector<int> ids;
+    for (const char* list : {"holders", "events"})
+        for (const auto& t : asset.at(list)) ids.push_back(t.at("id").get<int>());
+    return ids;
+}
+
+// The tutorial ids the run's save record holds as shown.
+std::set<int> shownTutorials(const testing_support::TempDir& work, const std::string& name) {
+    auto shown = testing_support::runProgram(work / name, {"--data", (work / name / "data").string(), "--assets",
+                                                           HOTEL_ASSETS_DIR, "save", "show"});
+    std::set<int> ids;
+    if (shown.status != 0) ADD_FAILURE() << shown.err;
+    const auto record = nlohmann::json::parse(shown.out);
+    for (int key : record.at("tutorialsData"))
+        for (int id : shippedTutorials())
+            if (key == id || key == game::OneTimeIds::Key(game::OneTimeKind::Tutorial, id)) ids.insert(id);
+    return ids;
+}
+
 // A career from a fresh save: the bot buys upgrades from the coins the levels and the gift boxes
 // pay, declines every continue, waits out deliveries and energy on the wall clock, and passes
 // most levels.
@@ -91,6 +116,9 @@ TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     EXPECT_GT(rewards, 0);                // the gift boxes
     EXPECT_LE(spent, earned + rewards);  // a fresh save starts without coins: upgrades are paid from what was earned
     EXPECT_NE(r.out.find("spent on upgrades " + std::to_string(spent) + " and "), std::string::npos) << r.out;
+    // The record holds the tutorials the career met: every shipped one, the bot following each.
+    const auto met = shownTutorials(work, "career");
+    for (int id : shippedTutorials()) EXPECT_TRUE(met.count(id)) << "tutorial " << id << " never shown";
 }
 
 TEST(Autoplay, NoUpgradePolicySpendsNothingAndTheWallClockStartGivesTheSameRun) {
