@@ -166,6 +166,12 @@ void addOverlays(const char* kind, const std::vector<engine::GameObject*>& shown
     }
 }
 
+// The tutorial step on screen: a step held back behind the lobby's popups shows nothing yet.
+game::TutorialStep* ShownStep(const engine::Engine& engine) {
+    auto* step = app::ShownTutorialStep(engine);
+    return step && !step->Pending() ? step : nullptr;
+}
+
 // What the shown tutorial step points at and what moves it on. While it waits its mask lets
 // through only its own button or the one object it points at.
 void readTutorial(const game::TutorialStep& step, FrameModel& frame, FrameTargets& targets) {
@@ -198,7 +204,7 @@ void readMachines(const engine::Engine& engine, const game::ScreenMachines& mach
     const auto panels = shownPanels(engine);
     const auto popups = shownPopups();
     // A tutorial step that waits for its tap lies over everything and takes the only taps.
-    auto* tutorial = app::ShownTutorialStep(engine);
+    auto* tutorial = ShownStep(engine);
     const bool tutorialWaits = tutorial && tutorial->WaitsForTap();
     const bool over = !popups.empty() || !panels.empty() || tutorialWaits;
     const bool sub2 = shows(machines.Sub2()), sub = shows(machines.Sub());
@@ -347,7 +353,7 @@ void readLevel(engine::Engine& engine, const game::ScreenMachines& machines, Fra
     if (auto* clerk = engine.findObjectOfType<game::AssistantCharacter>()) frame.level.push_back(handsLine(*clerk));
     if (auto* factory = game::CustomerFactory::TryInstance(); factory && factory->IsShowingRoomFocusEffect())
         frame.level.push_back("a guest waits for a room: tap a free room");
-    if (auto* scene = engine.activeScene()) readObjects(*scene, app::ShownTutorialStep(engine), frame, targets);
+    if (auto* scene = engine.activeScene()) readObjects(*scene, ShownStep(engine), frame, targets);
 }
 
 }  // namespace

@@ -217,8 +217,8 @@ void buildSteps(const engine::Scene* scene, engine::GameObject& holderObject, co
 
 void buildPrepare(const engine::Scene* scene, engine::GameObject& holderObject, const json& j) {
     if (!j.is_object()) return;
-    auto& o = holderObject.createChild("PrepareLevel");
-    auto& p = o.addComponent<PrepareLevelForTutorial>();
+    // On the tutorial itself: its steps are the other states of its machine.
+    auto& p = holderObject.addComponent<PrepareLevelForTutorial>();
     p.table = componentIn<RestRoom>(scene, j, "table");
     p.shouldTimeRed = flag(j, "shouldTimeRed", false);
     p.waitingCustomers = number<int32_t>(j, "waitingCustomers", 0);
