@@ -323,7 +323,9 @@ std::vector<int32_t> HotelTutorials::ShippedIds() {
     return ids;
 }
 
-TutorialController& HotelTutorials::Build(engine::GameObject& canvas) {
+TutorialController& HotelTutorials::Build(engine::GameObject& canvas) { return Build(canvas, sceneHotel(canvas.scene())); }
+
+TutorialController& HotelTutorials::Build(engine::GameObject& canvas, int hotel) {
     const auto* scene = canvas.scene();
     auto& root = canvas.createChild(kName);
     engine::Engine::DeferAwake defer(engine::Engine::current());
@@ -332,7 +334,6 @@ TutorialController& HotelTutorials::Build(engine::GameObject& canvas) {
     if (auto asset = loadAsset()) {
         if (auto templates = asset->find("templates"); templates != asset->end() && templates->is_object())
             for (const auto& [name, body] : templates->items()) registerTemplate(name, body);
-        const int hotel = sceneHotel(scene);
         for (const auto& h : asset->value("holders", json::array()))
             if (h.is_object() && (number<int32_t>(h, "hotel", 0) <= 0 || number<int32_t>(h, "hotel", 0) == hotel))
                 buildHolder(scene, root, h);

@@ -18,7 +18,9 @@ class HotelTutorials {
 public:
     static constexpr const char* kName = "Tutorials";
     static constexpr const char* kAsset = "Tutorials/Tutorials.json";
+    // The holders of the scene's hotel (the number its name ends in, "Hotel_2") and those of no hotel.
     static TutorialController& Build(engine::GameObject& canvas);
+    static TutorialController& Build(engine::GameObject& canvas, int hotel);
     // The ids of the shipped holders and tutorial events.
     static std::vector<int32_t> ShippedIds();
 };
