@@ -181,7 +181,7 @@ TEST_F(TutorialPlay, TheFirstMagicHatComesWithTheTroubleItHelpsOutOf) {
     auto r = play(kLobby + kDailyReward +
                   std::vector<std::string>{"press Play", "wait 1", "press Tutorial", "wait 0.5", "press Tutorial",
                                            "wait 0.5", "press Close", "wait 3", "press Play", "wait 12", "press Hat",
-                                           "wait 4", "quit"});
+                                           "wait 5", "tap WaterShelf", "wait 3", "quit"});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     const auto waits = r.out.find("buttons: [1] Hat\ntutorial: points at Hat; press Hat to go on\n");
     ASSERT_NE(waits, std::string::npos) << r.out;
@@ -190,6 +190,14 @@ TEST_F(TutorialPlay, TheFirstMagicHatComesWithTheTroubleItHelpsOutOf) {
                              "WaterShelf: working, 2 s left"})
         EXPECT_TRUE(has(frame, part)) << part << "\n" << frame;
     EXPECT_TRUE(has(r.out.substr(waits), "  Dialog: Boosters get you out of a tight spot."));
+    // The shelf worked at a third of its time for the tutorial (3 of 10 s); its next work, once the
+    // tutorial is over, takes its own time again.
+    const auto taken = r.out.find("> tapped WaterShelf\n", waits);
+    ASSERT_NE(taken, std::string::npos);
+    const std::string label = "WaterShelf: working, ";
+    const auto next = r.out.find(label, r.out.find("hands: Water", taken));
+    ASSERT_NE(next, std::string::npos) << r.out.substr(taken);
+    EXPECT_GE(std::stoi(r.out.substr(next + label.size())), 8) << r.out.substr(next, 40);
     auto record = nlohmann::json::parse(program({"save", "show"}).out);
     EXPECT_EQ(record["boosts"][3]["quantity"].get<int>(), 3) << "the first hat is free";
 }
