@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "LobbyBoot.h"
@@ -72,6 +73,8 @@ struct PropCase {
     int hotel;
     FeatureType feature;
 };
+
+void PrintTo(const PropCase& c, std::ostream* out) { *out << c.holder << " of hotel " << c.hotel; }
 
 class FeatureProp : public ::testing::TestWithParam<PropCase> {};
 
