@@ -1,5 +1,6 @@
 #include "screens/HotelTutorials.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -61,10 +62,12 @@ ZubMessageType messageOf(const std::string& name, ZubMessageType fallback) {
     return fallback;
 }
 
+// The feature of its name, in the order of FeatureType.
 FeatureType featureOf(const std::string& name) {
-    static const char* const kNames[] = {"Mission", "Market", "Map", "LuckyWheel", "DressRoom"};
-    for (int i = 0; i < 5; ++i)
+    constexpr const char* kNames[] = {"Mission", "Market", "Map", "LuckyWheel", "DressRoom"};
+    for (size_t i = 0; i < std::size(kNames); ++i)
         if (name == kNames[i]) return static_cast<FeatureType>(i);
+    if (!name.empty()) engine::logError("Tutorials: no feature \"" + name + "\"");
     return FeatureType::Mission;
 }
 
@@ -151,13 +154,15 @@ void wireTap(const engine::Scene* scene, TutorialStep& step, engine::GameObject&
         buttons = &stepObject.addComponent<TutorialClickButton>();
         buttons->featureType = featureOf(text(j, "feature"));
         buttons->spawnPosTransform = stepObject;
-        for (const auto& a : *actions)
-            if (a.is_string() && a.get<std::string>() == "OnClickSecondChance") stepObject.addComponent<SecondChanceTutorial>();
     }
     std::vector<std::function<void()>> run;
     if (hasActions)
-        for (const auto& a : *actions)
-            if (a.is_string()) run.push_back(actionOf(*buttons, a.get<std::string>()));
+        for (const auto& a : *actions) {
+            if (!a.is_string()) continue;
+            if (a.get<std::string>() == "OnClickSecondChance" && !stepObject.getComponent<SecondChanceTutorial>())
+                stepObject.addComponent<SecondChanceTutorial>();
+            run.push_back(actionOf(*buttons, a.get<std::string>()));
+        }
     const std::string target = text(j, "tap");
     if (!target.empty()) {
         if (auto* o = findInScene(scene, target)) step.tapTarget = *o;
