@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -21,6 +23,8 @@
 #include "screens/TutorialClickButton.h"
 #include "screens/TutorialController.h"
 #include "screens/TutorialStep.h"
+#include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -150,5 +154,49 @@ TEST(LobbyTutorial, ThePopupsInFrontHoldTheStepBackAndItComesBackWhenTheyGo) {
     EXPECT_EQ(s.step("MapTutorial", "PressMap").activeInHierarchy(), true);
     EXPECT_TRUE(game::OneTimeIds::Has(s.record(), game::OneTimeKind::Tutorial, 111));
 }
+
+}  // namespace
+
+namespace {
+
+// A tutorial asset that cannot be read, or names what does not exist, builds what it can and says
+// what it left out.
+struct AssetCase {
+    const char* name;
+    const char* body;
+    const char* logged;
+    size_t holders;
+};
+
+void PrintTo(const AssetCase& c, std::ostream* out) { *out << c.name; }
+
+class TutorialAsset : public ::testing::TestWithParam<AssetCase> {};
+
+TEST_P(TutorialAsset, IsReadAsFarAsItCanBe) {
+    const auto& c = GetParam();
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets / "Tutorials");
+    std::ofstream(assets / "Tutorials" / "Tutorials.json") << c.body;
+    testing_support::EngineHarness h(assets.path().string());
+    auto& canvas = h.engine().createObject("Canvas");
+    auto& controller = game::HotelTutorials::Build(canvas, 1);
+    h.step();
+    EXPECT_EQ(controller.gameObject().childCount(), 1 + c.holders) << "the resting state and the holders built";
+    EXPECT_TRUE(h.log().contains(c.logged)) << c.logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TutorialAsset,
+    ::testing::Values(
+        AssetCase{"NotJson", "{holders", "Tutorials/Tutorials.json is not a JSON object", 0},
+        AssetCase{"UnknownNames",
+                  R"({"holders":[{"name":"T","id":1,"activation":"OnNothing","steps":[
+                      {"kind":"greeting","actions":["Fly"],"funnel":"tut_none","tap":"Nowhere"}]}]})",
+                  "Tutorials: no message \"OnNothing\"", 1},
+        AssetCase{"UnknownAction", R"({"holders":[{"name":"T","id":1,"steps":[{"kind":"greeting","actions":["Fly"]}]}]})",
+                  "Tutorials: no action \"Fly\"", 1},
+        AssetCase{"UnknownObject", R"({"holders":[{"name":"T","id":1,"steps":[{"kind":"greeting","tap":"Nowhere"}]}]})",
+                  "Tutorials: no object \"Nowhere\" to tap", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
