@@ -94,7 +94,8 @@ void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
     stations_.NewFrame();
     const ClickButton press = [this](::engine::GameObject& s, const char* b) { return click(s, b); };
-    if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press)) return;
+    const TapObject tapObject = [this](::engine::GameObject& o) { return tap(o); };
+    if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press, tapObject)) return;
     if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press)) return;
     auto* machines = machines_.first(engine);
     if (machines && answerScreens(*machines)) return;

@@ -28,7 +28,7 @@ class PlayPanelState;
 class RestRoom;
 class TavriInterstitialAds;
 class TavriVideoAds;
-class TutorialController;
+class TutorialHolder;
 class SouvenirStall;
 class ScreenMachines;
 }  // namespace game
@@ -130,7 +130,7 @@ private:
     KeptSearch<game::AssistantCharacter> clerks_;
     KeptSearch<game::TavriVideoAds> videoAds_;
     KeptSearch<game::TavriInterstitialAds> imageAds_;
-    KeptSearch<game::TutorialController> tutorials_;
+    KeptSearch<game::TutorialHolder> tutorials_;
     TutorialView tutorialView_;
     std::map<const engine::GameObject*, uint64_t> resting_;  // object -> first frame it may be tapped again
     uint64_t nextClickFrame_ = 0;

@@ -85,6 +85,7 @@ std::string RenderFrame(const FrameModel& frame) {
     if (!frame.loading.empty()) out << frame.loading << "\n";
     renderScreens(out, frame);
     renderButtons(out, frame);
+    if (!frame.tutorial.empty()) out << frame.tutorial << "\n";
     for (const auto& field : frame.fields) out << "field " << field << "\n";
     renderLevel(out, frame);
     if (!frame.link.empty()) out << "opened link " << frame.link << "\n";

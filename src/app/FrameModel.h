@@ -16,6 +16,7 @@ struct FrameModel {
     std::string loading;                // "Loading 45%" while a scene change runs
     std::vector<Screen> screens;
     std::vector<std::string> buttons;   // labels, numbered [1], [2]... in this order
+    std::string tutorial;               // the shown tutorial step: what it points at, what moves it on
     std::vector<std::string> fields;    // "Name: text" of the text fields the player can type into
     std::string link;                   // "3: URL": how many links the game opened, and the last one
     std::vector<std::string> level;     // clock, objective, hands, lines of guests

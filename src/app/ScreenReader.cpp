@@ -172,6 +172,36 @@ void addOverlays(const char* kind, const std::vector<engine::GameObject*>& shown
     }
 }
 
+// The tutorial step on screen: a step held back behind the lobby's popups shows nothing yet.
+game::TutorialStep* ShownStep(const engine::Engine& engine) {
+    auto* step = app::ShownTutorialStep(engine);
+    return step && !step->Pending() ? step : nullptr;
+}
+
+// What the shown tutorial step points at and what moves it on. While it waits its mask lets
+// through only its own button or the one object it points at.
+void readTutorial(const game::TutorialStep& step, FrameModel& frame, FrameTargets& targets) {
+    std::string line = "tutorial";
+    for (auto& child : step.childs)
+        if (auto* o = child.get(); o && o->activeSelf() && o->name() == "Hand")
+            if (auto* text = o->getComponent<engine::ui::Text>()) line += ": points at " + text->text();
+    const auto answer = AnswerOf(step);
+    if (!step.WaitsForTap()) {
+        line += " (the game runs on)";
+    } else if (answer.object) {
+        line += "; tap " + answer.object->name() + " to go on";
+    } else if (auto* button = answer.button) {
+        const bool own = button->parent() && button->getComponentInParent<game::TutorialStep>() == &step;
+        if (!own)
+            if (auto* b = button->getComponent<engine::ui::Button>(); b && b->accepts()) {
+                frame.buttons.push_back(ScreenReader::ButtonLabel(button->name()));
+                targets.buttons.push_back({engine::Weak<engine::ui::Button>(b), button->name()});
+            }
+        line += "; press " + ScreenReader::ButtonLabel(button->name()) + " to go on";
+    }
+    frame.tutorial = line;
+}
+
 // The panels lie on top of the popups of the lobby's queue, which lie on top of the second sub
 // machine, on top of the sub machine, on top of the main one; only the top one's buttons can be
 // pressed.
@@ -180,7 +210,7 @@ void readMachines(const engine::Engine& engine, const game::ScreenMachines& mach
     const auto panels = shownPanels(engine);
     const auto popups = shownPopups();
     // A tutorial step that waits for its tap lies over everything and takes the only taps.
-    auto* tutorial = app::ShownTutorialStep(engine);
+    auto* tutorial = ShownStep(engine);
     const bool tutorialWaits = tutorial && tutorial->WaitsForTap();
     const bool over = !popups.empty() || !panels.empty() || tutorialWaits;
     const bool sub2 = shows(machines.Sub2()), sub = shows(machines.Sub());
@@ -189,7 +219,10 @@ void readMachines(const engine::Engine& engine, const game::ScreenMachines& mach
     if (sub2) addState(screens::kSub2Machine, machines.Sub2(), frame, targets, over);
     addOverlays("Popup", popups, !panels.empty(), frame, targets);
     addOverlays("Panel", panels, tutorialWaits, frame, targets);
-    if (tutorial) addOverlays("Tutorial", std::vector<engine::GameObject*>{&tutorial->gameObject()}, !tutorialWaits, frame, targets);
+    if (tutorial) {
+        addOverlays("Tutorial", std::vector<engine::GameObject*>{&tutorial->gameObject()}, !tutorialWaits, frame, targets);
+        readTutorial(*tutorial, frame, targets);
+    }
     if (sub || sub2 || over) return;
     if (auto* play = machines.Main().isInState(screens::PlayState) ? machines.Main().current() : nullptr)
         if (auto* state = play->getComponent<game::PlayState>(); state && state->pauseBtn)
@@ -308,11 +341,18 @@ std::string objectLine(engine::GameObject& object, const game::CustomerFactory* 
     return name;
 }
 
-void readObjects(const engine::Scene& scene, FrameModel& frame, FrameTargets& targets) {
+// While a tutorial step waits, only the object it points at takes a tap; the others show unlettered.
+void readObjects(const engine::Scene& scene, const game::TutorialStep* tutorial, FrameModel& frame, FrameTargets& targets) {
     auto* factory = game::CustomerFactory::TryInstance();
+    const bool masked = tutorial && tutorial->WaitsForTap();
+    const engine::GameObject* open = masked ? AnswerOf(*tutorial).object : nullptr;
     for (size_t i = 0; i < scene.rootCount(); ++i)
         for (auto* selectable : scene.root(i).getComponentsInChildren<engine::Selectable>()) {
             auto& object = selectable->gameObject();
+            if (masked && &object != open) {
+                frame.level.push_back("      " + objectLine(object, factory));
+                continue;
+            }
             frame.objects.push_back(objectLine(object, factory));
             targets.objects.emplace_back(object);
         }
@@ -332,7 +372,7 @@ void readLevel(engine::Engine& engine, const game::ScreenMachines& machines, Fra
     if (clerk && clerk->IsBubbleShown() && !clerk->bubbleHistory.empty() &&
         clerk->bubbleHistory.back().first == game::BubbleType::NOROOM)
         frame.level.push_back("the clerk: no free room for the first guest");
-    if (auto* scene = engine.activeScene()) readObjects(*scene, frame, targets);
+    if (auto* scene = engine.activeScene()) readObjects(*scene, ShownStep(engine), frame, targets);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "app/TutorialPolicy.h"
+#include "app/BotTaps.h"
 
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
+#include "engine/Selectable.h"
+#include "engine/ui/Button.h"
+#include "screens/QueuePopupController.h"
+#include "screens/ScreenMachines.h"
 #include "screens/TutorialController.h"
 #include "screens/TutorialStep.h"
 
@@ -10,36 +15,51 @@ namespace app {
 
 namespace {
 
-game::TutorialStep* shownBy(game::TutorialController& controller) {
-    auto* holder = controller.Running();
-    auto* steps = holder ? holder->getComponent<engine::Fsm>() : nullptr;
+game::TutorialStep* currentStep(game::TutorialHolder& holder) {
+    auto* steps = holder.getComponent<engine::Fsm>();
     auto* step = steps ? steps->current() : nullptr;
     return step && step->activeInHierarchy() ? step->getComponent<game::TutorialStep>() : nullptr;
+}
+
+// A popup, panel or screen in front of the lobby that the player answers first.
+bool PopupToAnswer() {
+    if (PanelsShown()) return true;
+    if (auto* queue = game::QueuePopupController::TryInstance()) {
+        auto& holder = queue->gameObject();
+        for (size_t i = 0; i < holder.childCount(); ++i)
+            if (holder.child(i).activeSelf()) return true;
+    }
+    auto* machines = engine::Engine::current().findObjectOfType<game::ScreenMachines>();
+    if (!machines) return false;
+    if (StateName(machines->Main()) != game::screens::LobbyState) return true;
+    for (const auto* sub : {&machines->Sub(), &machines->Sub2()})
+        if (sub->current() && StateName(*sub) != game::screens::EmptyState &&
+            game::ScreenMachines::HasScreen(*sub, StateName(*sub)))
+            return true;
+    return false;
 }
 
 }  // namespace
 
 game::TutorialStep* ShownTutorialStep(const engine::Engine& engine) {
-    for (auto* controller : engine.findObjectsOfType<game::TutorialController>())
-        if (auto* s = shownBy(*controller)) return s;
+    for (auto* holder : engine.findObjectsOfType<game::TutorialHolder>())
+        if (auto* s = currentStep(*holder)) return s;
     return nullptr;
 }
 
-game::TutorialStep* TutorialView::Shown(const std::vector<game::TutorialController*>& controllers) {
-    for (auto* controller : controllers)
-        if (!controller->isDestroyed() && controller->gameObject().activeInHierarchy())
-            if (auto* s = shownBy(*controller)) return s;
+game::TutorialStep* TutorialView::Shown(const std::vector<game::TutorialHolder*>& holders) {
+    for (auto* holder : holders)
+        if (!holder->isDestroyed() && holder->gameObject().activeInHierarchy())
+            if (auto* s = shownBy(*holder)) return s;
     return nullptr;
 }
 
-game::TutorialStep* TutorialView::shownBy(game::TutorialController& controller) {
-    auto* holder = controller.Running();
-    if (!holder) return nullptr;
+game::TutorialStep* TutorialView::shownBy(game::TutorialHolder& holder) {
     // Components are only ever added after those found: found ones stand while they live.
     auto* steps = steps_.get();
-    if (!steps || holder_.get() != holder) {
+    if (!steps || holder_.get() != &holder) {
         holder_ = holder;
-        steps_ = steps = holder->getComponent<engine::Fsm>();
+        steps_ = steps = holder.getComponent<engine::Fsm>();
     }
     auto* step = steps ? steps->current() : nullptr;
     if (!step || !step->activeInHierarchy()) return nullptr;
@@ -48,11 +68,28 @@ game::TutorialStep* TutorialView::shownBy(game::TutorialController& controller) 
     return shown;
 }
 
-bool AnswerTutorial(const engine::Engine& engine, const ClickButton& click) { return AnswerTutorial(ShownTutorialStep(engine), click); }
+TutorialAnswer AnswerOf(const game::TutorialStep& step) {
+    TutorialAnswer answer;
+    if (auto* target = step.tapTarget.get()) {
+        if (target->getComponent<engine::Selectable>()) answer.object = target;
+        else answer.button = target;
+    } else if (auto* button = step.tapButton.get()) {
+        answer.button = button;
+    }
+    return answer;
+}
 
-bool AnswerTutorial(game::TutorialStep* step, const ClickButton& click) {
-    if (!step || !step->WaitsForTap()) return false;
-    click(step->gameObject(), game::TutorialStep::kTapButton);
+bool AnswerTutorial(const engine::Engine& engine, const ClickButton& click, const TapObject& tap) {
+    return AnswerTutorial(ShownTutorialStep(engine), click, tap);
+}
+
+bool AnswerTutorial(game::TutorialStep* step, const ClickButton& click, const TapObject& tap) {
+    if (!step) return false;
+    // The next step comes, or a held-back one shows as soon as nothing is to be answered: a player waits for it.
+    if (!step->WaitsForTap()) return step->Leaving() || (step->Pending() && !PopupToAnswer());
+    const auto answer = AnswerOf(*step);
+    if (answer.object) tap(*answer.object);
+    else if (auto* button = answer.button; button && button->parent()) click(*button->parent(), button->name().c_str());
     return true;
 }
 

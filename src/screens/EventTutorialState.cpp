@@ -33,6 +33,7 @@ void EventTutorialState::unsubscribe() {
 void EventTutorialState::Handle(const Message& message) {
     if (message.type != messageType || tapped_) return;
     setChildren(true);
+    watchTarget();
     hasClickChangeState = true;
     if (auto* animator = getComponent<engine::Animator>(); animator && animator->hasState("Appear")) animator->play("Appear");
     tasks_.push_back(appear(++arrivals_));
@@ -52,6 +53,7 @@ void EventTutorialState::OnClickChangeState() {
     if (hasClickChangeState || tapped_) return;
     hasClickChangeState = true;
     tapped_ = true;
+    unwatchTarget();
     unsubscribe();
     thaw();
     setChildren(false);

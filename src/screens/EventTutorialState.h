@@ -16,9 +16,13 @@ public:
     bool hasClickChangeState = false;
 
     void OnClickChangeState();
+    bool Leaving() const override { return tapped_; }
     void Handle(const Message& message) override;
     void onEnable() override;
     void onDisable() override;
+
+protected:
+    void OnTargetTap() override { OnClickChangeState(); }
 
 private:
     engine::Task<void> appear(int arrival);

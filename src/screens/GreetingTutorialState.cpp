@@ -9,17 +9,52 @@ namespace game {
 
 void GreetingTutorialState::onEnable() {
     hasClickChangeState = false;
+    shown_ = false;
     setDialogText();
+    if (waitsForFront) {
+        setChildren(false);
+        setDialogShown(false);
+        startRoutine(keepInFront());
+        return;
+    }
+    appear();
+}
+
+void GreetingTutorialState::setDialogShown(bool shown) {
+    if (auto* label = dialog.get()) label->gameObject().setActive(shown && label->text().size() > 1);
+}
+
+void GreetingTutorialState::appear() {
+    shown_ = true;
     auto* animator = childAnimator.get() ? childAnimator.get() : getComponent<engine::Animator>();
     if (animator && animator->hasState("Appear")) animator->play("Appear");
     freeze();
     setChildren(true);
-    if (auto* label = dialog.get(); label && label->text().size() <= 1) label->gameObject().setActive(false);
+    setDialogShown(true);
+    watchTarget();
+}
+
+void GreetingTutorialState::hide() {
+    shown_ = false;
+    unwatchTarget();
+    setChildren(false);
+    setDialogShown(false);
+    thaw();
+}
+
+engine::Routine GreetingTutorialState::keepInFront() {
+    while (!hasClickChangeState) {
+        const bool covered = FrontCovered();
+        if (covered && shown_) hide();
+        else if (!covered && !shown_) appear();
+        co_await engine::waitRealtime(kFrontPollSeconds);
+    }
 }
 
 void GreetingTutorialState::OnClickChangeState() {
-    if (hasClickChangeState) return;
+    if (hasClickChangeState || !shown_) return;
     hasClickChangeState = true;
+    unwatchTarget();
     tasks_.push_back(leave());
 }
 

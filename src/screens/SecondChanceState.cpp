@@ -131,6 +131,8 @@ void SecondChanceState::OnShow() {
             if (auto* f = freeView.get()) f->setActive(true);
             OneTimeIds::Mark(data->gameData(), OneTimeKind::SecondChance, 0);
             data->SaveData();
+            if (auto& engine = engine::Engine::current(); engine.hasPrefab(secondChanceTutorialPrefab))
+                engine.instantiate(secondChanceTutorialPrefab, &gameObject());
             shouldFreeSecondChance = true;
         }
     }

@@ -38,6 +38,7 @@ public:
     engine::Weak<engine::ui::Text> gemCostText, description, adsDescription;
     engine::Weak<engine::GameObject> buyButton, videoRewardBtn, freeView;
     std::string openClip = "open_panel";
+    std::string secondChanceTutorialPrefab = "SecondChanceTutorial";  // the continue tutorial of the first offer
     // Shows the reputation event's confirmation (see QuitState); unset: closes directly.
     std::function<void(std::function<void()> onConfirm)> reputationConfirm;
 

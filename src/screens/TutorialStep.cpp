@@ -4,7 +4,12 @@
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Selectable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "screens/PanelLayer.h"
+#include "screens/QueuePopupController.h"
+#include "screens/ScreenMachines.h"
 
 namespace game {
 
@@ -35,7 +40,59 @@ void TutorialStep::thaw() {
     engine::Time::setTimeScale(1);
 }
 
-void TutorialStep::onDisable() { thaw(); }
+void TutorialStep::onDisable() {
+    unwatchTarget();
+    thaw();
+}
+
+bool TutorialStep::FrontCovered() {
+    if (auto* queue = QueuePopupController::TryInstance(); queue && queue->Count() > 0) return true;
+    auto& engine = engine::Engine::current();
+    if (auto* layer = engine.findObjectOfType<PanelLayer>()) {
+        auto& holder = layer->gameObject();
+        for (size_t i = 0; i < holder.childCount(); ++i)
+            if (holder.child(i).activeInHierarchy() && holder.child(i).getComponentInChildren<engine::ui::Button>()) return true;
+    }
+    auto* machines = engine.findObjectOfType<ScreenMachines>();
+    if (!machines) return false;
+    if (!machines->Main().isInState(screens::LobbyState)) return true;
+    for (const auto* sub : {&machines->Sub(), &machines->Sub2()})
+        if (sub->current() && sub->currentName() != screens::EmptyState && ScreenMachines::HasScreen(*sub, sub->currentName()))
+            return true;
+    return false;
+}
+
+void TutorialStep::watchTarget() {
+    unwatchTarget();
+    auto* target = tapTarget.get();
+    if (!target) return;
+    engine::Weak<TutorialStep> self(this);
+    auto onTap = [self] {
+        if (auto* step = self.get(); step && step->gameObject().activeInHierarchy()) step->OnTargetTap();
+    };
+    if (auto* selectable = target->getComponent<engine::Selectable>()) {
+        tapListener_ = selectable->addTapListener(onTap);
+        watchedButton_ = false;
+    } else if (auto* button = target->getComponent<engine::ui::Button>()) {
+        tapListener_ = button->addClickListener(onTap);
+        watchedButton_ = true;
+    } else {
+        return;
+    }
+    watched_ = *target;
+}
+
+void TutorialStep::unwatchTarget() {
+    auto* target = watched_.get();
+    watched_ = {};
+    if (!target || tapListener_ < 0) return;
+    if (watchedButton_) {
+        if (auto* button = target->getComponent<engine::ui::Button>()) button->removeClickListener(tapListener_);
+    } else if (auto* selectable = target->getComponent<engine::Selectable>()) {
+        selectable->removeTapListener(tapListener_);
+    }
+    tapListener_ = -1;
+}
 
 void TutorialStep::moveOn() {
     auto& object = gameObject();

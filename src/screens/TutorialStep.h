@@ -28,11 +28,24 @@ public:
     engine::Weak<engine::ui::Text> dialog;
     float delay = 0;
     std::vector<engine::Weak<engine::GameObject>> childs;
+    // The scene object whose tap moves the step on (the desk, a room), when it is not the step's
+    // own button; its tap does its own work too.
+    engine::Weak<engine::GameObject> tapTarget;
+    // The button of the step that moves it on, when it has one.
+    engine::Weak<engine::GameObject> tapButton;
+    // Held back while a lobby popup, panel or screen lies in front; shown again once it is gone.
+    bool waitsForFront = false;
 
     // Whether the step waits for the player's tap now (the game is frozen by it).
     bool WaitsForTap() const { return frozen_; }
+    // Whether the step was tapped and is on its way to the next one.
+    virtual bool Leaving() const { return false; }
+    // Whether the step is held back until the lobby's popups are gone.
+    virtual bool Pending() const { return false; }
     // The object the step points at (its first shown child), when any.
     engine::GameObject* Target() const;
+    // Whether a popup, a panel or a screen of the lobby lies in front now.
+    static bool FrontCovered();
 
     void onDisable() override;
 
@@ -43,10 +56,18 @@ protected:
     void thaw();
     // Hides the step's object and moves its machine to the next step (or out after the last).
     void moveOn();
+    // Listens to taps on the tap target while the step is current.
+    void watchTarget();
+    void unwatchTarget();
+    // A tap on the tap target.
+    virtual void OnTargetTap() {}
     std::vector<engine::Task<void>> tasks_;
 
 private:
     bool frozen_ = false;
+    engine::Weak<engine::GameObject> watched_;
+    int tapListener_ = -1;
+    bool watchedButton_ = false;
 };
 
 }  // namespace game

@@ -301,7 +301,7 @@ engine::Routine RestRoom::OneOrder(bool fastForward) {
     patienceMarks_ = {};
     guest->isLike = true;
     if (auto* bus = MessageManager::TryInstance(); bus && currentActiveOrder > 0)
-        bus->SendMessageWithDelay(Message(ZubMessageType::OnCustomerOrder, {std::any(currentActiveOrder)}), 0.5f);
+        bus->SendMessageWithDelay(Message(ZubMessageType::OnCustomerOrder, {std::any(std::vector<int>{currentActiveOrder})}), 0.5f);
 
     const PatienceWindows windows = OrderWindows();
     const float total = windows.total();

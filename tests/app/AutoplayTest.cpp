@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "app/ProgramRunner.h"
 #include "support/MockBackend.h"
+#include "data/OneTimeIds.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,6 +84,29 @@ nlohmann::json saveOf(const testing_support::TempDir& work, const std::string& n
     return nlohmann::json::parse(shown.out, nullptr, false);
 }
 
+// The ids of the shipped tutorials: the holders and the tutorial events of the tutorials' asset.
+std::vector<int> shippedTutorials() {
+    const auto asset = nlohmann::json::parse(
+        testing_support::readWhole(std::filesystem::path(HOTEL_ASSETS_DIR) / "Tutorials" / "Tutorials.json"));
+    std::vector<int> ids;
+    for (const char* list : {"holders", "events"})
+        for (const auto& t : asset.at(list)) ids.push_back(t.at("id").get<int>());
+    return ids;
+}
+
+// The tutorial ids the run's save record holds as shown.
+std::set<int> shownTutorials(const testing_support::TempDir& work, const std::string& name) {
+    auto shown = testing_support::runProgram(work / name, {"--data", (work / name / "data").string(), "--assets",
+                                                           HOTEL_ASSETS_DIR, "save", "show"});
+    std::set<int> ids;
+    if (shown.status != 0) ADD_FAILURE() << shown.err;
+    const auto record = nlohmann::json::parse(shown.out);
+    for (int key : record.at("tutorialsData"))
+        for (int id : shippedTutorials())
+            if (key == id || key == game::OneTimeIds::Key(game::OneTimeKind::Tutorial, id)) ids.insert(id);
+    return ids;
+}
+
 // A career from a fresh save: the bot buys upgrades from the coins the levels and the gift boxes
 // pay, declines every continue, waits out deliveries and energy on the wall clock, takes the free
 // daily things, visits the hotel map for its coin bonuses, and passes most levels. On the way it
@@ -125,6 +150,9 @@ TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     ASSERT_NE(event, nullptr) << record.at("eventProgresses").dump();
     EXPECT_EQ(event->value("lifeTime", 0), 72 * 3600);
     EXPECT_GT(event->value("progress", 0) + event->value("milestone", 0), 0);  // the wins after it started count
+    // The record holds the tutorials the career met: every shipped one, the bot following each.
+    const auto met = shownTutorials(work, "career");
+    for (int id : shippedTutorials()) EXPECT_TRUE(met.count(id)) << "tutorial " << id << " never shown";
 }
 
 TEST(Autoplay, NoUpgradePolicySpendsNothingAndTheWallClockStartGivesTheSameRun) {
@@ -254,7 +282,8 @@ TEST(Autoplay, APendingGrantLedgerWithBadEntriesPaysOnlyTheGoodOne) {
 // next day's reward too, and the same run replays.
 TEST(Autoplay, TheDailyPolicyTakesTheFreeThingsOrSkipsThem) {
     testing_support::TempDir work;
-    const std::vector<std::string> args{"--hotel", "1", "--from", "19", "--upgrade", "--levels", "3", "--seed", "2",
+    // From level 20: the wheel's tutorial, on level 19, spins the free spin as its player does.
+    const std::vector<std::string> args{"--hotel", "1", "--from", "20", "--upgrade", "--levels", "3", "--seed", "2",
                                         "--offers", "decline", "--wall-clock", "2026-12-31T23:58:00"};
     auto take = autoplay(work, "take", args);
     auto again = autoplay(work, "again", args);

@@ -28,10 +28,15 @@ using testing_support::shellQuote;
 constexpr const char* kClear = "\x1b[H\x1b[2J";
 constexpr const char* kSplash = "hearts 5 | coins 0 | gems 0\nSplash\n  Title: Hotel\nbuttons: [1] Play\n";
 
-// From the splash to the first guest at the desk of level 1.
-// To level 1 through its tutorial: the welcome, then the guest at the desk.
-const std::vector<std::string> kToLevelOne = {"press 1", "wait 6", "press Play", "wait 10", "press Tutorial", "wait 6",
-                                              "press Tutorial", "wait 0.5"};
+// From the splash into level 1, through its tutorial's welcome, to its first guest at the desk.
+const std::vector<std::string> kToTheFirstGuest = {"press 1", "wait 6", "press Play", "wait 10", "press Tutorial",
+                                                   "wait 6"};
+// The same, then through the rest of level 1's tutorial, tapping what each step points at.
+const std::vector<std::string> kToLevelOne = {
+    "press 1",        "wait 6",   "press Play",          "wait 10",  "press Tutorial",    "wait 6",
+    "tap CheckInDesk", "wait 2",  "tap BlueRoom",        "wait 5.5", "tap PattyFridge",   "wait 0.5",
+    "tap GrillKitchenSlot0", "wait 12", "tap GrillKitchenSlot0", "wait 0.5", "tap BlueRoom", "wait 10",
+    "tap CheckOutDesk", "wait 0.5", "tap LinenCupboard",   "wait 8",   "tap BlueRoom",      "wait 5"};
 
 class PlayCommand : public ::testing::Test {
 protected:
@@ -89,12 +94,13 @@ TEST_F(PlayCommand, FirstFrameIsTheSplashWithItsPlayButton) {
 }
 
 TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSaving) {
-    auto r = play(kToLevelOne + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 3", "quit"});
+    auto r = play(kToTheFirstGuest + std::vector<std::string>{"tap a", "wait 1.5", "tap BlueRoom", "wait 3", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"Loading ", "MainStateMachine: LobbyState\n  LevelText: Level 1\n",
                              "buttons: [1] Play [2] Upgrade [3] Setting [4] Shop", "> pressed Play\n",
                              "MainStateMachine: TargetState\n", "MainStateMachine: PlayState\n",
-                             "buttons: [1] Pause", "clock 1:", "hands: empty, empty\n",
+                             "tutorial: points at CheckInDesk; tap CheckInDesk to go on\n", "clock 1:",
+                             "hands: empty, empty\n",
                              "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
                              "a guest waits for a room: tap a free room\n", "> tapped BlueRoom\n",
                              "BlueRoom: occupied", "play: saved; goodbye\n"})
@@ -127,6 +133,7 @@ TEST_F(PlayCommand, TheShopsWheelTileOpensTheWheelWhoseFreeSpinPaysAPrizeThenCos
     auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
     auto record = nlohmann::json::parse(shown.out);
     record["levelsDoneByHotel"] = {18, 0, 0};
+    record["tutorialsData"] = {111, 112, 113};  // the map, dress room and wheel tutorials were seen
     ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
                                                         record.dump()})
                   .status,
@@ -197,6 +204,7 @@ TEST_F(PlayCommand, TheSideScreensOfTheLobbyTakeKeys) {
     auto shown = testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "show"});
     auto record = nlohmann::json::parse(shown.out);
     record["levelsDoneByHotel"] = {12, 0, 0};
+    record["tutorialsData"] = {111, 112};  // the map and dress room tutorials were seen
     ASSERT_EQ(testing_support::runProgram(work.path(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "save", "write",
                                                         record.dump()})
                   .status,
@@ -370,12 +378,20 @@ TEST_F(PlayCommand, AGuestWithACompanionTakesOnlyAFreeRoomForTwoAndElseGetsTheNo
 }
 
 TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
-    auto r = play(kToLevelOne + std::vector<std::string>{"wait 130", "press Close", "wait 5", "press Quit", "wait 6",
-                                                         "press 1", "wait 4", "quit"});
+    // The first offer is free and its tutorial takes it; the second one is declined.
+    auto r = play(kToLevelOne + std::vector<std::string>{"wait 130", "press Continue", "wait 3", "wait 130", "press Close",
+                                                         "wait 5", "press Quit", "wait 6", "press 1", "wait 4", "quit"});
     ASSERT_EQ(r.status, 0) << r.err;
-    auto offer = r.out.find("SubCanvasMenu: SecondChanceState\n");
-    ASSERT_NE(offer, std::string::npos) << "the continue offer once the time is up";
-    const std::string offerButtons = "buttons: [1] Buy [2] Close\n";
+    const auto free = r.out.find("SubCanvasMenu: SecondChanceState\n");
+    ASSERT_NE(free, std::string::npos) << "the continue offer once the time is up";
+    const std::string freeTutorial = "tutorial: points at Continue; press Continue to go on\n";
+    EXPECT_NE(r.out.find("  Dialog: Out of time! Your first continue is free", free), std::string::npos);
+    EXPECT_NE(r.out.find(freeTutorial, free), std::string::npos);
+    // Once the free continue is seen, the offer also takes a rewarded ad.
+    auto offer = r.out.find("SubCanvasMenu: AdsSecondChanceState\n", r.out.find("> pressed Continue\n", free));
+    ASSERT_NE(offer, std::string::npos) << "the offer again when the added time is up";
+    EXPECT_EQ(r.out.find(freeTutorial, offer), std::string::npos) << "the continue tutorial shows once";
+    const std::string offerButtons = "buttons: [1] Buy [2] VideoReward [3] Close\n";
     auto buttons = r.out.find("buttons: ", offer);
     EXPECT_EQ(r.out.compare(buttons, offerButtons.size(), offerButtons), 0)
         << "the offer covers the level's buttons: " << r.out.substr(buttons, 60);

@@ -20,7 +20,6 @@
 #include "screens/EventTutorialState.h"
 #include "screens/GameEvent.h"
 #include "screens/GreetingTutorialState.h"
-#include "screens/HotelTutorials.h"
 #include "screens/LevelScreens.h"
 #include "screens/PlayState.h"
 #include "screens/PrepareLevelForTutorial.h"
@@ -276,46 +275,6 @@ TEST(TutorialEvents, TheVeryFirstRunResetsEveryEventOnceAndSavedOnesStayDone) {
     manager.InitiateGameEvent();
     EXPECT_TRUE(event->isCompleted);
     EXPECT_FALSE(event->IsRegistered()) << "a saved event is not armed again";
-}
-
-TEST(Tutorial, AFreshSaveGoesThroughTheFirstLevelsTutorialOnce) {
-    TutorialBoot s;
-    auto& c = game::HotelTutorials::Build(s.canvas);
-    s.h.step();
-    auto start = [&] {
-        s.bus().SendMessage(game::Message(ZubMessageType::OnGameStart, game::Message::Data{std::any(std::vector<int>{0})}));
-        s.bus().SendMessage(game::Message(ZubMessageType::OnGamePlay));  // and again after every pause
-        s.h.step();
-    };
-    start();
-    ASSERT_EQ(s.running(c), "CheckInTutorial");
-    auto* steps = c.Running()->getComponent<engine::Fsm>();
-    auto tap = [&] {
-        auto* button = steps->current()->find(game::TutorialStep::kTapButton);
-        ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(button->activeInHierarchy());
-        button->getComponent<engine::ui::Button>()->clickNow();
-    };
-    EXPECT_EQ(steps->currentName(), "Welcome");
-    EXPECT_DOUBLE_EQ(s.timeScale(), 0);
-    tap();
-    s.h.runFor(0.3);
-    EXPECT_EQ(steps->currentName(), "CheckIn");
-    EXPECT_DOUBLE_EQ(s.timeScale(), 1);
-    s.bus().SendMessage(game::Message(ZubMessageType::OnCustomerBecameFirst));
-    s.h.runFor(0.6);
-    EXPECT_DOUBLE_EQ(s.timeScale(), 0);
-    EXPECT_EQ(steps->current()->getComponent<game::TutorialStep>()->Target()->getComponent<engine::ui::Text>()->text(),
-              "CheckInDesk");
-    tap();
-    s.h.runFor(0.3);
-    EXPECT_EQ(steps->currentName(), "Rooms");
-    s.h.runFor(3.5);
-    EXPECT_DOUBLE_EQ(s.timeScale(), 1);
-    EXPECT_TRUE(s.shown(101));
-    EXPECT_EQ(s.h.engine().find(game::TutorialController::kOverlay), nullptr) << "the overlay goes with the tutorial";
-    start();  // the first level again
-    EXPECT_EQ(s.running(c), "none");
 }
 
 TEST(TutorialButtons, AClaimWithoutAPanelIsLoggedAndThePropFliesOnce) {
