@@ -99,6 +99,7 @@ void AdsController::ResetData() {
 }
 
 void AdsController::SaveAdsData() {
+    if (unopenable_) return;  // a file that could not be opened is never written over
     std::string error;
     if (!engine::AtomicFile::write(dataPath, AdsQuotaFile::Encode(adsDataCollection), &error))
         engine::logError(std::string(kLog) + "the quota file was not saved: " + error);
@@ -106,12 +107,11 @@ void AdsController::SaveAdsData() {
 
 void AdsController::LoadAdsData() {
     bool legacy = false;
-    std::error_code ec;
-    if (std::filesystem::exists(dataPath, ec)) {
+    unopenable_ = false;
+    if (engine::AtomicFile::missing(dataPath)) {
+        ResetData();
+    } else if (std::string error; auto bytes = engine::AtomicFile::read(dataPath, &error)) {
         try {
-            std::string error;
-            auto bytes = engine::AtomicFile::read(dataPath, &error);
-            if (!bytes) throw std::runtime_error(error);
             auto read = AdsQuotaFile::Decode(*bytes);
             adsDataCollection = std::move(read.collection);
             legacy = read.legacy;
@@ -120,7 +120,11 @@ void AdsController::LoadAdsData() {
             ResetData();
         }
     } else {
-        ResetData();
+        // Not the contents' fault: the file stays as it is and this run counts in memory only.
+        unopenable_ = true;
+        engine::logError(std::string(kLog) + "the quota file cannot be opened: " + error +
+                         "; it is left as it is and this run counts its views in memory only");
+        adsDataCollection = AdsDataCollection::FromSettings(adsSettings);
     }
     if (auto* classes = PlayerClassifyController::TryInstance()) {
         adsSettings = classes->GetAdsSettings().adsSettings;
@@ -137,7 +141,11 @@ void AdsController::LoadAdsData() {
 // ---- quotas ----
 
 AdsData& AdsController::entryOf(const std::string& adsName) {
-    if (auto* d = adsDataCollection.Find(adsName)) return *d;
+    if (auto* d = adsDataCollection.Find(adsName)) {
+        // A view stamped in the future (a clock put back, a copied file) counts as one now.
+        d->adsTimeStamp = std::min(d->adsTimeStamp, Utils::Now());
+        return *d;
+    }
     // A name without a counter of its own is tested fresh against the "default" setting each
     // time, and counting it changes nothing stored.
     scratch_ = AdsData{AdsSetting{}.adsName, 0, 0};

@@ -105,6 +105,7 @@ private:
 
     std::vector<Router> routers_;
     bool loaded_ = false;
+    bool unopenable_ = false;  // the quota file could not be opened: counted in memory, never saved
     bool sfx = true, music = true;  // the switches as they were before the running rewarded ad
     bool holdingAudio_ = false;
     bool showingRewarded_ = false;

@@ -116,6 +116,10 @@ void Prefs::write() {
 
 bool Prefs::flush(std::string& why) {
     if (saveQueued_) write();
+    if (unopenable_) {
+        why = path_ + " could not be opened; the preferences were kept in memory only";
+        return false;
+    }
     why = writeError_;
     if (writer_) {
         writer_->flush();

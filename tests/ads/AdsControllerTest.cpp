@@ -74,6 +74,35 @@ TEST(AdsQuotaFileOnDisk, AViewIsSavedAndReadBackAfterARestartWithAStaleTail) {
     EXPECT_FALSE(b.h.log().contains("[AdsController] the quota file was not saved"));
 }
 
+// Can't open is not can't understand: the file stays and this run counts in memory.
+TEST(AdsQuotaFileOnDisk, AFileThatCannotBeOpenedIsLeftAloneAndTheRunCountsInMemory) {
+    AdsBoot b;
+    std::filesystem::remove(b.ads().dataPath);
+    std::filesystem::create_directories(std::filesystem::path(b.ads().dataPath) / "inside");
+    b.ads().LoadAdsData();
+    EXPECT_TRUE(b.h.log().contains("the quota file cannot be opened"));
+    ASSERT_FALSE(b.ads().adsSettings.empty());
+    const std::string name = b.ads().adsSettings.front().adsName;
+    b.ads().OnWatchAdsCompleted(name);
+    EXPECT_EQ(b.ads().AdsDataOf(name).adsCount, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(b.ads().dataPath) / "inside"));
+    EXPECT_FALSE(b.h.log().contains("the quota file was not saved"));
+}
+
+// A view stamped after now (a clock put back) counts as a view now: its cooldown runs from now.
+TEST(AdsQuotaFileOnDisk, AViewStampedInTheFutureCountsAsOneNow) {
+    AdsBoot b;
+    const double future = game::Utils::Now() + 10 * 365 * 86400.0;
+    ASSERT_TRUE(engine::AtomicFile::write(
+        b.ads().dataPath, R"({"quotas":{"heart":{"count":1,"timeStamp":)" + std::to_string(future) + "}}}"));
+    b.ads().LoadAdsData();
+    b.ads().adsSettings = {AdsSetting{"heart", 5, 300}};
+    EXPECT_FALSE(b.ads().CanShowAds("heart"));
+    b.h.wall().advance(301);
+    EXPECT_TRUE(b.ads().CanShowAds("heart"));
+    EXPECT_EQ(b.ads().AdsDataOf("heart").adsCount, 1);
+}
+
 // ---- quotas ----
 
 TEST(AdsQuotas, TwoViewsAFullCooldownApartThenRefusedUntilTheDayResets) {

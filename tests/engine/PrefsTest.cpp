@@ -185,6 +185,9 @@ TEST_F(PrefsTest, AFileThatCannotBeOpenedIsLeftAloneAndNeverWrittenOver) {
     prefs.setString("s", "v");
     prefs.save();
     EXPECT_EQ(prefs.getString("s"), "v");
+    std::string why;
+    EXPECT_FALSE(prefs.flush(why));  // never said saved
+    EXPECT_NE(why.find("could not be opened"), std::string::npos) << why;
     engine_.reset();  // the close writes nothing either
     EXPECT_TRUE(fs::is_directory(data_ / "prefs.json" / "inside"));
     EXPECT_FALSE(fs::exists(data_ / "prefs.json.bad"));
