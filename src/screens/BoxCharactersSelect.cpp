@@ -38,7 +38,9 @@ BoxCharactersSelect& BoxCharactersSelect::Build(engine::GameObject& parent, cons
     };
     self.imageSprite = tile.addComponent<engine::ui::Image>();
     self.nameText = tile.createChild("Name").addComponent<engine::ui::Text>();
-    tile.addComponent<engine::ui::Button>().addClickListener(on(&BoxCharactersSelect::OnClickTestSkin));
+    auto& preview = tile.addComponent<engine::ui::Button>();
+    preview.addClickListener(on(&BoxCharactersSelect::OnClickTestSkin));
+    preview.setInteractable(idSkin != kPlaceholder);  // a placeholder fills the grid and shows no look
     self.focus = tile.createChild("Focus");
     self.lockImg = tile.createChild("Lock");
     auto button = [&](const std::string& suffix, void (BoxCharactersSelect::*fn)()) {

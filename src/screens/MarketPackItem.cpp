@@ -113,7 +113,7 @@ engine::Routine MarketPackItem::show() {
     setActive(saleTag, pack->tagSale > 0);
     if (auto* t = saleText.get(); t && pack->tagSale > 0) t->setText(std::to_string(static_cast<int>(pack->tagSale)) + "% off");
     if (auto* t = nameText.get(); t && !pack->name.empty()) t->setText(pack->name);
-    if (auto* t = gemText.get()) t->setText(std::to_string(pack->gem > 0 ? pack->gem : 0));
+    if (auto* t = gemText.get()) t->setText(std::to_string(pack->gem > 0 ? pack->gem : 0) + " gems");
     auto entry = [this](size_t index, const std::string& text) {
         if (index >= entries.size()) return;
         if (auto* t = entries[index].get()) {

@@ -237,7 +237,7 @@ TEST(DailyMarket, APackSlotIsBoundToItsPackAndRecordsThePurchase) {
     EXPECT_EQ(slot->buyButton.get()->productId, pack->id);
     EXPECT_FALSE(slot->collected.get()->activeSelf());
     EXPECT_TRUE(slot->buyButton.get()->gameObject().activeSelf());
-    EXPECT_EQ(slot->gemText.get()->text(), std::to_string(pack->gem));
+    EXPECT_EQ(slot->gemText.get()->text(), std::to_string(pack->gem) + " gems");
     slot->BuyComplete(pack->id);
     s.h.runFor(0.5);
     EXPECT_TRUE(slot->Bought());

@@ -4,6 +4,7 @@
 #include "data/SkinDataController.h"
 #include "engine/Engine.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "screens/BoxCharactersSelect.h"
 #include "screens/ChangeCharactersPanel.h"
@@ -206,6 +207,7 @@ TEST_F(Dressing, APlaceholderTileShowsNoButtonAndNoLock) {
     EXPECT_FALSE(shown(placeholder.btnWearing));
     EXPECT_FALSE(shown(placeholder.lockImg));
     EXPECT_FALSE(shown(placeholder.focus));
+    EXPECT_FALSE(placeholder.getComponent<engine::ui::Button>()->interactable());  // nothing to preview
 }
 
 TEST_F(Dressing, TheGenderButtonShowsTheOtherSetWithItsWornLook) {
