@@ -34,7 +34,9 @@ int showSave(const AppContext& context, const SaveOptions& options) {
     }
 }
 
-int writeSave(const AppContext& context, const SaveOptions& options) {
+int writeSave(AppContext& context, const SaveOptions& options) {
+    // The data folder's own save is written only while no game runs on the folder.
+    if (options.file.empty() && !context.lockDataFolder()) return AppContext::kFailure;
     GameData record;
     try {
         record = GameData::fromJson(options.json);

@@ -46,7 +46,9 @@ TEST_F(DataFolder, ASecondProcessOnTheFolderIsRefusedWithItsName) {
     std::ofstream(work / "quit.txt") << "press 1\nwait 8\nquit\n";
     const std::string refused = "hotel: error: the data folder " + data + " is in use by another hotel process";
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"autoplay", "--levels", "1"}, {"play", "--no-clear", "--script", (work / "quit.txt").string()}}) {
+             {"autoplay", "--levels", "1"},
+             {"play", "--no-clear", "--script", (work / "quit.txt").string()},
+             {"save", "write", "{}"}}) {
         auto r = run(args);
         EXPECT_NE(r.status, 0) << args[0];
         EXPECT_NE(r.err.find(refused), std::string::npos) << args[0] << ": " << r.err;
