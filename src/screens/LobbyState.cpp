@@ -748,8 +748,12 @@ engine::Routine LobbyState::suggestion(int initStamp) {
     auto* image = playBtn.get();
     if (!image) co_return;
     auto& engine = engine::Engine::current();
-    auto& hand = engine.hasPrefab(suggestPlayTut) ? engine.instantiate(suggestPlayTut, &image->gameObject())
-                                                  : image->gameObject().createChild(suggestPlayTut);
+    if (engine.hasPrefab(suggestPlayTut)) {
+        handTut = engine.instantiate(suggestPlayTut, &image->gameObject());
+        co_return;
+    }
+    auto& hand = image->gameObject().createChild(suggestPlayTut);  // a pointing hand, drawn as words
+    hand.addComponent<engine::ui::Text>(engine::Localization::get().text("suggest_play", "Tap Play"));
     handTut = hand;
 }
 
