@@ -162,7 +162,7 @@ TEST_F(TutorialPlay, TheHotelMapOpensWithItsTutorialAfterTheLobbysPopupsAndOnlyO
     std::string missing;
     const std::vector<std::string> steps = {
         "Panel: DailyRewardPanel",  // the day's reward comes first; the tutorial waits for it
-        "  Dialog: New: the hotel map!", "tutorial; press Tutorial to go on\n", "  Dialog: Tap Map to open it.",
+        "  Dialog: New: the hotel map!", "tutorial; press Tutorial to go on\n", "  Dialog: Press Map to open it.",
         "buttons: [1] Map\ntutorial: points at Map; press Map to go on\n", "SubCanvasMenu: SelectHotelState\n",
         "tutorial: points at Hotel1Bonus; press Hotel1Bonus to go on\n", "tutorial; press Swipe to go on\n",
         "tutorial; press Close to go on\n", "> pressed Close\n", "MainStateMachine: LobbyState\n"};
