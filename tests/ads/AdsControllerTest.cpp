@@ -125,13 +125,14 @@ TEST(AdsQuotas, TwoViewsAFullCooldownApartThenRefusedUntilTheDayResets) {
     EXPECT_EQ(ads.AdsDataOf("continue").adsCount, 0);
 }
 
-TEST(AdsQuotas, AClockSetBackRefusesTheNameUntilItPassesTheCooldownAgain) {
+// A view stamped after the clock (set back) counts as a view now: a full cooldown from now, no more.
+TEST(AdsQuotas, AClockSetBackCountsTheLastViewAsOneNow) {
     AdsBoot b;
     b.setQuotas({AdsSetting{"heart", 5, 300}});
     b.ads().OnWatchAdsCompleted("heart");
     b.h.wall().advance(-3600);
     EXPECT_FALSE(b.ads().CanShowAds("heart"));
-    b.h.wall().advance(3600 + 300);
+    b.h.wall().advance(300);
     EXPECT_FALSE(b.ads().CanShowAds("heart"));
     b.h.wall().advance(1);
     EXPECT_TRUE(b.ads().CanShowAds("heart"));
