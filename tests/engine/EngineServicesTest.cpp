@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct OrderCase {
     std::vector<std::string> made;
     std::vector<std::string> died;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class ServiceOrder : public ::testing::TestWithParam<OrderCase> {};
 
