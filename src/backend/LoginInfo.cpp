@@ -11,6 +11,7 @@
 #include "backend/Utils.h"
 #include "engine/Device.h"
 #include "engine/JsonNumber.h"
+#include "engine/Log.h"
 
 namespace backend {
 
@@ -21,7 +22,11 @@ template <class F>
 auto guarded(F f, decltype(f()) fallback) -> decltype(f()) {
     try {
         return f();
+    } catch (const std::exception& e) {
+        engine::logWarning(std::string("Tavri: login field left at its default: ") + e.what());
+        return fallback;
     } catch (...) {
+        engine::logWarning("Tavri: login field left at its default: an unknown error");
         return fallback;
     }
 }

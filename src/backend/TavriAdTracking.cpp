@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend/TavriAnalytics.h"
+#include "engine/Log.h"
 
 namespace backend {
 
@@ -13,7 +14,10 @@ void TavriAdTracking::Track(AdPlatform adPlatform, AdType adType, const std::str
                                      {"adUnitId", adUnitId}, {"type", type}};
         if (revenue) pairs.emplace_back("revenue", *revenue);
         TavriAnalytics::LogEvent("ads_tracking", pairs);
+    } catch (const std::exception& e) {
+        engine::logWarning(std::string("Tavri: ads_tracking event dropped: ") + e.what());
     } catch (...) {
+        engine::logWarning("Tavri: ads_tracking event dropped: an unknown error");
     }
 }
 

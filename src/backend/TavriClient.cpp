@@ -332,11 +332,18 @@ void TavriClient::GetConfig(std::function<void(const ConfigResponse&)> onSuccess
 }
 
 void TavriClient::HandleConfigText(const std::optional<std::string>& text, const std::function<void(const ConfigResponse&)>& onSuccess) {
-    std::optional<ConfigResponse> config;
+    if (!text || text->empty()) {
+        LogError("GetConfig Error2: Response result is null or empty");
+        ApplyDefaultConfig(onSuccess);
+        return;
+    }
+    std::optional<ConfigResponse> config = TavriSerializer::Deserialize<ConfigResponse>(*text);
+    if (!config) {
+        LogError("GetConfig Error2: Failed to deserialize ConfigResponse");
+        ApplyDefaultConfig(onSuccess);
+        return;
+    }
     try {
-        if (!text || text->empty()) throw std::runtime_error("Response result is null or empty");
-        config = TavriSerializer::Deserialize<ConfigResponse>(*text);
-        if (!config) throw std::runtime_error("Failed to deserialize ConfigResponse");
         SetEnvironment(config->environment);
         domains_.SetDomain(config->domains);
         backgroundInterval_ = ConfigLimits::Interval(config->backgroundInterval, "backgroundInterval");

@@ -65,11 +65,14 @@ void TavriDuration::OnLoadGame() { LoadDataFromCache(); }
 
 void TavriDuration::LoadDataFromCache() {
     if (!hasSave) return;
+    const std::string text = engine::Prefs::get().getString(keyData);
+    if (text.empty()) return;
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        engine::logError(std::string("TavriDuration From Cache: ") + (j.is_discarded() ? "not JSON" : "not an object of seconds"));
+        return;
+    }
     try {
-        std::string text = engine::Prefs::get().getString(keyData);
-        if (text.empty()) return;
-        auto j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not an object of seconds");
         std::vector<std::pair<std::string, float>> loaded;
         for (auto it = j.begin(); it != j.end(); ++it)
             loaded.emplace_back(it.key(), engine::JsonNumber::get<float>(it.value(), "seconds of '" + it.key() + "'"));
@@ -152,7 +155,10 @@ void TavriDuration::SaveData() {
             if (t.banked) j[t.key] = *t.banked;
         engine::Prefs::get().setString(keyData, j.dump());
         engine::Prefs::get().save();
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Tavri: duration timers not saved: ") + e.what());
     } catch (...) {
+        engine::logError("Tavri: duration timers not saved: an unknown error");
     }
 }
 

@@ -78,9 +78,14 @@ std::optional<TavriSettings> TavriSettings::LoadFromFile(const std::string& path
 }
 
 std::optional<TavriSettings> TavriSettings::LoadFromText(const std::string& text, const std::string& source) {
+    auto refuse = [&](const std::string& why) -> std::optional<TavriSettings> {
+        engine::logError("Tavri settings cannot be read from " + source + ": " + why);
+        return std::nullopt;
+    };
+    const auto j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) return refuse("not JSON");
+    if (!j.is_object()) return refuse("not a JSON object");
     try {
-        auto j = Json::parse(text);
-        if (!j.is_object()) throw std::invalid_argument("not a JSON object");
         TavriSettings s;
         read(j, "autoInit", s.autoInit);
         read(j, "appId", s.appId);
@@ -114,8 +119,7 @@ std::optional<TavriSettings> TavriSettings::LoadFromText(const std::string& text
         s.LoadDict();
         return s;
     } catch (const std::exception& e) {
-        engine::logError("Tavri settings cannot be read from " + source + ": " + e.what());
-        return std::nullopt;
+        return refuse(e.what());
     }
 }
 

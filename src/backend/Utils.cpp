@@ -2,6 +2,7 @@
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace backend {
 
@@ -14,7 +15,11 @@ constexpr int64_t kTicksPerMicrosecond = 10;
 std::string Utils::GetPackageName() {
     try {
         return engine::Device::get().info().applicationId;
+    } catch (const std::exception& e) {
+        engine::logWarning(std::string("Tavri: no package name: ") + e.what());
+        return {};
     } catch (...) {
+        engine::logWarning("Tavri: no package name: an unknown error");
         return {};
     }
 }

@@ -17,8 +17,8 @@ namespace game {
 namespace {
 
 DataController* loaded() {
-    auto* d = DataController::TryInstance();
-    return d && d->HasGameData() && d->IsLoaded() ? d : nullptr;
+    auto* d = DataController::Loaded();
+    return d && d->IsLoaded() ? d : nullptr;
 }
 
 }  // namespace

@@ -43,11 +43,6 @@ namespace {
 
 constexpr const char* kPrefix = "Startup: ";
 
-DataController* data() {
-    auto* d = DataController::TryInstance();
-    return d && d->HasGameData() ? d : nullptr;
-}
-
 // A service the load chain cannot go without; the load reports the missing one.
 template <class T>
 T& required(const char* what) {
@@ -212,19 +207,19 @@ void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerSc
         return level ? level->id : 0;
     };
     hooks.gamesPlayed = [] {
-        auto* d = data();
+        auto* d = DataController::Loaded();
         return d ? d->gameData().GamePlayedCount : 0;
     };
     hooks.lostCount = [] {
-        auto* d = data();
+        auto* d = DataController::Loaded();
         return d ? d->gameData().lostCount : 0;
     };
     hooks.playerClass = [] {
         auto* classes = PlayerClassifyController::TryInstance();
-        return classes && data() ? classes->GetPlayerClassifyLevel() : 0;
+        return classes && DataController::Loaded() ? classes->GetPlayerClassifyLevel() : 0;
     };
     hooks.gameDataJson = [] {
-        auto* d = data();
+        auto* d = DataController::Loaded();
         return d ? d->gameData().toJson() : std::string("{}");
     };
     hooks.resetLevelToFirst = [] {
@@ -235,7 +230,7 @@ void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerSc
     };
     hooks.gameFiles = [] { return std::vector<std::string>{DataController::kFileName, AdsController::kFileName}; };
     hooks.saveGameData = [] {
-        if (auto* d = data()) d->SaveData();
+        if (auto* d = DataController::Loaded()) d->SaveData();
     };
     hooks.logOutAccounts = [] {
         if (auto* account = AccountTransactionController::TryInstance()) account->LogOut();

@@ -249,16 +249,18 @@ void DataController::CompleteLevel(int chapter, int levelId) {
 
 bool DataController::HasItem(int id) const { return gameData().GetItem(id) != nullptr; }
 
-int DataController::GetItemLevel(int id) {
-    auto& saved = item(id);
+std::optional<int> DataController::GetItemLevel(int id) const {
+    if (!gameData_) return std::nullopt;
+    const ItemState* saved = gameData_->GetItem(id);
+    if (!saved) return std::nullopt;
     if (auto* hotels = HotelDataController::TryInstance()) {
         if (auto* data = hotels->GetItemDataById(id)) {
             // Never below 1: an entry without upgrade durations would index its arrays at -1.
             int highest = std::max(1, static_cast<int>(data->upgradeDuration.size()));
-            if (highest < saved.level) saved.level = highest;
+            return std::min(saved->level, highest);
         }
     }
-    return saved.level;
+    return saved->level;
 }
 
 void DataController::SetItemLevel(int id, int level) { item(id).level = std::clamp(level, 1, 5); }

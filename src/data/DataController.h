@@ -37,6 +37,11 @@ public:
     GameData& gameData();
     const GameData& gameData() const;
     bool HasGameData() const { return static_cast<bool>(gameData_); }
+    // The registered controller when it holds a save record, else null.
+    static DataController* Loaded() {
+        auto* data = TryInstance();
+        return data && data->HasGameData() ? data : nullptr;
+    }
     const std::string& dataPath() const { return dataPath_; }
     bool isDataDirty() const { return isDataDirty_; }
     double timeStamp() const { return timeStamp_; }
@@ -80,7 +85,9 @@ public:
     void CompleteLevel(const LevelData& level);
     void CompleteLevel(int chapter, int levelId);
     bool HasItem(int id) const;
-    int GetItemLevel(int id);
+    // The item's level in the save, no higher than its table's upgrades allow; none when the save
+    // has no such item.
+    std::optional<int> GetItemLevel(int id) const;
     void SetItemLevel(int id, int level);
     void SetItemStamp(int id, double stamp);
     int GetBoostQuantity(int boostType) const;

@@ -14,11 +14,6 @@ namespace {
 
 bool legacyMarked(int id) { return engine::Prefs::get().getInt(SkinDataController::kLegacyKeyPrefix + std::to_string(id), 0) == 1; }
 
-DataController* loadedSave() {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() ? data : nullptr;
-}
-
 }  // namespace
 
 SkinData SkinData::Parse(const std::string& text) {
@@ -76,14 +71,14 @@ int SkinDataController::SkinFemaleSelect() const { return engine::Prefs::get().g
 void SkinDataController::SetSkinFemaleSelect(int id) { engine::Prefs::get().setInt(kFemaleKey, id); }
 
 bool SkinDataController::CheckUnlockUseSkin(int indexSkin) const {
-    auto* data = loadedSave();
+    auto* data = DataController::Loaded();
     if (!data) return false;
     const auto& skins = data->gameData().skins;
     return std::find(skins.begin(), skins.end(), indexSkin) != skins.end();
 }
 
 void SkinDataController::UnlockUseSkin(int indexSkin) {
-    auto* data = loadedSave();
+    auto* data = DataController::Loaded();
     if (!data) {
         engine::logError("SkinDataController: outfit " + std::to_string(indexSkin) + " not unlocked, the save is not loaded");
         return;

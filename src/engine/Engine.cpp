@@ -42,6 +42,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
     shuttingDown_ = true;
+    current_.store(this);  // what its objects and services look up while they go is this engine's
     joinWorkers();
     {
         std::lock_guard lock(postMutex_);
@@ -56,9 +57,42 @@ Engine::~Engine() {
     for (void* f : frames)
         if (taskFrames_.count(f)) std::coroutine_handle<>::from_address(f).destroy();
     taskFrames_.clear();
-    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    services_.clear();
+    destroyServices();
     popEngine(this, current_);
+}
+
+void* Engine::findService(const std::type_info& type) const {
+    auto it = serviceIndex_.find(std::type_index(type));
+    return it == serviceIndex_.end() ? nullptr : it->second;
+}
+
+void Engine::addService(const std::type_info& type, OwnedService service) {
+    void* object = service.get();
+    services_.push_back({std::type_index(type), std::move(service)});
+    serviceIndex_[std::type_index(type)] = object;
+    if (!serviceCache_.find(&type)) serviceCache_.insert(&type, nullptr, object);
+}
+
+void Engine::refuseService(const std::type_info& type) const {
+    std::string text = std::string("Engine service ") + type.name() + " asked for after the services began to close";
+    logError(text);
+    throw std::logic_error(text);
+}
+
+// Newest first; a service's destructor still finds itself and every service made before it.
+void Engine::destroyServices() {
+    servicesClosing_ = true;
+    serviceCache_.clear();
+    while (!services_.empty()) {
+        services_.back().object.reset();
+        serviceIndex_.erase(services_.back().type);
+        services_.pop_back();
+    }
+}
+
+void Engine::setSingleton(const std::type_info& type, Component* instance) {
+    if (Component** slot = singletons_.find(&type)) *slot = instance;
+    else singletons_.insert(&type, nullptr, instance);
 }
 
 void Engine::noEngine() { throw std::logic_error("no engine is running"); }
@@ -705,6 +739,11 @@ void Engine::runInBackground(std::function<void()> job) {
         }
         jobsDone_.notify_all();
     });
+}
+
+bool Engine::hasPostedWork() {
+    std::lock_guard lock(postMutex_);
+    return !posted_.empty();
 }
 
 void Engine::waitForBackgroundJobs(double maxSeconds) const {

@@ -74,25 +74,34 @@ public:
     WallClock& wallClock() { return *wallClock_; }
     void setWallClock(std::shared_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
 
-    // Engine services made on first use and destroyed with the engine.
+    // Engine services made on first use, each owned once and destroyed in reverse order of making
+    // when the engine goes, so a service outlives every service made after it. Once that teardown
+    // began, a service no longer alive is refused: logged as an error and thrown as std::logic_error.
     template <class T>
     T& service() {
-        if (!shuttingDown_)
+        if (!servicesClosing_)
             if (void* const* known = serviceCache_.find(&typeid(T))) return *static_cast<T*>(*known);
-        auto key = std::type_index(typeid(T));
-        auto it = services_.find(key);
-        T* found = nullptr;
-        if (it == services_.end()) {
-            auto p = std::make_shared<T>(*this);
-            found = p.get();
-            services_.emplace(key, p);
-            serviceOrder_.push_back(p);
-        } else {
-            found = static_cast<T*>(it->second.get());
-        }
-        if (!shuttingDown_ && !serviceCache_.find(&typeid(T))) serviceCache_.insert(&typeid(T), nullptr, found);
-        return *found;
+        if (void* found = findService(typeid(T))) return *static_cast<T*>(found);
+        if (servicesClosing_) refuseService(typeid(T));
+        auto made = std::make_unique<T>(*this);
+        T* p = made.get();
+        addService(typeid(T), OwnedService(made.release(), [](void* s) { delete static_cast<T*>(s); }));
+        return *p;
     }
+    // The service when it is alive: made on first use before the teardown, null once it began and
+    // the service is gone or was never made.
+    template <class T>
+    T* tryService() {
+        if (servicesClosing_) return static_cast<T*>(findService(typeid(T)));
+        return &service<T>();
+    }
+
+    // The registered singleton of a type in this engine, null when none is.
+    Component* singleton(const std::type_info& type) const {
+        Component* const* found = singletons_.find(&type);
+        return found ? *found : nullptr;
+    }
+    void setSingleton(const std::type_info& type, Component* instance);
 
     // Objects.
     GameObject& createObject(std::string name);  // a root of the active scene
@@ -162,6 +171,8 @@ public:
     bool pointerPressedThisFrame() const { return pressFrame_ == clocks_.frameCount; }
     void runInBackground(std::function<void()> job);  // worker thread; joined at shutdown
     size_t backgroundJobs() const { return activeJobs_.load(); }
+    // Whether work posted from other threads waits for the next frame.
+    bool hasPostedWork();
     // Blocks until no background job runs, or maxSeconds of the machine's time passed; headless runs
     // on manual clocks call it before a frame so transfers land on the same frame however slow they are.
     // It sleeps on no timer: the last job to end wakes it.
@@ -215,6 +226,11 @@ public:
 
 private:
     [[noreturn]] static void noEngine();
+    using OwnedService = std::unique_ptr<void, void (*)(void*)>;
+    void* findService(const std::type_info& type) const;
+    void addService(const std::type_info& type, OwnedService service);
+    [[noreturn]] void refuseService(const std::type_info& type) const;
+    void destroyServices();
     static void reportException(const Component* c, const char* what, const char* message);
     template <class Call>
     void runPhase(ComponentPhase phase, const char* what, size_t count, Call call);
@@ -299,9 +315,15 @@ private:
     Clocks clocks_;
     double fixedAccumulator_ = 0;
     std::shared_ptr<WallClock> wallClock_;
-    std::map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::shared_ptr<void>> serviceOrder_;
-    TypeTable<void*> serviceCache_;  // services_ by the address of their type record
+    struct ServiceSlot {
+        std::type_index type;
+        OwnedService object;
+    };
+    std::vector<ServiceSlot> services_;  // the owners, in order of making
+    std::unordered_map<std::type_index, void*> serviceIndex_;  // the live services_ by type
+    TypeTable<void*> serviceCache_;  // serviceIndex_ by the address of their type record
+    bool servicesClosing_ = false;   // the services' teardown began
+    TypeTable<Component*> singletons_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;

@@ -8,29 +8,38 @@
 
 namespace engine {
 
-// The registered-singleton component base: registers when its object wakes; a second instance destroys itself.
+// The registered-singleton component base: registers with the current engine when its object wakes;
+// a second instance in that engine destroys itself. Each engine keeps its own, so two engines in one
+// process never share one.
 template <class T>
 class Singleton : public Component {
 public:
     static T& Instance() {
-        if (!instance_) throw std::logic_error(std::string("no instance of ") + typeid(T).name());
-        return *instance_;
+        T* found = TryInstance();
+        if (!found) throw std::logic_error(std::string("no instance of ") + typeid(T).name());
+        return *found;
     }
-    static T* TryInstance() { return instance_; }
-    static bool HasInstance() { return instance_ != nullptr; }
+    static T* TryInstance() {
+        Engine* e = Engine::tryCurrent();
+        return e ? static_cast<T*>(e->singleton(typeid(T))) : nullptr;
+    }
+    static bool HasInstance() { return TryInstance() != nullptr; }
 
     void awake() final {
+        Engine& e = Engine::current();
         // An instance destroyed this frame (its memory lives until the frame ends) gives way.
-        if (instance_ && instance_ != this && !instance_->isDestroyed()) {
+        Component* registered = e.singleton(typeid(T));
+        if (registered && registered != this && !registered->isDestroyed()) {
             logWarning("A second " + typeName() + " destroys itself");
-            Engine::current().destroy(*this);
+            e.destroy(*this);
             return;
         }
-        instance_ = static_cast<T*>(this);
+        e.setSingleton(typeid(T), this);
+        engine_ = &e;
         onRegistered();
     }
     ~Singleton() override {
-        if (instance_ == this) instance_ = nullptr;
+        if (engine_ && engine_->singleton(typeid(T)) == this) engine_->setSingleton(typeid(T), nullptr);
     }
 
 protected:
@@ -38,7 +47,7 @@ protected:
     virtual void onRegistered() {}
 
 private:
-    static inline T* instance_ = nullptr;
+    Engine* engine_ = nullptr;  // the engine it is registered with
 };
 
 }  // namespace engine

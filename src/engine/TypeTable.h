@@ -20,6 +20,9 @@ public:
             if (s.a == a && s.b == b) return &s.value;
         }
     }
+    V* find(const void* a, const void* b = nullptr) {
+        return const_cast<V*>(static_cast<const TypeTable&>(*this).find(a, b));
+    }
     // Adds a key that is not in the table yet; the reference holds until the next insert.
     V& insert(const void* a, const void* b, V value) {
         if ((used_ + 1) * kLoadDivisor > slots_.size()) grow();

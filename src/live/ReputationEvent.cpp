@@ -27,11 +27,6 @@ namespace game {
 
 namespace {
 
-DataController* loadedData() {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() ? data : nullptr;
-}
-
 // The level just won with coins; null after a loss or before any level. The lobby keeps its own
 // copy of the won level, since its popups clear the level table's before the events run.
 std::shared_ptr<LevelData> levelWonWithCoins() {
@@ -135,7 +130,7 @@ void ReputationEvent::Handle(const Message& message) {
     const bool win = message.type == ZubMessageType::OnWinGame;
     if (!win && message.type != ZubMessageType::OnLoseGame) return;
     const auto* level = message.get<std::shared_ptr<LevelData>>(0);
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!level || !*level || !data) return;
     for (auto& progress : data->gameData().eventProgresses) {
         if (progress.isDone || !OwnsId(progress.id) || HotelOf(progress.id) != (*level)->chapter) continue;
@@ -148,7 +143,7 @@ void ReputationEvent::Handle(const Message& message) {
 void ReputationEvent::InitEvent() {
     auto played = levelWonWithCoins();
     auto* events = EventsController::TryInstance();
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!played || !events || !data || !events->IsInitialized()) return;
     for (const auto& trigger : unlockCollection.unlockLevels) {
         const int id = CORE_EVENT_ID + trigger.hotelId;
@@ -179,7 +174,7 @@ std::string ReputationEvent::noticeText(const UnlockLevel& trigger) const {
 
 void ReputationEvent::SilentSpawnNotification() {
     auto played = levelWonWithCoins();
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     auto* host = LiveScreenHost::Find();
     if (!played || !data) return;
     const int hotel = lobbyHotel();
@@ -216,7 +211,7 @@ void ReputationEvent::openPanel(int eventId) { ReputationEventPanel::Open(*this,
 
 void ReputationEvent::EndEvent(int eventId) {
     auto* events = EventsController::TryInstance();
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!events || !data || HotelOf(eventId) != lobbyHotel()) return;
     auto* progress = events->GetEventProgressById(eventId);
     if (!progress || progress->isDone) return;

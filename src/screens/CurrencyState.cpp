@@ -36,11 +36,6 @@ bool currentLevelBelow(int hotel, int id) {
     return levels->currentLevel->chapter == hotel && levels->currentLevel->id < id;
 }
 
-DataController* loadedData() {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() ? data : nullptr;
-}
-
 engine::Fsm* machineNamed(const char* name) {
     auto* object = engine::Engine::current().find(name);
     return object ? object->getComponent<engine::Fsm>() : nullptr;
@@ -179,7 +174,7 @@ std::string CurrencyState::ActiveStates() const {
 }
 
 void CurrencyState::UpdateStatus() {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     setLabel(gemCount, std::to_string(data->Gem()));
     setLabel(coinCount, std::to_string(data->Coin()));
@@ -199,7 +194,7 @@ void CurrencyState::SetNotiShop() {
 }
 
 void CurrencyState::OnClickBuyEnergy() {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data || data->Heart() > 4 || data->UnlimitedHeartDuration() > 0) return;
     if (auto* sub = SubStateMachine()) sub->switchState(screens::RefillEnergyState);
 }
@@ -220,7 +215,7 @@ engine::Routine CurrencyState::replenishEnergy() {
 
 void CurrencyState::replenishPass() {
     // Reads the live record each pass: the record may have been replaced since the tick started.
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     auto& record = data->gameData();
     const double now = Utils::Now();
@@ -304,7 +299,7 @@ void CurrencyState::fly(const engine::Vec3& position, const Flight& flight) {
 void CurrencyState::IncreaseCoinEffect(const engine::Vec3& position, int totalCoin) {
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(rewardClip);
     fly(position, {coinProp, 5, coinIcon, true, true, increaseResourceClip, 2});
-    if (auto* data = loadedData()) countUp(coinCount, data->Coin(), data->Coin() + totalCoin, 1);
+    if (auto* data = DataController::Loaded()) countUp(coinCount, data->Coin(), data->Coin() + totalCoin, 1);
 }
 
 void CurrencyState::IncreaseCoinCurveEffect(const engine::Vec3& position, int totalCoin, int splitNumber,
@@ -332,17 +327,17 @@ void CurrencyState::IncreaseCoinCurveEffect(const engine::Vec3& position, int to
                 });
         }
     }
-    if (auto* data = loadedData()) countUp(coinCount, data->Coin(), data->Coin() + totalCoin, 1);
+    if (auto* data = DataController::Loaded()) countUp(coinCount, data->Coin(), data->Coin() + totalCoin, 1);
 }
 
 void CurrencyState::IncreaseGemEffect(const engine::Vec3& position, int amount) {
     if (amount > 0) fly(position, {gemProp, std::min(amount, 5), gemIcon, false, true, "", 2});
-    if (auto* data = loadedData()) countUp(gemCount, data->Gem(), data->Gem() + amount, 1);
+    if (auto* data = DataController::Loaded()) countUp(gemCount, data->Gem(), data->Gem() + amount, 1);
 }
 
 void CurrencyState::IncreaseHeartEffect(const engine::Vec3& position, int amount) {
     if (amount > 0) fly(position, {heartProp, amount, heartIcon, false, false, "", 2});
-    if (auto* data = loadedData()) countUp(heartCount, data->Heart(), data->Heart() + amount, 1);
+    if (auto* data = DataController::Loaded()) countUp(heartCount, data->Heart(), data->Heart() + amount, 1);
 }
 
 void CurrencyState::UnlimitedHeartEffect(const engine::Vec3& position) {
@@ -368,7 +363,7 @@ void CurrencyState::UnlimitedHeartEffect(const engine::Vec3& position) {
 }
 
 void CurrencyState::DecreaseCoinWithEffect(int amount) {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     int before = data->Coin();
     data->SetCoin(before - amount);
@@ -376,7 +371,7 @@ void CurrencyState::DecreaseCoinWithEffect(int amount) {
 }
 
 void CurrencyState::DecreaseGemWithEffect(int amount) {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     int before = data->Gem();
     data->SetGem(before - amount);

@@ -25,11 +25,6 @@ namespace game {
 
 namespace {
 
-DataController* loadedData() {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() ? data : nullptr;
-}
-
 void sendDataChange() {
     if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnDataChange));
 }
@@ -125,7 +120,7 @@ void RefillEnergyState::Handle(const Message& message) {
 }
 
 void RefillEnergyState::InitiatePanel() {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     if (energyFull(*data)) {
         if (auto* t = countDownText.get()) t->setText(engine::Localization::get().text("energy_full", "Energy is full."));
@@ -143,7 +138,7 @@ void RefillEnergyState::InitiatePanel() {
 }
 
 void RefillEnergyState::update() {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     double elapsed = Utils::Now() - data->gameData().heartTimeStamp;
     countDownTimer = DataController::HEART_REPLENISH_TIME - static_cast<int>(std::floor(elapsed));
@@ -158,7 +153,7 @@ void RefillEnergyState::update() {
 // ---- buttons ----
 
 void RefillEnergyState::ClickBuyGem() {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     // A full bar takes no paid heart, even if the button was reached while greyed.
     if (energyFull(*data)) return;
@@ -189,7 +184,7 @@ void RefillEnergyState::ClickWatchAd() {
             if (auto* panel = self.get()) {
                 std::erase_if(panel->grants_, [](const engine::Task<void>& t) { return t.done(); });
                 panel->grants_.push_back(panel->grantAdHeart());
-            } else if (auto* data = loadedData()) {
+            } else if (auto* data = DataController::Loaded()) {
                 // The panel went away during the ad: the earned heart is still granted.
                 data->gameData().heart = std::min(data->Heart() + 1, DataController::MAX_ENERGY);
                 data->SaveData();
@@ -203,7 +198,7 @@ engine::Task<void> RefillEnergyState::grantAdHeart() {
     engine::Weak<RefillEnergyState> self(this);
     co_await engine::nextFrame();
     auto* panel = self.get();
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) co_return;
     if (!panel) {
         data->gameData().heart = std::min(data->Heart() + 1, DataController::MAX_ENERGY);
@@ -219,7 +214,7 @@ engine::Task<void> RefillEnergyState::grantAdHeart() {
 }
 
 void RefillEnergyState::IncreaseHeart(engine::Vec3 position, int amount) {
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     if (auto* bar = CurrencyState::TryInstance()) bar->IncreaseHeartEffect(position, amount);
     data->gameData().heart = std::min(data->Heart() + 1, DataController::MAX_ENERGY);

@@ -38,11 +38,6 @@ bool tutorialSeen(const DataController& data, int /*id*/) {
     return OneTimeIds::Has(data.gameData(), OneTimeKind::SecondChance, 0);
 }
 
-DataController* loadedData() {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() ? data : nullptr;
-}
-
 }  // namespace
 
 SecondChanceState::SecondChanceState() { SetBarState("GemState"); }
@@ -82,7 +77,7 @@ SecondChanceState& SecondChanceState::Build(engine::GameObject& state, bool with
 
 bool SecondChanceState::ShouldShowSecondChanceWithVideo() {
     auto* ads = AdsController::TryInstance();
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     return ads && data && ads->CanShowAds(adsName) && ads->IsRewardVideoAdsReady() && tutorialSeen(*data, kFreeTutorialId);
 }
 
@@ -122,7 +117,7 @@ void SecondChanceState::OnShow() {
         v->setActive(true);
         if (auto* b = v->getComponent<engine::ui::Button>()) b->setInteractable(true);
     }
-    if (auto* data = loadedData()) {
+    if (auto* data = DataController::Loaded()) {
         if (tutorialSeen(*data, kFreeTutorialId)) {
             auto* ads = AdsController::TryInstance();
             if (ads && ads->CanShowAds(adsName) && ads->IsRewardVideoAdsReady())
@@ -161,7 +156,7 @@ void SecondChanceState::OnClickBuy() {
         engine::log("SecondChanceState: the last stop ends the level; nothing is sold");
         return;
     }
-    auto* data = loadedData();
+    auto* data = DataController::Loaded();
     if (!data) return;
     int price = GetRetryCost();
     if (data->Gem() < price) {

@@ -7,12 +7,15 @@
 namespace game {
 
 void TavriFacebookInfo::SetFacebookInfo() {
+    auto* core = backend::TavriCore::TryInstance();
+    if (!core) {
+        engine::logError("Get FacebookSdkInfo error: no backend client");
+        return;
+    }
     try {
         auto& facebook = platform::FacebookSdk::get();
         backend::FacebookInfo info(facebook.appId(), facebook.clientToken());
         backend::AnyMap extra{{"pluginVersion", std::string(kPluginVersion)}};
-        auto* core = backend::TavriCore::TryInstance();
-        if (!core) throw std::runtime_error("no backend client");
         core->SetFacebookInfo(info, facebook.sdkVersion(), extra);
     } catch (const std::exception& e) {
         engine::logError(std::string("Get FacebookSdkInfo error: ") + e.what());

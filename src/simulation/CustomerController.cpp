@@ -364,14 +364,8 @@ int CustomerController::GetTip(int index) {
     const LevelData* level = currentLevel();
     auto* hotels = HotelDataController::TryInstance();
     if (!level || !hotels) return 0;
-    int tipLevel = 1;
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
-        try {
-            tipLevel = data->GetItemLevel(TipItemId(level->chapter));
-        } catch (const std::exception&) {
-            tipLevel = 1;  // the hotel's tip item is not in the save yet
-        }
-    }
+    int tipLevel = 1;  // also while the hotel's tip item is not in the save yet
+    if (auto* data = DataController::Loaded()) tipLevel = data->GetItemLevel(TipItemId(level->chapter)).value_or(1);
     return TipOf(hotels->GetTipDataByHotelId(level->chapter), tipLevel, index);
 }
 

@@ -290,13 +290,7 @@ std::unique_ptr<WaitCommand> CustomerFactory::GetReceiptWaitCommand() {
     if (auto* hotels = HotelDataController::TryInstance()) {
         if (MachineData* desk = hotels->GetMachineDataById(receiptTableId)) {
             int level = 1;
-            if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
-                try {
-                    level = data->GetItemLevel(receiptTableId);
-                } catch (const std::exception&) {
-                    level = 1;
-                }
-            }
+            if (auto* data = DataController::Loaded()) level = data->GetItemLevel(receiptTableId).value_or(1);
             green = ValueAtLevel(desk->workTimes, level, desk->workTimes.empty() ? 0.0f : desk->workTimes.front());
         }
     }

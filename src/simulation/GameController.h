@@ -99,7 +99,6 @@ private:
     engine::Routine GameStart();
     engine::Routine GamePlay();
     engine::Routine GameEnd();
-    engine::Routine WaitForOffer();
 
     const ScreenHost* FindScreens() const;
     void FindMachines();

@@ -43,8 +43,8 @@ bool LevelContext::LevelHasCondition(int condition) {
 }
 
 int LevelContext::ItemLevel(int itemId) {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() ? data->GetItemLevel(itemId) : 1;
+    auto* data = DataController::Loaded();
+    return data ? data->GetItemLevel(itemId).value_or(1) : 1;
 }
 
 }  // namespace game

@@ -40,13 +40,8 @@ void send(ZubMessageType type, Message::Data data = {}) {
 void reportMission(int missionId) { send(ZubMessageType::OnProgressingMission, {std::any(missionId), std::any(1)}); }
 
 int itemLevel(int id) {
-    auto* data = DataController::TryInstance();
-    if (!data || !data->HasGameData()) return 1;
-    try {
-        return data->GetItemLevel(id);
-    } catch (const std::exception&) {
-        return 1;
-    }
+    auto* data = DataController::Loaded();
+    return data ? data->GetItemLevel(id).value_or(1) : 1;
 }
 
 void setActive(engine::GameObject* o, bool active) {

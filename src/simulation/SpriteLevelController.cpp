@@ -47,13 +47,14 @@ void SpriteLevelController::Handle(const Message& message) {
 void SpriteLevelController::UpdateSprite() {
     if (!spriteRenderer) return;
     int level = 1;  // no save yet: the first look
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
-        if (!data->HasItem(id)) {
+    if (auto* data = DataController::Loaded()) {
+        auto saved = data->GetItemLevel(id);
+        if (!saved) {
             engine::logWarning("SpriteLevelController: item " + std::to_string(id) + " is not in the save (" +
                                gameObject().name() + ")");
             return;
         }
-        level = data->GetItemLevel(id);
+        level = *saved;
     }
     if (level < 1 || static_cast<size_t>(level) > sprites.size()) {
         engine::logWarning("SpriteLevelController: no sprite for level " + std::to_string(level) + " of item " +

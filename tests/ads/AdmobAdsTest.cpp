@@ -48,6 +48,7 @@ TEST(AdmobConfig, AMissingKeyTakesItsDefaultRetryDelayIsAtLeastOneAndTheOptional
 
 TEST(AdmobRouter, TheRemoteRecordIsMergedCachedAndAppliedAndABadOneIsCountedOnceAndKeepsTheLast) {
     AdmobBoot b;
+    b.h.expectError("AdmobAdsRouter - Config parse error: ");
     auto& router = b.h.engine().createObject("Ads").addComponent<TestAdmobRouter>();
     router.LoadConfigData(R"({"admobConfig": {"retryDelay": 0, "admobPriority": true, "isAutoLoadRewardVideo": false}})");
     EXPECT_EQ(router.Config().retryDelay, 1);
@@ -486,6 +487,7 @@ class AdmobAdapter : public testing::TestWithParam<AdapterCase> {};
 
 TEST_P(AdmobAdapter, NoAdapterSendsNothingAndAThrowingOneGivesSourceNa) {
     MultiBoot b({}, {"a"});
+    b.h.expectError("Get AdsSourceName Error: the adapter's source name is unavailable");
     b.sdk.script(AdmobFormat::Rewarded).adapter = GetParam().adapter;
     b.c->LoadRewardedVideo();
     b.h.runFor(1);

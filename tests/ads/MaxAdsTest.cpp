@@ -276,6 +276,7 @@ class MaxShowFailures : public testing::TestWithParam<FailingShow> {};
 
 TEST_P(MaxShowFailures, GiveTheSoundBackAndEndTheCallersWaitWithoutAReward) {
     MaxBoot b([](TestMaxRouter&) { platform::MaxSdk::get().script().rewarded.shows = {GetParam().outcome}; });
+    b.h.expectError("MaxSdk - Reward - Show exception: the MAX show call failed");
     b.startAds();
     ShowLog log;
     log.show(*b.ads);

@@ -16,6 +16,8 @@ class MaxRouterWithBackend : public backend_test::ServiceFixture {};
 // The backend's configuration and unit lists reach the router: the last rewarded id becomes the
 // default, several ids make a multiple-unit controller, and the tuning record is cached.
 TEST_F(MaxRouterWithBackend, TakesTheServersUnitsAndTuningAndCachesTheTuning) {
+    h.expectError("Not found MaxAdUnit with name: 'RewardDefault'");
+    h.expectError("Not found MaxAdUnit with name: 'InterstitialDefault'");
     mock.answer("GET", "/api/app/get-max-adunit-ids",
                 MockBackend::json(200, R"({"Rewarded":["U2","U3"],"Interstitial":["I1"]})"));
     auto& router = h.engine().createObject("Router").addComponent<game::TavriMaxAdsRouter>();
@@ -36,6 +38,11 @@ TEST_F(MaxRouterWithBackend, TakesTheServersUnitsAndTuningAndCachesTheTuning) {
 }
 
 TEST_F(MaxRouterWithBackend, AFailedUnitRequestEndsTheWaitAndLeavesTheSettingsUnits) {
+    h.expectError("Not found MaxAdUnit with name: 'RewardDefault'");
+    h.expectError("Not found MaxAdUnit with name: 'InterstitialDefault'");
+    h.expectError("down");
+    h.expectError("MaxAdsRouter - RewardAdUnitId is empty!");
+    h.expectError("MaxAdsRouter - InterstitialAdUnitId is empty!");
     mock.answer("GET", "/api/app/get-max-adunit-ids", MockBackend::json(500, R"({"Message":"down"})"));
     auto& router = h.engine().createObject("Router").addComponent<game::TavriMaxAdsRouter>();
     client->OnGetConfig.invoke(backend::ConfigResponse{});

@@ -29,6 +29,9 @@ protected:
     backend::TavriCore* client = nullptr;
     std::vector<ApiError> errors;
 
+    // The client logs the mock's answer to a request it has no script for, whenever that lands.
+    BackendFixture() { h.expectError("not found"); }
+
     // Creates the client from the mock's settings (with tweaks applied to the JSON text).
     void createClient(const std::string& settingsJson) {
         client = backend::TavriInitialization::CreateClient(backend::TavriSettings::LoadFromText(settingsJson));

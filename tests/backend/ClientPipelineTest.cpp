@@ -112,6 +112,7 @@ TEST_F(ClientPipeline, ConfigurationIntervalsOutOfBoundsAreClampedWithAWarning) 
 }
 
 TEST_F(ClientPipeline, PauseReportsTheSessionAndSpillsTheQueueOnce) {
+    h.expectError("HTTP/1.1 503");
     mock.answer("GET", kSessionPath, MockBackend::text(200, "1"));
     mock.answer("POST", kBatchPath, MockBackend::json(503, "{}"));
     h.runFor(3);
@@ -125,7 +126,7 @@ TEST_F(ClientPipeline, PauseReportsTheSessionAndSpillsTheQueueOnce) {
     h.engine().applicationPause(false);
     h.runFor(6);
     ASSERT_TRUE(waitFor([&] { return mock.count(kSessionPath) >= 1; }));
-    settle(0.2);
+    settle();
     EXPECT_EQ(mock.count(kSessionPath), 1u);
 }
 
@@ -141,6 +142,7 @@ TEST_F(ClientPipeline, QuitWritesTheQueueAndStopsTheSender) {
 }
 
 TEST_F(ClientPipeline, FailedLoginWritesTheDaysRecordThroughTheDefaultHook) {
+    h.expectError("HTTP/1.1 503");
     mock.answer("POST", MockBackend::kLoginPath, MockBackend::json(503, "{}"));
     client->Init();
     ASSERT_TRUE(waitFor([&] { return mock.count(MockBackend::kLoginPath) >= 1; }));

@@ -212,7 +212,7 @@ TEST_F(EventPipelineTest, SpillFilesExpireStrictlyAfterTheLimit) {
     ASSERT_TRUE(WriteFileService::WriteFileSync(eventDir().string(), {e, e}, exact));
     auto ctx = context();
     auto sender = [ctx](std::vector<EventItem> page) { return EventBackgroundService::SendEventBatchBackgroundThread(ctx, std::move(page)); };
-    h.waitFor([&] { return false; }, 0);
+    ASSERT_TRUE(h.settle());
     auto t = ReadFileService::ReadFiles(eventDir().string(), sender, 15, now);
     ASSERT_TRUE(h.waitFor([&] { return t.done(); }));
     EXPECT_EQ(pages.size(), 1u);  // only the file exactly 15 days old is sent, as one batch
@@ -291,6 +291,7 @@ TEST_F(EventPipelineTest, PauseWritesTheQueueBeforeItReturns) {
 }
 
 TEST_F(EventPipelineTest, NothingIsLostAcrossRefusalDowntimeAHungServerAndARestart) {
+    h.expectError("/api/analytic/log/event/batch failed");
     auto& first = pipeline(false);
     h.step();
     auto ctx = first.SharedContext();
@@ -325,10 +326,10 @@ TEST_F(EventPipelineTest, NothingIsLostAcrossRefusalDowntimeAHungServerAndAResta
     second.SetBackgroundInterval(1000);
     for (int i = 0; i < 400 && acceptedCount() < 12; ++i) {
         h.step(0.05);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(h.settle());
     }
     h.runFor(3);  // a few more passes: nothing is sent twice
-    h.waitFor([&] { return false; }, 0.3);
+    ASSERT_TRUE(h.settle());
     std::lock_guard lock(mutex);
     ASSERT_EQ(accepted.size(), 12u);
     for (int i = 0; i < 12; ++i) {
@@ -355,6 +356,7 @@ TEST_F(EventPipelineTest, RunnerUsesTheLongWaitAfterAPassThatSentNothing) {
 }
 
 TEST_F(EventPipelineTest, FailedLoginRecords) {
+    h.expectError("/api/auth/sdk/login failed");
     auto dir = (h.dataDir() / "LoginData").string();
     std::string rec = R"({"appId":"app","deviceId":"dev","version":"1.0","os":1})";
     auto now = h.wall().utcNow();

@@ -76,6 +76,11 @@ TEST_F(RequestLayer, NoNetworkGives504AndLoginRequiredGives403WithoutTraffic) {
 }
 
 TEST_F(RequestLayer, FailedAnswersBecomeCodesAndTexts) {
+    h.expectError("boom");
+    h.expectError("Failed to TavriSerializer Deserialize N7backend12ErrorMessageE error: [json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'");
+    h.expectError("HTTP/1.1 404");
+    h.expectError("HTTP/1.1 503");
+    h.expectError("tea");
     struct Case {
         const char* name;
         ScriptedAnswer answer;
@@ -118,6 +123,7 @@ TEST_F(RequestLayer, SuccessWithBadOrEmptyBodyGivesNothing) {
 }
 
 TEST_F(RequestLayer, ClosedPortGivesConnectionError) {
+    h.expectError("/api/x failed");
     auto out = std::make_shared<Outcome>();
     client->SendRequest<std::string>(RequestInfo(MockBackend::closedBase() + "/api/x", "GET"), {},
                                      [out](int64_t code, const std::string& text) { out->done = true; out->code = code; out->text = text; });
@@ -127,6 +133,7 @@ TEST_F(RequestLayer, ClosedPortGivesConnectionError) {
 }
 
 TEST_F(RequestLayer, AServerThatNeverAnswersTimesOutAsAConnectionError) {
+    h.expectError("/api/slow failed");
     mock.answer("GET", "/api/slow", MockBackend::delayed(MockBackend::json(200, "late"), 30));
     auto out = send("/api/slow", false, 1);
     auto started = std::chrono::steady_clock::now();
@@ -178,6 +185,7 @@ TEST_F(RequestLayer, UnauthorizedClearsTheTokenAndLogsInAgain) {
 }
 
 TEST_F(RequestLayer, TimeoutArgumentOverridesOnlyFromOneSecond) {
+    h.expectError("/api/slow failed");
     mock.answer("GET", "/api/slow", MockBackend::delayed(MockBackend::json(200, "late"), 1.6));
     client->SetRequestTimeOut(1);
     auto withZero = send("/api/slow", false, 0);   // client's 1 s
@@ -189,6 +197,9 @@ TEST_F(RequestLayer, TimeoutArgumentOverridesOnlyFromOneSecond) {
 }
 
 TEST_F(RequestLayer, AsyncPathAnswersFlagsAndStatuses) {
+    h.expectError("/x failed");
+    h.expectError("Request failed: Failed to connect to");
+    h.expectError("HTTP/1.1 500");
     mock.answer("POST", "/api/a", MockBackend::json(200, "body-text"));
     std::string seen;
     RequestInfo ok(mock.url("/api/a"), "POST", [&](const std::string& text) { seen = text; });

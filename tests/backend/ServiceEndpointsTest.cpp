@@ -107,7 +107,7 @@ TEST_F(ServiceEndpoints, EachCallSendsItsMethodPathQueryAndBody) {
         EXPECT_EQ(r->body, c.body);
         EXPECT_EQ(r->header("Content-Type"), "application/json");
         EXPECT_EQ(r->header("Authorization"), "Bearer token-1");
-        settle(0.05);
+        settle();
         EXPECT_EQ(mock.count(c.path), 1u);
     }
     // No body, key or token reaches the log, even with runtime logging on.

@@ -32,8 +32,8 @@ protected:
         if (!waitFor([&] { return mock.count(path) >= 1; }, seconds)) return std::nullopt;
         return mock.requests(path).front();
     }
-    // Runs frames (without sleeping) until any request reached the mock or the time is up.
-    void settle(double seconds = 0.5) { h.waitFor([] { return false; }, seconds); }
+    // Runs frames of zero length until every request sent has been answered and its answer handled.
+    void settle() { ASSERT_TRUE(h.settle()); }
 };
 
 // What an error callback received.

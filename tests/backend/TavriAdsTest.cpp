@@ -45,6 +45,9 @@ void touch(const std::filesystem::path& p) { std::ofstream(p) << "x"; }
 }  // namespace
 
 TEST_F(InhouseBackend, SettingsAreDecodedAndFallBackToTheDefaults) {
+    h.expectError("HTTP/1.1 500");
+    h.expectError("[TavriAds] GetConfig: fileLimitCount is not a number");
+    h.expectError("[TavriAds] GetConfig: ads settings is not an object");
     mock.answer("GET", MockBackend::kAdsConfigPath, MockBackend::json(200, R"({"fileLimitCount":12,"enableFirstRequestAds":false})"));
     auto c = config();
     ASSERT_TRUE(c);
@@ -64,6 +67,7 @@ TEST_F(InhouseBackend, SettingsAreDecodedAndFallBackToTheDefaults) {
 }
 
 TEST_F(InhouseBackend, AHandlerThatThrowsOnTheSettingsGetsTheDefaultsOnce) {
+    h.expectError("[TavriAds] GetConfig: handler failed");
     mock.answer("GET", MockBackend::kAdsConfigPath, MockBackend::json(200, R"({"fileLimitCount":5,"enableFirstRequestAds":false})"));
     std::vector<int> seen;
     TavriAds::GetConfig([&](const TavriAds::AdsConfig& c) {
@@ -89,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, AdSourceAnswers,
                                            SourceCase{"abc", AdSourceType::OutHouse}, SourceCase{"0x", AdSourceType::OutHouse}));
 
 TEST_F(InhouseBackend, ASlowOrFailedSourceAnswerMeansOutHouse) {
+    h.expectError("/api/ads/getAdSource failed");
+    h.expectError("Failed to TavriSerializer Deserialize N7backend12ErrorMessageE error: not a JSON object");
+    h.expectError("HTTP/1.1 503");
     mock.answer("GET", MockBackend::kAdsSourcePath, MockBackend::delayed(MockBackend::text(200, "0"), 3));
     EXPECT_EQ(source(TavriAdsType::AdFullPortrait), AdSourceType::OutHouse);
     mock.answer("GET", MockBackend::kAdsSourcePath, MockBackend::text(503, "0"));
@@ -96,6 +103,7 @@ TEST_F(InhouseBackend, ASlowOrFailedSourceAnswerMeansOutHouse) {
 }
 
 TEST_F(InhouseBackend, CampaignsAndInteractionsGoToTheAdsDomain) {
+    h.expectError("Request failed: ads is not a list");
     mock.answer("GET", MockBackend::kAdsLoadPath,
                 MockBackend::json(200, R"({"id":"c1","ads":[{"type":4,"url":"http://x/a.png","name":"a.png","installLink":"market://a"},)"
                                        R"({"type":9,"url":"u","name":"n","installLink":""}]})"));

@@ -128,6 +128,7 @@ TEST_F(TavriAnalyticsTest, UtcTimeIsTicksOfTheWallClock) {
 }
 
 TEST_F(TavriAnalyticsTest, AThrowingListenerNeverDropsTheEvent) {
+    h.expectError("Exception in a listener of OnAdimpressionLog");
     int calls = 0;
     TavriAnalytics::OnMainLevelLog.add([](const std::string&, LevelTrackingStatus) { throw std::runtime_error("boom"); });
     TavriAnalytics::OnMainLevelLog.add([&](const std::string& level, LevelTrackingStatus s) {

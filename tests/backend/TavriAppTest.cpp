@@ -21,6 +21,7 @@ class AppServices : public ServiceFixture {};
 }  // namespace
 
 TEST_F(AppServices, SdkReportSucceedsOnlyOnTheAnswerOne) {
+    h.expectError("boom");
     struct Case { const char* name; ScriptedAnswer answer; bool success; int64_t code; std::string text; };
     std::vector<Case> cases = {{"one", MockBackend::text(200, "1"), true, 0, ""},
                                {"zero", MockBackend::text(200, "0"), false, 200, ""},
@@ -40,6 +41,7 @@ TEST_F(AppServices, SdkReportSucceedsOnlyOnTheAnswerOne) {
 }
 
 TEST_F(AppServices, ThrowingSuccessCallbackIsReportedWithCode200) {
+    h.expectError("Exception: bad listener");
     Failure f;
     TavriApp::SetSdkInfo({SdkInfo("x", "1", {})}, [] { throw std::runtime_error("bad listener"); },
                          [&](int64_t code, const std::string& text) { f = {code, text, true}; });
@@ -49,6 +51,8 @@ TEST_F(AppServices, ThrowingSuccessCallbackIsReportedWithCode200) {
 }
 
 TEST_F(AppServices, UpdateCheckAnswers) {
+    h.expectError("Exception: UpdateInfo: not a JSON object");
+    h.expectError("Exception: [json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'");
     struct Case { const char* name; ScriptedAnswer answer; const char* outcome; int force; std::string message; };
     std::vector<Case> cases = {
         {"update", MockBackend::json(200, R"({"forceUpdate":1,"version":"2.0","message":"new","link":"l"})"), "update", 1, "new"},
@@ -67,7 +71,7 @@ TEST_F(AppServices, UpdateCheckAnswers) {
             "en", [&](const UpdateInfo& u) { outcome += "update"; got = u; }, [&] { outcome += "nothing"; },
             [&](int64_t code, const std::string& text) { outcome += "error"; f = {code, text, true}; });
         ASSERT_TRUE(waitFor([&] { return !outcome.empty(); }));
-        settle(0.05);
+        settle();
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(got.forceUpdate, c.force);
         EXPECT_EQ(got.message, c.message);
@@ -79,6 +83,7 @@ TEST_F(AppServices, UpdateCheckAnswers) {
 }
 
 TEST_F(AppServices, MaxAdUnitIdsAnswers) {
+    h.expectError("down");
     using Ids = TavriApp::MaxAdUnitIds;
     using F = MAXInfo::MAXAdFormat;
     struct Case { const char* name; ScriptedAnswer answer; Ids ids; int64_t errorCode; bool logged; };
@@ -100,7 +105,7 @@ TEST_F(AppServices, MaxAdUnitIdsAnswers) {
         TavriApp::GetMaxAdUnitIds([&](const Ids& ids) { order.push_back("response"); got = ids; },
                                   [&](int64_t cd, const std::string&) { order.push_back("error"); code = cd; });
         ASSERT_TRUE(waitFor([&] { return !order.empty(); }));
-        settle(0.05);
+        settle();
         EXPECT_EQ(got, c.ids);
         EXPECT_EQ(code, c.errorCode);
         std::vector<std::string> expected{"response"};
@@ -161,7 +166,7 @@ TEST_F(AppServicesLoggedOut, ReportsWithoutLoginAreDroppedAfter180Seconds) {
     client->Init();
     ASSERT_TRUE(waitFor([&] { return client->IsLoggedIn(); }));
     ASSERT_TRUE(waitFor([&] { return mock.count("/api/app/setSDKInfo") >= 2; }));
-    h.waitFor([] { return false; }, 0.3);
+    ASSERT_TRUE(h.settle());
     for (auto& r : mock.requests("/api/app/setSDKInfo")) EXPECT_EQ(r.body.find("\"x\""), std::string::npos) << r.body;
     EXPECT_EQ(mock.count("/api/tester/check/adjust"), 0u);
 }

@@ -74,6 +74,8 @@ TEST_F(ClientFlow, ConfigurationWithoutDomainsKeepsTheBuiltInOnes) {
 }
 
 TEST_F(ClientFlow, FailedFetchesApplyTheDefaultConfigurationOnce) {
+    h.expectError("x");
+    h.expectError("Failed to TavriSerializer Deserialize N7backend14ConfigResponseE error: [json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'");
     struct Case { const char* name; testing_support::ScriptedAnswer answer; };
     for (auto& c : std::vector<Case>{{"server error", MockBackend::json(500, R"({"Message":"x"})")},
                                      {"empty", MockBackend::json(200, "")},
@@ -145,6 +147,7 @@ TEST_F(ClientFlow, LoginBodyIsTheMessagePackRecord) {
 }
 
 TEST_F(ClientFlow, LoginResponseIsApplied) {
+    h.expectError("Exception in a listener of OnLoginSuccess: bad listener");
     h.log().clear();
     MockLoginAnswer a;
     a.accessToken = "se cr et";
@@ -188,6 +191,7 @@ TEST_F(ClientFlow, TokenIsSentAsBearerAndNeverLogged) {
 }
 
 TEST_F(ClientFlow, ServerUnavailableGivesExactlyTenAttemptsTenSecondsApart) {
+    h.expectError("HTTP/1.1 503");
     knownCountry();
     mock.answer("POST", MockBackend::kLoginPath, MockBackend::json(503, ""));
     int saved = 0;
@@ -207,20 +211,21 @@ TEST_F(ClientFlow, ServerUnavailableGivesExactlyTenAttemptsTenSecondsApart) {
         EXPECT_EQ(client->RetryCount(), 9 - attempt) << "late at " << attempt;
     }
     h.runFor(60);
-    h.waitFor([] { return false; }, 0.2);
+    ASSERT_TRUE(h.settle());
     EXPECT_EQ(logins(), 10u);
     EXPECT_EQ(saved, 10);
     EXPECT_FALSE(client->IsLoggedIn());
 }
 
 TEST_F(ClientFlow, AServerErrorOnLoginStopsTheAttempts) {
+    h.expectError("HTTP/1.1 500");
     knownCountry();
     mock.answer("POST", MockBackend::kLoginPath, MockBackend::json(500, ""));
     client->Init();
     ASSERT_TRUE(waitFor([&] { return errors.size() == 1; }));
     EXPECT_EQ(client->RetryCount(), 0);
     h.runFor(35);
-    h.waitFor([] { return false; }, 0.2);
+    ASSERT_TRUE(h.settle());
     EXPECT_EQ(logins(), 1u);
     // A new Init starts again.
     mock.answer("POST", MockBackend::kLoginPath, MockBackend::login({}));
@@ -268,6 +273,7 @@ TEST_F(ClientFlow, CountryLookupFillsAndStoresTheCode) {
 }
 
 TEST_F(ClientFlow, FailedCountryLookupSendsAnEmptyCodeAndLooksAgainNextTime) {
+    h.expectError("HTTP/1.1 500");
     mock.answer("GET", MockBackend::kGeoPath, MockBackend::json(500, ""));
     mock.script("POST", MockBackend::kLoginPath, {MockBackend::json(500, ""), MockBackend::login({})});
     client->Init();
@@ -282,6 +288,7 @@ TEST_F(ClientFlow, FailedCountryLookupSendsAnEmptyCodeAndLooksAgainNextTime) {
 }
 
 TEST_F(ClientFlow, ReloginAfterAsyncUnauthorizedBacksOff) {
+    h.expectError("HTTP/1.1 503");
     login();
     mock.answer("GET", "/api/u", MockBackend::json(401, ""));
     mock.answer("POST", MockBackend::kLoginPath, MockBackend::json(503, ""));
@@ -294,7 +301,7 @@ TEST_F(ClientFlow, ReloginAfterAsyncUnauthorizedBacksOff) {
         size_t before = logins();
         h.waitFor([&] { return logins() > before || errors.empty(); }, 0.01);
     }
-    h.waitFor([] { return false; }, 0.2);
+    ASSERT_TRUE(h.settle());
     size_t relogins = logins() - 1;
     EXPECT_GE(relogins, 3u);
     EXPECT_LE(relogins, 6u);
@@ -427,6 +434,7 @@ TEST_F(ClientFlow, PlayTimeReportsFollowTheFixedStep) {
 }
 
 TEST_F(ClientFlow, EverySceneLoadIsCountedOnce) {
+    h.expectError("Scene 'Broken' failed to build: no layout");
     EventQueue::Shared().Clear();
     h.engine().registerScene("Splash", [](engine::Scene& s) { s.createObject("Canvas"); });
     h.engine().registerScene("Broken", [](engine::Scene&) { throw std::runtime_error("no layout"); });

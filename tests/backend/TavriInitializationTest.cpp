@@ -27,6 +27,7 @@ TEST(TavriInitializationTest, NoSettingsOrNoAppIdCreatesNoClientAndADecoyStandsI
 
 TEST(TavriInitializationTest, ARealClientReplacesTheDecoyAndASecondDestroysItself) {
     testing_support::EngineHarness h;
+    h.expectError("Tavri is NOT set up!!! Please drag TavriObject to the scene and fill in appId");
     engine::Weak<TavriCore> decoy(&TavriCore::Instance());
     auto* client = TavriInitialization::CreateClient(TavriSettings::LoadFromText(R"({"appId":"a1"})"));
     ASSERT_NE(client, nullptr);
@@ -60,6 +61,7 @@ TEST(TavriInitializationTest, SettingsFileOptionReplacesTheAsset) {
 
 TEST(TavriInitializationTest, AfterTheFirstSceneItFetchesTheConfigurationAndLogsIn) {
     testing_support::EngineHarness h;
+    h.expectError("HTTP/1.1 503");
     MockBackend mock;
     mock.answer("GET", MockBackend::kConfigPath, MockBackend::json(503, ""));
     mock.answer("POST", MockBackend::kLoginPath, MockBackend::login({}));
@@ -79,6 +81,6 @@ TEST(TavriInitializationTest, AutoInitOffLeavesItToTheGame) {
     settings->autoInit = false;
     ASSERT_NE(TavriInitialization::CreateClient(settings), nullptr);
     TavriInitialization::OnRuntimeInitialized();
-    h.waitFor([] { return false; }, 0.2);
+    ASSERT_TRUE(h.settle());
     EXPECT_EQ(mock.count(), 0u);
 }

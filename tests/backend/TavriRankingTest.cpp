@@ -150,6 +150,7 @@ TEST_F(Ranking, EventListAnswers) {
 }
 
 TEST_F(Ranking, SingleEventIsPassedOnOnlyWhenReadable) {
+    h.expectError("Failed to TavriSerializer Deserialize N7backend9EventDataE error: EventData: not a JSON object");
     struct Case { const char* name; std::string body; bool passed; };
     for (auto& c : std::vector<Case>{{"event", R"({"id":"e1","triggerPoint":"level7","eventName":"Cup"})", true},
                                      {"empty", "", false},
@@ -160,7 +161,7 @@ TEST_F(Ranking, SingleEventIsPassedOnOnlyWhenReadable) {
         std::optional<EventData> got;
         TavriEventProgress::GetEventData("level7", [&](const EventData& e) { got = e; });
         ASSERT_TRUE(first("/api/sdk/ranking/events"));
-        settle(0.1);
+        settle();
         EXPECT_EQ(got.has_value(), c.passed);
         if (got) {
             EXPECT_EQ(got->eventName, "Cup");
@@ -187,6 +188,7 @@ TEST_F(Ranking, ClaimsAndGlobalScoreSucceedOnlyOnTheAnswerOne) {
 }
 
 TEST_F(Ranking, UnreadableGlobalLeaderboardIsReportedAsAFailedHandling) {
+    h.expectError("Request failed: LeaderboardInfo: not a JSON object");
     mock.answer("GET", "/api/leaderboard/global", MockBackend::json(200, "[]"));
     Failure f;
     bool completed = false;
@@ -203,7 +205,7 @@ TEST_F(Ranking, ScoreGateOnTheFixedStep) {
     auto reports = [&] { return mock.count(kScorePath); };
     h.runFor(5);
     TavriEventProgress::UpdateScore("e1", 1);  // within 20 s of the start
-    settle(0.2);
+    settle();
     EXPECT_EQ(reports(), 0u);
     h.runFor(15.2);
     TavriEventProgress::UpdateScore("e1", 2);
@@ -211,7 +213,7 @@ TEST_F(Ranking, ScoreGateOnTheFixedStep) {
     EXPECT_LT(client->TimeSendScore(), 0.1f);  // closed at once, before the answer
     h.runFor(5);
     TavriEventProgress::UpdateScore("e1", 3);
-    settle(0.2);
+    settle();
     EXPECT_EQ(reports(), 1u);
     h.runFor(15.1);
     TavriEventProgress::UpdateScore("e1", 4);

@@ -50,6 +50,8 @@ TEST(TavriSettingsTest, UnitMapsKeepTheLaterEntryAndLookInTheAndroidMap) {
 
 TEST(TavriSettingsTest, BadSourcesGiveNothingWithAClearError) {
     testing_support::EngineHarness h;
+    h.expectError("Tavri settings cannot be read from text: requestTimeOut is not a number");
+    h.expectError("Tavri settings cannot be read from text: not a JSON object");
     EXPECT_FALSE(TavriSettings::LoadFromText("{", "broken"));
     EXPECT_TRUE(h.log().contains("Tavri settings cannot be read from broken"));
     EXPECT_FALSE(TavriSettings::LoadFromText(R"({"requestTimeOut":"soon"})"));

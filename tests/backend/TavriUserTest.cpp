@@ -102,7 +102,7 @@ TEST_F(UserServices, OfflinePropertiesGoOutOnceInOrderWhenTokenAndNetworkReturn)
     EXPECT_EQ(mock.count(kSetPath), 0u);  // still no token
     loginAgain();
     ASSERT_TRUE(waitFor([&] { return mock.count(kSetPath) >= 3; }));
-    settle(0.2);
+    settle();
     EXPECT_EQ(bodies(kSetPath), (std::vector<std::string>{R"({"lang":"en"})", R"({"scene":2})", R"({"fcmToken":"t7"})"}));
     EXPECT_FALSE(client->services().userSender.running());
 
@@ -123,7 +123,7 @@ TEST_F(UserServices, OnlyTheLatestOfflineStorageWriteIsSent) {
     h.runFor(1);
     online();
     ASSERT_TRUE(first(kStoragePath));
-    settle(0.3);
+    settle();
     EXPECT_EQ(bodies(kStoragePath), std::vector<std::string>{R"({"a":2})"});
     EXPECT_FALSE(client->services().storageSender.running());
 
@@ -134,11 +134,12 @@ TEST_F(UserServices, OnlyTheLatestOfflineStorageWriteIsSent) {
     h.runFor(1);
     loginAgain();
     ASSERT_TRUE(first(kStoragePath));
-    settle(0.3);
+    settle();
     EXPECT_EQ(bodies(kStoragePath), std::vector<std::string>{R"({"b":3})"});
 }
 
 TEST_F(UserServices, PropertiesReadAnswers) {
+    h.expectError("no");
     struct Case { const char* name; ScriptedAnswer answer; bool success; int64_t code; std::string text; };
     std::vector<Case> cases = {
         {"read", MockBackend::json(200, R"({"data":{"lang":"en","level":4,"vip":true,"box":{"a":1}},"iapRevenue":1.5,"iapCount":2})"), true, 0, ""},

@@ -256,6 +256,7 @@ TEST(ConfigResponseFormat, UnreadableAnswersGiveNothing) {
 
 TEST(SmallRecords, ErrorMessageGeoInfoAndText) {
     testing_support::EngineHarness h;
+    h.expectError("Failed to TavriSerializer Deserialize N7backend12ErrorMessageE error: [json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'");
     EXPECT_EQ(TavriSerializer::Deserialize<ErrorMessage>(R"({"Message":"down"})")->Message, "down");
     EXPECT_FALSE(TavriSerializer::Deserialize<ErrorMessage>("<html>404</html>"));
     ErrorMessage m;

@@ -241,6 +241,8 @@ TEST_F(SignIn, EveryFailureEndsInItsStatusAndLeavesTheCloudAlone) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         Phone p((dir / "cloud.json").string());
+        p.h->expectError("Firebase auth was canceled");
+        p.h->expectError("Firebase auth failed");
         int gems = p.data().Gem();
         platform::FacebookSdk::get().setLoginAnswer(answer(c.facebook));
         auto auth = answer(c.auth);
@@ -259,6 +261,7 @@ TEST_F(SignIn, EveryFailureEndsInItsStatusAndLeavesTheCloudAlone) {
 
 TEST_F(SignIn, ACloudCopyThatIsNoSaveRecordIsKept) {
     Phone p(cloudFile);
+    p.h->expectError("the cloud copy is not a save record; it is kept");
     auto uid = platform::FirebaseAuth::UserIdFor(platform::AuthCredential::kFacebook, kAnn);
     platform::RealtimeDatabase::get().setRawJsonValue(uid, R"(["not", "a", "record"])");
     p.h->step();
@@ -438,6 +441,7 @@ TEST_F(SignIn, DeletingTheAccountRemovesTheCloudCopyAndEveryLocalTrace) {
 
 TEST_F(SignIn, AFailedRemovalLeavesTheAccountAsItWas) {
     Phone p(cloudFile);
+    p.h->expectError("permission denied");
     p.setLevelsDone({4, 0, 0});
     p.signIn();
     p.close();

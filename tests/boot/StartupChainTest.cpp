@@ -93,9 +93,16 @@ struct World {
         return p.dump();
     }
 
+    // The mock answers nothing about the country and the ad units: the services say so and go on.
+    void expectServiceErrors() {
+        for (const char* text : {"GetCountryCode Error: HTTP/1.1 404", "not found", "Not found MaxAdUnit with name: ",
+                                 "AdUnitId is empty", "HTTP/1.1 500", "HTTP/1.1 404"})
+            h->expectError(text);
+    }
     void begin(const std::string& profileJson, const std::function<void()>& beforeBegin = {}) {
         std::ofstream(files / "device.json", std::ios::trunc) << profileJson;
         h = std::make_unique<EngineHarness>(assets.str());
+        expectServiceErrors();
         if (beforeBegin) beforeBegin();
         StartupOptions o;
         o.deviceFile = (files / "device.json").string();
@@ -368,6 +375,7 @@ TEST(StartupChain, AMalformedDeviceProfileStopsBeforeTheFirstScene) {
     World w;
     std::ofstream(w.files / "device.json", std::ios::trunc) << R"({"firebase": {"dependencyDelay": "soon"}})";
     w.h = std::make_unique<EngineHarness>(w.assets.str());
+    w.expectServiceErrors();
     StartupOptions o;
     o.deviceFile = (w.files / "device.json").string();
     StartupChain chain(w.h->engine(), o);
@@ -383,6 +391,7 @@ TEST(StartupChain, RunToSplashGivesUpAtItsBound) {
     std::ofstream(w.files / "device.json", std::ios::trunc)
         << w.profile({{"consent", {{"privacyWindow", {{"answer", "none"}}}}}});
     w.h = std::make_unique<EngineHarness>(w.assets.str());
+    w.expectServiceErrors();
     StartupOptions o;
     o.deviceFile = (w.files / "device.json").string();
     o.backendSettingsFile = (w.files / "backend.json").string();

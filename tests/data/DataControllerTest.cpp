@@ -362,7 +362,7 @@ TEST_F(DataControllerTest, ItemLevelsStampsAndTheInstantUpgradeFlag) {
     data->SetItemStamp(101, 12.5);
     EXPECT_FALSE(engine::Prefs::get().hasKey("101"));
     EXPECT_DOUBLE_EQ(data->gameData().GetItem(101)->timeStamp, 12.5);
-    EXPECT_THROW(data->GetItemLevel(5), std::out_of_range);
+    EXPECT_EQ(data->GetItemLevel(5), std::nullopt);
 
     EXPECT_FALSE(data->HaveUnlockInstantUpgrade());
     data->gameData().packsHaveBuy.push_back(game::Constant::idPackVipmemberSale);
@@ -370,7 +370,7 @@ TEST_F(DataControllerTest, ItemLevelsStampsAndTheInstantUpgradeFlag) {
     EXPECT_TRUE(loadFile(savePath()).haveUnlockInstantUpgrade);
 }
 
-TEST_F(DataControllerTest, GetItemLevelLowersToTheTablesUpgradeLengthButNeverBelowOne) {
+TEST_F(DataControllerTest, GetItemLevelLowersToTheTablesUpgradeLengthButNeverBelowOneAndWritesNothing) {
     auto& o = h.engine().createObject("Tables");
     auto& hotels = o.addComponent<game::HotelDataController>();
     hotels.LoadHotelTexts({{"hotel_1", std::string(R"({"id":1,"machines":[{"id":101,"level":1,"upgradeDuration":[1,2,3]},)"
@@ -378,6 +378,7 @@ TEST_F(DataControllerTest, GetItemLevelLowersToTheTablesUpgradeLengthButNeverBel
     boot();
     data->SetItemLevel(101, 5);
     EXPECT_EQ(data->GetItemLevel(101), 3);
+    EXPECT_EQ(data->gameData().GetItem(101)->level, 5);  // a look-up leaves the save as it is
     data->SetItemLevel(102, 4);
     EXPECT_EQ(data->GetItemLevel(102), 1);
 }
@@ -439,6 +440,7 @@ TEST_F(DataControllerTest, AFailedSaveIsLoggedOnceKeepsTheRecordAndIsWrittenAtTh
 }
 
 TEST_F(DataControllerTest, AnUnsavedRecordIsWrittenWhenTheGameQuitsOrGoesToTheBackground) {
+    h.expectError("DataController: cannot save: cannot create a temporary file for");
     boot();
     data->SetCoin(7);
     for (bool quit : {false, true}) {
@@ -486,6 +488,7 @@ TEST_F(DataControllerWithWriterTest, ChangesAfterAnUnchangedSaveAreWrittenAtTheN
 }
 
 TEST_F(DataControllerWithWriterTest, AnUnchangedRecordIsWrittenAgainWhenTheWriterFailedToWriteIt) {
+    h.expectError("DataController: cannot create a temporary file for");
     boot();
     data->SetCoin(7);
     EXPECT_EQ(onDisk().coin, 7);

@@ -280,6 +280,16 @@ TEST(BadTableTexts, MissingEmptyAndMalformedTextsAreLoggedOnceAndTheGameGoesOn) 
         if (v.text)
             for (auto* name : names) assets.write(std::string(name) + ".json", v.text);
         EngineHarness h(assets.str());
+        h.expectError("PassHelperController: no text (built-in asset \"guarantee_pass_data\" is missing)");
+        h.expectError("PassHelperController: the help table has no entry for 0 losses");
+        h.expectError("PassHelperController: the help table has no entry for 1 losses");
+        h.expectError("PassHelperController: the help table has no entry for 2 losses");
+        h.expectError("PassHelperController: the help table has no entry for 3 losses");
+        h.expectError("PassHelperController: the help table has no entry for 4 losses");
+        h.expectError("PassHelperController: the built-in text is empty");
+        h.expectError("PassHelperController: the built-in text does not parse: help table is not valid JSON");
+        h.expectError("PassHelperController: the built-in text does not parse: help table is not a JSON object");
+        h.expectError("PassHelperController: the built-in text does not parse: member \"passHelpers\" is not an array");
         AllFeatureTables t(h);
         EXPECT_TRUE(t.boosts->Boosts().empty());
         EXPECT_FALSE(t.classify->IsLoaded());

@@ -74,6 +74,7 @@ class BusScript : public ::testing::TestWithParam<Script> {};
 TEST_P(BusScript, DeliversInTheExpectedOrder) {
     const Script& s = GetParam();
     Fixture f;
+    f.h.expectError("MessageManager: a handler of OnGameStart failed: boom");
     for (const auto& name : s.subscribe) f.bus.AddSubcriber(kType, &f.probe(name));
     if (s.arrange) s.arrange(f);
     EXPECT_EQ(f.send(), s.first);

@@ -173,6 +173,7 @@ TEST(Skeleton, LoadsDataFromATextAsset) {
     ASSERT_TRUE(s.loadData("Spine/box"));
     EXPECT_TRUE(s.hasAnimation("Open"));
     EXPECT_FALSE(s.loadData("Spine/bad"));
+    EXPECT_TRUE(h.log().contains("Skeleton data 'Spine/bad' is invalid"));
     EXPECT_TRUE(s.hasAnimation("Open"));
     EXPECT_EQ(s.data().skins.size(), 2u);
 }

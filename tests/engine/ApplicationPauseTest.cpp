@@ -39,6 +39,7 @@ TEST(ApplicationPause, AListenerThatThrowsIsLoggedAndTheNextStillHears) {
     h.engine().addApplicationPauseListener([&](bool) { ++heard; });
     h.engine().applicationPause(true);
     EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(h.log().contains("Exception in engine.application pause listener: boom"));
 }
 
 }  // namespace

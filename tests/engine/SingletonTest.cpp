@@ -88,3 +88,18 @@ TEST(Singletons, RegistersOnlyWhenItsObjectWakes) {
     g.setActive(true);
     EXPECT_TRUE(Registry::HasInstance());
 }
+
+TEST(Singletons, EachEngineInOneProcessHasItsOwn) {
+    EngineHarness first;
+    auto& inFirst = first.engine().createObject("first").addComponent<Registry>();
+    {
+        EngineHarness second;  // the current engine while it lives
+        EXPECT_FALSE(Registry::HasInstance());
+        auto& inSecond = second.engine().createObject("second").addComponent<Registry>();
+        EXPECT_FALSE(inSecond.isDestroyed());  // not a second instance: another engine's
+        EXPECT_EQ(&Registry::Instance(), &inSecond);
+        EXPECT_EQ(inSecond.registrations, 1);
+    }
+    EXPECT_EQ(&Registry::Instance(), &inFirst);
+    EXPECT_EQ(inFirst.registrations, 1);
+}

@@ -125,6 +125,7 @@ TEST_F(WebRequestTest, ServerSlowerThanTheTimeOutGivesATimedOutTransportError) {
     server_.on("GET", "/slow", ScriptedAnswer{200, "late", "text/plain", {}, 5});
     WebRequest request = get("/slow");
     request.timeoutSeconds = 0.3;
+    h_.expectError("GET " + request.url + " failed");
     WebResponse r = send(request);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.timedOut);

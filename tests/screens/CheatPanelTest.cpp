@@ -99,6 +99,7 @@ TEST_F(Cheats, ShowsOnlyOnATestersDevice) {
 }
 
 TEST_F(Cheats, JumpingToTheSecondHotelFinishesTheFirstAndLoadsItsScene) {
+    h.expectError("Scene 'Loading' couldn't be loaded because it is not registered");
     levels().latestPassLevel = levels().GetLevelData(1, 3);
     type(cheat->hotelText, "2");
     type(cheat->levelText, "1");
@@ -163,6 +164,7 @@ TEST_F(Cheats, UpgradesGoToTheirFirstOrTheirLastLevel) {
 }
 
 TEST_F(Cheats, TheWipeRemovesOnlyTheGamesOwnFilesAndStartsAgainAtTheFirstLevel) {
+    h.expectError("Scene 'Loading' couldn't be loaded because it is not registered");
     record().levelsDoneByHotel = {8, 0, 0};
     data->SetGem(99);
     engine::Prefs::get().setInt("music_audio", 0);

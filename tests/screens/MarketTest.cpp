@@ -220,6 +220,10 @@ TEST(DailyMarket, ACoinOfferIsPaidOnceAndItsRewardComesThroughThePanel) {
 
 TEST(DailyMarket, EmptyOfferListsLeaveTheirSlotsEmptyWithoutFailing) {
     Shop s;
+    s.h.expectError("Market: no exchange offers for slot 1; the slot stays empty");
+    s.h.expectError("Market: no exchange offers for slot 2; the slot stays empty");
+    s.h.expectError("Market: no exchange offers for slot 3; the slot stays empty");
+    s.h.expectError("Market: no exchange offers for slot 4; the slot stays empty");
     s.data_->marketData = game::MarketData{};
     s.open();
     for (auto& c : s.market->changeItems) EXPECT_FALSE(c.get()->gameObject().activeSelf());

@@ -139,6 +139,7 @@ TEST(FirebaseServiceController, UnconditionalGettersAndTheirDefaults) {
 TEST(FirebaseServiceController, AnEarlierRunsActivatedValuesServeAfterAFailedFetch) {
     Assets assets;
     EngineHarness h(assets.dir.str());
+    h.expectError("network unavailable");
     writeFile(h.dataDir() / "remote_config_active.json", R"({"hotel_1":"last run hotel","rate_us":"true"})");
     auto& firebase = h.engine().createObject("F").addComponent<FirebaseServiceController>();
     platform::RemoteConfig::get().setFetchOutcome(platform::FetchOutcome::Fail);
@@ -152,6 +153,7 @@ TEST(FirebaseServiceController, AnEarlierRunsActivatedValuesServeAfterAFailedFet
 
 TEST(FirebaseServiceController, TesterFlagsArrive500msAfterTheFetch) {
     Services s;
+    s.h.expectError("[APIController] Consent flow could not start: [Quenro User Consent Manager] Can't find User Consent Settings under Resources folder!");
     const std::string me = s.h.engine().service<engine::Device>().info().uniqueId;
     s.remote.setServerValues({{"test_ids", R"({"ids":["someone"]})"}, {"gd_ids", R"({"ids":["x",")" + me + R"("]})"}});
     s.startAndFetch();
@@ -164,6 +166,7 @@ TEST(FirebaseServiceController, TesterFlagsArrive500msAfterTheFetch) {
 
 TEST(FirebaseServiceController, HandsOverOnceWhenTheFetchEnds) {
     Services s;
+    s.h.expectError("[APIController] Consent flow could not start: [Quenro User Consent Manager] Can't find User Consent Settings under Resources folder!");
     s.api.IsContinueLoadingGame = true;
     s.startAndFetch();
     s.h.runFor(5);
@@ -194,6 +197,7 @@ TEST(FirebaseServiceController, AHangingFetchHandsOverAtFourSecondsAndWaitsForCo
 
 TEST(FirebaseServiceController, ADependencyFailureSkipsTheFetch) {
     Services s;
+    s.h.expectError("[APIController] Consent flow could not start: [Quenro User Consent Manager] Can't find User Consent Settings under Resources folder!");
     s.api.IsContinueLoadingGame = true;
     platform::FirebaseApp::get().setDependencyStatus("UnavailableOther");
     s.remote.setServerValue("hotel_1", "remote hotel");
@@ -377,6 +381,8 @@ TEST(FirebaseServiceController, DeleteAccountWipesLocalProgressAfterTheRemoval) 
 
 TEST(FirebaseServiceController, AFailedRemovalChangesNothing) {
     DeleteFixture f;
+    f.h.expectError("permission denied");
+    f.h.expectError("[APIController] Consent flow could not start: [Quenro User Consent Manager] Can't find User Consent Settings under Resources folder!");
     platform::RealtimeDatabase::get().setFailure("permission denied");
     f.firebase.DeleteAccount();
     f.h.runFor(0.2);
@@ -390,6 +396,8 @@ TEST(FirebaseServiceController, AFailedRemovalChangesNothing) {
 TEST(FirebaseServiceController, DeleteAccountWithNobodySignedInChangesNothing) {
     // Wiping only the local progress would leave the cloud copy to come back at the next sign-in.
     DeleteFixture f;
+    f.h.expectError("nobody is signed in to Firebase");
+    f.h.expectError("[APIController] Consent flow could not start: [Quenro User Consent Manager] Can't find User Consent Settings under Resources folder!");
     f.firebase.SignOutAuth();
     f.firebase.DeleteAccount();
     f.h.runFor(0.2);

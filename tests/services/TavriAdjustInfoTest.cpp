@@ -81,6 +81,7 @@ struct Attribution : ::testing::Test {
         startOnEngine(environment, withComponent);
     }
     void startOnEngine(int environment = 0, bool withComponent = true) {
+        h->expectError("not found");  // the mock's answer to the requests it has no script for
         client = backend::TavriInitialization::CreateClient(backend::TavriSettings::LoadFromText(mock.settingsJson()));
         ASSERT_NE(client, nullptr);
         mock.answer("GET", MockBackend::kConfigPath,

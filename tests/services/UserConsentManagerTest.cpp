@@ -44,6 +44,7 @@ struct Flow {
     EngineHarness h{assets.dir.str()};
     int finished = 0;
     explicit Flow(PrivacyWindowAnswer::Kind answer = PrivacyWindowAnswer::Kind::Accept) {
+        h.expectError("User consent localization is unreadable; using English");  // the assets hold none
         platform::ConsentPlatform::get().setPrivacyWindowAnswer({answer, 0.5});
     }
     void start() { UserConsentManager::Obtain().StartFlow([this] { ++finished; }, false); }
@@ -131,6 +132,7 @@ TEST(UserConsentManager, AFormThatNeverAnswersDoesNotHoldUpTheFlow) {
 
 TEST(UserConsentManager, AConsentPlatformThatNeverAnswersTimesOutAfterFifteenSeconds) {
     Flow f;
+    f.h.expectError("CMP step skipped. Ump initialization error!");
     platform::ConsentPlatform::get().setUpdateAnswer(ConsentStatus::Required, {-1, ""});
     f.start();
     ASSERT_TRUE(f.run());
@@ -172,6 +174,8 @@ TEST(FirebaseConsentManager, PurposeStringsMapToTheFourSignals) {
              {"0111", {{"AnalyticsStorage", D}, {"AdStorage", D}, {"AdUserData", D}, {"AdPersonalization", D}}},
              {"1", {{"AnalyticsStorage", G}, {"AdStorage", G}, {"AdUserData", G}, {"AdPersonalization", D}}}}) {
         EngineHarness h;
+        h.expectError("User consent localization is unreadable; using English");
+        h.expectError("CMP step skipped. Ump initialization error!");
         platform::Analytics::get().setInitialized(true);
         platform::ConsentPlatform::get().setStoredPurposeConsents(c.purposes);
         FirebaseConsentManager::get().ApplyConsentFromUmp();
@@ -206,6 +210,8 @@ TEST(FirebaseConsentManager, GivesUpAfterSixtyTries) {
 
 TEST(RegionCode, AnswersAreTrimmedLowerCasedOrRefused) {
     EngineHarness h;
+    h.expectError("[Quenro User Consent Manager] GeoIP parse error. url=u msg=invalid JSON bodyPreview=not json");
+    h.expectError("[Quenro User Consent Manager] GeoIP missing country_code. url=u http=200 bodyPreview={\"other\":1}");
     EXPECT_EQ(RegionCode::ParseAnswer("u", 200, R"({"country_code":"DE "})"), "de");
     EXPECT_EQ(RegionCode::ParseAnswer("u", 200, R"({"country_code":"deu"})"), "deu");
     EXPECT_FALSE(RegionCode::ParseAnswer("u", 200, "not json"));

@@ -101,8 +101,11 @@ bool applyDeviceProfile(engine::Engine& engine, const std::string& json, std::st
     for (const auto& [name, apply] : sections) {
         auto it = doc.find(name);
         if (it == doc.end()) continue;
+        if (!it->is_object()) {
+            error = std::string("device profile section \"") + name + "\": not an object";
+            return false;
+        }
         try {
-            if (!it->is_object()) throw std::invalid_argument("not an object");
             apply(engine, *it);
         } catch (const std::exception& e) {
             error = std::string("device profile section \"") + name + "\": " + e.what();

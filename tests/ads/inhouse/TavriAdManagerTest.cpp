@@ -142,6 +142,8 @@ TEST_F(AdManager, OutHouseFirstFallsBackInHouseAndWithNothingReadyAsksForAnInHou
 }
 
 TEST_F(AdManager, AnUnreachableAdsServiceSendsEveryRequestOutHouse) {
+    h.expectError("Failed to TavriSerializer Deserialize N7backend12ErrorMessageE error: not a JSON object");
+    h.expectError("HTTP/1.1 500");
     mock.serveInhouseAds("0", 60, true);
     auto& m = make(true);
     ASSERT_TRUE(waitReady(*inhouse, Type::AdFullPortrait));

@@ -30,6 +30,7 @@ struct GateWorld : StationWorld {
 
 TEST(WelcomeGate, ClerkOpensTheGateAndWaitingGuestsPassInTurn) {
     GateWorld w;
+    w.h.expectError("Cant find food with id: 90207");  // the world has no carried item for it
     w.StartLevel();
     EXPECT_FALSE(w.gate->IsOpen());
     auto& a = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
@@ -64,6 +65,7 @@ TEST(WelcomeGate, OpensForNobodyAndReopeningRestartsTheFullTime) {
 
 TEST(WelcomeGate, TimedOutHeadDoesNotPass) {
     GateWorld w;
+    w.h.expectError("Cant find food with id: 90207");  // the world has no carried item for it
     w.StartLevel();
     auto& a = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
     w.gate->TakeCustomer(a);
@@ -100,6 +102,7 @@ struct GardenWorld : StationWorld {
 
 TEST(FlowerGarden, ServedGuestGetsTheFlowerAndMovesOnToOrder) {
     GardenWorld w;
+    w.h.expectError("Cant find food with id: 3600");  // the world has no carried item for it
     w.StartLevel();
     auto& g = w.SpawnGuest({5, 0, 0}, CustomerState::PreOrder);
     w.garden->TakeCustomer(g);
@@ -115,6 +118,7 @@ TEST(FlowerGarden, ServedGuestGetsTheFlowerAndMovesOnToOrder) {
 
 TEST(FlowerGarden, GuestOutOfPatienceGoesToItsRoomWithoutTheFlower) {
     GardenWorld w;
+    w.h.expectError("Cant find food with id: 3600");  // the world has no carried item for it
     w.StartLevel();
     auto& g = w.SpawnGuest({5, 0, 0}, CustomerState::PreOrder);
     w.garden->TakeCustomer(g);

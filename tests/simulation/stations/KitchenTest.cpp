@@ -57,6 +57,7 @@ TEST(Kitchen, FailedSlotVisitsShowTheirBubble) {
                    Case{kBurger, kRaw, kRaw, BubbleType::FULLHAND}}) {
         SCOPED_TRACE(testing::Message() << "slot " << c.onSlot << ", hands " << c.held << "," << c.held2);
         KitchenWorld w;
+        w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
         w.StartLevel();
         if (c.onSlot == kRaw) w.slots[0]->currentFood = w.foods->SpawnFoodById(kRaw, nullptr);
         if (c.onSlot == kBurger) w.slots[0]->ReplaceFood();

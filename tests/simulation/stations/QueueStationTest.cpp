@@ -33,6 +33,7 @@ struct PreCheckInWorld : StationWorld {
 
 TEST(SimplePreCheckInMachine, HeadAnnouncesThenTheClerkServesAndPays) {
     PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
     auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
     w.station->TakeCustomer(guest);
@@ -64,6 +65,7 @@ TEST(SimplePreCheckInMachine, GuestRingHoldsTheFiveCommandsOfTheVisit) {
 
 TEST(SimplePreCheckInMachine, GuestOutOfPatienceIsNotServedAndWalksOut) {
     PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
     auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
     w.station->TakeCustomer(guest);

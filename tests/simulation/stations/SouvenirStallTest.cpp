@@ -44,6 +44,7 @@ struct StallWorld : StationWorld {
 
 TEST(SouvenirStall, StartsEmptyAndServesOnlyAfterARefill) {
     StallWorld w;
+    w.h.expectError("Cant find food with id: 90209");
     w.StartLevel();
     EXPECT_EQ(w.stall->itemLeft, 0);
     EXPECT_EQ(w.stall->itemMax, 2);
@@ -81,6 +82,7 @@ TEST(SouvenirStall, RefillSetsTheStockWithoutAccumulating) {
 
 TEST(SouvenirStall, GuestOutOfPatienceGoesOnWithoutASouvenir) {
     StallWorld w;
+    w.h.expectError("Cant find food with id: 90209");
     w.StartLevel();
     w.stall->Refill(0);
     auto& guest = w.Arrive();

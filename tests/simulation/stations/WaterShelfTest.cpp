@@ -109,6 +109,7 @@ TEST(WaterManualMachine, EachFillAddsOneItemAndThePickUpTakesTheLast) {
 
 TEST(WaterManualMachine, LevelEndDropsAFillInProgressAndPickUpOfEmptyShelfShowsMissing) {
     ManualWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
     w.shelf->Work();
     w.Run(1);
