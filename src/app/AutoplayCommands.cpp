@@ -40,6 +40,11 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     double seconds = 0;
     long long earned = 0, spent = 0;
     for (int i = 0; i < options.levels && failed == 0; ++i) {
+        if (run.AllWon()) {
+            if (options.hotel > 0) std::cout << "autoplay: every level of hotel " << options.hotel << " is won\n";
+            else std::cout << "autoplay: every level of the game is won\n";
+            break;
+        }
         auto r = run.PlayOne();
         std::cout << app::AutoplaySession::Line(r) << "\n";
         frames += r.frames;

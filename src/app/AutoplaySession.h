@@ -69,6 +69,8 @@ public:
     bool Boot(game::AppContext& context, std::string& error);
     // Plays the level the game offers now.
     Result PlayOne();
+    // Every level is won: the game's, or with `hotel` that hotel's.
+    bool AllWon() const;
     // "hotel 1 level 3: win, coins 40, likes 2, happy 1, served 1, 61.5 s, 3690 frames, upgrades 120".
     static std::string Line(const Result& r);
     // The bus messages seen so far.
