@@ -87,7 +87,7 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     if (!game::Startup::RunToSplash(context, engine_, error)) return false;
     auto& own = engine_.createObject("Autoplay");
     engine_.dontDestroyOnLoad(own);
-    trace_ = &own.addComponent<BusTrace>();
+    if (options_.trace) trace_ = &own.addComponent<BusTrace>();
     auto& data = game::DataController::Instance();
     startCoins_ = data.Coin();
     if (options_.hotel > 0) {

@@ -36,6 +36,7 @@ struct AutoplayOptions {
     SignInPolicy signIn = SignInPolicy::None;
     SideTripsPolicy sideTrips = SideTripsPolicy::None;
     PackPolicy packs = PackPolicy::Decline;
+    bool trace = false;  // keep every bus message for Trace()
     std::optional<std::string> wallClock;  // ISO start of the wall clock; else where the last run ended
 };
 
@@ -73,8 +74,8 @@ public:
     bool AllWon() const;
     // "hotel 1 level 3: win, coins 40, likes 2, happy 1, served 1, 61.5 s, 3690 frames, upgrades 120".
     static std::string Line(const Result& r);
-    // The bus messages seen so far.
-    const BusTrace& Trace() const { return *trace_; }
+    // The bus messages seen so far; none without `trace`.
+    const BusTrace* Trace() const { return trace_; }
     // Wall-clock seconds since the run started, and the part skipped by waits.
     double WallSeconds() const;
     double WaitedSeconds() const;
