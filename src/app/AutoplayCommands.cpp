@@ -40,6 +40,11 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     double seconds = 0;
     long long earned = 0, spent = 0;
     for (int i = 0; i < options.levels && failed == 0; ++i) {
+        if (run.AllWon()) {
+            if (options.hotel > 0) std::cout << "autoplay: every level of hotel " << options.hotel << " is won\n";
+            else std::cout << "autoplay: every level of the game is won\n";
+            break;
+        }
         auto r = run.PlayOne();
         std::cout << app::AutoplaySession::Line(r) << "\n";
         frames += r.frames;
@@ -67,7 +72,7 @@ int runAutoplay(AppContext& ctx, const AutoplayArgs& args) {
     }
     if (!args.tracePath.empty()) {
         std::ofstream out(args.tracePath, std::ios::binary | std::ios::trunc);
-        out << run.Trace().Text();
+        if (const auto* trace = run.Trace()) out << trace->Text();
         if (!out) {
             std::cerr << "hotel: error: the trace could not be written: " << args.tracePath << "\n";
             return AppContext::kFailure;
@@ -141,6 +146,7 @@ void registerAutoplayCommands(CLI::App& app, AppContext& context) {
         });
     sub->add_option("--trace", args->tracePath, "Write every bus message to this file");
     sub->callback([&context, args] {
+        args->session.trace = !args->tracePath.empty();
         context.run([args](AppContext& ctx) { return runAutoplay(ctx, *args); });
     });
 }

@@ -87,7 +87,7 @@ bool AutoplaySession::Boot(game::AppContext& context, std::string& error) {
     if (!game::Startup::RunToSplash(context, engine_, error)) return false;
     auto& own = engine_.createObject("Autoplay");
     engine_.dontDestroyOnLoad(own);
-    trace_ = &own.addComponent<BusTrace>();
+    if (options_.trace) trace_ = &own.addComponent<BusTrace>();
     auto& data = game::DataController::Instance();
     startCoins_ = data.Coin();
     if (options_.hotel > 0) {
@@ -190,6 +190,7 @@ AutoplaySession::Result AutoplaySession::PlayOne() {
     Result r;
     auto& levels = game::LevelDataController::Instance();
     if (options_.hotel > 0) levels.currentLevel = levels.GetLatestLevelByHotel(options_.hotel);
+    if (!levels.currentLevel) levels.InitCurrentLevel();
     auto level = levels.currentLevel;
     if (!level || !bot_) {
         r.error = "no current level";
@@ -200,7 +201,10 @@ AutoplaySession::Result AutoplaySession::PlayOne() {
     const uint64_t firstFrame = frames_;
     const double firstTime = engine_.clocks().time;
     const int spent = bot_->coinsSpent(), bought = bot_->upgradesBought();
-    prepareLevel(level->chapter);
+    // A won level on offer: the bot goes by the map to the first open hotel with levels left (the
+    // hotel of the level just won, while it has some).
+    const int moveTo = options_.hotel == 0 && levels.IsLevelCompleted(*level) ? NextHotelWithLevelsLeft() : 0;
+    prepareLevel(moveTo > 0 ? moveTo : level->chapter);
     if (options_.hotel > 0) {
         // The tester's hotel, as chosen on the map.
         std::string sceneName;
@@ -217,8 +221,22 @@ AutoplaySession::Result AutoplaySession::PlayOne() {
     r.upgrades = bot_->upgradesBought() - bought;
     r.gameSeconds = engine_.clocks().time - firstTime;
     r.frames = frames_ - firstFrame;
-    if (options_.hotel == 0) levels.InitCurrentLevel();
+    if (options_.hotel == 0) {
+        // The game's next level in hotel order; once that is won, the lobby's own choice stands.
+        auto next = levels.GetLatestLevel();
+        if (next && !levels.IsLevelCompleted(*next)) levels.currentLevel = next;
+    }
     return r;
+}
+
+bool AutoplaySession::AllWon() const {
+    auto* levels = game::LevelDataController::TryInstance();
+    if (!levels || levels->maxLevels.empty()) return false;
+    auto won = [levels](int hotel) { return levels->GetLatestLevelDoneByHotel(hotel) >= levels->GetTotalHotelLevels(hotel); };
+    if (options_.hotel > 0) return won(options_.hotel);
+    for (int hotel = 1; hotel <= static_cast<int>(levels->maxLevels.size()); ++hotel)
+        if (!won(hotel)) return false;
+    return true;
 }
 
 std::string AutoplaySession::Line(const Result& r) {

@@ -36,6 +36,7 @@ struct AutoplayOptions {
     SignInPolicy signIn = SignInPolicy::None;
     SideTripsPolicy sideTrips = SideTripsPolicy::None;
     PackPolicy packs = PackPolicy::Decline;
+    bool trace = false;  // keep every bus message for Trace()
     std::optional<std::string> wallClock;  // ISO start of the wall clock; else where the last run ended
 };
 
@@ -69,10 +70,12 @@ public:
     bool Boot(game::AppContext& context, std::string& error);
     // Plays the level the game offers now.
     Result PlayOne();
+    // Every level is won: the game's, or with `hotel` that hotel's.
+    bool AllWon() const;
     // "hotel 1 level 3: win, coins 40, likes 2, happy 1, served 1, 61.5 s, 3690 frames, upgrades 120".
     static std::string Line(const Result& r);
-    // The bus messages seen so far.
-    const BusTrace& Trace() const { return *trace_; }
+    // The bus messages seen so far; none without `trace`.
+    const BusTrace* Trace() const { return trace_; }
     // Wall-clock seconds since the run started, and the part skipped by waits.
     double WallSeconds() const;
     double WaitedSeconds() const;

@@ -12,7 +12,7 @@ bool AnswerLobbyPopup(engine::GameObject& state, std::string_view stateName, con
     const char* button = nullptr;
     if (stateName == screens::NewHotelState) button = "NextButton";
     else if (stateName == screens::ComingSoonState) button = "OkButton";
-    else if (stateName == screens::LockFeatureState) button = "CloseButton";
+    else if (stateName == screens::LockFeatureState || stateName == screens::SubscribeState) button = "CloseButton";
     if (!button) return false;
     auto* screen = state.getComponent<game::ScreenState>();
     if (screen && screen->IsShown() && !screen->IsClosing()) click(state, button);

@@ -32,6 +32,24 @@ bool bonusDue() {
 
 }  // namespace
 
+int NextHotelWithLevelsLeft() {
+    auto* levels = game::LevelDataController::TryInstance();
+    if (!levels) return 0;
+    for (int n = 1; n <= static_cast<int>(levels->maxLevels.size()); ++n)
+        if (game::SelectHotelState::IsHotelReady(n) && levels->GetLatestLevelDoneByHotel(n) < levels->GetTotalHotelLevels(n))
+            return n;
+    return 0;
+}
+
+int SideTrips::moveWanted() {
+    auto* levels = game::LevelDataController::TryInstance();
+    // A won level's results are still to come in the lobby while latestPassLevel is set.
+    if (!levels || levels->latestPassLevel || !levels->currentLevel || !levels->IsLevelCompleted(*levels->currentLevel) ||
+        levels->GetCurrentTotalPassedLevel() <= game::LobbyState::kMapAfter)
+        return 0;
+    return NextHotelWithLevelsLeft();
+}
+
 bool SideTrips::ready() {
     const auto frame = engine::Time::frameCount();
     if (frame < nextFrame_) return false;
@@ -57,6 +75,16 @@ bool SideTrips::answerMap(game::ScreenMachines& machines) {
             return true;
         }
     }
+    if (const int hotel = moveWanted()) {
+        for (auto& weak : map->elements) {
+            auto* tile = weak.get();
+            auto* button = tile && tile->hotelId == hotel ? tile->gameObject().getComponent<engine::ui::Button>() : nullptr;
+            if (button && button->accepts()) {
+                button->click();
+                return true;
+            }
+        }
+    }
     PressButton(map->gameObject(), "CloseButton");
     return true;
 }
@@ -71,7 +99,9 @@ bool SideTrips::answerDressRoom(game::ScreenMachines& machines) {
 }
 
 bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
-    if (policy != SideTripsPolicy::Visit || StateName(machines.Main()) != screens::LobbyState || PanelsShown()) return false;
+    if (StateName(machines.Main()) != screens::LobbyState || PanelsShown()) return false;
+    const bool move = moveWanted() != 0;
+    if (policy != SideTripsPolicy::Visit && !move) return false;
     auto& sub = machines.Sub();
     if (sub.current() && StateName(sub) != screens::EmptyState && game::ScreenMachines::HasScreen(sub, StateName(sub)))
         return false;
@@ -81,7 +111,8 @@ bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
     if (!lobby || lobby->IsBlocked() || !levels || !data || !data->IsLoaded()) return false;
     const int passed = levels->GetCurrentTotalPassedLevel();
     const char* button = nullptr;
-    if (passed > game::LobbyState::kMapAfter && passed != mapVisitedAt_ && bonusDue()) button = "MapButton";
+    if (move) button = "MapButton";
+    else if (passed > game::LobbyState::kMapAfter && passed != mapVisitedAt_ && bonusDue()) button = "MapButton";
     else if (passed >= game::LobbyState::kDressRoomFrom && !dressRoomSeen_) button = "DressRoomButton";
     if (!button) return false;
     if (!ready() || !PressButton(lobby->gameObject(), button)) return true;

@@ -13,9 +13,14 @@ enum class SideTripsPolicy {
     Visit, // collects the hotel map's due coin bonuses and looks into the dress room once
 };
 
+// The first open hotel, in map order, with a level not won yet; 0 when every level is won.
+int NextHotelWithLevelsLeft();
+
 // The bot's visits to the hotel map and the dress room, as a player makes them: the map when a
 // hotel's coin bonus is due (every due bonus collected, then closed), the dress room once a run
-// (looked at and closed). Screens of theirs in front are always answered.
+// (looked at and closed). Screens of theirs in front are always answered. Whatever the policy, when
+// the level the lobby offers is already won, it goes by the map to the first open hotel with levels
+// left.
 class SideTrips {
 public:
     static constexpr uint64_t kGapFrames = 20;  // frames between two presses
@@ -30,6 +35,8 @@ private:
     bool answerMap(game::ScreenMachines& machines);
     bool answerDressRoom(game::ScreenMachines& machines);
     bool openFromLobby(game::ScreenMachines& machines);
+    // The hotel to move to: the lobby's level is won and another hotel has levels left; else 0.
+    static int moveWanted();
     bool ready();
 
     bool dressRoomSeen_ = false;

@@ -39,8 +39,10 @@ void LobbyEffect::IncreaseLevel(engine::ui::Text& levelText) {
         if (!o) return;
         auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>();
         auto* levels = LevelDataController::TryInstance();
+        // Nothing left to play: the game's last level is won and so is the level on offer (a hotel
+        // gone back to by the map still has its own levels).
         const auto last = levels ? levels->GetMaxLevelData() : nullptr;
-        if (last && levels->IsLevelCompleted(*last)) {
+        if (last && levels->IsLevelCompleted(*last) && (!remembered || levels->IsLevelCompleted(*remembered))) {
             if (auto* t = text.get()) t->setText(kComingSoon);
             if (lobby) lobby->UpdatePlayButtonImage(false);
         } else {

@@ -87,9 +87,9 @@ void AccountTransactionController::OnScreenPress() {
 }
 
 void AccountTransactionController::update() {
-    // Looked up once: the store lives as long as the engine this controller runs in.
-    if (!prefs_) prefs_ = &engine::Prefs::get();
-    if (prefs_->hasKey(pendingRewardKey_) && !isOverlayActive && hooks_.gameLoaded && hooks_.gameLoaded())
+    // Read once; this controller writes the mark through, and the pay finds out when it went.
+    if (!pending_) pending_ = engine::Prefs::get().hasKey(kPendingRewardKey);
+    if (*pending_ && !isOverlayActive && hooks_.gameLoaded && hooks_.gameLoaded())
         payPendingReward();  // a reward left by a run that ended with the overlay open
     if (isOverlayActive && autoClose && engine::Time::time() - timeStamp > kAutoCloseSeconds) CloseOverlay();
 }
@@ -118,6 +118,7 @@ void AccountTransactionController::OnSignInSaved(const std::string& message, boo
         auto& prefs = engine::Prefs::get();
         prefs.setInt(kPendingRewardKey, 1);
         prefs.save();
+        pending_ = true;
     }
     isFirstTimeLoggedIn = firstTime;
     ShowStatus(firstTime ? firstTitle : "Welcome back", message);
@@ -125,7 +126,10 @@ void AccountTransactionController::OnSignInSaved(const std::string& message, boo
 
 void AccountTransactionController::payPendingReward(bool atQuit) {
     auto& prefs = engine::Prefs::get();
-    if (!prefs.hasKey(kPendingRewardKey)) return;
+    if (!prefs.hasKey(kPendingRewardKey)) {
+        pending_ = false;
+        return;
+    }
     if (hooks_.gameLoaded && !hooks_.gameLoaded()) return;  // paid once the save has loaded
     if (!hooks_.payLoginReward) {
         engine::logError("AccountTransactionController: nothing pays the sign-in reward");
@@ -135,6 +139,7 @@ void AccountTransactionController::payPendingReward(bool atQuit) {
     if (!hooks_.payLoginReward(atQuit)) return;
     prefs.deleteKey(kPendingRewardKey);
     prefs.save();
+    pending_ = false;
 }
 
 void AccountTransactionController::onApplicationQuit() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Singleton.h"
@@ -89,8 +90,7 @@ private:
 
     AccountHooks hooks_;
     int attempt_ = 0;
-    engine::Prefs* prefs_ = nullptr;                     // the engine's preference store, read each frame
-    const std::string pendingRewardKey_ = kPendingRewardKey;  // made once, not at each frame's look-up
+    std::optional<bool> pending_;  // the pending-reward mark of the store, once read
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CallRecord.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,8 +80,8 @@ public:
     bool isStarted() const { return started_.has_value(); }
     const std::optional<AdjustConfig>& startedConfig() const { return started_; }
     const std::vector<std::pair<std::string, std::string>>& globalCallbackParameters() const { return globals_; }
-    const std::vector<std::string>& trackedEvents() const { return tracked_; }
-    const std::vector<AdjustAdRevenue>& adRevenues() const { return revenues_; }
+    const std::vector<std::string>& trackedEvents() const { return tracked_.items(); }
+    const std::vector<AdjustAdRevenue>& adRevenues() const { return revenues_.items(); }
     int starts() const { return starts_; }
 
 private:
@@ -93,8 +94,8 @@ private:
     std::optional<AdjustConfig> started_;
     int starts_ = 0;
     std::vector<std::pair<std::string, std::string>> globals_;
-    std::vector<std::string> tracked_;
-    std::vector<AdjustAdRevenue> revenues_;
+    engine::CallRecord<std::string> tracked_;
+    engine::CallRecord<AdjustAdRevenue> revenues_;
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CallRecord.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -153,7 +154,7 @@ public:
     // Ads of any format on screen now, and the real time the last one left the screen (negative: never shown).
     int adsOnScreen() const;
     double lastOnScreenRealTime() const { return lastOnScreen_; }
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const { return calls_.items(); }
     int loadsOf(AdmobFormat format) const;
 
     // Foreground and background of the app, from the engine's pause hooks.
@@ -178,7 +179,7 @@ private:
     std::vector<AdmobAd*> live_;
     double lastOnScreen_ = -1;
     uint64_t nextSerial_ = 1;
-    std::vector<std::string> calls_;
+    engine::CallRecord<std::string> calls_;
     int pauseListener_ = 0;
     std::shared_ptr<MobileAds*> self_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CallRecord.h"
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ public:
     bool dataSendingEnabled() const { return dataSending_; }
 
     const std::vector<AppMetricaConfig>& activations() const { return activations_; }
-    const std::vector<AppMetricaReport>& reports() const { return reports_; }
+    const std::vector<AppMetricaReport>& reports() const { return reports_.items(); }
     std::vector<AppMetricaReport> reportsNamed(const std::string& name) const;
     int bufferSends() const { return bufferSends_; }
     const std::vector<bool>& dataSendingCalls() const { return dataSendingCalls_; }
@@ -58,7 +59,7 @@ private:
     bool dataSending_ = true;
     int bufferSends_ = 0;
     std::vector<AppMetricaConfig> activations_;
-    std::vector<AppMetricaReport> reports_;
+    engine::CallRecord<AppMetricaReport> reports_;
     std::vector<bool> dataSendingCalls_;
 };
 

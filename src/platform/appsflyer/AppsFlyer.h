@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CallRecord.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +36,12 @@ public:
     const std::string& customerUserId() const { return customerUserId_; }
     bool isStarted() const { return starts_ > 0; }
     int starts() const { return starts_; }
-    const std::vector<AppsFlyerAdRevenue>& adRevenues() const { return revenues_; }
+    const std::vector<AppsFlyerAdRevenue>& adRevenues() const { return revenues_.items(); }
 
 private:
     std::string customerUserId_;
     int starts_ = 0;
-    std::vector<AppsFlyerAdRevenue> revenues_;
+    engine::CallRecord<AppsFlyerAdRevenue> revenues_;
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CallRecord.h"
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -57,13 +58,13 @@ public:
     const std::vector<ConsentSignals>& consentCalls() const { return consentCalls_; }
     const std::vector<bool>& collectionCalls() const { return collectionCalls_; }
 
-    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    const std::vector<AnalyticsEvent>& events() const { return events_.items(); }
     std::vector<AnalyticsEvent> eventsNamed(const std::string& name) const;
     const std::map<std::string, std::string>& userProperties() const { return userProperties_; }
     void clear() { events_.clear(); }
 
 private:
-    std::vector<AnalyticsEvent> events_;
+    engine::CallRecord<AnalyticsEvent> events_;
     std::map<std::string, std::string> userProperties_;
     bool collectionEnabled_ = true;
     bool initialized_ = false;

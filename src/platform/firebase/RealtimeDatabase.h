@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CallRecord.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,7 +51,7 @@ public:
 
     // The stored value at a path, as compact JSON; nullopt when absent.
     std::optional<std::string> peek(const std::string& path) const;
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const { return calls_.items(); }
     std::string filePath() const;
 
 private:
@@ -65,7 +66,7 @@ private:
     engine::Engine& engine_;
     std::string file_;
     std::optional<std::string> failure_;
-    std::vector<std::string> calls_;
+    engine::CallRecord<std::string> calls_;
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CallRecord.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -129,7 +130,7 @@ public:
     // The player taps the ad on screen (tests).
     void click(Format format, const std::string& adUnitId);
 
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const { return calls_.items(); }
     // Ads of that format on screen now, and the real time the last ad of any format left the
     // screen (negative: none yet).
     int showing(Format format) const;
@@ -155,7 +156,7 @@ private:
     MaxSdkConfiguration configuration_;
     std::string userId_;
     std::map<Key, Unit> units_;
-    std::vector<std::string> calls_;
+    engine::CallRecord<std::string> calls_;
     double lastOnScreen_ = -1;
     std::shared_ptr<MaxSdk*> self_;
 };
