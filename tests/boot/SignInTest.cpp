@@ -281,6 +281,7 @@ TEST_F(SignIn, ACloudCopyWithImpossibleLevelCountsIsNeverAdopted) {
         SCOPED_TRACE(::testing::PrintToString(counts));
         TempDir dir;
         Phone p((dir / "cloud.json").string());
+        p.h->expectError("the cloud copy is not a save record");
         p.setLevelsDone({3, 0, 0});
         p.seedCloud(counts, 77);
         auto uid = platform::FirebaseAuth::UserIdFor(platform::AuthCredential::kFacebook, kAnn);

@@ -36,6 +36,8 @@ struct GameBoot {
     }
 
     explicit GameBoot(bool withMissions = true) {
+        // Its hotel scenes are stand-ins without the objects the shipped tutorials point at.
+        h.expectError("Tutorials: no object");
         auto& o = h.engine().createObject("Services");
         services = &o;
         o.addComponent<game::MessageManager>();

@@ -178,6 +178,7 @@ TEST_P(TutorialAsset, IsReadAsFarAsItCanBe) {
     std::filesystem::create_directories(assets / "Tutorials");
     std::ofstream(assets / "Tutorials" / "Tutorials.json") << c.body;
     testing_support::EngineHarness h(assets.path().string());
+    h.expectError("Tutorials: ");  // every case logs what it left out
     auto& canvas = h.engine().createObject("Canvas");
     auto& controller = game::HotelTutorials::Build(canvas, 1);
     h.step();

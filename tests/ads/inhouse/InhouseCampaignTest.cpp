@@ -64,6 +64,7 @@ TEST_F(InhouseCampaigns, AHugeCampaignUsesItsFirstItemsOnly) {
 // A failed download frees its place for the next item.
 TEST_F(InhouseCampaigns, FailedDownloadsLetTheNextItemsLoad) {
     bigCampaign(8, 5);
+    h.expectError("refused: status 404");
     auto& c = makeController();
     ASSERT_TRUE(waitReady(c, Type::AdFullPortrait, 60));
     EXPECT_GE(mediaRequests(), 6u);

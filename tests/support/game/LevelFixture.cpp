@@ -34,7 +34,10 @@ size_t BusLog::count(ZubMessageType type) const {
 
 LevelFixture::LevelFixture(testing_support::EngineHarness& harness)
     : h_(harness), hotelJson_(DefaultHotel()), layoutJson_(DefaultLayout()),
-      helpJson_(R"({"passHelpers":[{"id":0},{"id":1},{"id":2},{"id":3},{"id":4}]})") {}
+      helpJson_(R"({"passHelpers":[{"id":0},{"id":1},{"id":2},{"id":3},{"id":4}]})") {
+    // The small scenes lack the objects the shipped tutorials of their hotel point at.
+    h_.expectError("Tutorials: no object");
+}
 
 LevelFixture::~LevelFixture() {
     if (auto* bus = game::MessageManager::TryInstance())
