@@ -41,6 +41,8 @@ struct MapPhone {
 
     explicit MapPhone(const std::string& dataDir = "") {
         if (!dataDir.empty()) engine::Paths::get().setDataDir(dataDir);
+        // Hotel scenes of screens only, without the objects the shipped tutorials point at.
+        h->expectError("Tutorials: no object");
         auto& e = h->engine();
         game::SceneController::RegisterScenes(e);
         for (int n = 1; n <= 3; ++n) e.registerScene("Hotel_" + std::to_string(n), [](engine::Scene& s) { game::HotelScreens::Build(s); });
