@@ -29,7 +29,9 @@ const std::vector<std::string> kFirstVisit = {
     "press DressRoom", "wait 1",       "press Go",      "wait 1", "press Close",  "wait 1",
     "press DailyMission", "wait 1",    "press Close",   "wait 1", "press Market", "wait 1",
     "press Close",    "wait 1",        "press Play",    "wait 10", "press Tutorial", "wait 6",
-    "press Tutorial", "wait 0.5",      "tap a",         "wait 1.5", "tap BlueRoom", "wait 3",
+    "tap CheckInDesk", "wait 2",       "tap BlueRoom",  "wait 5.5", "tap PattyFridge", "wait 0.5",
+    "tap GrillKitchenSlot0", "wait 12", "tap GrillKitchenSlot0", "wait 0.5", "tap BlueRoom", "wait 10",
+    "tap CheckOutDesk", "wait 0.5",    "tap LinenCupboard", "wait 8", "tap BlueRoom", "wait 5",
     "press Pause",    "wait 1",        "quit"};
 
 // After a career of 26 levels into hotel 2: the progress offer and the gift box that wait in the
