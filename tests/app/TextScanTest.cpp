@@ -34,10 +34,10 @@ const std::vector<std::string> kFirstVisit = {
     "tap CheckOutDesk", "wait 0.5",    "tap LinenCupboard", "wait 8", "tap BlueRoom", "wait 5",
     "press Pause",    "wait 1",        "quit"};
 
-// After a career of 26 levels into hotel 2: the progress offer and the gift box that wait in the
-// lobby, then each screen of the lobby (the market still locked: one level short).
+// After a career of 25 levels into hotel 2: the gift box that waits in the lobby, then each screen
+// of the lobby (the market still locked: one level short).
 const std::vector<std::string> kTour = {
-    "press 1", "wait 8", "press Close", "wait 3", "press Claim", "wait 2",
+    "press 1", "wait 8", "wait 3", "press Claim", "wait 2",
     "press Upgrade", "wait 1", "press 1", "wait 0.5", "press Close", "wait 1",
     "press FreeGem", "wait 1", "press Close", "wait 1",
     "press ReputationNoti", "wait 1", "press Ok", "wait 1",
@@ -56,8 +56,9 @@ const std::vector<std::string> kTour = {
     "press Play", "wait 8", "tap a", "wait 3", "press Pause", "wait 1",
     "quit"};
 
-// One level later: the market and the missions.
-const std::vector<std::string> kMarket = {"press 1", "wait 8", "press Market", "wait 1", "press Close", "wait 1",
+// One level later: the market through its tutorial, and the missions.
+const std::vector<std::string> kMarket = {"press 1", "wait 8", "wait 3", "press Tutorial", "wait 1",
+                                          "press Market", "wait 2", "press Close", "wait 2",
                                           "press DailyMission", "wait 1", "press Close", "wait 1", "quit"};
 
 class TextScan : public ::testing::Test {
@@ -164,7 +165,7 @@ TEST_F(TextScan, ACareerAndATourOfEveryScreenShowEveryTextInWords) {
             args.emplace_back(a);
         return testing_support::runProgram(work.path(), args);
     };
-    auto career = autoplay("26");
+    auto career = autoplay("25");
     ASSERT_EQ(career.status, 0) << career.err << career.out;
     EXPECT_EQ(joined(rawTexts(career.out)), "");
     auto tour = play(kTour);
