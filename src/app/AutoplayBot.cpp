@@ -357,8 +357,10 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
     rooms_.clear();
     for (const auto& entry : order) rooms_.push_back(entry.second);
     const auto& rooms = rooms_;
+    // An order whose time ran out takes nothing more: its room refuses the item.
     auto wants = [](const game::RestRoom* room) {
-        if (room->state == RoomState::Occupied && room->currentActiveOrder > 0) return room->currentActiveOrder;
+        if (room->state == RoomState::Occupied && room->currentActiveOrder > 0)
+            return room->timeWaitEslapse < room->OrderWindows().total() ? room->currentActiveOrder : -1;
         if (room->state == RoomState::Dirt) return room->cleanItemId;
         return -1;
     };

@@ -109,13 +109,20 @@ TEST_F(LobbyFeatures, TheReputationEventStartsFromItsLevelShowsItsRewardsAndEnds
 
 // The pause screen's switches are buttons; what they switch is kept.
 TEST_F(LobbyFeatures, ThePauseScreensSwitchesTurnMusicAndVibrationOff) {
-    auto r = play({"press 1", "wait 6", "press Play", "wait 10", "press Tutorial", "wait 6", "press Tutorial", "wait 4",
-                   "p", "wait 1", "press Music", "press Vibration", "wait 0.5", "press Continue", "wait 1", "q"});
+    ASSERT_EQ(play({"quit"}).status, 0);
+    auto seen = record();
+    seen["tutorialsData"] = {101};  // level 1's walk-through was played
+    ASSERT_EQ(run({"save", "write", seen.dump()}).status, 0);
+    auto r = play({"press 1", "wait 6", "press Play", "wait 14", "p", "wait 1", "press Music", "press Vibration",
+                   "wait 0.5", "press Continue", "wait 1", "q"});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_TRUE(has(r.out, "MainStateMachine: PauseState\n  MusicOnPanel: on\n  SfxOnPanel: on\n  VibrationOnPanel: on\n"))
+    const auto paused = r.out.find("MainStateMachine: PauseState\n");
+    ASSERT_NE(paused, std::string::npos) << r.out;
+    const auto pressed = r.out.find("> pressed Music\n", paused);
+    ASSERT_NE(pressed, std::string::npos) << r.out;
+    EXPECT_TRUE(has(r.out.substr(paused, pressed - paused), "  MusicOnPanel: on\n  SfxOnPanel: on\n  VibrationOnPanel: on\n"))
         << r.out;
-    EXPECT_TRUE(has(r.out, "MainStateMachine: PauseState\n  MusicOffPanel: off\n  SfxOnPanel: on\n  VibrationOffPanel: off\n"))
-        << r.out;
+    EXPECT_TRUE(has(r.out.substr(pressed), "  MusicOffPanel: off\n  SfxOnPanel: on\n  VibrationOffPanel: off\n")) << r.out;
     const auto kept = prefs();
     EXPECT_EQ(kept.value("music_audio", 1), 0);
     EXPECT_EQ(kept.value("vibration_audio", 1), 0);

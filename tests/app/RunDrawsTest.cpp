@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = testing_support::ProgramOutcome;
 
+constexpr const char* kNextDay = "2027-01-01T10:00:00";
+
 // The lucky wheel's first spin of a launch, from a save past the level that opens the wheel, as a
 // player spins it: the shop, the wheel's tile, its free spin.
 class WheelDraws : public ::testing::Test {
@@ -25,7 +27,10 @@ protected:
                                                            "--hotel", "1", "--from", "19", "--levels", "1", "--daily",
                                                            "skip", "--wall-clock", "2026-12-31T10:00:00"});
         ASSERT_EQ(r.status, 0) << r.err << r.out;
-        std::ofstream(work / "spin.txt") << "press 1\nwait 8\npress Shop\nwait 2\npress FreeSpin\nwait 2\npress FreeSpin\nwait 12\n";
+        // The wheel's tutorial after level 19 took that day's free spin; the next day has one again,
+        // after the day's login reward.
+        std::ofstream(work / "spin.txt") << "press 1\nwait 8\npress Claim\nwait 3\npress Claim\nwait 2\npress Shop\nwait 2\n"
+                                            "press FreeSpin\nwait 2\npress FreeSpin\nwait 12\n";
     }
     std::string base() const { return (work / "base").string(); }
     // The prize panel of the first spin of a launch with that seed, on a copy of the save.
@@ -33,7 +38,7 @@ protected:
         const auto data = work / name;
         fs::copy(base(), data, fs::copy_options::recursive);
         auto r = testing_support::runProgram(work.path(), {"--data", data.string(), "--assets", HOTEL_ASSETS_DIR, "play",
-                                                           "--no-clear", "--seed", seed, "--script",
+                                                           "--no-clear", "--seed", seed, "--wall-clock", kNextDay, "--script",
                                                            (work / "spin.txt").string()});
         EXPECT_EQ(r.status, 0) << r.err << r.out;
         const auto at = r.out.rfind("Panel: RewardPanel\n");

@@ -29,13 +29,15 @@ const std::vector<std::string> kFirstVisit = {
     "press DressRoom", "wait 1",       "press Go",      "wait 1", "press Close",  "wait 1",
     "press DailyMission", "wait 1",    "press Close",   "wait 1", "press Market", "wait 1",
     "press Close",    "wait 1",        "press Play",    "wait 10", "press Tutorial", "wait 6",
-    "press Tutorial", "wait 0.5",      "tap a",         "wait 1.5", "tap BlueRoom", "wait 3",
+    "tap CheckInDesk", "wait 2",       "tap BlueRoom",  "wait 5.5", "tap PattyFridge", "wait 0.5",
+    "tap GrillKitchenSlot0", "wait 12", "tap GrillKitchenSlot0", "wait 0.5", "tap BlueRoom", "wait 10",
+    "tap CheckOutDesk", "wait 0.5",    "tap LinenCupboard", "wait 8", "tap BlueRoom", "wait 5",
     "press Pause",    "wait 1",        "quit"};
 
-// After a career of 26 levels into hotel 2: the progress offer and the gift box that wait in the
-// lobby, then each screen of the lobby (the market still locked: one level short).
+// After a career of 25 levels into hotel 2: the gift box that waits in the lobby, then each screen
+// of the lobby (the market still locked: one level short).
 const std::vector<std::string> kTour = {
-    "press 1", "wait 8", "press Close", "wait 3", "press Claim", "wait 2",
+    "press 1", "wait 8", "wait 3", "press Claim", "wait 2",
     "press Upgrade", "wait 1", "press 1", "wait 0.5", "press Close", "wait 1",
     "press FreeGem", "wait 1", "press Close", "wait 1",
     "press ReputationNoti", "wait 1", "press Ok", "wait 1",
@@ -54,8 +56,9 @@ const std::vector<std::string> kTour = {
     "press Play", "wait 8", "tap a", "wait 3", "press Pause", "wait 1",
     "quit"};
 
-// One level later: the market and the missions.
-const std::vector<std::string> kMarket = {"press 1", "wait 8", "press Market", "wait 1", "press Close", "wait 1",
+// One level later: the market through its tutorial, and the missions.
+const std::vector<std::string> kMarket = {"press 1", "wait 8", "wait 3", "press Tutorial", "wait 1",
+                                          "press Market", "wait 2", "press Close", "wait 2",
                                           "press DailyMission", "wait 1", "press Close", "wait 1", "quit"};
 
 class TextScan : public ::testing::Test {
@@ -162,7 +165,7 @@ TEST_F(TextScan, ACareerAndATourOfEveryScreenShowEveryTextInWords) {
             args.emplace_back(a);
         return testing_support::runProgram(work.path(), args);
     };
-    auto career = autoplay("26");
+    auto career = autoplay("25");
     ASSERT_EQ(career.status, 0) << career.err << career.out;
     EXPECT_EQ(joined(rawTexts(career.out)), "");
     auto tour = play(kTour);
