@@ -1,5 +1,7 @@
 #include "app/FrameModel.h"
 
+#include "app/RichText.h"
+
 #include <sstream>
 #include <string_view>
 
@@ -57,6 +59,11 @@ bool ObjectIndex(const std::string& key, size_t& index) {
 std::string RenderFrame(const FrameModel& frame) {
     std::ostringstream out;
     if (!frame.currency.empty()) out << frame.currency << "\n";
+    if (!frame.bar.empty()) {
+        out << "bar:";
+        for (const auto& button : frame.bar) out << " " << button;
+        out << "\n";
+    }
     if (!frame.loading.empty()) out << frame.loading << "\n";
     renderScreens(out, frame);
     renderButtons(out, frame);
@@ -64,7 +71,7 @@ std::string RenderFrame(const FrameModel& frame) {
     renderLevel(out, frame);
     if (!frame.link.empty()) out << "opened link " << frame.link << "\n";
     if (!frame.note.empty()) out << "> " << frame.note << "\n";
-    return out.str();
+    return RichText::Plain(out.str());  // markup never shows as tags
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@ struct FrameModel {
     };
 
     std::string currency;               // "hearts 5 | coins 120 | gems 10"; empty when unknown
+    std::vector<std::string> bar;       // the currency bar's buttons, pressed by name
     std::string loading;                // "Loading 45%" while a scene change runs
     std::vector<Screen> screens;
     std::vector<std::string> buttons;   // labels, numbered [1], [2]... in this order

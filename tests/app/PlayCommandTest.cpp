@@ -96,7 +96,7 @@ TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSav
                              "MainStateMachine: TargetState\n", "MainStateMachine: PlayState\n",
                              "buttons: [1] Pause", "clock 1:", "hands: empty, empty\n",
                              "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
-                             "a guest waits for a room: tap a free room\n", "> tapped BlueRoom\n",
+                             "a guest waits for a room: tap a free room (", "> tapped BlueRoom\n",
                              "BlueRoom: occupied", "play: saved; goodbye\n"})
         EXPECT_TRUE(has(r.out, part)) << part;
     EXPECT_TRUE(fs::is_regular_file(saveFile));
@@ -233,7 +233,8 @@ TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {
     auto r = play(kToLevelOne + std::vector<std::string>{"tap PattyFridge", "wait 5", "press HandSlot0", "wait 0.5", "q"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "  ObjectiveText: Earn 23 coins\n"));  // the objective screen's sentence
-    const auto held = r.out.find("buttons: [1] Pause [2] Hat [3] Candy [4] HandSlot0\nclock ");
+    // The boosters the level has not opened yet are not offered.
+    const auto held = r.out.find("buttons: [1] Pause [2] HandSlot0\nclock ");
     ASSERT_NE(held, std::string::npos) << r.out;
     EXPECT_LT(r.out.find("hands: empty, empty\n"), held);
     EXPECT_NE(r.out.find("hands: Raw Patty, empty\n", held), std::string::npos);
@@ -241,7 +242,7 @@ TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {
     ASSERT_NE(thrown, std::string::npos) << r.out;
     // The frame after the press: the hand is empty and its button gone.
     const auto frame = r.out.rfind("buttons: ", thrown);
-    const std::string emptied = "buttons: [1] Pause [2] Hat [3] Candy\nclock ";
+    const std::string emptied = "buttons: [1] Pause\nclock ";
     EXPECT_EQ(r.out.compare(frame, emptied.size(), emptied), 0) << r.out.substr(frame, 80);
     EXPECT_NE(r.out.find("hands: empty, empty\n", frame), std::string::npos);
 }
@@ -296,12 +297,12 @@ TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     EXPECT_NE(r.out.find("MainStateMachine: TargetState\n", lobby), std::string::npos);
 }
 
-TEST_F(PlayCommand, WithoutNoClearEachDrawingClearsTheScreen) {
+TEST_F(PlayCommand, OutputThatIsNotATerminalNeverGetsClearCodes) {
     auto r = play({"wait 0.5"}, {});
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.out.rfind(kClear, 0), 0u) << r.out;
-    EXPECT_TRUE(has(r.out, std::string(kClear) + kSplash));
-    EXPECT_FALSE(has(r.out, "--- "));
+    EXPECT_FALSE(has(r.out, kClear)) << r.out;
+    EXPECT_FALSE(has(r.out, "\x1b[")) << r.out;
+    EXPECT_TRUE(has(r.out, kSplash));
 }
 
 TEST_F(PlayCommand, StandardInputThatIsNotATerminalIsTheScript) {
