@@ -3,7 +3,10 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <langinfo.h>
+
 #include <clocale>
+#include <cstring>
 
 #include "app/RichText.h"
 
@@ -67,6 +70,7 @@ std::vector<std::string> packButtons(const std::vector<std::pair<std::string, st
 
 CursesScreen::CursesScreen() {
     std::setlocale(LC_CTYPE, "");  // UTF-8 arrows and names; numbers keep the C locale
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     initscr();
     cbreak();
     noecho();
@@ -89,6 +93,7 @@ CursesScreen::~CursesScreen() { endwin(); }
 
 int CursesScreen::ReadKey() {
     const int key = getch();
+    if (key == KEY_RESIZE) resized_ = true;
     return key == ERR ? kNoKey : key;
 }
 
@@ -114,7 +119,10 @@ void CursesScreen::drawLine(int row, const std::string& text, int attributes) {
         int attr = attributes | (run.bold ? A_BOLD : 0);
         if (colours_ && pairOf(run.colour)) attr |= COLOR_PAIR(pairOf(run.colour));
         attron(attr);
-        const auto shown = clip(run.text, left);
+        auto text = run.text;
+        if (!utf8_)
+            for (auto at = text.find("→"); at != std::string::npos; at = text.find("→", at)) text.replace(at, std::strlen("→"), "->");
+        const auto shown = clip(text, left);
         addstr(shown.c_str());
         attroff(attr);
         left -= width(shown);
@@ -143,7 +151,12 @@ int CursesScreen::drawPane(int row, int rows, const std::vector<std::string>& li
 }
 
 void CursesScreen::Draw(const CursesView& view) {
-    erase();
+    if (resized_) {
+        clear();  // the next refresh repaints the whole of the new size
+        resized_ = false;
+    } else {
+        erase();
+    }
     if (LINES < kMinRows || COLS < kMinColumns) {
         drawLine(0, "The terminal is too small: make it at least 80 x 24.");
         refresh();

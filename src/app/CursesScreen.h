@@ -47,6 +47,8 @@ private:
     int drawPane(int row, int rows, const std::vector<std::string>& lines, int& top, const char* scrollKeys);
 
     bool colours_ = false;
+    bool resized_ = false;
+    bool utf8_ = false;  // the terminal takes UTF-8; else arrows are drawn as "->"
     int screensTop_ = 0, boardTop_ = 0;
 };
 

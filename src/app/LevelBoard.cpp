@@ -85,18 +85,19 @@ bool playing() {
 
 // ---- guests' wishes
 
-const game::RestRoom* roomWithId(int id) {
+// "BlueRoom or ShellRoom": the rooms of a kind.
+std::string roomsWithId(int id) {
     auto* factory = game::CustomerFactory::TryInstance();
-    if (!factory || id <= 0) return nullptr;
+    std::string names;
+    if (!factory || id <= 0) return names;
     for (auto* room : factory->restRooms)
-        if (room && room->id == id) return room;
-    return nullptr;
+        if (room && room->id == id) names += (names.empty() ? "" : " or ") + room->gameObject().name();
+    return names;
 }
 
 // The room a guest wishes, or empty on a level whose guests wish none.
 std::string wish(const game::CustomerController& guest) {
-    std::string text;
-    if (auto* room = roomWithId(guest.customerData.roomId)) text = room->gameObject().name();
+    std::string text = roomsWithId(guest.customerData.roomId);
     if (guest.customerData.follow > 0) text += text.empty() ? "a double room (with a companion)" : " (with a companion)";
     return text;
 }

@@ -370,7 +370,9 @@ int TerminalFrontEnd::RunTerminal() {
         screen_ = &screen;
         auto last = Clock::now();
         while (!quit_) {
-            for (int key = screen.ReadKey(); key != CursesScreen::kNoKey && !quit_; key = screen.ReadKey())
+            // After a key that acts, the next keys wait for the frame that shows what it did.
+            for (int key = nextDraw_ > 0 ? screen.ReadKey() : CursesScreen::kNoKey; key != CursesScreen::kNoKey && !quit_;
+                 key = nextDraw_ > 0 ? screen.ReadKey() : CursesScreen::kNoKey)
                 onTerminalKey(key);
             if (quit_) break;
             const auto now = Clock::now();
