@@ -166,9 +166,10 @@ TEST_F(PlayOnATerminal, APanelLeavesTheKeysOfTheScreenBehindItAndAKeyWhoseButton
     ASSERT_TRUE(waitUntil([&] { return !keyOf("Close").empty(); })) << terminal.text();
     const auto close = keyOf("Close");
     for (const auto& key : before) EXPECT_NE(key, close) << "the panel's Close takes a key of its own";
-    type(close + close);  // a second press of a button that has just gone
-    ASSERT_TRUE(waitFor("Close has gone: nothing pressed")) << terminal.text();
+    type(close);
     ASSERT_TRUE(waitUntil([&] { return !shows("ShopPanel") && !keyOf("Market").empty(); })) << terminal.text();
+    type(close);  // a second press, once its button has gone
+    ASSERT_TRUE(waitFor("[" + close + "] Close has gone: nothing pressed")) << terminal.text();
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(keyOf(labels[i]), before[i]) << labels[i];
     EXPECT_TRUE(shows("MainStateMachine: LobbyState")) << terminal.text();
     EXPECT_FALSE(shows("SettingState")) << "nothing else was pressed";
