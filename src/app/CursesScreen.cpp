@@ -66,6 +66,32 @@ std::vector<std::string> packButtons(const std::vector<std::pair<std::string, st
     return lines;
 }
 
+// Long plain lines broken at spaces into lines of `columns`, the rest indented under the first.
+std::vector<std::string> wrap(const std::vector<std::string>& lines, int columns) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        if (width(line) <= columns || RichText::Plain(line) != line) {
+            out.push_back(line);
+            continue;
+        }
+        const auto indent = std::string(std::min(line.find_first_not_of(' '), line.size()) + 2, ' ');
+        std::string rest = line;
+        bool first = true;
+        while (width(rest) > columns) {
+            const auto head = clip(rest, columns);
+            auto cut = head.rfind(' ');
+            if (cut == std::string::npos || cut <= indent.size()) cut = head.size();
+            out.push_back(rest.substr(0, cut));
+            rest = indent + rest.substr(rest.find_first_not_of(' ', cut) == std::string::npos ? rest.size()
+                                                                                           : rest.find_first_not_of(' ', cut));
+            if (!first && rest == indent) break;
+            first = false;
+        }
+        if (rest != indent) out.push_back(rest);
+    }
+    return out;
+}
+
 }  // namespace
 
 CursesScreen::CursesScreen() {
@@ -167,10 +193,11 @@ void CursesScreen::Draw(const CursesView& view) {
     auto buttons = packButtons(view.buttons, COLS);
     const int buttonRows = std::min(static_cast<int>(buttons.size()), height);
     const int rest = height - buttonRows;
-    const int wanted = static_cast<int>(view.screens.size()), board = static_cast<int>(view.board.size());
+    const auto screens = wrap(view.screens, COLS);
+    const int wanted = static_cast<int>(screens.size()), board = static_cast<int>(view.board.size());
     int screenRows = std::min(wanted, rest);
-    if (board > 0) screenRows = std::min(wanted, std::max(rest / 3, rest - board));
-    int row = drawPane(1, screenRows, view.screens, screensTop_, "Up/Down");
+    if (board > 0 && view.boardFirst) screenRows = std::min(wanted, std::max(rest / 3, rest - board));
+    int row = drawPane(1, screenRows, screens, screensTop_, "Up/Down");
     for (int i = 0; i < buttonRows; ++i) drawLine(row + i, buttons[static_cast<size_t>(i)]);
     row += buttonRows;
     drawPane(row, rest - screenRows, view.board, boardTop_, "PgUp/PgDn");

@@ -13,6 +13,7 @@ struct CursesView {
     std::vector<std::string> board;                            // the level board
     std::string message;                                       // the answer to the last key
     std::string help;                                          // the keys, one line
+    bool boardFirst = false;  // while a level runs the board gets the room, else the screens
 };
 
 // The terminal as an ncurses screen of fixed panes, redrawn in place: the currency bar on top, the

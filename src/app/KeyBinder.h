@@ -14,7 +14,7 @@ namespace app {
 // than what moved into its place.
 class KeyBinder {
 public:
-    static constexpr double kGoneSeconds = 3;  // real time a gone button's key stays unused
+    static constexpr double kGoneSeconds = 2;  // real time a gone button's key stays unused
 
     struct Bound {
         std::string key;

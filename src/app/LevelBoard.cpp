@@ -136,11 +136,12 @@ std::string clerkLine(const game::AssistantCharacter& clerk) {
             for (size_t i = 1; i < work.size(); ++i) line += (i > 1 ? ", " : " ") + work[i];
         }
     }
-    line += " | takes " + std::to_string(takes) + " taps ahead";
-    if (const_cast<game::AssistantCharacter&>(clerk).CanAddCommand())
-        line += ", room for more";
+    int fits = 0;
+    while (fits < takes && clerk.HasRoomFor((fits + 1) * kCommandsPerTap)) ++fits;
+    if (fits == 0)
+        line += " | " + RichText::Coloured("queue full", Colour::Red) + " (" + std::to_string(takes) + " taps)";
     else
-        line += ", " + RichText::Coloured("queue full", Colour::Red);
+        line += " | room for " + std::to_string(fits) + " more tap" + (fits > 1 ? "s" : "");
     return line;
 }
 
@@ -289,7 +290,7 @@ std::string roomRefusal(const game::RestRoom& room, const game::AssistantCharact
     switch (room.state) {
         case game::RoomState::Idle: {
             auto* guest = factory ? factory->ActiveCustomer() : nullptr;
-            if (!guest) return "no guest is waiting for a room: tap the check-in desk first, then a room while they light up";
+            if (!guest) return "no guest waits for a room: tap the desk, then a room while rooms light up";
             if (guest->customerData.follow > 0 && !room.isDoubleTable)
                 return "this guest comes with a companion: " + name + " is not a double room";
             return {};
@@ -363,10 +364,10 @@ std::string LevelBoard::WhyNot(engine::GameObject& object) {
     auto* factory = game::CustomerFactory::TryInstance();
     if (auto* room = object.getComponent<game::RestRoom>()) {
         if (room->state == game::RoomState::Idle) return roomRefusal(*room, clerk);
-        if (clerk && !clerk->CanAddCommand()) return "the clerk's queue is full: wait until he finishes a task";
+        if (clerk && !clerk->CanAddCommand()) return "the clerk's queue is full: wait till he ends a task";
         return roomRefusal(*room, clerk);
     }
-    if (clerk && !clerk->CanAddCommand()) return "the clerk's queue is full: wait until he finishes a task";
+    if (clerk && !clerk->CanAddCommand()) return "the clerk's queue is full: wait till he ends a task";
     if (factory && (object.name() == kCheckInDesk || object.name() == kCheckOutDesk)) return deskRefusal(object.name(), *factory);
     if (auto* station = object.getComponent<game::MachineBase>()) return stationRefusal(*station, clerk);
     return {};

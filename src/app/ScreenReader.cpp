@@ -112,7 +112,7 @@ void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets&
 std::string lobbyPlace(const engine::GameObject& state) {
     auto* levels = game::LevelDataController::TryInstance();
     auto* lobby = state.getComponent<game::LobbyState>();
-    auto level = lobby && lobby->LatestPassLevel ? lobby->LatestPassLevel : levels ? levels->currentLevel : nullptr;
+    auto level = levels && levels->currentLevel ? levels->currentLevel : lobby ? lobby->LatestPassLevel : nullptr;
     const int hotel = level && level->chapter > 0 ? level->chapter : game::LobbyState::WorldIndex();
     std::string text = "Hotel: Hotel " + std::to_string(hotel);
     if (level) text += ", level " + std::to_string(level->id);

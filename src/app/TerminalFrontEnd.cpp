@@ -217,7 +217,7 @@ bool TerminalFrontEnd::tap(const std::string& target, std::string& error) {
     }
     const auto why = LevelBoard::WhyNot(*object);
     selectable->tap();
-    note_ = why.empty() ? "tapped " + object->name() : "tapped " + object->name() + ": nothing happens, " + why;
+    note_ = why.empty() ? "tapped " + object->name() : "tapped " + object->name() + ": " + why;
     return true;
 }
 
@@ -386,7 +386,10 @@ int TerminalFrontEnd::RunTerminal() {
                 for (const auto& b : keys_.Keys())
                     if (b.offered && b.screen == kBarScreen) view.bar += "  [" + b.key + "] " + b.label;
                 if (!frame_.loading.empty()) view.screens.push_back(frame_.loading);
+                auto* game = game::GameController::TryInstance();
+                view.boardFirst = game && game->IsLoopRunning();
                 for (auto it = frame_.screens.rbegin(); it != frame_.screens.rend(); ++it) {
+                    if (view.boardFirst && it->texts.empty() && it->state == "PlayState") continue;  // the board says it all
                     view.screens.push_back(header(*it));
                     for (const auto& text : it->texts) view.screens.push_back("  " + text);
                 }

@@ -180,7 +180,7 @@ TEST_F(PlayOnATerminal, APanelLeavesTheKeysOfTheScreenBehindItAndAKeyWhoseButton
 TEST_F(PlayOnATerminal, TheLevelBoardShowsTheWishedRoomTheRecipesAndWhyATapDidNothing) {
     toLevelOne();
     EXPECT_TRUE(shows("GrillKitchenSlot0 (Raw Patty → Burger)")) << terminal.text();
-    EXPECT_TRUE(shows("clerk: free | takes 2 taps ahead")) << terminal.text();
+    EXPECT_TRUE(shows("clerk: free | room for 2 more taps")) << terminal.text();
     const auto pause = keyOf("Pause");
     type("a");  // the desk, then a room at a person's pace
     ASSERT_TRUE(waitFor("a guest waits for a room: tap a free room (")) << terminal.text();
@@ -188,7 +188,7 @@ TEST_F(PlayOnATerminal, TheLevelBoardShowsTheWishedRoomTheRecipesAndWhyATapDidNo
     type("k");
     ASSERT_TRUE(waitFor("BlueRoom: occupied")) << terminal.text();
     type("a");  // no one is at the desk now
-    ASSERT_TRUE(waitFor("nothing happens, no guest is waiting at the check-in desk")) << terminal.text();
+    ASSERT_TRUE(waitFor("tapped CheckInDesk: no guest is waiting at the check-in desk")) << terminal.text();
     // A hand's button comes and goes without moving the others' keys.
     type("h");
     ASSERT_TRUE(waitUntil([&] { return !keyOf("HandSlot0").empty(); })) << terminal.text();
