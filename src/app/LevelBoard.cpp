@@ -279,9 +279,11 @@ std::string roomChoiceLine(const game::CustomerFactory& factory) {
 
 // ---- refusals
 
+// Only said of a clerk with nothing queued: a queued tap may bring the item first.
 std::string needs(const game::AssistantCharacter* clerk, int item, const std::string& what) {
-    if (item <= 0 || holds(clerk, item)) return {};
-    return what + " takes " + itemName(item) + ", which the clerk does not hold";
+    bool working = false;
+    if (item <= 0 || holds(clerk, item) || (clerk && !queuedWork(*clerk, working).empty())) return {};
+    return what + " takes " + itemName(item) + "; the clerk holds none";
 }
 
 std::string roomRefusal(const game::RestRoom& room, const game::AssistantCharacter* clerk) {
