@@ -275,7 +275,7 @@ constexpr const char* kLevelHelp =
 constexpr const char* kLobbyHelp =
     "1-9 0 A-Z press (a button keeps its key)  Up/Down scroll  : type a line  q quit";
 constexpr const char* kQuitQuestion =
-    "Leave the level unfinished? A heart spent on it is not given back. y: leave, other key: stay";
+    "Leave the unfinished level? A heart spent on it is lost. y: leave, other: stay";
 constexpr int kPrintableFirst = 32, kPrintableLast = 126;
 constexpr int kScrollLines = 1, kPageLines = 5;
 

@@ -195,7 +195,7 @@ TEST_F(PlayOnATerminal, TheLevelBoardShowsTheWishedRoomTheRecipesAndWhyATapDidNo
     EXPECT_EQ(keyOf("Pause"), pause);
     EXPECT_TRUE(keyOf("Hat").empty()) << "a booster the level has not opened is not offered";
     type("q");
-    ASSERT_TRUE(waitFor("A heart spent on it is not given back")) << terminal.text();
+    ASSERT_TRUE(waitFor("A heart spent on it is lost")) << terminal.text();
     type("n");
     ASSERT_TRUE(waitFor("still in the level")) << terminal.text();
     type("q");
