@@ -126,6 +126,8 @@ protected:
         ASSERT_TRUE(waitFor("[1] Play")) << terminal.text();
         type("1");
         ASSERT_TRUE(waitFor("Hotel 1, level 1")) << terminal.text();
+        // The lobby drawn whole: its last button shows.
+        ASSERT_TRUE(waitUntil([&] { return !keyOf("Market").empty() && !keyOf("Play").empty(); })) << terminal.text();
         type(keyOf("Play"));
         for (const char* step : {"Tutorial: Welcome", "Tutorial: CheckIn"}) {
             ASSERT_TRUE(waitFor(step)) << terminal.text();
@@ -143,10 +145,10 @@ TEST_F(PlayOnATerminal, SingleKeysActWithoutEnterAndTheLayoutFollowsAResize) {
     EXPECT_NE(terminal.line(kRows - 1).find("q quit"), std::string::npos) << terminal.text();  // the key help
     type("1");
     ASSERT_TRUE(waitFor("Hotel 1, level 1")) << terminal.text();
-    EXPECT_NE(terminal.line(0).find("hearts 5"), std::string::npos) << "the currency bar on top";
+    EXPECT_TRUE(waitUntil([&] { return terminal.line(0).find("hearts 5") != std::string::npos; })) << "the currency bar on top";
     resize(kRows + 6, kColumns + 20);
     ASSERT_TRUE(waitUntil([&] { return terminal.line(kRows + 5).find("q quit") != std::string::npos; })) << terminal.text();
-    EXPECT_NE(terminal.line(0).find("hearts 5"), std::string::npos) << terminal.text();
+    EXPECT_TRUE(waitUntil([&] { return terminal.line(0).find("hearts 5") != std::string::npos; })) << terminal.text();
     EXPECT_TRUE(shows("Hotel 1, level 1"));
     type("q");
     ASSERT_TRUE(waitFor("play: saved; goodbye")) << terminal.text();
