@@ -32,6 +32,7 @@ void renderButtons(std::ostringstream& out, const FrameModel& frame) {
 void renderLevel(std::ostringstream& out, const FrameModel& frame) {
     for (const auto& line : frame.level) out << line << "\n";
     for (size_t i = 0; i < frame.objects.size(); ++i) out << "  [" << ObjectKey(i) << "] " << frame.objects[i] << "\n";
+    for (const auto& line : frame.unlettered) out << "      " << line << "\n";
 }
 
 }  // namespace

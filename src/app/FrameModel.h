@@ -22,6 +22,7 @@ struct FrameModel {
     std::string link;                   // "3: URL": how many links the game opened, and the last one
     std::vector<std::string> level;     // clock, objective, hands, lines of guests
     std::vector<std::string> objects;   // tappable objects with their state, lettered [a], [b]...
+    std::vector<std::string> unlettered;  // objects a waiting tutorial step keeps from taps, with their state
     std::string note;                   // the answer to the last key
 };
 

@@ -173,14 +173,20 @@ std::string clockLine(const game::PlayState& play) {
 std::string lineOf(const std::vector<game::CustomerController*>& guests, bool checkIn) {
     if (guests.empty()) return "no one waiting";
     std::string text = std::to_string(guests.size()) + " waiting";
+    bool pairSaid = false;
     if (auto* head = guests.front(); head && head->IsWaiting()) {
         text += ", first " + patience(head->Windows(), head->timeEslapse, false);
-        if (checkIn && head->customerData.follow == 1) text += ", with a companion: a room for two";
+        pairSaid = checkIn && head->customerData.follow == 1;
+        if (pairSaid) text += ", with a companion: a room for two";
     }
     if (!checkIn) return text;
     std::string wishes;
-    for (auto* guest : guests)
-        if (auto w = guest ? wish(*guest) : std::string(); !w.empty()) wishes += (wishes.empty() ? "" : "; ") + w;
+    for (auto* guest : guests) {
+        // The first guest's companion is said above; only the rooms it wishes are added.
+        const bool said = pairSaid && guest == guests.front();
+        auto w = !guest ? std::string() : said ? roomsWithId(guest->customerData.roomId) : wish(*guest);
+        if (!w.empty()) wishes += (wishes.empty() ? "" : "; ") + w;
+    }
     if (!wishes.empty()) text += ", " + std::string(guests.size() > 1 ? "wish " : "wishes ") + wishes;
     return text;
 }
@@ -274,7 +280,7 @@ void readObjects(const engine::Scene& scene, const game::TutorialStep* tutorial,
         for (auto* selectable : scene.root(i).getComponentsInChildren<engine::Selectable>()) {
             auto& object = selectable->gameObject();
             if (masked && &object != open) {
-                frame.level.push_back("      " + objectLine(object, factory));
+                frame.unlettered.push_back(objectLine(object, factory));
                 continue;
             }
             frame.objects.push_back(objectLine(object, factory));

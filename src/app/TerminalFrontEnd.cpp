@@ -399,6 +399,7 @@ int TerminalFrontEnd::RunTerminal() {
                 view.board = frame_.level;
                 for (size_t i = 0; i < frame_.objects.size(); ++i)
                     view.board.push_back("[" + ObjectKey(i) + "] " + frame_.objects[i]);
+                for (const auto& line : frame_.unlettered) view.board.push_back("    " + line);
                 view.message = prompting_ ? ": " + prompt_ + "_" : confirmQuit_ ? kQuitQuestion : note_;
                 view.help = inLevel() ? kLevelHelp : kLobbyHelp;
                 screen.Draw(view);

@@ -355,8 +355,8 @@ TEST_F(PlayCommand, AGuestWithACompanionTakesOnlyAFreeRoomForTwoAndElseGetsTheNo
     ASSERT_NE(at, std::string::npos) << seated.out;
     for (const char* part : {"[n] CoralSuite: locked\n", "> tapped BlueRoom\n",
                              "[a] CheckInDesk: 1 waiting, first green, 54 s left, with a companion: a room for two\n",
-                             "a guest with a companion waits for a room: tap a free room for two\n",
-                             "[m] ShellRoom: room idle\n", "> tapped ShellRoom\n", "> tapped SandRoom\n",
+                             "a guest with a companion waits for a room: tap a free room for two (",
+                             "[m] ShellRoom: room free\n", "> tapped ShellRoom\n", "> tapped SandRoom\n",
                              "[l] SandRoom: occupied by a guest and a companion"}) {
         at = seated.out.find(part, at);
         ASSERT_NE(at, std::string::npos) << part << "\n" << seated.out;

@@ -129,12 +129,12 @@ protected:
         // The lobby drawn whole: its last button shows.
         ASSERT_TRUE(waitUntil([&] { return !keyOf("Market").empty() && !keyOf("Play").empty(); })) << terminal.text();
         type(keyOf("Play"));
-        for (const char* step : {"Tutorial: Welcome", "Tutorial: CheckIn"}) {
-            ASSERT_TRUE(waitFor(step)) << terminal.text();
-            ASSERT_TRUE(waitUntil([&] { return !keyOf("Tutorial").empty(); })) << terminal.text();
-            type(keyOf("Tutorial"));
-        }
-        ASSERT_TRUE(waitFor("CheckInDesk: 1 waiting")) << terminal.text();
+        ASSERT_TRUE(waitFor("Tutorial: Welcome")) << terminal.text();
+        ASSERT_TRUE(waitUntil([&] { return !keyOf("Tutorial").empty(); })) << terminal.text();
+        type(keyOf("Tutorial"));
+        // The tutorial's next step takes a tap on the desk, the only object with a letter.
+        ASSERT_TRUE(waitFor("tap CheckInDesk to go on")) << terminal.text();
+        ASSERT_TRUE(waitFor("[a] CheckInDesk: 1 waiting")) << terminal.text();
     }
 };
 
@@ -187,7 +187,9 @@ TEST_F(PlayOnATerminal, TheLevelBoardShowsTheWishedRoomTheRecipesAndWhyATapDidNo
     type("a");  // the desk, then a room at a person's pace
     ASSERT_TRUE(waitFor("a guest waits for a room: tap a free room (")) << terminal.text();
     EXPECT_TRUE(shows("wishes BlueRoom")) << terminal.text();
-    type("k");
+    ASSERT_TRUE(waitFor("tap BlueRoom to go on")) << terminal.text();
+    ASSERT_TRUE(waitFor("[a] BlueRoom: room free")) << terminal.text();  // the tutorial's room
+    type("a");
     ASSERT_TRUE(waitFor("BlueRoom: occupied")) << terminal.text();
     type("a");  // no one is at the desk now
     ASSERT_TRUE(waitFor("tapped CheckInDesk: no guest is waiting at the check-in desk")) << terminal.text();
