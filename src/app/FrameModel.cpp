@@ -1,7 +1,7 @@
 #include "app/FrameModel.h"
 
-#include <algorithm>
-#include <iterator>
+#include "app/RichText.h"
+
 #include <sstream>
 #include <string_view>
 
@@ -11,15 +11,6 @@ namespace {
 
 // Object letters leave out p and q, the pause and quit keys.
 constexpr std::string_view kLetters = "abcdefghijklmnorstuvwxyz";
-// Rich-text tags the game's texts use.
-constexpr std::string_view kRichTags[] = {"color", "b", "i", "size"};
-
-// "color=#42BF00", "/color", "b": the inside of a rich-text tag.
-bool isRichTag(std::string_view tag) {
-    if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
-    const auto name = tag.substr(0, tag.find('='));
-    return std::find(std::begin(kRichTags), std::end(kRichTags), name) != std::end(kRichTags);
-}
 
 void renderScreens(std::ostringstream& out, const FrameModel& frame) {
     for (const auto& screen : frame.screens) {
@@ -27,7 +18,7 @@ void renderScreens(std::ostringstream& out, const FrameModel& frame) {
             out << screen.state << "\n";
         else
             out << screen.machine << ": " << screen.state << "\n";
-        for (const auto& text : screen.texts) out << "  " << StripRichText(text) << "\n";
+        for (const auto& text : screen.texts) out << "  " << text << "\n";
     }
 }
 
@@ -41,23 +32,10 @@ void renderButtons(std::ostringstream& out, const FrameModel& frame) {
 void renderLevel(std::ostringstream& out, const FrameModel& frame) {
     for (const auto& line : frame.level) out << line << "\n";
     for (size_t i = 0; i < frame.objects.size(); ++i) out << "  [" << ObjectKey(i) << "] " << frame.objects[i] << "\n";
+    for (const auto& line : frame.unlettered) out << "      " << line << "\n";
 }
 
 }  // namespace
-
-std::string StripRichText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const auto end = text[i] == '<' ? text.find('>', i) : std::string::npos;
-        if (end != std::string::npos && isRichTag(std::string_view(text).substr(i + 1, end - i - 1))) {
-            i = end + 1;
-            continue;
-        }
-        out += text[i++];
-    }
-    return out;
-}
 
 std::string ObjectKey(size_t index) {
     const size_t n = kLetters.size();
@@ -82,6 +60,11 @@ bool ObjectIndex(const std::string& key, size_t& index) {
 std::string RenderFrame(const FrameModel& frame) {
     std::ostringstream out;
     if (!frame.currency.empty()) out << frame.currency << "\n";
+    if (!frame.bar.empty()) {
+        out << "bar:";
+        for (const auto& button : frame.bar) out << " " << button;
+        out << "\n";
+    }
     if (!frame.loading.empty()) out << frame.loading << "\n";
     renderScreens(out, frame);
     renderButtons(out, frame);
@@ -90,7 +73,7 @@ std::string RenderFrame(const FrameModel& frame) {
     renderLevel(out, frame);
     if (!frame.link.empty()) out << "opened link " << frame.link << "\n";
     if (!frame.note.empty()) out << "> " << frame.note << "\n";
-    return out.str();
+    return RichText::Plain(out.str());  // markup never shows as tags
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@ struct FrameModel {
     };
 
     std::string currency;               // "hearts 5 | coins 120 | gems 10"; empty when unknown
+    std::vector<std::string> bar;       // the currency bar's buttons, pressed by name
     std::string loading;                // "Loading 45%" while a scene change runs
     std::vector<Screen> screens;
     std::vector<std::string> buttons;   // labels, numbered [1], [2]... in this order
@@ -21,6 +22,7 @@ struct FrameModel {
     std::string link;                   // "3: URL": how many links the game opened, and the last one
     std::vector<std::string> level;     // clock, objective, hands, lines of guests
     std::vector<std::string> objects;   // tappable objects with their state, lettered [a], [b]...
+    std::vector<std::string> unlettered;  // objects a waiting tutorial step keeps from taps, with their state
     std::string note;                   // the answer to the last key
 };
 
@@ -28,9 +30,6 @@ struct FrameModel {
 std::string ObjectKey(size_t index);
 // The index of a letter key; false when `key` is not one.
 bool ObjectIndex(const std::string& key, size_t& index);
-
-// The text without its rich-text tags ("<color=#42BF00>+15% </color>Move speed" -> "+15% Move speed").
-std::string StripRichText(const std::string& text);
 
 // The frame as lines of text, ending in a newline; texts without their rich-text tags.
 std::string RenderFrame(const FrameModel& frame);

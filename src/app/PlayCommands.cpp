@@ -66,8 +66,11 @@ int runPlay(AppContext& ctx, const PlayArgs& args) {
     }
     if (args.tester)
         if (auto* api = APIController::TryInstance()) api->isTester = true;  // as the backend's test environment does
-    app::TerminalFrontEnd frontEnd(*engine, std::cout, !args.noClear);
-    if (!scripted) return frontEnd.RunInteractive();
+    // Output that is not a terminal never gets clear codes; a terminal on both ends gets the
+    // full-screen program.
+    const bool toTerminal = ::isatty(STDOUT_FILENO);
+    app::TerminalFrontEnd frontEnd(*engine, std::cout, !args.noClear && toTerminal);
+    if (!scripted) return toTerminal && !args.noClear ? frontEnd.RunTerminal() : frontEnd.RunInteractive();
     int status = frontEnd.RunScript(commands, why);
     if (status != 0) error(why);
     return status;

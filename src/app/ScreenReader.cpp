@@ -1,10 +1,12 @@
 #include "app/ScreenReader.h"
 #include "app/TutorialPolicy.h"
+#include "app/LevelBoard.h"
 
 #include <cmath>
 
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
+#include "data/LevelDataController.h"
 #include "data/SceneController.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "screens/CheatButton.h"
 #include "screens/CurrencyState.h"
+#include "screens/LobbyState.h"
 #include "screens/PanelLayer.h"
 #include "screens/PlayState.h"
 #include "screens/PopupHolder.h"
@@ -25,6 +28,7 @@
 #include "screens/ScreenMachines.h"
 #include "services/AccountTransactionController.h"
 #include "simulation/AssistantCharacter.h"
+#include "simulation/BoostInGameScript.h"
 #include "simulation/CustomerController.h"
 #include "simulation/CustomerFactory.h"
 #include "simulation/Food.h"
@@ -42,35 +46,9 @@ namespace screens = game::screens;
 
 namespace {
 
-constexpr const char* kCheckInDesk = "CheckInDesk";
-constexpr const char* kCheckOutDesk = "CheckOutDesk";
-
-// Whole seconds, rounded up, so a frame changes about once a second rather than every redraw.
-std::string seconds(double value) { return std::to_string(value > 0 ? static_cast<long>(std::ceil(value)) : 0L) + " s"; }
-
-std::string itemName(int id) {
-    auto* hotels = game::HotelDataController::TryInstance();
-    auto* item = hotels ? hotels->GetItemDataById(id) : nullptr;
-    if (item && !item->name.empty()) return item->name;
-    return "item " + std::to_string(id);
-}
-
-const char* windowName(game::PatienceWindow window) {
-    switch (window) {
-        case game::PatienceWindow::Green: return "green";
-        case game::PatienceWindow::Yellow: return "yellow";
-        case game::PatienceWindow::Red: return "red";
-    }
-    return "?";
-}
-
-// "green, 4.2 s left" of a wait in its windows.
-std::string patience(const game::PatienceWindows& windows, float elapsed, bool order) {
-    auto window = order ? windows.orderServedAt(elapsed) : windows.servedAt(elapsed);
-    return std::string(windowName(window)) + ", " + seconds(windows.total() - elapsed) + " left";
-}
-
 // ---- currency bar
+
+constexpr const char* kBarScreen = "CurrencyBar";
 
 std::string labelOr(const engine::Weak<engine::ui::Text>& label, int fallback) {
     if (auto* text = label.get(); text && !text->text().empty()) return text->text();
@@ -88,6 +66,10 @@ std::string currencyLine() {
         gems = labelOr(bar->gemCount, data->Gem());
     }
     if (data->UnlimitedHeartDuration() > 0) hearts += " (unlimited " + std::to_string(data->UnlimitedHeartDuration()) + " s)";
+    else if (auto* bar = game::CurrencyState::TryInstance(); bar && bar->isActiveAndEnabled())
+        if (auto* next = bar->heartCountDown.get();
+            next && next->shown() && next->text().find_first_of("0123456789") != std::string::npos)
+            hearts += " (next " + next->text() + ")";
     return "hearts " + hearts + " | coins " + coins + " | gems " + gems;
 }
 
@@ -98,13 +80,26 @@ void addTexts(const engine::GameObject& root, std::vector<std::string>& texts) {
         if (text->shown() && !text->text().empty()) texts.push_back(text->gameObject().name() + ": " + text->text());
 }
 
-void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets& targets) {
+// An in-level booster button that the level has not opened yet is hidden.
+bool hidden(const engine::ui::Button& button) {
+    auto* booster = button.gameObject().getComponent<game::BoostInGameScript>();
+    return booster && !booster->Shown();
+}
+
+// The buttons under `root` on screen `screen`; those of a covered screen are only held.
+void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets& targets, const std::string& screen,
+                bool covered = false) {
     for (auto* button : root.getComponentsInChildren<engine::ui::Button>()) {
-        if (!button->accepts()) continue;
+        if (!button->accepts() || hidden(*button)) continue;
         const auto& name = button->gameObject().name();
+        if (covered) {
+            targets.held.push_back({engine::Weak<engine::ui::Button>(button), name, screen});
+            continue;
+        }
         frame.buttons.push_back(ScreenReader::ButtonLabel(name));
-        targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), name});
+        targets.buttons.push_back({engine::Weak<engine::ui::Button>(button), name, screen});
     }
+    if (covered) return;
     for (auto* field : root.getComponentsInChildren<engine::ui::InputField>()) {
         if (!field->isActiveAndEnabled()) continue;
         const auto& name = field->gameObject().name();
@@ -113,14 +108,26 @@ void addButtons(const engine::GameObject& root, FrameModel& frame, FrameTargets&
     }
 }
 
+// "Hotel: Hotel 2, level 3": where the lobby's Play leads.
+std::string lobbyPlace(const engine::GameObject& state) {
+    auto* levels = game::LevelDataController::TryInstance();
+    auto* lobby = state.getComponent<game::LobbyState>();
+    auto level = levels && levels->currentLevel ? levels->currentLevel : lobby ? lobby->LatestPassLevel : nullptr;
+    const int hotel = level && level->chapter > 0 ? level->chapter : game::LobbyState::WorldIndex();
+    std::string text = "Hotel: Hotel " + std::to_string(hotel);
+    if (level) text += ", level " + std::to_string(level->id);
+    return text;
+}
+
 // A shown state's texts, and its buttons when nothing lies on top of it.
 void addState(const char* machineName, const engine::Fsm& machine, FrameModel& frame, FrameTargets& targets,
               bool covered) {
     auto* state = machine.current();
     FrameModel::Screen screen{machineName, machine.currentName(), {}};
     if (machine.currentName() != screens::PlayState) addTexts(*state, screen.texts);  // the level lines show those
+    if (machine.currentName() == screens::LobbyState) screen.texts.push_back(lobbyPlace(*state));
     frame.screens.push_back(std::move(screen));
-    if (!covered) addButtons(*state, frame, targets);
+    addButtons(*state, frame, targets, machine.currentName(), covered);
 }
 
 // A state no screen is built for shows nothing.
@@ -168,7 +175,7 @@ void addOverlays(const char* kind, const std::vector<engine::GameObject*>& shown
         FrameModel::Screen screen{kind, overlayName(overlay->name()), {}};
         addTexts(*overlay, screen.texts);
         frame.screens.push_back(std::move(screen));
-        if (!covered && overlay == shown.back()) addButtons(*overlay, frame, targets);
+        addButtons(*overlay, frame, targets, overlay->name(), covered || overlay != shown.back());
     }
 }
 
@@ -195,7 +202,7 @@ void readTutorial(const game::TutorialStep& step, FrameModel& frame, FrameTarget
         if (!own)
             if (auto* b = button->getComponent<engine::ui::Button>(); b && b->accepts()) {
                 frame.buttons.push_back(ScreenReader::ButtonLabel(button->name()));
-                targets.buttons.push_back({engine::Weak<engine::ui::Button>(b), button->name()});
+                targets.buttons.push_back({engine::Weak<engine::ui::Button>(b), button->name(), step.gameObject().name()});
             }
         line += "; press " + ScreenReader::ButtonLabel(button->name()) + " to go on";
     }
@@ -205,7 +212,7 @@ void readTutorial(const game::TutorialStep& step, FrameModel& frame, FrameTarget
 // The panels lie on top of the popups of the lobby's queue, which lie on top of the second sub
 // machine, on top of the sub machine, on top of the main one; only the top one's buttons can be
 // pressed.
-void readMachines(const engine::Engine& engine, const game::ScreenMachines& machines, FrameModel& frame,
+bool readMachines(const engine::Engine& engine, const game::ScreenMachines& machines, FrameModel& frame,
                   FrameTargets& targets) {
     const auto panels = shownPanels(engine);
     const auto popups = shownPopups();
@@ -223,11 +230,24 @@ void readMachines(const engine::Engine& engine, const game::ScreenMachines& mach
         addOverlays("Tutorial", std::vector<engine::GameObject*>{&tutorial->gameObject()}, !tutorialWaits, frame, targets);
         readTutorial(*tutorial, frame, targets);
     }
-    if (sub || sub2 || over) return;
+    if (sub || sub2 || over) return tutorialWaits;
     if (auto* play = machines.Main().isInState(screens::PlayState) ? machines.Main().current() : nullptr)
         if (auto* state = play->getComponent<game::PlayState>(); state && state->pauseBtn)
             if (auto* button = state->pauseBtn->getComponent<engine::ui::Button>(); button && button->accepts())
                 targets.pause = button;
+    return false;
+}
+
+// The currency bar is a screen of its own beside the others: its buy-energy and shop buttons.
+void readBar(FrameModel& frame, FrameTargets& targets, bool covered) {
+    auto* bar = game::CurrencyState::TryInstance();
+    if (!bar || !bar->isActiveAndEnabled()) return;
+    for (auto* button : bar->gameObject().getComponentsInChildren<engine::ui::Button>()) {
+        if (!button->accepts()) continue;
+        const auto& name = button->gameObject().name();
+        (covered ? targets.held : targets.bar).push_back({engine::Weak<engine::ui::Button>(button), name, kBarScreen});
+        if (!covered) frame.bar.push_back(ScreenReader::ButtonLabel(name));
+    }
 }
 
 // The sign-in overlay and the save-progress panel lie over every screen; only their buttons can be
@@ -242,7 +262,7 @@ bool readAccount(engine::Engine& engine, FrameModel& frame, FrameTargets& target
     FrameModel::Screen screen{"", top->name(), {}};
     addTexts(*top, screen.texts);
     frame.screens.push_back(std::move(screen));
-    addButtons(*top, frame, targets);
+    addButtons(*top, frame, targets, top->name());
     return true;
 }
 
@@ -253,126 +273,14 @@ void readCheat(const engine::Engine& engine, FrameModel& frame, FrameTargets& ta
     FrameModel::Screen screen{"", cheat->gameObject().name(), {}};
     addTexts(cheat->gameObject(), screen.texts);
     frame.screens.push_back(std::move(screen));
-    addButtons(cheat->gameObject(), frame, targets);
+    addButtons(cheat->gameObject(), frame, targets, cheat->gameObject().name());
 }
 
 void readScene(const engine::Scene& scene, FrameModel& frame, FrameTargets& targets) {
     FrameModel::Screen screen{"", scene.name(), {}};
     for (size_t i = 0; i < scene.rootCount(); ++i) addTexts(scene.root(i), screen.texts);
     frame.screens.push_back(std::move(screen));
-    for (size_t i = 0; i < scene.rootCount(); ++i) addButtons(scene.root(i), frame, targets);
-}
-
-// ---- level
-
-std::string textOf(const engine::Weak<engine::ui::Text>& label) {
-    auto* text = label.get();
-    return text && !text->text().empty() ? text->text() : "-";
-}
-
-std::string clockLine(const game::PlayState& play) {
-    return "clock " + textOf(play.timeCountDown) + " | objective " + textOf(play.objectiveProgress) + "/" +
-           textOf(play.objective) + " | guests to come " + textOf(play.customerCountDown);
-}
-
-std::string handsLine(const game::AssistantCharacter& clerk) {
-    std::string line = "hands:";
-    for (size_t i = 0; i < clerk.handItems.size(); ++i) {
-        auto* food = clerk.handItems[i];
-        line += (i ? ", " : " ") + (food && food->FoodId() > 0 ? itemName(food->FoodId()) : std::string("empty"));
-    }
-    return line;
-}
-
-std::string lineOf(const std::vector<game::CustomerController*>& guests) {
-    if (guests.empty()) return "no one waiting";
-    std::string text = std::to_string(guests.size()) + " waiting";
-    if (auto* head = guests.front(); head && head->IsWaiting()) {
-        text += ", first " + patience(head->Windows(), head->timeEslapse, false);
-        if (head->customerData.follow == 1) text += ", with a companion: a room for two";
-    }
-    return text;
-}
-
-std::string roomState(const game::RestRoom& room) {
-    if (!room.isMachineUnlocked) return "locked";
-    switch (room.state) {
-        case game::RoomState::Idle: return room.isDoubleTable ? "room idle, for two" : "room idle";
-        case game::RoomState::Dirt:
-            return room.cleanItemId > 0 ? "dirty, needs " + itemName(room.cleanItemId) : std::string("dirty");
-        case game::RoomState::Occupied: break;
-    }
-    auto* guest = room.currentCustomer.get();
-    const std::string occupied = guest && guest->Follower() ? "occupied by a guest and a companion" : "occupied";
-    if (room.currentActiveOrder <= 0) return occupied;
-    return occupied + ", wants " + itemName(room.currentActiveOrder) + " (" +
-           patience(room.OrderWindows(), room.timeWaitEslapse, true) + ")";
-}
-
-std::string slotState(const game::KitchenSlot& slot) {
-    if (slot.kitchen && !slot.kitchen->isMachineUnlocked) return "locked";
-    const int food = slot.CurrentFoodId();
-    if (food <= 0) return "empty";
-    if (food != slot.conditionItemId) return itemName(food) + " ready";
-    std::string text = "cooking " + itemName(food);
-    if (slot.timeRemain > 0) text += ", " + seconds(slot.timeRemain) + " left";
-    return text;
-}
-
-std::string stationState(game::MachineBase& station) {
-    if (auto* slot = dynamic_cast<game::KitchenSlot*>(&station)) return slotState(*slot);
-    if (!station.isMachineUnlocked) return "locked";
-    if (station.timeRemain > 0) return "working, " + seconds(station.timeRemain) + " left";
-    if (auto* water = dynamic_cast<game::WaterMachine*>(&station); water && water->FoodCount() > 0)
-        return std::to_string(water->FoodCount()) + " " + itemName(water->itemId) + " ready";
-    if (auto* source = dynamic_cast<game::ITakeAway*>(&station); source && source->HasFood())
-        return itemName(source->GetItemId()) + " ready";
-    if (auto* queue = dynamic_cast<game::IQueueMachine*>(&station); queue && !queue->QueueCustomers().empty())
-        return std::to_string(queue->QueueCustomers().size()) + " in line";
-    return "idle";
-}
-
-std::string objectLine(engine::GameObject& object, const game::CustomerFactory* factory) {
-    const auto& name = object.name();
-    if (factory && name == kCheckInDesk) return name + ": " + lineOf(factory->waitingCustomers);
-    if (factory && name == kCheckOutDesk) return name + ": " + lineOf(factory->waitingOutCustomers);
-    if (auto* room = object.getComponent<game::RestRoom>()) return name + ": " + roomState(*room);
-    if (auto* station = object.getComponent<game::MachineBase>()) return name + ": " + stationState(*station);
-    return name;
-}
-
-// While a tutorial step waits, only the object it points at takes a tap; the others show unlettered.
-void readObjects(const engine::Scene& scene, const game::TutorialStep* tutorial, FrameModel& frame, FrameTargets& targets) {
-    auto* factory = game::CustomerFactory::TryInstance();
-    const bool masked = tutorial && tutorial->WaitsForTap();
-    const engine::GameObject* open = masked ? AnswerOf(*tutorial).object : nullptr;
-    for (size_t i = 0; i < scene.rootCount(); ++i)
-        for (auto* selectable : scene.root(i).getComponentsInChildren<engine::Selectable>()) {
-            auto& object = selectable->gameObject();
-            if (masked && &object != open) {
-                frame.level.push_back("      " + objectLine(object, factory));
-                continue;
-            }
-            frame.objects.push_back(objectLine(object, factory));
-            targets.objects.emplace_back(object);
-        }
-}
-
-void readLevel(engine::Engine& engine, const game::ScreenMachines& machines, FrameModel& frame, FrameTargets& targets) {
-    if (!game::GameController::TryInstance() || machines.Main().isInState(screens::LobbyState)) return;
-    if (auto* play = engine.findObjectOfType<game::PlayState>(true)) frame.level.push_back(clockLine(*play));
-    auto* clerk = engine.findObjectOfType<game::AssistantCharacter>();
-    if (clerk) frame.level.push_back(handsLine(*clerk));
-    if (auto* factory = game::CustomerFactory::TryInstance(); factory && factory->IsShowingRoomFocusEffect()) {
-        auto* guest = factory->ActiveCustomer();
-        frame.level.push_back(guest && guest->customerData.follow == 1
-                                  ? "a guest with a companion waits for a room: tap a free room for two"
-                                  : "a guest waits for a room: tap a free room");
-    }
-    if (clerk && clerk->IsBubbleShown() && !clerk->bubbleHistory.empty() &&
-        clerk->bubbleHistory.back().first == game::BubbleType::NOROOM)
-        frame.level.push_back("the clerk: no free room for the first guest");
-    if (auto* scene = engine.activeScene()) readObjects(*scene, ShownStep(engine), frame, targets);
+    for (size_t i = 0; i < scene.rootCount(); ++i) addButtons(scene.root(i), frame, targets, scene.name());
 }
 
 }  // namespace
@@ -400,9 +308,10 @@ void ScreenReader::Read(engine::Engine& engine, FrameModel& frame, FrameTargets&
     auto* scene = engine.activeScene();
     if (!scene) return;
     if (auto* machines = engine.findObjectOfType<game::ScreenMachines>()) {
-        readMachines(engine, *machines, frame, targets);
+        const bool tutorialWaits = readMachines(engine, *machines, frame, targets);
         readCheat(engine, frame, targets);
-        readLevel(engine, *machines, frame, targets);
+        readBar(frame, targets, tutorialWaits);
+        LevelBoard::Read(engine, ShownStep(engine), frame, targets);
         return;
     }
     readScene(*scene, frame, targets);

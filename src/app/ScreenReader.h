@@ -20,9 +20,14 @@ namespace app {
 struct FrameTargets {
     struct ButtonTarget {
         engine::Weak<engine::ui::Button> button;
-        std::string name;  // the button object's name
+        std::string name;    // the button object's name
+        std::string screen;  // the screen it stands on
     };
     std::vector<ButtonTarget> buttons;
+    // The buttons of the screens behind the one in front: they keep their keys but take no press.
+    std::vector<ButtonTarget> held;
+    // The currency bar's buttons (buy energy, shop), pressed by name in a script.
+    std::vector<ButtonTarget> bar;
     struct FieldTarget {
         engine::Weak<engine::ui::InputField> field;
         std::string name;  // the field object's name

@@ -8,13 +8,18 @@
 #include <thread>
 
 #include "app/AppContext.h"
+#include "app/CursesScreen.h"
 #include "app/GameQuit.h"
+#include "app/HeadlessClock.h"
+#include "app/LevelBoard.h"
+#include "app/RichText.h"
 #include "app/StdinReader.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Selectable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "simulation/GameController.h"
 
 namespace app {
 
@@ -51,7 +56,14 @@ void TerminalFrontEnd::step(double realDt) {
 
 void TerminalFrontEnd::read() {
     ScreenReader::Read(engine_, frame_, targets_);
+    // What the clerk's bubbles say, as a phone shows them over his head.
+    const size_t bubbles = LevelBoard::BubbleCount(engine_);
+    if (bubbles < bubblesSeen_) bubblesSeen_ = 0;
+    if (bubbles > bubblesSeen_)
+        if (auto words = LevelBoard::BubblesSince(engine_, bubblesSeen_); !words.empty()) note_ = "the clerk: " + words;
+    bubblesSeen_ = bubbles;
     frame_.note = note_;
+    if (terminal_) keys_.Bind(targets_, engine_.clocks().realTime);
 }
 
 void TerminalFrontEnd::draw(bool onlyWhenChanged) {
@@ -158,13 +170,18 @@ bool TerminalFrontEnd::Execute(const PlayCommand& command, std::string& error) {
 }
 
 bool TerminalFrontEnd::press(const std::string& target, std::string& error) {
+    if (terminal_ && target.size() <= 1 && (keys_.Find(target) || !keys_.Gone(target, engine_.clocks().realTime).empty())) {
+        pressKey(target);
+        return true;
+    }
     const FrameTargets::ButtonTarget* hit = nullptr;
     if (isNumber(target)) {
         const auto n = std::stoul(target);
         if (n >= 1 && n <= targets_.buttons.size()) hit = &targets_.buttons[n - 1];
     } else {
-        for (const auto& b : targets_.buttons)
-            if (b.name == target || ScreenReader::ButtonLabel(b.name) == target) hit = hit ? hit : &b;
+        for (const auto* list : {&targets_.buttons, &targets_.bar})
+            for (const auto& b : *list)
+                if (b.name == target || ScreenReader::ButtonLabel(b.name) == target) hit = hit ? hit : &b;
     }
     if (!hit) {
         error = isNumber(target) ? "no button [" + target + "] on the screen" : "no button \"" + target + "\" on the screen";
@@ -196,8 +213,9 @@ bool TerminalFrontEnd::tap(const std::string& target, std::string& error) {
         error = object->name() + " cannot be tapped now";
         return false;
     }
+    const auto why = LevelBoard::WhyNot(*object);
     selectable->tap();
-    note_ = "tapped " + object->name();
+    note_ = why.empty() ? "tapped " + object->name() : "tapped " + object->name() + ": " + why;
     return true;
 }
 
@@ -241,6 +259,157 @@ bool TerminalFrontEnd::background(const std::string& how, std::string& error) {
     engine_.applicationPause(toBackground);
     note_ = toBackground ? "in the background (! brings it back)" : "back in the foreground";
     return true;
+}
+
+}  // namespace app
+
+namespace app {
+
+namespace {
+
+constexpr const char* kBarScreen = "CurrencyBar";
+constexpr const char* kLevelHelp =
+    "1-9 0 A-Z press, a-z tap (keys stay put)  p pause  PgUp/Dn board  : line  q quit";
+constexpr const char* kLobbyHelp =
+    "1-9 0 A-Z press (a button keeps its key)  Up/Down scroll  : type a line  q quit";
+constexpr const char* kQuitQuestion =
+    "Leave the unfinished level? A heart spent on it is lost. y: leave, other: stay";
+constexpr int kPrintableFirst = 32, kPrintableLast = 126;
+constexpr int kScrollLines = 1, kPageLines = 5;
+
+std::string header(const FrameModel::Screen& screen) {
+    return "<b>" + (screen.machine.empty() ? screen.state : screen.machine + ": " + screen.state) + "</b>";
+}
+
+}  // namespace
+
+bool TerminalFrontEnd::pressKey(const std::string& key) {
+    const auto now = engine_.clocks().realTime;
+    const auto* bound = keys_.Find(key);
+    if (!bound) {
+        const auto gone = keys_.Gone(key, now);
+        note_ = gone.empty() ? "no button has the key " + key : "[" + key + "] " + gone + " has gone: nothing pressed";
+        return false;
+    }
+    auto* button = bound->button.get();
+    if (!button || !button->accepts()) {
+        note_ = "[" + key + "] " + bound->label + " has gone: nothing pressed";
+        return false;
+    }
+    if (!bound->offered) {
+        note_ = "[" + key + "] " + bound->label + " is behind the screen in front: nothing pressed";
+        return false;
+    }
+    button->click();
+    note_ = "pressed " + bound->label;
+    return true;
+}
+
+void TerminalFrontEnd::onPromptKey(int key) {
+    if (CursesScreen::IsEnter(key)) {
+        prompting_ = false;
+        onKey(prompt_);
+    } else if (CursesScreen::IsEscape(key)) {
+        prompting_ = false;
+    } else if (CursesScreen::IsErase(key)) {
+        if (!prompt_.empty()) prompt_.pop_back();
+    } else if (key >= kPrintableFirst && key <= kPrintableLast) {
+        prompt_ += static_cast<char>(key);
+    }
+}
+
+void TerminalFrontEnd::onTerminalKey(int key) {
+    nextDraw_ = 0;  // answer the key at once
+    std::string error;
+    if (CursesScreen::IsResize(key)) return;
+    if (prompting_) return onPromptKey(key);
+    if (confirmQuit_) {
+        confirmQuit_ = false;
+        if (key == 'y' || key == 'Y') quit_ = true;
+        else note_ = "still in the level";
+        return;
+    }
+    if (screen_ && (key == CursesScreen::KeyUp() || key == CursesScreen::KeyDown()))
+        return screen_->Scroll(CursesScreen::Pane::Screens, key == CursesScreen::KeyUp() ? -kScrollLines : kScrollLines);
+    if (screen_ && (key == CursesScreen::PageUp() || key == CursesScreen::PageDown()))
+        return screen_->Scroll(CursesScreen::Pane::Board, key == CursesScreen::PageUp() ? -kPageLines : kPageLines);
+    const bool digit = key >= '0' && key <= '9', upper = key >= 'A' && key <= 'Z', lower = key >= 'a' && key <= 'z';
+    if (key == ':') {
+        prompting_ = true;
+        prompt_.clear();
+    } else if (key == 'q') {
+        auto* game = game::GameController::TryInstance();
+        if (game && game->IsLoopRunning()) {
+            confirmQuit_ = true;
+            note_ = kQuitQuestion;
+        } else {
+            quit_ = true;
+        }
+    } else if (key == 'p') {
+        if (!pause(error)) note_ = error;
+    } else if (key == '!') {
+        if (!background("toggle", error)) note_ = error;
+    } else if (digit || upper) {
+        pressKey(std::string(1, static_cast<char>(key)));
+    } else if (lower) {
+        if (!tap(std::string(1, static_cast<char>(key)), error)) note_ = error;
+    } else if (key >= kPrintableFirst && key <= kPrintableLast) {
+        note_ = std::string("the key ") + static_cast<char>(key) + " does nothing: the keys are on the last line";
+    }
+}
+
+int TerminalFrontEnd::RunTerminal() {
+    interactive_ = true;
+    terminal_ = true;
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    {
+        CursesScreen screen;
+        screen_ = &screen;
+        auto last = Clock::now();
+        while (!quit_) {
+            // After a key that acts, the next keys wait for the frame that shows what it did.
+            for (int key = nextDraw_ > 0 ? screen.ReadKey() : CursesScreen::kNoKey; key != CursesScreen::kNoKey && !quit_;
+                 key = nextDraw_ > 0 ? screen.ReadKey() : CursesScreen::kNoKey)
+                onTerminalKey(key);
+            if (quit_) break;
+            const auto now = Clock::now();
+            const double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            step(std::min(dt, kLongestFrame));
+            if (engine_.clocks().realTime >= nextDraw_) {
+                read();
+                CursesView view;
+                view.bar = frame_.currency;
+                for (const auto& b : keys_.Keys())
+                    if (b.offered && b.screen == kBarScreen) view.bar += "  [" + b.key + "] " + b.label;
+                if (!frame_.loading.empty()) view.screens.push_back(frame_.loading);
+                auto* game = game::GameController::TryInstance();
+                view.boardFirst = game && game->IsLoopRunning();
+                for (auto it = frame_.screens.rbegin(); it != frame_.screens.rend(); ++it) {
+                    if (view.boardFirst && it->texts.empty() && it->state == "PlayState") continue;  // the board says it all
+                    view.screens.push_back(header(*it));
+                    for (const auto& text : it->texts) view.screens.push_back("  " + text);
+                }
+                if (!frame_.tutorial.empty()) view.screens.push_back(frame_.tutorial);
+                for (const auto& field : frame_.fields) view.screens.push_back("field " + field + "  (: type NAME TEXT)");
+                if (!frame_.link.empty()) view.screens.push_back("opened link " + frame_.link);
+                for (const auto& b : keys_.Keys())
+                    if (b.offered && b.screen != kBarScreen) view.buttons.emplace_back(b.key, b.label);
+                view.board = frame_.level;
+                for (size_t i = 0; i < frame_.objects.size(); ++i)
+                    view.board.push_back("[" + ObjectKey(i) + "] " + frame_.objects[i]);
+                for (const auto& line : frame_.unlettered) view.board.push_back("    " + line);
+                view.message = prompting_ ? ": " + prompt_ + "_" : confirmQuit_ ? kQuitQuestion : note_;
+                view.help = inLevel() ? kLevelHelp : kLobbyHelp;
+                screen.Draw(view);
+                nextDraw_ = engine_.clocks().realTime + kRedrawSeconds;
+            }
+            std::this_thread::sleep_until(now + frame);
+        }
+        screen_ = nullptr;
+    }
+    return quit() ? 0 : game::AppContext::kFailure;
 }
 
 }  // namespace app

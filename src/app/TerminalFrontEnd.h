@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/FrameModel.h"
+#include "app/KeyBinder.h"
 #include "app/PlayScript.h"
 #include "app/ScreenReader.h"
 
@@ -28,8 +29,10 @@ public:
     // Runs the commands in order on the engine's manual clocks, drawing the frames they pass
     // through; 0 after the last command or "quit", else kFailure with `error` naming the line.
     int RunScript(const std::vector<PlayCommand>& commands, std::string& error);
-    // Runs on the system clocks, reading keys from standard input until "q" or its end.
+    // Runs on the system clocks, reading lines from standard input until "q" or its end.
     int RunInteractive();
+    // Runs on the system clocks as a full-screen terminal program of single keys until "q".
+    int RunTerminal();
 
     // Acts on the frame last drawn; false with `error` set when the command cannot be done now.
     bool Execute(const PlayCommand& command, std::string& error);
@@ -49,6 +52,11 @@ private:
     // Sends the game to the background ("on"), back to the foreground ("off") or the other way ("toggle").
     bool background(const std::string& how, std::string& error);
     void onKey(const std::string& line);
+    // The terminal program's keys.
+    void onTerminalKey(int key);
+    void onPromptKey(int key);
+    bool pressKey(const std::string& key);
+    bool inLevel() const { return !frame_.level.empty(); }
 
     engine::Engine& engine_;
     std::ostream& out_;
@@ -60,6 +68,14 @@ private:
     std::string note_;
     std::string lastDrawn_;
     double nextDraw_ = 0;
+    size_t bubblesSeen_ = 0;
+    // The terminal program's state: the stable keys, a q waiting for its answer, a typed line.
+    bool terminal_ = false;
+    KeyBinder keys_;
+    bool confirmQuit_ = false;
+    bool prompting_ = false;
+    std::string prompt_;
+    class CursesScreen* screen_ = nullptr;
 };
 
 }  // namespace app

@@ -106,7 +106,7 @@ TEST_F(PlayCommand, PlaysLevelOneFromTheSplashTappingTheDeskAndARoomThenQuitsSav
                              "tutorial: points at CheckInDesk; tap CheckInDesk to go on\n", "clock 1:",
                              "hands: empty, empty\n",
                              "[a] CheckInDesk: 1 waiting, first green, ", "> tapped CheckInDesk\n",
-                             "a guest waits for a room: tap a free room\n", "> tapped BlueRoom\n",
+                             "a guest waits for a room: tap a free room (", "> tapped BlueRoom\n",
                              "BlueRoom: occupied", "play: saved; goodbye\n"})
         EXPECT_TRUE(has(r.out, part)) << part;
     EXPECT_TRUE(fs::is_regular_file(saveFile));
@@ -245,7 +245,8 @@ TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {
     auto r = play(kToLevelOne + std::vector<std::string>{"tap PattyFridge", "wait 5", "press HandSlot0", "wait 0.5", "q"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "  ObjectiveText: Earn 23 coins\n"));  // the objective screen's sentence
-    const auto held = r.out.find("buttons: [1] Pause [2] Hat [3] Candy [4] HandSlot0\nclock ");
+    // The boosters the level has not opened yet are not offered.
+    const auto held = r.out.find("buttons: [1] Pause [2] HandSlot0\nclock ");
     ASSERT_NE(held, std::string::npos) << r.out;
     EXPECT_LT(r.out.find("hands: empty, empty\n"), held);
     EXPECT_NE(r.out.find("hands: Raw Patty, empty\n", held), std::string::npos);
@@ -253,7 +254,7 @@ TEST_F(PlayCommand, AHandButtonShowsWhileTheHandHoldsAnItemAndThrowsItAway) {
     ASSERT_NE(thrown, std::string::npos) << r.out;
     // The frame after the press: the hand is empty and its button gone.
     const auto frame = r.out.rfind("buttons: ", thrown);
-    const std::string emptied = "buttons: [1] Pause [2] Hat [3] Candy\nclock ";
+    const std::string emptied = "buttons: [1] Pause\nclock ";
     EXPECT_EQ(r.out.compare(frame, emptied.size(), emptied), 0) << r.out.substr(frame, 80);
     EXPECT_NE(r.out.find("hands: empty, empty\n", frame), std::string::npos);
 }
@@ -359,9 +360,13 @@ TEST_F(PlayCommand, AGuestWithACompanionTakesOnlyAFreeRoomForTwoAndElseGetsTheNo
     std::string::size_type at = seated.out.find("MainStateMachine: PlayState\n");
     ASSERT_NE(at, std::string::npos) << seated.out;
     for (const char* part : {"[n] CoralSuite: locked\n", "> tapped BlueRoom\n",
-                             " s left, with a companion: a room for two\n",
-                             "a guest with a companion waits for a room: tap a free room for two\n",
-                             "[m] ShellRoom: room idle\n", "> tapped ShellRoom\n", "> tapped SandRoom\n",
+                             " s left, with a companion: a room for two
+",
+                             "a guest with a companion waits for a room: tap a free room for two (",
+                             "[m] ShellRoom: room free
+", "> tapped ShellRoom
+", "> tapped SandRoom
+",
                              "[l] SandRoom: occupied by a guest and a companion"}) {
         at = seated.out.find(part, at);
         ASSERT_NE(at, std::string::npos) << part << "\n" << seated.out;
@@ -411,12 +416,12 @@ TEST_F(PlayCommand, ALostLevelGoesBackToTheLobbyWhosePlayStartsTheLevelAgain) {
     EXPECT_NE(r.out.find("MainStateMachine: TargetState\n", lobby), std::string::npos);
 }
 
-TEST_F(PlayCommand, WithoutNoClearEachDrawingClearsTheScreen) {
+TEST_F(PlayCommand, OutputThatIsNotATerminalNeverGetsClearCodes) {
     auto r = play({"wait 0.5"}, {});
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.out.rfind(kClear, 0), 0u) << r.out;
-    EXPECT_TRUE(has(r.out, std::string(kClear) + kSplash));
-    EXPECT_FALSE(has(r.out, "--- "));
+    EXPECT_FALSE(has(r.out, kClear)) << r.out;
+    EXPECT_FALSE(has(r.out, "\x1b[")) << r.out;
+    EXPECT_TRUE(has(r.out, kSplash));
 }
 
 TEST_F(PlayCommand, StandardInputThatIsNotATerminalIsTheScript) {
@@ -493,85 +498,4 @@ TEST_F(PlayCommand, CommandsTheScreenCannotTakeFailTheRunNamingTheLine) {
         EXPECT_TRUE(has(r.out, "play: saved; goodbye\n"));
         EXPECT_TRUE(fs::is_regular_file(saveFile)) << "the game quits as it does on q";
     }
-}
-
-// At a terminal: the keys come from a reader thread while frames run on the system clocks.
-class PlayAtTerminal : public PlayCommand {
-protected:
-    static constexpr int kBoundSeconds = 120;
-    int master = -1;
-    pid_t child = -1;
-    std::string screen;
-
-    void SetUp() override {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master, 0);
-        ASSERT_EQ(::grantpt(master), 0);
-        ASSERT_EQ(::unlockpt(master), 0);
-        std::string slave = ::ptsname(master);
-        std::string err = (work / "err").string();
-        auto args = with({});
-        child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) start(slave, err, args);
-    }
-    void TearDown() override {
-        if (child > 0 && ::waitpid(child, nullptr, WNOHANG) == 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        if (master >= 0) ::close(master);
-    }
-    [[noreturn]] static void start(const std::string& slave, const std::string& err, std::vector<std::string> args) {
-        ::setsid();
-        int fd = ::open(slave.c_str(), O_RDWR);
-        int log = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || log < 0) ::_exit(127);
-        ::dup2(fd, 0);
-        ::dup2(fd, 1);
-        ::dup2(log, 2);
-        std::vector<char*> argv{const_cast<char*>(HOTEL_BINARY)};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(HOTEL_BINARY, argv.data());
-        ::_exit(127);
-    }
-    // Reads the terminal until `text` shows after `from`; false after the bound.
-    bool waitFor(const std::string& text, size_t from = 0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kBoundSeconds);
-        while (screen.find(text, from) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            pollfd fd{master, POLLIN, 0};
-            if (::poll(&fd, 1, 200) <= 0) continue;
-            char buffer[4096];
-            auto n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            screen.append(buffer, static_cast<size_t>(n));
-        }
-        return true;
-    }
-    void type(const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
-    int exitStatus() {
-        int raw = 0;
-        if (::waitpid(child, &raw, 0) != child) return -1;
-        child = -1;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-};
-
-TEST_F(PlayAtTerminal, KeysPressButtonsAndQQuitsSaving) {
-    ASSERT_TRUE(waitFor("buttons: [1] Play")) << screen;
-    EXPECT_TRUE(has(screen, kClear));
-    // The key help ends every drawing at a terminal.
-    EXPECT_TRUE(waitFor("keys (then Enter): a number presses a button, a letter taps an object, type FIELD TEXT fills a "
-                        "field, p pauses, ! sends the game to the background and back, q quits"))
-        << screen;
-    type("9\n");
-    ASSERT_TRUE(waitFor("> no button [9] on the screen")) << screen;  // a wrong key is answered, not fatal
-    type("1\n");
-    ASSERT_TRUE(waitFor("MainStateMachine: LobbyState")) << screen;
-    type("q\n");
-    ASSERT_TRUE(waitFor("play: saved; goodbye")) << screen;
-    EXPECT_EQ(exitStatus(), 0);
-    EXPECT_TRUE(fs::is_regular_file(saveFile));
 }

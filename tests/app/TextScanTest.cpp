@@ -13,6 +13,7 @@
 
 #include "app/FrameModel.h"
 #include "app/ProgramRunner.h"
+#include "app/RichText.h"
 #include "support/TempDir.h"
 
 // Every frame a player sees is in words: no localisation key, no rich-text tag, no object id.
@@ -123,7 +124,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 // The line front end drops the rich-text tags the game's texts carry, and only those.
-TEST(StripRichText, DropsKnownTagsAndKeepsTheRest) {
+TEST(RichTextPlain, DropsKnownTagsAndKeepsTheRest) {
     const std::pair<const char*, const char*> cases[] = {
         {"<color=#42BF00>+15% </color>Move speed", "+15% Move speed"},
         {"<b>Bold</b> and <i>slanted</i> <size=30>big</size>", "Bold and slanted big"},
@@ -133,7 +134,7 @@ TEST(StripRichText, DropsKnownTagsAndKeepsTheRest) {
         {"<>", "<>"},
         {"", ""},
     };
-    for (const auto& [text, shown] : cases) EXPECT_EQ(app::StripRichText(text), shown) << text;
+    for (const auto& [text, shown] : cases) EXPECT_EQ(app::RichText::Plain(text), shown) << text;
 }
 
 TEST(TextScanRule, FlagsKeysTagsPlaceholdersAndIdsButNotWords) {

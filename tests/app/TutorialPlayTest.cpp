@@ -186,15 +186,15 @@ TEST_F(TutorialPlay, TheFirstMagicHatComesWithTheTroubleItHelpsOutOf) {
     const auto waits = r.out.find("buttons: [1] Hat\ntutorial: points at Hat; press Hat to go on\n");
     ASSERT_NE(waits, std::string::npos) << r.out;
     const auto frame = r.out.substr(waits, r.out.find("\n---", waits) - waits);
-    for (const char* part : {"CheckInDesk: 2 waiting", "BlueRoom: occupied, wants ", "(red, ", "SandRoom: dirty",
-                             "WaterShelf: working, 2 s left"})
+    for (const char* part : {"CheckInDesk: 2 waiting", "BlueRoom: occupied, orders ", "(red, ", "SandRoom: dirty",
+                             "WaterShelf (makes Water): working, 2 s left"})
         EXPECT_TRUE(has(frame, part)) << part << "\n" << frame;
     EXPECT_TRUE(has(r.out.substr(waits), "  Dialog: Boosters get you out of a tight spot."));
     // The shelf worked at a third of its time for the tutorial (3 of 10 s); its next work, once the
     // tutorial is over, takes its own time again.
     const auto taken = r.out.find("> tapped WaterShelf\n", waits);
     ASSERT_NE(taken, std::string::npos);
-    const std::string label = "WaterShelf: working, ";
+    const std::string label = "WaterShelf (makes Water): working, ";
     const auto next = r.out.find(label, r.out.find("hands: Water", taken));
     ASSERT_NE(next, std::string::npos) << r.out.substr(taken);
     EXPECT_GE(std::stoi(r.out.substr(next + label.size())), 8) << r.out.substr(next, 40);
