@@ -301,10 +301,10 @@ TEST(Autoplay, TheDailyPolicyTakesTheFreeThingsOrSkipsThem) {
     }
 }
 
-// Hotel 1's level 11 brings guests with companions; the bot gives every guest of the level a room, each
-// pair a room for two, as a player does with the desk and the room taps.
+// Hotel 1's level 8 brings the first guest with a companion; the bot gives every guest of the level a
+// room, each pair a room for two, as a player does with the desk and the room taps.
 TEST(Autoplay, TheBotSeatsTheGuestsWithACompanionInRoomsForTwo) {
-    std::ifstream in(std::string(HOTEL_ASSETS_DIR) + "/LevelsData/level_1_11.json");
+    std::ifstream in(std::string(HOTEL_ASSETS_DIR) + "/LevelsData/level_1_8.json");
     const auto level = nlohmann::json::parse(in);
     const auto& guests = level.at("customers");
     int pairs = 0;
@@ -312,12 +312,12 @@ TEST(Autoplay, TheBotSeatsTheGuestsWithACompanionInRoomsForTwo) {
     ASSERT_GT(pairs, 0);
     testing_support::TempDir work;
     const auto trace = (work / "run" / "trace").string();
-    auto r = autoplay(work, "run", {"--hotel", "1", "--from", "11", "--levels", "1", "--upgrade", "--offers", "decline",
+    auto r = autoplay(work, "run", {"--hotel", "1", "--from", "8", "--levels", "1", "--upgrade", "--offers", "decline",
                                     "--trace", trace});
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = levelLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
-    EXPECT_EQ(lines[0].rfind("hotel 1 level 11: win,", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("hotel 1 level 8: win,", 0), 0u) << lines[0];
     std::ifstream messages(trace);
     size_t checkIns = 0;
     for (std::string line; std::getline(messages, line);)
