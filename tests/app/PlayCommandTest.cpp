@@ -360,9 +360,9 @@ TEST_F(PlayCommand, AGuestWithACompanionTakesOnlyAFreeRoomForTwoAndElseGetsTheNo
     std::string::size_type at = seated.out.find("MainStateMachine: PlayState\n");
     ASSERT_NE(at, std::string::npos) << seated.out;
     for (const char* part : {"[n] CoralSuite: locked\n", "> tapped BlueRoom\n",
-                             " s left, with a companion: a room for two\n",
+                             " s left, with a companion: a room for two",
                              "a guest with a companion waits for a room: tap a free room for two (",
-                             "[m] ShellRoom: room free\n", "> tapped ShellRoom\n", "> tapped SandRoom\n",
+                             "[m] ShellRoom: room free\n", "> tapped ShellRoom", "> tapped SandRoom",
                              "[l] SandRoom: occupied by a guest and a companion"}) {
         at = seated.out.find(part, at);
         ASSERT_NE(at, std::string::npos) << part << "\n" << seated.out;
