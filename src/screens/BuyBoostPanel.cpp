@@ -41,16 +41,7 @@ bool pauseShown() {
 }
 }  // namespace
 
-const char* BuyBoostPanel::SpendSource(int boostType) {
-    switch (static_cast<BoostType>(boostType)) {
-        case BoostType::MoveSpeed: return "MoveSpeed";
-        case BoostType::WorkSpeed: return "WorkSpeed";
-        case BoostType::GoldEarn: return "GoldEarn";
-        case BoostType::Magic: return "Magic";
-        case BoostType::Candy: return "Candy";
-    }
-    return "Boost";
-}
+const char* BuyBoostPanel::SpendSource(int boostType) { return BoostTypeName(static_cast<BoostType>(boostType)); }
 
 BuyBoostPanel& BuyBoostPanel::Open(int boostType, std::function<void()> onClose) {
     auto& layer = PanelLayer::Find();

@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "data/AudioController.h"
+#include "data/BoostType.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
@@ -26,17 +27,6 @@ void send(ZubMessageType type) {
 
 void sfxVolume(float v) {
     if (auto* audio = AudioController::TryInstance()) audio->SetSfxVolume(v);
-}
-
-const char* boostName(BoostType type) {
-    switch (type) {
-        case BoostType::MoveSpeed: return "MoveSpeed";
-        case BoostType::WorkSpeed: return "WorkSpeed";
-        case BoostType::GoldEarn: return "GoldEarn";
-        case BoostType::Magic: return "Magic";
-        case BoostType::Candy: return "Candy";
-    }
-    return "Boost";
 }
 
 bool chosen(BoostType type) {
@@ -142,7 +132,7 @@ void PauseState::ClickContinue() {
         if (!toggle || !chosen(toggle->type)) continue;
         if (!toggle->isLocked && data && data->HasGameData()) {
             data->UseBoost(static_cast<int>(toggle->type));
-            platform::Analytics::get().logEvent("booster_use", {{boostName(toggle->type), int64_t{1}}});
+            platform::Analytics::get().logEvent("booster_use", {{BoostTypeName(toggle->type), int64_t{1}}});
         }
         toggle->isLocked = true;
     }
