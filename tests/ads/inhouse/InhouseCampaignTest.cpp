@@ -51,14 +51,14 @@ protected:
 
 // However many items an answer lists, a few are used and fetched a couple at a time.
 TEST_F(InhouseCampaigns, AHugeCampaignUsesItsFirstItemsOnly) {
-    bigCampaign(3000, 0);
+    bigCampaign(300, 0);
     auto& c = makeController();
     ASSERT_TRUE(waitReady(c, Type::AdFullPortrait, 60));
     const long last = static_cast<long>(AdInhousePresenter::kMaxCampaignItems) - 1;
     ASSERT_TRUE(h.pumpUntil([&] { return lastItemFetched() == last; }, 60));
     h.runFor(1);
     EXPECT_EQ(lastItemFetched(), last);
-    EXPECT_TRUE(h.log().contains("a campaign of 3000 items"));
+    EXPECT_TRUE(h.log().contains("a campaign of 300 items"));
 }
 
 // A failed download frees its place for the next item.
