@@ -19,8 +19,8 @@ protected:
     std::string data = (work / "data").string();
 
     Outcome hotel(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "--log-level", "error"});
-        return testing_support::runProgram(work.path(), args);
+        args.insert(args.begin(), {"--log-level", "error"});
+        return testing_support::runOnData(work.path(), data, std::move(args));
     }
 
     static std::vector<std::string> lines(const std::string& out) {

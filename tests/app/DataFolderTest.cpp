@@ -24,8 +24,8 @@ protected:
     std::string data = (work / "data").string();
 
     Outcome run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data", data, "--assets", HOTEL_ASSETS_DIR, "--log-level", "error"});
-        return testing_support::runProgram(work.path(), args);
+        args.insert(args.begin(), {"--log-level", "error"});
+        return testing_support::runOnData(work.path(), data, std::move(args));
     }
 };
 

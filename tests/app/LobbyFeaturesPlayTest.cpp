@@ -24,8 +24,7 @@ protected:
     std::string data = (work / "data").string();
 
     Outcome run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data", data, "--assets", HOTEL_ASSETS_DIR});
-        return testing_support::runProgram(work.path(), args);
+        return testing_support::runOnData(work.path(), data, std::move(args));
     }
     Outcome play(const std::vector<std::string>& lines, std::vector<std::string> extra = {}) {
         std::ofstream out(work / "script.txt");

@@ -41,4 +41,10 @@ inline ProgramOutcome runProgram(const std::filesystem::path& work, const std::v
     return r;
 }
 
+// Runs the built program on the data folder `data` with the shipped assets, in `work`.
+inline ProgramOutcome runOnData(const std::filesystem::path& work, const std::string& data, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data", data, "--assets", HOTEL_ASSETS_DIR});
+    return runProgram(work, args);
+}
+
 }  // namespace testing_support
