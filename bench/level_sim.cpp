@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Paths.h"
 #include "ads/AdsController.h"
 #include "data/AudioController.h"
 #include "data/BoostDataController.h"
@@ -142,7 +143,7 @@ struct LevelWorld {
         engine::EngineConfig config;
         config.dataDir = dataDir.string();
         config.cacheDir = (dataDir / "cache").string();
-        config.assetsDir = HOTEL_SOURCE_ASSETS;
+        config.assetsDir = engine::Paths::sourceAssetsDir();
         config.manualClocks = true;
         engine = std::make_unique<engine::Engine>(config);
         boot();

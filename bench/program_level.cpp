@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Paths.h"
 #include "app/AppContext.h"
 #include "app/AutoplaySession.h"
 #include "engine/Engine.h"
@@ -51,7 +52,7 @@ void programLevel(benchmark::State& state) {
         DataFolder data(std::to_string(hotel) + "_" + std::to_string(level));
         game::AppContext context;
         context.options().dataDir = data.path.string();
-        context.options().assetsDir = HOTEL_SOURCE_ASSETS;
+        context.options().assetsDir = engine::Paths::sourceAssetsDir();
         context.options().logLevel = "none";
         if (!context.prepare()) throw std::runtime_error("the program's options were refused");
         auto engine = context.makeEngine(game::ClockMode::Manual);
@@ -97,7 +98,7 @@ void programStartup(benchmark::State& state) {
         DataFolder data("startup");
         game::AppContext context;
         context.options().dataDir = data.path.string();
-        context.options().assetsDir = HOTEL_SOURCE_ASSETS;
+        context.options().assetsDir = engine::Paths::sourceAssetsDir();
         context.options().logLevel = "none";
         if (!context.prepare()) throw std::runtime_error("the program's options were refused");
         state.ResumeTiming();

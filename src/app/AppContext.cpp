@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/Paths.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
@@ -45,7 +46,7 @@ void AppContext::addCommonOptions(CLI::App& app) {
 bool AppContext::resolveAssets() {
     std::error_code ec;
     if (options_.assetsDir.empty()) {
-        options_.assetsDir = fs::is_directory("assets", ec) ? fs::absolute("assets").string() : HOTEL_SOURCE_ASSETS;
+        options_.assetsDir = fs::is_directory("assets", ec) ? fs::absolute("assets").string() : engine::Paths::sourceAssetsDir();
     }
     if (!fs::is_directory(options_.assetsDir, ec)) {
         usageError("assets folder not found: " + options_.assetsDir);

@@ -35,8 +35,10 @@ Paths::Paths(Engine& engine) {
     const EngineConfig& config = engine.config();
     setDataDir(config.dataDir.empty() ? std::string("data") : config.dataDir);
     setCacheDir(config.cacheDir.empty() ? defaultCacheDir() : config.cacheDir);
-    assetsDir_ = absoluteDir(config.assetsDir.empty() ? std::string(HOTEL_SOURCE_ASSETS) : config.assetsDir);
+    assetsDir_ = absoluteDir(config.assetsDir.empty() ? sourceAssetsDir() : config.assetsDir);
 }
+
+std::string Paths::sourceAssetsDir() { return HOTEL_SOURCE_ASSETS; }
 
 Paths& Paths::get() { return Engine::current().service<Paths>(); }
 

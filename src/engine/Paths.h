@@ -11,6 +11,8 @@ class Paths {
 public:
     explicit Paths(Engine& engine);
     static Paths& get();
+    // The assets folder of the source tree this program was built from.
+    static std::string sourceAssetsDir();
     const std::string& dataDir() const { return dataDir_; }
     const std::string& cacheDir() const { return cacheDir_; }
     const std::string& assetsDir() const { return assetsDir_; }

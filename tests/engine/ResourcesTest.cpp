@@ -115,7 +115,7 @@ TEST(PathsService, EmptyConfigUsesTheDefaults) {
         EXPECT_EQ(fs::path(paths.dataDir()), fs::weakly_canonical(cwd / "data"));
         EXPECT_TRUE(fs::is_directory(cwd / "data"));
         EXPECT_EQ(fs::path(paths.cacheDir()).parent_path(), fs::temp_directory_path());
-        EXPECT_EQ(fs::path(paths.assetsDir()), fs::path(HOTEL_SOURCE_ASSETS).lexically_normal());
+        EXPECT_EQ(fs::path(paths.assetsDir()), fs::path(engine::Paths::sourceAssetsDir()).lexically_normal());
     }
     fs::current_path(old);
 }

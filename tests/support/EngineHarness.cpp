@@ -1,5 +1,7 @@
 #include "support/EngineHarness.h"
 
+#include "engine/Paths.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,7 +47,7 @@ std::vector<std::string> TestLog::lookedFor() const {
     return lookedFor_;
 }
 
-std::string EngineHarness::defaultAssetsDir() { return HOTEL_SOURCE_ASSETS; }
+std::string EngineHarness::defaultAssetsDir() { return engine::Paths::sourceAssetsDir(); }
 
 EngineHarness::EngineHarness(std::string assetsDir) {
     log_ = std::make_shared<TestLog>();
