@@ -44,7 +44,7 @@ void AdmobAdsRouter::awake() {
             client_.reset(client);
             const auto& current = client->GetCurrentConfig();
             if (current && current->data && !current->data->empty()) LoadConfigData(*current->data);
-            configListener_ = client->OnGetConfig.add(
+            configListener_ = client->OnGetConfig.connect(
                 [this](const backend::ConfigResponse& response) { OnTavriConfigReceived(response); });
         }
     } catch (const std::exception& e) {
@@ -102,12 +102,7 @@ void AdmobAdsRouter::OnTavriConfigReceived(const backend::ConfigResponse& respon
 }
 
 void AdmobAdsRouter::onDestroy() {
-    try {
-        if (auto* client = client_.get(); client && configListener_) client->OnGetConfig.remove(configListener_);
-    } catch (const std::exception& e) {
-        engine::logError(logText(std::string("Config unsubscription failed: ") + e.what()));
-    }
-    configListener_ = 0;
+    configListener_.disconnect();
     stopAllRoutines();
 }
 

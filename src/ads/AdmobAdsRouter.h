@@ -7,6 +7,7 @@
 #include "ads/IAdmobRewardInterController.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 namespace backend {
 class TavriCore;
@@ -106,7 +107,7 @@ private:
     engine::Weak<engine::Component> controller_;
     IAdmobRewardInterController* controllerAds_ = nullptr;
     engine::Weak<backend::TavriCore> client_;
-    int configListener_ = 0;
+    engine::Connection configListener_;
 };
 
 }  // namespace game

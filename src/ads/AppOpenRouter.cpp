@@ -112,7 +112,7 @@ void AppOpenRouter::start() {
     startRoutine(WaitSdkInitSuccess());
     auto& sdk = platform::MobileAds::get();
     engine::Weak<engine::Component> self(this);
-    appStateListener_ = sdk.AppStateChanged.add([this, self](platform::MobileAds::AppState state) {
+    appStateListener_ = sdk.AppStateChanged.connect([this, self](platform::MobileAds::AppState state) {
         if (self.get()) OnAppStateChanged(state);
     });
     sdk.SetRaiseAdEventsOnMainThread(true);
@@ -120,8 +120,7 @@ void AppOpenRouter::start() {
 }
 
 void AppOpenRouter::onDestroy() {
-    if (appStateListener_ && engine::Engine::tryCurrent()) platform::MobileAds::get().AppStateChanged.remove(appStateListener_);
-    appStateListener_ = 0;
+    appStateListener_.disconnect();
     CancelOpenAppAdLoadingWait();
     if (!_isClosed) EndShow();
     _admobAppOpen.reset();

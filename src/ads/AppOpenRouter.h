@@ -10,6 +10,7 @@
 #include "backend/AnalyticsTypes.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "platform/admob/MobileAds.h"
 
 namespace game {
@@ -102,7 +103,7 @@ private:
     AdCallback _onAdClosed;
     std::string appOpenUnitId_;
     bool pauseMarked_ = false;
-    int appStateListener_ = 0;
+    engine::Connection appStateListener_;
 };
 
 }  // namespace game

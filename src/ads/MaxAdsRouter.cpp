@@ -24,9 +24,8 @@ constexpr const char* kLog = "MaxAdsRouter - ";
 using Format = platform::MaxSdk::Format;
 
 template <class Event, class Fn>
-std::function<void()> subscribe(Event& event, Fn fn) {
-    int id = event.add(std::move(fn));
-    return [&event, id] { event.remove(id); };
+engine::Connection subscribe(Event& event, Fn fn) {
+    return event.connect(std::move(fn));
 }
 
 }  // namespace
@@ -39,8 +38,7 @@ void MaxAdsRouter::start() { Start(); }
 
 void MaxAdsRouter::onDestroy() {
     UnsubscribeSdk();
-    if (auto* client = client_.get(); client && configListener_) client->OnGetConfig.remove(configListener_);
-    configListener_ = 0;
+    configListener_.disconnect();
     stopAllRoutines();
 }
 
@@ -60,7 +58,7 @@ void MaxAdsRouter::SubscribeSdk() {
     auto& r = sdk.Rewarded;
     auto& i = sdk.Interstitial;
     auto c = [this] { return Controller(); };
-    unsubscribe_ = {
+    engine::Connection made[] = {
         subscribe(r.OnAdLoadedEvent, [this, c](const std::string& id, const platform::MaxAdInfo&) {
             isRewardedClick = false;
             if (auto* ctl = c()) ctl->OnRewardLoaded(id);
@@ -125,11 +123,12 @@ void MaxAdsRouter::SubscribeSdk() {
             if (auto* ctl = c()) ctl->OnInterRevenuePaid(id, info ? info->revenue : 0);
         }),
     };
+    subscriptions_.clear();
+    for (auto& c : made) subscriptions_ += std::move(c);
 }
 
 void MaxAdsRouter::UnsubscribeSdk() {
-    for (auto& off : unsubscribe_) off();
-    unsubscribe_.clear();
+    subscriptions_.clear();
 }
 
 void MaxAdsRouter::ReadSettingsUnits() {
@@ -164,7 +163,7 @@ void MaxAdsRouter::FollowBackendConfig() {
         RequestServerUnitIds();
         return;
     }
-    configListener_ = client->OnGetConfig.add([this](const backend::ConfigResponse& config) { OnConfig(config); });
+    configListener_ = client->OnGetConfig.connect([this](const backend::ConfigResponse& config) { OnConfig(config); });
 }
 
 void MaxAdsRouter::OnConfig(const backend::ConfigResponse& config) {

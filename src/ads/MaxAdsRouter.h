@@ -8,6 +8,7 @@
 #include "ads/MaxConfig.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "platform/max/MaxSdk.h"
 
 namespace backend {
@@ -91,8 +92,8 @@ private:
     engine::Weak<engine::Component> controller_;
     IMaxAdsInterface* controllerAds_ = nullptr;
     engine::Weak<backend::TavriCore> client_;
-    int configListener_ = 0;
-    std::vector<std::function<void()>> unsubscribe_;
+    engine::Connection configListener_;
+    engine::Connections subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

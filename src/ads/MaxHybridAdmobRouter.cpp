@@ -25,8 +25,7 @@ enum EventIndex { RewardStartLoad, RewardLoaded, RewardLoadFail, RewardStartShow
 
 void MaxHybridAdmobRouter::awake() {
     auto on = [this](int index, std::function<void()> fn) {
-        int id = eventAt(index).add([fn = std::move(fn)](const std::string&) { fn(); });
-        subscriptions_.emplace_back(index, id);
+        subscriptions_ += eventAt(index).connect([fn = std::move(fn)](const std::string&) { fn(); });
     };
     on(RewardStartLoad, [this] {
         _isStopWaitMaxReward = false;
@@ -51,8 +50,6 @@ void MaxHybridAdmobRouter::awake() {
 }
 
 void MaxHybridAdmobRouter::onDestroy() {
-    if (engine::Engine::tryCurrent())
-        for (auto [index, id] : subscriptions_) eventAt(index).remove(id);
     subscriptions_.clear();
     stopAllRoutines();
 }

@@ -5,6 +5,7 @@
 #include "ads/IAdsInterface.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ private:
 
     bool _isStopWaitMaxReward = false;
     bool _isStopWaitMaxInter = false;
-    std::vector<std::pair<int, int>> subscriptions_;  // (event index, listener id)
+    engine::Connections subscriptions_;
 };
 
 }  // namespace game

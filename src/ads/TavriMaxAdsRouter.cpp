@@ -45,7 +45,7 @@ void TavriMaxAdsRouter::Start() {
     technical("appsflyer_init_start");
     startRoutine(WaitAndLoadAds());
     InitializeAppOpenAdCallbacks();
-    initListener_ = platform::MaxSdk::get().OnSdkInitializedEvent.add(
+    initListener_ = platform::MaxSdk::get().OnSdkInitializedEvent.connect(
         [this](const platform::MaxSdkConfiguration&) { OnSdkInitialized(); });
     TavriMaxInitialization::InitMaxSDK();
 }
@@ -69,8 +69,7 @@ void TavriMaxAdsRouter::InitializeAppOpenAdCallbacks() {
     if (AppOpenAdUnitId.empty()) return;
     auto& e = platform::MaxSdk::get().AppOpen;
     auto on = [this](auto& event, auto fn) {
-        int id = event.add(std::move(fn));
-        appOpenUnsubscribe_.push_back([&event, id] { event.remove(id); });
+        appOpenSubscriptions_ += event.connect(std::move(fn));
     };
     // One load after a close: the close, the failures and a show that finds nothing ready load again.
     on(e.OnAdHiddenEvent, [this](const std::string&, const platform::MaxAdInfo&) {
@@ -151,10 +150,8 @@ void TavriMaxAdsRouter::onApplicationPause(bool paused) {
 }
 
 void TavriMaxAdsRouter::onDestroy() {
-    if (initListener_) platform::MaxSdk::get().OnSdkInitializedEvent.remove(initListener_);
-    initListener_ = 0;
-    for (auto& off : appOpenUnsubscribe_) off();
-    appOpenUnsubscribe_.clear();
+    initListener_.disconnect();
+    appOpenSubscriptions_.clear();
     MaxAdsRouter::onDestroy();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/MaxAdsRouter.h"
+#include "engine/Signal.h"
 
 namespace game {
 
@@ -40,9 +41,9 @@ private:
     void LoadAppOpen();
     void RetryAppOpenLoad();
     engine::Routine StartShowAdAppOpenIfReady();
-    int initListener_ = 0;
+    engine::Connection initListener_;
     int appOpenFailures_ = 0;
-    std::vector<std::function<void()>> appOpenUnsubscribe_;
+    engine::Connections appOpenSubscriptions_;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ void TavriMaxInitialization::InitMaxSDK() {
     auto& self = get();
     auto& sdk = platform::MaxSdk::get();
     if (!self.subscription_)
-        self.subscription_ = sdk.OnSdkInitializedEvent.add([](const platform::MaxSdkConfiguration& configuration) {
+        self.subscription_ = sdk.OnSdkInitializedEvent.connect([](const platform::MaxSdkConfiguration& configuration) {
             engine::log("MaxSdk - Init Success");
             auto& init = get();
             init._sdkConfiguration = configuration;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/Signal.h"
 #include "platform/max/MaxSdk.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
     std::optional<platform::MaxSdkConfiguration> _sdkConfiguration;
 
 private:
-    int subscription_ = 0;
+    engine::Connection subscription_;
 };
 
 }  // namespace game

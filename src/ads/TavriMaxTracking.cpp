@@ -24,9 +24,8 @@ void report(const char* what, const std::function<void()>& fn) {
 }
 
 template <class Event, class Fn>
-std::function<void()> subscribe(Event& event, Fn fn) {
-    int id = event.add(std::move(fn));
-    return [&event, id] { event.remove(id); };
+engine::Connection subscribe(Event& event, Fn fn) {
+    return event.connect(std::move(fn));
 }
 
 }  // namespace
@@ -58,38 +57,37 @@ void TavriMaxTracking::awake() {
 }
 
 void TavriMaxTracking::onDestroy() {
-    for (auto& off : unsubscribe_) off();
-    unsubscribe_.clear();
+    subscriptions_.clear();
 }
 
 void TavriMaxTracking::Subscribe(platform::MaxSdk::Events& e, backend::AdType type, bool& clicked) {
     bool* flag = &clicked;
-    unsubscribe_.push_back(subscribe(e.OnAdLoadedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+    subscriptions_ += (subscribe(e.OnAdLoadedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
         *flag = false;
         report("loaded", [&] { TavriAdTracking::OnAdLoaded(AdPlatform::Applovin, type, id); });
     }));
-    unsubscribe_.push_back(subscribe(e.OnAdLoadFailedEvent, [type](const std::string& id, const platform::MaxErrorInfo&) {
+    subscriptions_ += (subscribe(e.OnAdLoadFailedEvent, [type](const std::string& id, const platform::MaxErrorInfo&) {
         report("load failed", [&] { TavriAdTracking::OnAdLoadFailed(AdPlatform::Applovin, type, id); });
     }));
-    unsubscribe_.push_back(subscribe(e.OnAdDisplayedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+    subscriptions_ += (subscribe(e.OnAdDisplayedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
         *flag = false;
         report("displayed", [&] { TavriAdTracking::OnAdShowSuccess(AdPlatform::Applovin, type, id); });
     }));
-    unsubscribe_.push_back(subscribe(e.OnAdClickedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+    subscriptions_ += (subscribe(e.OnAdClickedEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
         if (*flag) return;
         *flag = true;
         report("clicked", [&] { TavriAdTracking::OnAdClick(AdPlatform::Applovin, type, id); });
     }));
-    unsubscribe_.push_back(subscribe(e.OnAdHiddenEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
+    subscriptions_ += (subscribe(e.OnAdHiddenEvent, [type, flag](const std::string& id, const platform::MaxAdInfo&) {
         *flag = false;
         report("hidden", [&] { TavriAdTracking::OnAdHidden(AdPlatform::Applovin, type, id); });
     }));
-    unsubscribe_.push_back(subscribe(
+    subscriptions_ += (subscribe(
         e.OnAdDisplayFailedEvent, [type, flag](const std::string& id, const platform::MaxErrorInfo&, const platform::MaxAdInfo&) {
             *flag = false;
             report("display failed", [&] { TavriAdTracking::OnAdShowFailed(AdPlatform::Applovin, type, id); });
         }));
-    unsubscribe_.push_back(subscribe(e.OnAdRevenuePaidEvent, [type](const std::string& id, const platform::MaxAdInfo* info) {
+    subscriptions_ += (subscribe(e.OnAdRevenuePaidEvent, [type](const std::string& id, const platform::MaxAdInfo* info) {
         report("revenue paid", [&] {
             if (!info) throw std::runtime_error("the paid event has no ad information");
             TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, type, id, info->revenue);
@@ -100,16 +98,16 @@ void TavriMaxTracking::Subscribe(platform::MaxSdk::Events& e, backend::AdType ty
 // Banners and MRECs: no click flag, and a paid impression is also their show. Their failures are
 // not caught here; the SDK's event guard logs them.
 void TavriMaxTracking::SubscribeInline(platform::MaxSdk::Events& e, backend::AdType type) {
-    unsubscribe_.push_back(subscribe(e.OnAdLoadedEvent, [type](const std::string& id, const platform::MaxAdInfo&) {
+    subscriptions_ += (subscribe(e.OnAdLoadedEvent, [type](const std::string& id, const platform::MaxAdInfo&) {
         TavriAdTracking::OnAdLoaded(AdPlatform::Applovin, type, id);
     }));
-    unsubscribe_.push_back(subscribe(e.OnAdLoadFailedEvent, [type](const std::string& id, const platform::MaxErrorInfo&) {
+    subscriptions_ += (subscribe(e.OnAdLoadFailedEvent, [type](const std::string& id, const platform::MaxErrorInfo&) {
         TavriAdTracking::OnAdLoadFailed(AdPlatform::Applovin, type, id);
     }));
-    unsubscribe_.push_back(subscribe(e.OnAdClickedEvent, [type](const std::string& id, const platform::MaxAdInfo&) {
+    subscriptions_ += (subscribe(e.OnAdClickedEvent, [type](const std::string& id, const platform::MaxAdInfo&) {
         TavriAdTracking::OnAdClick(AdPlatform::Applovin, type, id);
     }));
-    unsubscribe_.push_back(subscribe(e.OnAdRevenuePaidEvent, [type](const std::string& id, const platform::MaxAdInfo* info) {
+    subscriptions_ += (subscribe(e.OnAdRevenuePaidEvent, [type](const std::string& id, const platform::MaxAdInfo* info) {
         TavriAdTracking::OnAdShowSuccess(AdPlatform::Applovin, type, id);
         if (!info) throw std::runtime_error("the paid event has no ad information");
         TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, type, id, info->revenue);

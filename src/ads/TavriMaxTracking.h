@@ -5,6 +5,7 @@
 
 #include "backend/AnalyticsTypes.h"
 #include "engine/Component.h"
+#include "engine/Signal.h"
 #include "platform/max/MaxSdk.h"
 
 namespace game {
@@ -31,7 +32,7 @@ public:
 private:
     void Subscribe(platform::MaxSdk::Events& events, backend::AdType type, bool& clicked);
     void SubscribeInline(platform::MaxSdk::Events& events, backend::AdType type);
-    std::vector<std::function<void()>> unsubscribe_;
+    engine::Connections subscriptions_;
 };
 
 }  // namespace game

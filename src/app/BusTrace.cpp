@@ -38,13 +38,10 @@ std::string BusTrace::Text() const {
 
 void BusTrace::onEnable() {
     auto* bus = game::MessageManager::TryInstance();
-    if (bus) eachType([&](game::ZubMessageType t) { bus->AddSubcriber(t, this); });
+    if (bus) eachType([&](game::ZubMessageType t) { messages_.Add(*bus, t, *this); });
 }
 
-void BusTrace::onDisable() {
-    auto* bus = game::MessageManager::TryInstance();
-    if (bus) eachType([&](game::ZubMessageType t) { bus->RemoveSubcriber(t, this); });
-}
+void BusTrace::onDisable() { messages_.Clear(); }
 
 void BusTrace::Handle(const game::Message& message) {
     std::ostringstream line;

@@ -2,13 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 
 namespace app {
 
 // Records every message on the bus as one line: the frame, the type and its plain values.
 class BusTrace : public engine::Component, public game::IMessageHandle {
+    game::BusSubscriptions messages_;
+
 public:
     const std::vector<std::string>& Lines() const { return lines_; }
     // The lines joined, each ending in a newline.

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,55 +10,35 @@
 #include "backend/EventItem.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Signal.h"
 
 namespace backend {
 
-// Listeners that any thread may add or remove; one that throws is logged and the others run.
+// Listeners that any thread may connect or disconnect, with the Signal's delivery rules; one
+// that throws is logged and the others run.
 template <class... Args>
 class AnalyticsEvent {
 public:
     using Fn = std::function<void(Args...)>;
-    int add(Fn fn) {
-        if (!fn) return 0;
-        std::lock_guard lock(mutex_);
-        entries_.push_back({nextId_, std::make_shared<Fn>(std::move(fn))});
-        return nextId_++;
-    }
-    bool remove(int id) {
-        std::lock_guard lock(mutex_);
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->first == id) { entries_.erase(it); return true; }
-        return false;
-    }
-    void clear() {
-        std::lock_guard lock(mutex_);
-        entries_.clear();
-    }
-    size_t size() const {
-        std::lock_guard lock(mutex_);
-        return entries_.size();
-    }
+    engine::Connection connect(Fn fn) { return signal_.connect(std::move(fn)); }
+    void clear() { signal_.disconnectAll(); }
+    size_t size() const { return signal_.size(); }
     void invoke(const char* name, Args... args) {
-        std::vector<std::pair<int, std::shared_ptr<Fn>>> snapshot;
-        {
-            std::lock_guard lock(mutex_);
-            snapshot = entries_;
-        }
-        for (auto& e : snapshot) {
-            try {
-                (*e.second)(args...);
-            } catch (const std::exception& ex) {
-                engine::logError(std::string("Exception in a listener of ") + name + ": " + ex.what());
-            } catch (...) {
-                engine::logError(std::string("Exception in a listener of ") + name);
-            }
-        }
+        signal_.emitGuarded(
+            [name](auto& call) {
+                try {
+                    call();
+                } catch (const std::exception& ex) {
+                    engine::logError(std::string("Exception in a listener of ") + name + ": " + ex.what());
+                } catch (...) {
+                    engine::logError(std::string("Exception in a listener of ") + name);
+                }
+            },
+            args...);
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<int, std::shared_ptr<Fn>>> entries_;
-    int nextId_ = 1;
+    engine::SharedSignal<Args...> signal_;
 };
 
 // The backend's analytics calls: each builds one event and hands it to the shared queue.

@@ -83,8 +83,7 @@ void TavriClient::OnCreated() {
 }
 
 void TavriClient::onDestroy() {
-    if (sceneListener_) engine::Engine::current().removeSceneLoadedListener(sceneListener_);
-    sceneListener_ = 0;
+    sceneListener_.disconnect();
 }
 
 // Every scene load is counted; a failure here never reaches the game.

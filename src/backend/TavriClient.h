@@ -25,6 +25,7 @@
 #include "engine/Component.h"
 #include "engine/ErrorRepeats.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 #include "engine/WebRequest.h"
 
@@ -223,7 +224,7 @@ private:
                             const ErrorCallback& onError);
     engine::Routine CountSeconds();
     void OnSceneLoaded(const std::string& sceneName);
-    int sceneListener_ = 0;
+    engine::Connection sceneListener_;
     // Waits for login share one routine that looks at them once a frame, in the order they began.
     struct LoginWait {
         std::function<void()> onSuccess;

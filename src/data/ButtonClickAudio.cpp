@@ -9,15 +9,13 @@ namespace game {
 void ButtonClickAudio::start() {
     auto* button = getComponent<engine::ui::Button>();
     if (!button) return;
-    listener_ = button->addClickListener([this] {
+    listener_ = button->connectClickListener([this] {
         if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(btnClickAudio);
     });
 }
 
 void ButtonClickAudio::onDestroy() {
-    if (listener_ == 0) return;
-    if (auto* button = getComponent<engine::ui::Button>()) button->removeClickListener(listener_);
-    listener_ = 0;
+    listener_.disconnect();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ public:
     std::string btnClickAudio;
 
 private:
-    int listener_ = 0;
+    engine::Connection listener_;
 };
 
 }  // namespace game

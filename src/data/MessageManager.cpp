@@ -1,6 +1,5 @@
 #include "data/MessageManager.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -9,53 +8,41 @@
 
 namespace game {
 
+namespace {
+bool known(ZubMessageType type) {
+    const auto i = static_cast<int>(type);
+    return i >= 0 && i < kZubMessageTypeCount;
+}
+}  // namespace
+
 void MessageManager::onRegistered() {
     engine::Engine::current().dontDestroyOnLoad(gameObject());
 }
 
-void MessageManager::AddSubcriber(ZubMessageType type, IMessageHandle* handle) {
-    if (!handle) return;
-    auto& list = subcribers_[type];
-    if (std::find(list.begin(), list.end(), handle) == list.end()) list.push_back(handle);
-}
-
-void MessageManager::RemoveSubcriber(ZubMessageType type, IMessageHandle* handle) {
-    auto it = subcribers_.find(type);
-    if (it == subcribers_.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), handle), list.end());
-}
-
-bool MessageManager::IsSubscribed(ZubMessageType type, const IMessageHandle* handle) const {
-    auto it = subcribers_.find(type);
-    return it != subcribers_.end() && std::find(it->second.begin(), it->second.end(), handle) != it->second.end();
+engine::Connection MessageManager::Subscribe(ZubMessageType type, IMessageHandle& handle) {
+    if (!known(type)) return {};
+    return handlers_[static_cast<size_t>(type)].connect([h = &handle](const Message& m) { h->Handle(m); });
 }
 
 size_t MessageManager::SubscriberCount(ZubMessageType type) const {
-    auto it = subcribers_.find(type);
-    return it == subcribers_.end() ? 0 : it->second.size();
+    return known(type) ? handlers_[static_cast<size_t>(type)].size() : 0;
 }
 
-// Walks the subscribers present when the send began, last first. A handler removed during the
-// walk is skipped before its turn, one added during it waits for the next message, and none is
-// called twice, whatever the handlers do to the list.
+// Walks the subscribers present when the send began, last first. A handler unsubscribed during
+// the walk is skipped before its turn, one subscribed during it waits for the next message.
 void MessageManager::SendMessage(const Message& message) {
-    auto it = subcribers_.find(message.type);
-    if (it == subcribers_.end() || it->second.empty()) return;
-    const std::vector<IMessageHandle*> snapshot = it->second;
-    for (auto h = snapshot.rbegin(); h != snapshot.rend(); ++h) {
-        if (IsSubscribed(message.type, *h)) deliver(*h, message);
-    }
-}
-
-void MessageManager::deliver(IMessageHandle* handle, const Message& message) {
-    try {
-        handle->Handle(message);
-    } catch (const std::exception& e) {
-        engine::logError(std::string("MessageManager: a handler of ") + ToString(message.type) + " failed: " + e.what());
-    } catch (...) {
-        engine::logError(std::string("MessageManager: a handler of ") + ToString(message.type) + " failed");
-    }
+    if (!known(message.type)) return;
+    handlers_[static_cast<size_t>(message.type)].emitReverseGuarded(
+        [&message](auto& call) {
+            try {
+                call();
+            } catch (const std::exception& e) {
+                engine::logError(std::string("MessageManager: a handler of ") + ToString(message.type) + " failed: " + e.what());
+            } catch (...) {
+                engine::logError(std::string("MessageManager: a handler of ") + ToString(message.type) + " failed");
+            }
+        },
+        message);
 }
 
 void MessageManager::SendMessageWithDelay(Message message, float delay) {
@@ -65,6 +52,18 @@ void MessageManager::SendMessageWithDelay(Message message, float delay) {
 engine::Routine MessageManager::sendLater(Message message, float delay) {
     co_await engine::waitSeconds(delay);
     SendMessage(message);
+}
+
+void BusSubscriptions::Add(MessageManager& bus, ZubMessageType type, IMessageHandle& handle) {
+    if (Has(type)) return;
+    std::erase_if(items_, [type](const auto& item) { return item.first == type; });
+    items_.emplace_back(type, bus.Subscribe(type, handle));
+}
+
+bool BusSubscriptions::Has(ZubMessageType type) const {
+    for (const auto& [t, token] : items_)
+        if (t == type && token.connected()) return true;
+    return false;
 }
 
 }  // namespace game

@@ -71,16 +71,13 @@ void MissionController::hookIntoLoad() {
 
 void MissionController::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnProgressingMission, this);
-        bus->AddSubcriber(ZubMessageType::OnGameStart, this);
+        messages_.Add(*bus, ZubMessageType::OnProgressingMission, *this);
+        messages_.Add(*bus, ZubMessageType::OnGameStart, *this);
     }
 }
 
 void MissionController::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) {
-        bus->RemoveSubcriber(ZubMessageType::OnProgressingMission, this);
-        bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
-    }
+    messages_.Clear();
 }
 
 // ---- initialisation ----

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/MissionSO.h"
 #include "engine/RandomSource.h"
 #include "engine/Singleton.h"
@@ -14,6 +14,8 @@ namespace game {
 // The daily missions: the catalogue, the day's set of five and their progress, and the amount
 // gained since the last level started. Progress arrives as OnProgressingMission [id, amount].
 class MissionController : public engine::Singleton<MissionController>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int kDailyCount = 5;
     static constexpr int kLevelsToCount = 22;

@@ -50,8 +50,7 @@ public:
     void setSpeed(float s) { speed_ = s < 0 ? 0 : s; }
 
     // Heard with the state's name each time its clip reaches its end (every cycle for a looping state).
-    int addClipEndListener(std::function<void(const std::string&)> fn) { return onClipEnd_.add(std::move(fn)); }
-    bool removeClipEndListener(int id) { return onClipEnd_.remove(id); }
+    void addClipEndListener(std::function<void(const std::string&)> fn) { onClipEnd_.add(std::move(fn)); }
     // The states played, in order: the latest kHistoryLimit.
     const std::vector<std::string>& history() const { return history_; }
 

@@ -43,8 +43,7 @@ public:
     void setUpdateMode(AnimatorUpdateMode m) { mode_ = m; }
 
     // Heard with the clip's name when a clip stops by itself.
-    int addFinishedListener(std::function<void(const std::string&)> fn) { return onFinished_.add(std::move(fn)); }
-    bool removeFinishedListener(int id) { return onFinished_.remove(id); }
+    void addFinishedListener(std::function<void(const std::string&)> fn) { onFinished_.add(std::move(fn)); }
     // Clips this source started, in order.
     const std::vector<std::string>& plays() const { return plays_; }
 

@@ -233,26 +233,11 @@ void Engine::runLateUpdate() {
 
 void Engine::runHooks(FramePhase phase) {
     // Hooks added meanwhile wait for the next frame; removed ones are skipped.
-    const size_t n = hooks_.size();
-    ++hookDepth_;
-    for (size_t i = 0; i < n; ++i) {
-        if (hooks_[i].removed || hooks_[i].phase != phase) continue;
-        auto* fn = hooks_[i].fn.get();
-        guard(nullptr, "frame hook", *fn);
-    }
-    if (--hookDepth_ == 0)
-        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; }), hooks_.end());
+    hooks_[static_cast<size_t>(phase)].emitGuarded([this](auto& call) { guard(nullptr, "frame hook", call); });
 }
 
-int Engine::addFrameHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back({nextHookId_, phase, std::make_unique<std::function<void()>>(std::move(fn))});
-    return nextHookId_++;
-}
-void Engine::removeFrameHook(int id) {
-    for (auto& h : hooks_)
-        if (h.id == id) h.removed = true;
-    if (hookDepth_ == 0)
-        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; }), hooks_.end());
+Connection Engine::addFrameHook(FramePhase phase, std::function<void()> fn) {
+    return hooks_[static_cast<size_t>(phase)].connect(std::move(fn));
 }
 
 // ---- components and objects ----
@@ -655,27 +640,17 @@ void Engine::buildScene(AsyncOperation& op, LoadSceneMode mode) {
     }
 }
 
-int Engine::addSceneLoadedListener(std::function<void(Scene&)> fn) {
-    sceneListeners_.push_back({nextHookId_, std::move(fn)});
-    return nextHookId_++;
-}
-
-void Engine::removeSceneLoadedListener(int id) {
-    sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
-                                         [id](const SceneListener& l) { return l.id == id; }),
-                          sceneListeners_.end());
-}
+Connection Engine::addSceneLoadedListener(std::function<void(Scene&)> fn) { return sceneLoaded_.connect(std::move(fn)); }
 
 void Engine::notifySceneLoaded(const std::string& name) {
-    auto listeners = sceneListeners_;
-    for (auto& l : listeners) {
-        bool stillListening = std::any_of(sceneListeners_.begin(), sceneListeners_.end(),
-                                          [&](const SceneListener& x) { return x.id == l.id; });
-        Scene* scene = sceneByName(name);
-        if (!scene) return;
-        if (!stillListening) continue;
-        guard(nullptr, "scene loaded listener", [&] { l.fn(*scene); });
-    }
+    Scene* scene = sceneByName(name);
+    if (!scene) return;
+    // A listener may unload the scene: the ones after it hear nothing.
+    sceneLoaded_.emitGuarded(
+        [&](auto& call) {
+            if (sceneByName(name) == scene) guard(nullptr, "scene loaded listener", call);
+        },
+        *scene);
 }
 
 void Engine::unloadScene(Scene* scene) {
@@ -910,23 +885,10 @@ void Engine::applicationPause(bool paused) {
         Component* c = components_[i];
         if (c && c->isActiveAndEnabled() && c->awoken_) guard(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
     }
-    auto listeners = pauseListeners_;
-    for (const auto& l : listeners) {
-        bool present = std::any_of(pauseListeners_.begin(), pauseListeners_.end(), [&](const PauseListener& p) { return p.id == l.id; });
-        if (present) guard(nullptr, "application pause listener", [&] { (*l.fn)(paused); });
-    }
+    paused_.emitGuarded([this](auto& call) { guard(nullptr, "application pause listener", call); }, paused);
 }
 
-int Engine::addApplicationPauseListener(std::function<void(bool)> fn) {
-    if (!fn) return 0;
-    int id = nextPauseListenerId_++;
-    pauseListeners_.push_back({id, std::make_shared<std::function<void(bool)>>(std::move(fn))});
-    return id;
-}
-
-void Engine::removeApplicationPauseListener(int id) {
-    std::erase_if(pauseListeners_, [id](const PauseListener& l) { return l.id == id; });
-}
+Connection Engine::addApplicationPauseListener(std::function<void(bool)> fn) { return paused_.connect(std::move(fn)); }
 
 void Engine::applicationQuit() {
     size_t n = components_.size();

@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Signal.h"
 #include "engine/TypeTable.h"
 #include "engine/WorkerPool.h"
 
@@ -178,11 +179,9 @@ public:
     // It sleeps on no timer: the last job to end wakes it.
     void waitForBackgroundJobs(double maxSeconds) const;
 
-    int addFrameHook(FramePhase phase, std::function<void()> fn);
+    Connection addFrameHook(FramePhase phase, std::function<void()> fn);
     // Called after every scene load that built its scene, once its objects are awake.
-    int addSceneLoadedListener(std::function<void(Scene&)> fn);
-    void removeSceneLoadedListener(int id);
-    void removeFrameHook(int id);
+    Connection addSceneLoadedListener(std::function<void(Scene&)> fn);
 
     // Routines.
     RoutineHandle startRoutine(Component* owner, Routine routine, std::string name = {});
@@ -197,8 +196,7 @@ public:
     void applicationPause(bool paused);
     void applicationQuit();
     bool applicationPaused() const { return applicationPaused_; }
-    int addApplicationPauseListener(std::function<void(bool)> fn);
-    void removeApplicationPauseListener(int id);
+    Connection addApplicationPauseListener(std::function<void(bool)> fn);
 
     // Internal hooks for components.
     void registerComponent(Component* c);
@@ -379,18 +377,13 @@ private:
     mutable std::mutex jobsMutex_;
     mutable std::condition_variable jobsDone_;
 
-    struct Hook { int id; FramePhase phase; std::unique_ptr<std::function<void()>> fn; bool removed = false; };
-    struct SceneListener { int id; std::function<void(Scene&)> fn; };
-    std::vector<SceneListener> sceneListeners_;
+    static constexpr size_t kFramePhases = static_cast<size_t>(FramePhase::EndOfFrame) + 1;
+    Signal<> hooks_[kFramePhases];
+    Signal<Scene&> sceneLoaded_;
     void notifySceneLoaded(const std::string& name);
-    std::vector<Hook> hooks_;
-    int hookDepth_ = 0;  // runHooks passes under way; removals wait for them
-    int nextHookId_ = 1;
     bool shuttingDown_ = false;
     bool applicationPaused_ = false;
-    struct PauseListener { int id; std::shared_ptr<std::function<void(bool)>> fn; };
-    std::vector<PauseListener> pauseListeners_;
-    int nextPauseListenerId_ = 1;
+    Signal<bool> paused_;
 };
 
 // Game and real time of the current engine.

@@ -32,10 +32,9 @@ public:
     bool isInState(std::string_view name) const { return current() && currentName() == name; }
 
     // Listeners hear (previous name, new name); an empty name is "no state".
-    int addStateChangedListener(std::function<void(const std::string&, const std::string&)> fn) {
-        return onChanged_.add(std::move(fn));
+    void addStateChangedListener(std::function<void(const std::string&, const std::string&)> fn) {
+        onChanged_.add(std::move(fn));
     }
-    bool removeStateChangedListener(int id) { return onChanged_.remove(id); }
 
     // The machine a state object belongs to (its parent's Fsm), for states that switch their own machine.
     static Fsm* machineOf(const GameObject& state);

@@ -40,8 +40,7 @@ public:
     float remainingDistance() const;
     Vec3 velocity() const { return velocity_; }
 
-    int addArrivalListener(std::function<void()> fn) { return onArrived_.add(std::move(fn)); }
-    bool removeArrivalListener(int id) { return onArrived_.remove(id); }
+    void addArrivalListener(std::function<void()> fn) { onArrived_.add(std::move(fn)); }
 
     // One move of the navigation phase.
     void advance(double dt);

@@ -21,7 +21,7 @@ NavMesh::NavMesh(Engine& engine) : engine_(engine) {
     hook_ = engine_.addFrameHook(FramePhase::Navigation, [this] { tick(); });
 }
 
-NavMesh::~NavMesh() { engine_.removeFrameHook(hook_); }
+NavMesh::~NavMesh() = default;
 
 NavMesh& NavMesh::get() { return Engine::current().service<NavMesh>(); }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ private:
     void updateTriggers();
     const Sphere& sphere(size_t index);
     Engine& engine_;
-    int hook_ = 0;
+    Connection hook_;
     std::vector<NavRect> areas_;
     std::vector<Weak<NavAgent>> agents_;
     std::vector<Weak<Trigger>> triggers_;

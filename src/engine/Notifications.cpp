@@ -70,23 +70,13 @@ size_t Notifications::deliverDue() {
     std::sort(due.begin(), due.end(), earlier);
     for (const auto& n : due) {
         delivered_.push_back(n);
-        auto listeners = listeners_;  // a listener may add or remove listeners
-        for (const auto& l : listeners) {
-            bool registered = std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& x) { return x.id == l.id; });
-            if (registered) engine_.guard(nullptr, "notification listener", [&] { l.fn(n); });
-        }
+        deliveredTo_.emitGuarded([this](auto& call) { engine_.guard(nullptr, "notification listener", call); }, n);
     }
     return due.size();
 }
 
-int Notifications::addDeliveredListener(std::function<void(const Notification&)> fn) {
-    listeners_.push_back({nextListenerId_, std::move(fn)});
-    return nextListenerId_++;
-}
-
-void Notifications::removeDeliveredListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.id == id; }),
-                     listeners_.end());
+Connection Notifications::addDeliveredListener(std::function<void(const Notification&)> fn) {
+    return deliveredTo_.connect(std::move(fn));
 }
 
 }  // namespace engine

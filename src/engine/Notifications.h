@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -59,8 +60,7 @@ public:
     // Delivers every pending notification whose fire time has come, in fire-time order.
     size_t deliverDue();
     const std::vector<Notification>& delivered() const { return delivered_; }
-    int addDeliveredListener(std::function<void(const Notification&)> fn);
-    void removeDeliveredListener(int id);
+    Connection addDeliveredListener(std::function<void(const Notification&)> fn);
 
     // The platform permission to post notifications; settable.
     bool permissionGranted() const { return permissionGranted_; }
@@ -73,13 +73,11 @@ public:
     int cancelAllCount() const { return cancelAllCount_; }
 
 private:
-    struct Listener { int id; std::function<void(const Notification&)> fn; };
     Engine& engine_;
     std::vector<NotificationChannel> channels_;
     std::vector<Notification> pending_;
     std::vector<Notification> delivered_;
-    std::vector<Listener> listeners_;
-    int nextListenerId_ = 1;
+    Signal<const Notification&> deliveredTo_;
     bool permissionGranted_ = true;
     bool available_ = true;
     int permissionRequests_ = 0;

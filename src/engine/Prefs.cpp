@@ -36,7 +36,7 @@ Prefs::Prefs(Engine& engine) : engine_(engine) {
 }
 
 Prefs::~Prefs() {
-    if (hook_) engine_.removeFrameHook(hook_);
+    hook_.disconnect();
     if (dirty_ || saveQueued_) write();
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/Signal.h"
+
 namespace engine {
 
 class BackgroundWriter;
@@ -46,7 +48,7 @@ private:
     bool saveQueued_ = false;  // a deferred save waits for the end of the frame
     bool unopenable_ = false;
     std::string writeError_;   // why the last immediate write failed
-    int hook_ = 0;
+    Connection hook_;
     std::unique_ptr<BackgroundWriter> writer_;
     std::string path_;  // fixed when the store loads
 };

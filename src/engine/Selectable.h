@@ -28,8 +28,8 @@ public:
     void setInteractable(bool v) { interactable_ = v; }
     bool accepts() const { return interactable_ && isActiveAndEnabled(); }
 
-    int addTapListener(std::function<void()> fn) { return onTap_.add(std::move(fn)); }
-    bool removeTapListener(int id) { return onTap_.remove(id); }
+    void addTapListener(std::function<void()> fn) { onTap_.add(std::move(fn)); }  // for the object's life
+    Connection connectTapListener(std::function<void()> fn) { return onTap_.connect(std::move(fn)); }
     size_t listenerCount() const { return onTap_.size(); }
 
     // Queues a tap for the input phase of the next frame.

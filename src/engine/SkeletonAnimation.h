@@ -57,9 +57,8 @@ public:
     bool setSkin(const std::string& name);
 
     // (track, animation) when an entry starts, and each time it completes a cycle.
-    int addStartListener(std::function<void(int, const std::string&)> fn) { return onStart_.add(std::move(fn)); }
-    int addCompleteListener(std::function<void(int, const std::string&)> fn) { return onComplete_.add(std::move(fn)); }
-    bool removeListener(int id) { return onStart_.remove(id) || onComplete_.remove(id); }
+    void addStartListener(std::function<void(int, const std::string&)> fn) { onStart_.add(std::move(fn)); }
+    void addCompleteListener(std::function<void(int, const std::string&)> fn) { onComplete_.add(std::move(fn)); }
     // Every (track, animation) started, in order.
     const std::vector<std::pair<int, std::string>>& history() const { return history_; }
 

@@ -34,9 +34,9 @@ public:
     const std::string& filterTag() const { return filterTag_; }
 
     // The other trigger; on exit it is null when the other no longer exists.
-    int addEnterListener(std::function<void(Trigger*)> fn) { return onEnter_.add(std::move(fn)); }
-    int addExitListener(std::function<void(Trigger*)> fn) { return onExit_.add(std::move(fn)); }
-    bool removeListener(int id) { return onEnter_.remove(id) || onExit_.remove(id); }
+    void addEnterListener(std::function<void(Trigger*)> fn) { onEnter_.add(std::move(fn)); }  // for the trigger's life
+    Connection connectEnterListener(std::function<void(Trigger*)> fn) { return onEnter_.connect(std::move(fn)); }
+    void addExitListener(std::function<void(Trigger*)> fn) { onExit_.add(std::move(fn)); }
     unsigned enters() const { return enters_; }
     unsigned exits() const { return exits_; }
 

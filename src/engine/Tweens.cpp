@@ -18,7 +18,7 @@ Tweens::Tweens(Engine& engine) : engine_(engine) {
     hook_ = engine_.addFrameHook(FramePhase::Tweens, [this] { tick(); });
 }
 
-Tweens::~Tweens() { engine_.removeFrameHook(hook_); }
+Tweens::~Tweens() = default;
 
 Tweens& Tweens::get() { return Engine::current().service<Tweens>(); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Signal.h"
 #include "engine/SplinePath.h"
 #include "engine/Tween.h"
 
@@ -54,7 +55,7 @@ public:
 private:
     void tick();
     Engine& engine_;
-    int hook_ = 0;
+    Connection hook_;
     std::vector<TweenPtr> tweens_;
 };
 

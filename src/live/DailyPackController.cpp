@@ -46,7 +46,7 @@ void DailyPackController::onEnable() {
     playerLevel = OfferWindow::PlayerClass();
     CheckForBought();
     if (auto* bus = MessageManager::TryInstance(); bus && !listening_) {
-        bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+        messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
         listening_ = true;
     }
     if (!IsUnlocked()) return;
@@ -60,7 +60,7 @@ void DailyPackController::onEnable() {
 }
 
 void DailyPackController::onDestroy() {
-    if (auto* bus = MessageManager::TryInstance(); bus && listening_) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    messages_.Clear();
     listening_ = false;
 }
 

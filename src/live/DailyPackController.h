@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "live/PackController.h"
 
@@ -16,6 +16,8 @@ namespace game {
 // The weekday offer for payers of class 3 and up, one template per class, until one of its packs is
 // bought that day. The icon is this object; its countdown runs to midnight.
 class DailyPackController : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kCooldown = 3000;
     static constexpr int kFirstClass = 3;

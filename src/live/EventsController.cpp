@@ -115,13 +115,13 @@ engine::Task<void> EventsController::removeLater(int id) {
 
 void EventsController::onEnable() {
     if (auto* bus = MessageManager::TryInstance(); bus && !listening_) {
-        bus->AddSubcriber(ZubMessageType::OnGameStart, this);
+        messages_.Add(*bus, ZubMessageType::OnGameStart, *this);
         listening_ = true;
     }
 }
 
 void EventsController::onDisable() {
-    if (auto* bus = MessageManager::TryInstance(); bus && listening_) bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
+    messages_.Clear();
     listening_ = false;
 }
 

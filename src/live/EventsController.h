@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "engine/Task.h"
@@ -17,6 +17,8 @@ class IEventController;
 // calls to every event implementation (its children) at the lobby, at a level's start and after
 // the load, and the share sheet of the events' result screens.
 class EventsController : public engine::Singleton<EventsController>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kConfirmDelayMs = 34;
     static constexpr double kRemoveDelayMs = 100;

@@ -107,7 +107,7 @@ void PackController::start() {
         startRoutine(lifetimeCountDown());
     }
     if (auto* host = LiveScreenHost::Find()) host->ChangeBarState(kBarState, true);
-    if (auto* button = buyButton.get(); button && onBought) boughtListener_ = button->AddPurchaseCompleteListener(onBought);
+    if (auto* button = buyButton.get(); button && onBought) boughtListener_ = button->ConnectPurchaseCompleteListener(onBought);
 }
 
 engine::Routine PackController::lifetimeCountDown() {

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/RandomSource.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ private:
     float drawRate();
 
     std::mt19937 random_ = engine::RandomSource::Seeded("packs");
-    int boughtListener_ = 0;
+    engine::Connection boughtListener_;
     std::vector<engine::Task<void>> tasks_;
 };
 

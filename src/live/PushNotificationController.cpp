@@ -77,8 +77,7 @@ void PushNotificationController::start() {
 }
 
 void PushNotificationController::onDestroy() {
-    if (deliveredListener_) engine::Notifications::get().removeDeliveredListener(deliveredListener_);
-    deliveredListener_ = 0;
+    deliveredListener_.disconnect();
 }
 
 std::vector<PushNotificationController::Planned> PushNotificationController::DailySchedule(const engine::DateTime& now,

@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ private:
     static void registerChannels();
     bool initialized_ = false;
     bool started_ = false;
-    int deliveredListener_ = 0;
+    engine::Connection deliveredListener_;
     std::mt19937 random_ = engine::RandomSource::Seeded("reminders");
 };
 

@@ -112,17 +112,14 @@ void ReputationEvent::log(const std::string& event) const {
 
 void ReputationEvent::onEnable() {
     if (auto* bus = MessageManager::TryInstance(); bus && !listening_) {
-        bus->AddSubcriber(ZubMessageType::OnWinGame, this);
-        bus->AddSubcriber(ZubMessageType::OnLoseGame, this);
+        messages_.Add(*bus, ZubMessageType::OnWinGame, *this);
+        messages_.Add(*bus, ZubMessageType::OnLoseGame, *this);
         listening_ = true;
     }
 }
 
 void ReputationEvent::onDisable() {
-    if (auto* bus = MessageManager::TryInstance(); bus && listening_) {
-        bus->RemoveSubcriber(ZubMessageType::OnWinGame, this);
-        bus->RemoveSubcriber(ZubMessageType::OnLoseGame, this);
-    }
+    messages_.Clear();
     listening_ = false;
 }
 

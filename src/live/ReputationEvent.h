@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/LiveRecords.h"
 #include "data/Packs.h"
 #include "engine/Component.h"
@@ -18,6 +18,8 @@ struct LevelData;
 // for the trigger's hours and counts the wins in a row in that hotel; every five reach a milestone,
 // each of the three pays its reward, a loss sets the streak back to zero.
 class ReputationEvent : public engine::Component, public IEventController, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int CORE_EVENT_ID = 300000;
     static constexpr int kIdSpan = 100;

@@ -12,15 +12,13 @@ namespace game {
 void ShopElement::start() {
     auto* button = getComponent<ZubIAPButton>();
     if (!button) return;
-    complete_ = button->AddPurchaseCompleteListener([this](const std::string& id) { OnCompletePurchase(id); });
-    failed_ = button->AddPurchaseFailedListener([](const std::string&, PurchaseFailureReason) {});
+    complete_ = button->ConnectPurchaseCompleteListener([this](const std::string& id) { OnCompletePurchase(id); });
+    failed_ = button->ConnectPurchaseFailedListener([](const std::string&, PurchaseFailureReason) {});
 }
 
 void ShopElement::onDestroy() {
-    if (auto* button = getComponent<ZubIAPButton>()) {
-        button->RemovePurchaseCompleteListener(complete_);
-        button->RemovePurchaseFailedListener(failed_);
-    }
+    complete_.disconnect();
+    failed_.disconnect();
 }
 
 void ShopElement::OnCompletePurchase(const std::string& packId) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ public:
     void onDestroy() override;
 
 private:
-    int complete_ = 0, failed_ = 0;
+    engine::Connection complete_, failed_;
 };
 
 }  // namespace game

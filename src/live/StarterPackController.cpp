@@ -50,7 +50,7 @@ void StarterPackController::CheckCondition() {
 void StarterPackController::onEnable() {
     CheckCondition();
     if (auto* bus = MessageManager::TryInstance(); bus && !listening_) {
-        bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+        messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
         listening_ = true;
     }
     auto* catalogue = IAPPackController::TryInstance();
@@ -79,7 +79,7 @@ void StarterPackController::onEnable() {
 }
 
 void StarterPackController::onDestroy() {
-    if (auto* bus = MessageManager::TryInstance(); bus && listening_) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    messages_.Clear();
     listening_ = false;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "live/PackController.h"
@@ -20,6 +20,8 @@ namespace game {
 // The three-stage offer for players who never paid: each stage's window starts when the one before
 // ran out, the last stays for good while the offer is unlocked. The icon is this object.
 class StarterPackController : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr const char* kSpawnSuffix = "_spawn";
     static constexpr int kMaxSpawnIndex = 10;  // automatic openings per stage: 0..10

@@ -95,7 +95,7 @@ void VipMember::start() {
     int i = 0;
     for (auto* b : {button(buttonBuy), button(buttonBuySale)}) {
         if (b) {
-            listeners_[i] = b->AddPurchaseCompleteListener([weak](const std::string& id) {
+            listeners_[i] = b->ConnectPurchaseCompleteListener([weak](const std::string& id) {
                 if (auto* v = weak.get()) v->BuyComplete(id);
             });
             b->AddPurchaseFailedListener([](const std::string&, PurchaseFailureReason) {});
@@ -105,11 +105,7 @@ void VipMember::start() {
 }
 
 void VipMember::onDestroy() {
-    int i = 0;
-    for (auto* b : {button(buttonBuy), button(buttonBuySale)}) {
-        if (b) b->RemovePurchaseCompleteListener(listeners_[i]);
-        ++i;
-    }
+    for (auto& l : listeners_) l.disconnect();
 }
 
 void VipMember::onEnable() {

@@ -6,6 +6,7 @@
 #include "data/Pack.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ private:
     engine::Task<void> closeLater();
     ZubIAPButton* button(const engine::Weak<engine::GameObject>& object) const;
 
-    int listeners_[2] = {0, 0};
+    engine::Connection listeners_[2];
     bool closing_ = false;
     engine::RoutineHandle countdown_;
     std::vector<engine::Task<void>> tasks_;

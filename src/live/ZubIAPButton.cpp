@@ -44,7 +44,7 @@ void ZubIAPButton::bindClick() {
     auto* button = getComponent<engine::ui::Button>();
     if (!button) return;
     button->removeAllListeners();
-    clickListener_ = button->addClickListener([this] { PurchaseProduct(); });
+    button->addClickListener([this] { PurchaseProduct(); });
 }
 
 void ZubIAPButton::SetupIAP(const std::string& packId) {

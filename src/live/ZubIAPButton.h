@@ -29,10 +29,10 @@ public:
     using FailedCallback = std::function<void(const std::string& packId, PurchaseFailureReason reason)>;
 
     void SetupIAP(const std::string& packId);
-    int AddPurchaseCompleteListener(CompleteCallback callback) { return complete_.add(std::move(callback)); }
-    void RemovePurchaseCompleteListener(int id) { complete_.remove(id); }
-    int AddPurchaseFailedListener(FailedCallback callback) { return failed_.add(std::move(callback)); }
-    void RemovePurchaseFailedListener(int id) { failed_.remove(id); }
+    void AddPurchaseCompleteListener(CompleteCallback callback) { complete_.add(std::move(callback)); }
+    engine::Connection ConnectPurchaseCompleteListener(CompleteCallback callback) { return complete_.connect(std::move(callback)); }
+    void AddPurchaseFailedListener(FailedCallback callback) { failed_.add(std::move(callback)); }
+    engine::Connection ConnectPurchaseFailedListener(FailedCallback callback) { return failed_.connect(std::move(callback)); }
     void UpdateText();
     void PurchaseProduct();
     bool IsPurchasing() const { return purchasing_; }
@@ -46,7 +46,6 @@ private:
 
     engine::Listeners<const std::string&> complete_;
     engine::Listeners<const std::string&, PurchaseFailureReason> failed_;
-    int clickListener_ = 0;
     bool purchasing_ = false;
 };
 

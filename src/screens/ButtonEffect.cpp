@@ -24,13 +24,13 @@ void ButtonEffect::awake() {
 void ButtonEffect::start() {
     engine::Weak<ButtonEffect> self(this);
     if (auto* b = button_.get())
-        listener_ = b->addClickListener([self] {
+        listener_ = b->connectClickListener([self] {
             if (auto* e = self.get()) e->PointerClick();
         });
 }
 
 void ButtonEffect::onDestroy() {
-    if (auto* b = button_.get(); b && listener_) b->removeClickListener(listener_);
+    listener_.disconnect();
 }
 
 bool ButtonEffect::live() const {

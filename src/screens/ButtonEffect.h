@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Signal.h"
 
 namespace engine::ui {
 class Button;
@@ -55,7 +56,7 @@ private:
     std::string material_;
     engine::Weak<engine::ui::Image> image_;
     engine::Weak<engine::ui::Button> button_;
-    int listener_ = 0;
+    engine::Connection listener_;
     bool blocked_ = false;
     bool wanted_ = true;  // the interactable flag to restore after a block
 };

@@ -100,12 +100,12 @@ void CurrencyState::onRegistered() {
 void CurrencyState::onEnable() {
     if (unlimitedHeartIcon.exists()) startRoutine(replenishEnergy());
     UpdateStatus();
-    if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+    if (auto* bus = MessageManager::TryInstance()) messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
     SetNotiShop();
 }
 
 void CurrencyState::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    messages_.Clear();
 }
 
 engine::Fsm* CurrencyState::SubStateMachine() {

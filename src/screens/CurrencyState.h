@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Math.h"
 #include "engine/RandomSource.h"
 #include "engine/Singleton.h"
@@ -25,6 +25,8 @@ namespace game {
 // "Gem", "Coin", "Energy" and "Blank") with a stack of previous states, the energy tick (one
 // pass a second of real time) and the fly-to-bar effects.
 class CurrencyState : public engine::Singleton<CurrencyState>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kPushDelayMs = 20;
     static constexpr const char* kTopAnim = "TopAnimOn";

@@ -82,8 +82,8 @@ void DailyMissionLobby::hideDotAndDisplay() {
 
 void DailyMissionLobby::onEnable() {
     if (auto* bus = MessageManager::TryInstance(); bus && !subscribed_) {
-        bus->AddSubcriber(ZubMessageType::OnProgressingMission, this);
-        bus->AddSubcriber(ZubMessageType::OnCompleteMission, this);
+        messages_.Add(*bus, ZubMessageType::OnProgressingMission, *this);
+        messages_.Add(*bus, ZubMessageType::OnCompleteMission, *this);
         subscribed_ = true;
     }
     hideDotAndDisplay();
@@ -98,10 +98,7 @@ void DailyMissionLobby::onEnable() {
 }
 
 void DailyMissionLobby::onDisable() {
-    if (auto* bus = MessageManager::TryInstance(); bus && subscribed_) {
-        bus->RemoveSubcriber(ZubMessageType::OnProgressingMission, this);
-        bus->RemoveSubcriber(ZubMessageType::OnCompleteMission, this);
-    }
+    messages_.Clear();
     subscribed_ = false;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -17,6 +17,8 @@ namespace game {
 // The lobby's missions button: a notice dot while a mission can be claimed, the time left in the
 // day, and after a level a short display of each mission that advanced.
 class DailyMissionLobby : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int kUnlockAbove = 22;
     static constexpr double kStartDelaySeconds = 0.5;

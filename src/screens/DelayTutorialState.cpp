@@ -8,7 +8,7 @@ namespace game {
 
 void DelayTutorialState::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(messageType, this);
+        messages_.Add(*bus, messageType, *this);
         subscribed_ = true;
     }
 }
@@ -21,7 +21,7 @@ void DelayTutorialState::onDisable() {
 void DelayTutorialState::unsubscribe() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(messageType, this);
+    messages_.Clear();
 }
 
 void DelayTutorialState::Handle(const Message& message) {

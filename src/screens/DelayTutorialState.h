@@ -1,5 +1,5 @@
 #pragma once
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/Message.h"
 #include "screens/TutorialStep.h"
 
@@ -7,6 +7,8 @@ namespace game {
 
 // Moves on `delay` seconds after a bus message; the game runs on.
 class DelayTutorialState : public TutorialStep, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     ZubMessageType messageType = ZubMessageType::OnCustomerBecameFirst;
 

@@ -11,7 +11,7 @@ void EventTutorialState::onEnable() {
     tapped_ = false;
     hasClickChangeState = false;
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(messageType, this);
+        messages_.Add(*bus, messageType, *this);
         subscribed_ = true;
     }
     setDialogText();
@@ -27,7 +27,7 @@ void EventTutorialState::onDisable() {
 void EventTutorialState::unsubscribe() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(messageType, this);
+    messages_.Clear();
 }
 
 void EventTutorialState::Handle(const Message& message) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/Message.h"
 #include "screens/TutorialStep.h"
 
@@ -9,6 +9,8 @@ namespace game {
 // After the tap it takes no further message, so a message during its last wait cannot freeze a
 // game that no step would thaw.
 class EventTutorialState : public TutorialStep, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kAppearMs = 500;
 

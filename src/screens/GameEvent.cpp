@@ -35,7 +35,7 @@ void GameEvent::Load() {
 void GameEvent::Register() {
     if (registered_) return;
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(messageType, this);
+        messages_.Add(*bus, messageType, *this);
         registered_ = true;
     }
 }
@@ -44,7 +44,7 @@ void GameEvent::UnRegister() {
     Save();
     if (!registered_) return;
     registered_ = false;
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(messageType, this);
+    messages_.Clear();
 }
 
 void GameEvent::Save() {

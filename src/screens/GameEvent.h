@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/Message.h"
 
 namespace game {
@@ -10,6 +10,8 @@ namespace game {
 // A tutorial event: armed on its bus message, it fires once (its template is made and its id goes
 // into the one-time registry) and is never armed again once its id is saved.
 class GameEvent : public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     int32_t id = 0;
     ZubMessageType messageType = ZubMessageType::OnGameStart;

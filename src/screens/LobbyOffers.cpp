@@ -104,13 +104,13 @@ LobbyOffers& LobbyOffers::Build(LobbyState& lobby) {
 
 void LobbyOffers::onEnable() {
     if (auto* bus = MessageManager::TryInstance(); bus && !listening_) {
-        bus->AddSubcriber(ZubMessageType::OnWinGame, this);
+        messages_.Add(*bus, ZubMessageType::OnWinGame, *this);
         listening_ = true;
     }
 }
 
 void LobbyOffers::onDestroy() {
-    if (auto* bus = MessageManager::TryInstance(); bus && listening_) bus->RemoveSubcriber(ZubMessageType::OnWinGame, this);
+    messages_.Clear();
     listening_ = false;
 }
 

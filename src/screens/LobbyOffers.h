@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
 
@@ -17,6 +17,8 @@ class WeekendPackController;
 // The lobby's offers: the starter, daily and weekend icons and the progress-gift buttons of the
 // right column, the flash offer, and the sale step of the post-level popups.
 class LobbyOffers : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int kProgressSaleLevel = 11;
     static constexpr double kSaleCheckMs = 300, kButtonsMs = 100;

@@ -243,8 +243,8 @@ engine::Routine LobbyState::zoomOutOnce() {
 void LobbyState::OnShow() {
     auto* bus = MessageManager::TryInstance();
     if (bus && !subscribed_) {
-        bus->AddSubcriber(ZubMessageType::OnBuyIAP, this);
-        bus->AddSubcriber(ZubMessageType::OnGoToHomeScreen, this);
+        messages_.Add(*bus, ZubMessageType::OnBuyIAP, *this);
+        messages_.Add(*bus, ZubMessageType::OnGoToHomeScreen, *this);
         subscribed_ = true;
     }
     auto* levels = LevelDataController::TryInstance();
@@ -294,8 +294,7 @@ void LobbyState::OnShow() {
 void LobbyState::OnHide() {
     if (auto* bus = MessageManager::TryInstance()) {
         if (subscribed_) {
-            bus->RemoveSubcriber(ZubMessageType::OnBuyIAP, this);
-            bus->RemoveSubcriber(ZubMessageType::OnGoToHomeScreen, this);
+            messages_.Clear();
         }
         bus->SendMessage(Message(ZubMessageType::OnChangeScene));
     }

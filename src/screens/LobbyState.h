@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Routine.h"
 #include "engine/Task.h"
 #include "screens/FeatureType.h"
@@ -32,6 +32,8 @@ struct LevelData;
 // Later features plug in through the hooks below; a feature whose screen is not built leaves its
 // button greyed.
 class LobbyState : public ScreenState, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr const char* kBarState = "CoinGemEnergyState";
     static constexpr const char* kMusic = "lobby_music";

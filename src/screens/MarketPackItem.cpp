@@ -54,11 +54,11 @@ MarketPackItem& MarketPackItem::Build(engine::GameObject& slot, int number) {
 
 void MarketPackItem::start() {
     if (auto* button = buyButton.get())
-        listener_ = button->AddPurchaseCompleteListener([this](const std::string& id) { BuyComplete(id); });
+        listener_ = button->ConnectPurchaseCompleteListener([this](const std::string& id) { BuyComplete(id); });
 }
 
 void MarketPackItem::onDestroy() {
-    if (auto* button = buyButton.get()) button->RemovePurchaseCompleteListener(listener_);
+    listener_.disconnect();
 }
 
 std::optional<Pack> MarketPackItem::SavedPack() const {

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -49,7 +50,7 @@ private:
     engine::Routine show();
     void bind(const std::string& packId);
     bool bound_ = false;
-    int listener_ = 0;
+    engine::Connection listener_;
 };
 
 }  // namespace game

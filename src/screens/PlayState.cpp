@@ -173,7 +173,7 @@ void PlayState::OnShow() {
     if (maskRecorded_) maskWidth = originMaskWidth;
     isPause = false;
     timeStamp = engine::Time::time() - 1;
-    if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnCompleteTutorial, this);
+    if (auto* bus = MessageManager::TryInstance()) messages_.Add(*bus, ZubMessageType::OnCompleteTutorial, *this);
 }
 
 void PlayState::bindEnergyBuff() {
@@ -186,7 +186,7 @@ void PlayState::bindEnergyBuff() {
 }
 
 void PlayState::OnHide() {
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnCompleteTutorial, this);
+    messages_.Clear();
     multiTouch = false;
     if (!isPause) isPlaying = false;
     if (auto* h = handSlots.get()) h->setActive(false);

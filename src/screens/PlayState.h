@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Math.h"
 #include "screens/ScreenState.h"
 
@@ -26,6 +26,8 @@ struct LevelData;
 // The in-level screen: starts the level's game loop once, shows the clock, the guests left and
 // the objective bar once a game second, and carries the pause and in-play booster buttons.
 class PlayState : public ScreenState, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int kEnergyBuffLevels = 24;  // passed levels above which the bar exists
     static constexpr const char* kCandyProp = "CandyProp";

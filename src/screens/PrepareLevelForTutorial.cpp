@@ -43,7 +43,7 @@ void addBonusGuests(CustomerFactory& factory, int count) {
 
 void PrepareLevelForTutorial::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnCompleteTutorial, this);
+        messages_.Add(*bus, ZubMessageType::OnCompleteTutorial, *this);
         subscribed_ = true;
     }
     startRoutine(prepare());
@@ -52,7 +52,7 @@ void PrepareLevelForTutorial::onEnable() {
 void PrepareLevelForTutorial::onDisable() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnCompleteTutorial, this);
+    messages_.Clear();
 }
 
 void PrepareLevelForTutorial::Handle(const Message& message) {

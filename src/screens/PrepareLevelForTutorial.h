@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "data/BoostType.h"
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -16,6 +16,8 @@ class RestRoom;
 // in the check-in line, a faster station (until the tutorial completes), an item in the clerk's
 // hand, a booster marked new.
 class PrepareLevelForTutorial : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kFirstWait = 0.1;
     static constexpr float kLineOffset = 3;

@@ -17,16 +17,13 @@ int64_t QueuePopupController::AddSubscriber(engine::GameObject& popup) {
 
 void QueuePopupController::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnCloseQueuePopup, this);
-        bus->AddSubcriber(ZubMessageType::OnChangeScene, this);
+        messages_.Add(*bus, ZubMessageType::OnCloseQueuePopup, *this);
+        messages_.Add(*bus, ZubMessageType::OnChangeScene, *this);
     }
 }
 
 void QueuePopupController::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) {
-        bus->RemoveSubcriber(ZubMessageType::OnCloseQueuePopup, this);
-        bus->RemoveSubcriber(ZubMessageType::OnChangeScene, this);
-    }
+    messages_.Clear();
 }
 
 void QueuePopupController::start() { startRoutine(showQueue()); }

@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Singleton.h"
 
 namespace engine {
@@ -15,6 +15,8 @@ namespace game {
 // The lobby's popup queue: queued popups wait hidden under the controller and the head is shown
 // once no loading overlay is up; a close drops the popup that sent it.
 class QueuePopupController : public engine::Singleton<QueuePopupController>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kFirstWait = 1.0;
     static constexpr double kPoll = 0.15;

@@ -101,7 +101,7 @@ RefillEnergyState& RefillEnergyState::Build(engine::GameObject& state) {
 // ---- shown and hidden ----
 
 void RefillEnergyState::OnShow() {
-    if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+    if (auto* bus = MessageManager::TryInstance()) messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
     InitiatePanel();
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(openClip);
     platform::Analytics::get().logEvent("energy_panel_open");
@@ -112,7 +112,7 @@ void RefillEnergyState::OnShow() {
 void RefillEnergyState::OnHide() {
     if (auto* bar = CurrencyState::TryInstance())
         if (auto* buy = bar->buyEnergyBtn.get()) buy->setActive(true);
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    messages_.Clear();
 }
 
 void RefillEnergyState::Handle(const Message& message) {
@@ -226,16 +226,14 @@ void RefillEnergyState::IncreaseHeart(engine::Vec3 position, int amount) {
 void RefillEnergyState::start() {
     auto* button = unlimitedButton.get() ? unlimitedButton->getComponent<ZubIAPButton>() : nullptr;
     if (!button) return;
-    purchaseComplete_ = button->AddPurchaseCompleteListener([this](const std::string& id) { OnCompletePurchase(id); });
-    purchaseFailed_ = button->AddPurchaseFailedListener(
+    purchaseComplete_ = button->ConnectPurchaseCompleteListener([this](const std::string& id) { OnCompletePurchase(id); });
+    purchaseFailed_ = button->ConnectPurchaseFailedListener(
         [this](const std::string& id, PurchaseFailureReason reason) { OnFailPurchase(id, reason); });
 }
 
 void RefillEnergyState::onDestroy() {
-    auto* button = unlimitedButton.get() ? unlimitedButton->getComponent<ZubIAPButton>() : nullptr;
-    if (!button) return;
-    button->RemovePurchaseCompleteListener(purchaseComplete_);
-    button->RemovePurchaseFailedListener(purchaseFailed_);
+    purchaseComplete_.disconnect();
+    purchaseFailed_.disconnect();
 }
 
 void RefillEnergyState::showPackArrived() {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Task.h"
 #include "live/ZubIAPButton.h"
 #include "screens/ScreenState.h"
@@ -29,6 +29,8 @@ struct RewardedAdHooks {
 // The energy refill panel of the sub machine: one heart for 5 gems, one for a rewarded ad, or
 // the two-hour unlimited-energy pack.
 class RefillEnergyState : public ScreenState, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int kGemPrice = 5;
     static constexpr int kPackSeconds = 7200;
@@ -73,7 +75,7 @@ private:
     engine::Vec3 positionOf(const engine::Weak<engine::GameObject>& object) const;
 
     RewardedAdHooks ads_;
-    int purchaseComplete_ = 0, purchaseFailed_ = 0;
+    engine::Connection purchaseComplete_, purchaseFailed_;
     std::vector<engine::Task<void>> grants_;
 };
 

@@ -169,7 +169,7 @@ void SettingState::OnShow() {
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(kOpenClip);
     setActive(newVerNoti, HasNewerVersion());
     if (auto* bus = MessageManager::TryInstance(); bus && !subscribed_) {
-        bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+        messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
         subscribed_ = true;
     }
 }
@@ -177,7 +177,7 @@ void SettingState::OnShow() {
 void SettingState::OnHide() {
     if (auto* bar = CurrencyState::TryInstance(); bar && barPushed_) bar->ReturnToPreviousState();
     barPushed_ = false;
-    if (auto* bus = MessageManager::TryInstance(); bus && subscribed_) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    messages_.Clear();
     subscribed_ = false;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Object.h"
 #include "screens/BuildLinks.h"
 #include "screens/ScreenState.h"
@@ -23,6 +23,8 @@ namespace game {
 // sign-out, the language, rating, the feedback mail, the store page, the gift code, account
 // deletion, the new-version mark and, from the sixth tap on its spot, the device identifier.
 class SettingState : public ScreenState, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr const char* kSubject = "Simmo%20Feedback_id_";
     static constexpr const char* kBody = "Your%20Feedback%20here:";

@@ -36,17 +36,14 @@ void TutorialController::awake() {
         const auto type = holder->activationCondition;
         if (std::find(subscribedTypes.begin(), subscribedTypes.end(), type) != subscribedTypes.end()) continue;
         subscribedTypes.push_back(type);
-        if (bus) bus->AddSubcriber(type, this);
+        if (bus) messages_.Add(*bus, type, *this);
     }
     if (auto* machine = getComponent<engine::Fsm>()) machine->switchState(size_t{0});
-    if (bus) bus->AddSubcriber(ZubMessageType::OnCompleteTutorial, this);
+    if (bus) messages_.Add(*bus, ZubMessageType::OnCompleteTutorial, *this);
 }
 
 void TutorialController::onDestroy() {
-    auto* bus = MessageManager::TryInstance();
-    if (!bus) return;
-    for (auto type : subscribedTypes) bus->RemoveSubcriber(type, this);
-    bus->RemoveSubcriber(ZubMessageType::OnCompleteTutorial, this);
+    messages_.Clear();
 }
 
 TutorialHolder* TutorialController::Running() const {
@@ -110,14 +107,14 @@ void TutorialController::start(TutorialHolder& holder, bool record) {
 
 void InTutorialText::start() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnCompleteTutorial, this);
+        messages_.Add(*bus, ZubMessageType::OnCompleteTutorial, *this);
         subscribed_ = true;
     }
 }
 
 void InTutorialText::onDestroy() {
     if (!subscribed_) return;
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnCompleteTutorial, this);
+    messages_.Clear();
 }
 
 void InTutorialText::Handle(const Message& message) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/Message.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -40,6 +40,8 @@ public:
 // first time. A later message of a subscribed kind cuts a running tutorial off; the pause button
 // comes back with it, and with the tutorial's completion.
 class TutorialController : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr const char* kOverlay = "TutorialText";
 
@@ -63,6 +65,8 @@ private:
 
 // The overlay of a running tutorial; it goes 0.1 s after the tutorial completes.
 class InTutorialText : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kDestroySeconds = 0.1;
     void Handle(const Message& message) override;

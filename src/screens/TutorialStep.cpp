@@ -71,27 +71,14 @@ void TutorialStep::watchTarget() {
         if (auto* step = self.get(); step && step->gameObject().activeInHierarchy()) step->OnTargetTap();
     };
     if (auto* selectable = target->getComponent<engine::Selectable>()) {
-        tapListener_ = selectable->addTapListener(onTap);
-        watchedButton_ = false;
+        tapListener_ = selectable->connectTapListener(onTap);
     } else if (auto* button = target->getComponent<engine::ui::Button>()) {
-        tapListener_ = button->addClickListener(onTap);
-        watchedButton_ = true;
-    } else {
-        return;
+        tapListener_ = button->connectClickListener(onTap);
     }
-    watched_ = *target;
 }
 
 void TutorialStep::unwatchTarget() {
-    auto* target = watched_.get();
-    watched_ = {};
-    if (!target || tapListener_ < 0) return;
-    if (watchedButton_) {
-        if (auto* button = target->getComponent<engine::ui::Button>()) button->removeClickListener(tapListener_);
-    } else if (auto* selectable = target->getComponent<engine::Selectable>()) {
-        selectable->removeTapListener(tapListener_);
-    }
-    tapListener_ = -1;
+    tapListener_.disconnect();
 }
 
 void TutorialStep::moveOn() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 
 namespace engine {
@@ -65,9 +66,7 @@ protected:
 
 private:
     bool frozen_ = false;
-    engine::Weak<engine::GameObject> watched_;
-    int tapListener_ = -1;
-    bool watchedButton_ = false;
+    engine::Connection tapListener_;
 };
 
 }  // namespace game

@@ -100,14 +100,14 @@ void UpgradeElement::start() {
 }
 
 void UpgradeElement::onEnable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnBuyIAP, this);
+    if (auto* bus = MessageManager::TryInstance()) messages_.Add(*bus, ZubMessageType::OnBuyIAP, *this);
     takeStamp();
     delivery_ = startRoutine(delivery());
     InitiateElement();
 }
 
 void UpgradeElement::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnBuyIAP, this);
+    messages_.Clear();
     setActive(selection, false);
     stopAllRoutines();
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -25,6 +25,8 @@ enum class IdType : int32_t { RestRoom = 0, Machine = 1, Ingredient = 2, Tip = 3
 // One tile of the upgrade panel: an item of the hotel with its level, its lock and the delivery
 // of a paid upgrade, which its routine counts down on the wall clock and writes when it arrives.
 class UpgradeElement : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kEffectSeconds = 0.75;
     static constexpr int kUpgradeNotification = 2;

@@ -193,7 +193,7 @@ void UpgradePanelState::rebuildElements() {
 
 void UpgradePanelState::OnShow() {
     if (auto* bus = MessageManager::TryInstance(); bus && !subscribed_) {
-        bus->AddSubcriber(ZubMessageType::OnBuyIAP, this);
+        messages_.Add(*bus, ZubMessageType::OnBuyIAP, *this);
         subscribed_ = true;
     }
     adPending_ = finishing_ = false;
@@ -215,7 +215,7 @@ void UpgradePanelState::OnShow() {
 }
 
 void UpgradePanelState::OnHide() {
-    if (auto* bus = MessageManager::TryInstance(); bus && subscribed_) bus->RemoveSubcriber(ZubMessageType::OnBuyIAP, this);
+    messages_.Clear();
     subscribed_ = false;
     stopAllRoutines();
     tasks_.clear();

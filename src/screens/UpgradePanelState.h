@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Routine.h"
 #include "engine/Task.h"
 #include "screens/ScreenState.h"
@@ -25,6 +25,8 @@ class UpgradeElement;
 // ingredients and tips, the selected tile's stats now and after the next level, its price and
 // delivery time; pays for an upgrade, finishes a delivery early for gems or shortens it by an ad.
 class UpgradePanelState : public ScreenState, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     enum class StatType { ProductionTime = 0, Cost = 1, Slot = 2, Patience = 3, CheckInCost = 4, CheckOutCost = 5, CompletionTime = 6 };
     static constexpr const char* kBarState = "CoinGemState";

@@ -146,7 +146,7 @@ void APIController::onRegistered() {
     SendTechnicalEvent("init_start");
     if (auto* client = backend::TavriClient::GetInstance()) {
         engine::Weak<APIController> self(this);
-        configListener_ = client->OnGetConfig.add([self](const backend::ConfigResponse& config) {
+        configListener_ = client->OnGetConfig.connect([self](const backend::ConfigResponse& config) {
             if (auto* s = self.get())
                 s->OnBackendConfig(static_cast<int>(config.environment), backend::EnvironmentName(config.environment));
         });
@@ -156,7 +156,7 @@ void APIController::onRegistered() {
 }
 
 void APIController::onDestroy() {
-    if (auto* client = backend::TavriClient::GetInstance(); client && configListener_) client->OnGetConfig.remove(configListener_);
+    configListener_.disconnect();
 }
 
 void APIController::OnBackendConfig(int environment, const std::string& environmentName) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 namespace game {
@@ -172,7 +173,7 @@ private:
     void startConsentFlow();
 
     std::string appSetId_;
-    int configListener_ = 0;
+    engine::Connection configListener_;
     std::set<std::string> completedInitEvents_;
     std::deque<std::string> technicalEventCache_;  // event names; "first_start" is fixed for the run
     bool gdprConsentGiven_ = false;

@@ -211,20 +211,19 @@ void TavriAdjustInfo::startSdk(const platform::AdjustComponent& component) {
 
 void TavriAdjustInfo::subscribe() {
     engine::Weak<TavriAdjustInfo> self(this);
-    levelListener_ = backend::TavriAnalytics::OnMainLevelLog.add(
+    levelListener_ = backend::TavriAnalytics::OnMainLevelLog.connect(
         [self](const std::string& level, backend::LevelTrackingStatus status) {
             if (auto* s = self.get()) s->onLevelLog(level, status);
         });
-    impressionListener_ = backend::TavriAnalytics::OnAdimpressionLog.add(
+    impressionListener_ = backend::TavriAnalytics::OnAdimpressionLog.connect(
         [self](const std::string&, const std::string& adType) {
             if (auto* s = self.get()) s->onImpression(adType);
         });
 }
 
 void TavriAdjustInfo::onDestroy() {
-    if (levelListener_) backend::TavriAnalytics::OnMainLevelLog.remove(levelListener_);
-    if (impressionListener_) backend::TavriAnalytics::OnAdimpressionLog.remove(impressionListener_);
-    levelListener_ = impressionListener_ = 0;
+    levelListener_.disconnect();
+    impressionListener_.disconnect();
 }
 
 // ---- sending ----

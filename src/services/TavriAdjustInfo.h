@@ -7,6 +7,7 @@
 #include "backend/AnalyticsTypes.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "platform/adjust/Adjust.h"
 
 namespace backend {
@@ -81,8 +82,8 @@ private:
     std::vector<std::string> eventOnlyOne_;
     bool setUp_ = false;
     bool loginWaitStarted_ = false;
-    int levelListener_ = 0;
-    int impressionListener_ = 0;
+    engine::Connection levelListener_;
+    engine::Connection impressionListener_;
 };
 
 }  // namespace game

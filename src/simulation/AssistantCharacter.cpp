@@ -55,7 +55,7 @@ void AssistantCharacter::awake() {
 
 void AssistantCharacter::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        for (auto type : kSubscriptions) bus->AddSubcriber(type, this);
+        for (auto type : kSubscriptions) messages_.Add(*bus, type, *this);
         subscribed_ = true;
     }
     InitStat();
@@ -66,8 +66,7 @@ void AssistantCharacter::onEnable() {
 
 void AssistantCharacter::onDisable() {
     if (!subscribed_) return;
-    if (auto* bus = MessageManager::TryInstance())
-        for (auto type : kSubscriptions) bus->RemoveSubcriber(type, this);
+    messages_.Clear();
     subscribed_ = false;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Listeners.h"
 #include "engine/Math.h"
 #include "simulation/CharacterBase.h"
@@ -22,6 +22,8 @@ enum class BubbleType : int { FULLHAND = 0, WORKING = 1, MISSING = 2, NOROOM = 3
 
 // The player's clerk: walks, works, carries up to two items and shows bubbles, steered by its ring.
 class AssistantCharacter : public CharacterBase, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr const char* WIN = "Win";
     static constexpr const char* LOSE = "Lose";

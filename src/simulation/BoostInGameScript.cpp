@@ -51,12 +51,12 @@ void BoostInGameScript::Handle(const Message& message) {
 }
 
 void BoostInGameScript::onEnable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+    if (auto* bus = MessageManager::TryInstance()) messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
     ShowBoostQuantity();
 }
 
 void BoostInGameScript::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    messages_.Clear();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/BoostType.h"
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 
 namespace game {
@@ -11,6 +11,8 @@ namespace game {
 // An in-level booster button (magic hat, candy) with its stock label. A tap first runs the
 // effect handler (which needs the stock before it is used), then uses one booster.
 class BoostInGameScript : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     explicit BoostInGameScript(BoostType type = BoostType::Magic) : type(type) {}
 

@@ -91,12 +91,12 @@ void BoostScript::onEnable() {
     isLocked = IsChosen();
     interactable_ = IsUnlocked();
     if (auto* button = gameObject().getComponent<engine::ui::Button>()) button->setInteractable(interactable_);
-    if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+    if (auto* bus = MessageManager::TryInstance()) messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
     SetDisplayState();
 }
 
 void BoostScript::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
+    messages_.Clear();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/BoostType.h"
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -19,6 +19,8 @@ namespace game {
 // A booster toggle on the play panel (before a level) or on the pause screen: choosing adds the
 // booster to the level's chosen list; the game loop or the pause screen uses it later.
 class BoostScript : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     enum class Look { Disabled, Chosen, Default };
 

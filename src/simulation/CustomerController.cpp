@@ -113,11 +113,11 @@ void CustomerController::onEnable() {
     if (isFollower_) return;
     ResetToAppearance();
     if (collider && !triggerListener_)
-        triggerListener_ = collider->addEnterListener([this](engine::Trigger* other) { OnTriggerEnter(other); });
+        triggerListener_ = collider->connectEnterListener([this](engine::Trigger* other) { OnTriggerEnter(other); });
     StartPlayerLoop();
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnGameEnd, this);
-        bus->AddSubcriber(ZubMessageType::OnGamePlay, this);
+        messages_.Add(*bus, ZubMessageType::OnGameEnd, *this);
+        messages_.Add(*bus, ZubMessageType::OnGamePlay, *this);
     }
 }
 
@@ -130,17 +130,13 @@ void CustomerController::onDisable() {
     if (auto* companion = follower.get()) engine::destroy(companion->gameObject());
     follower.reset();
     StopPlayerLoop();
-    if (auto* bus = MessageManager::TryInstance()) {
-        bus->RemoveSubcriber(ZubMessageType::OnGameEnd, this);
-        bus->RemoveSubcriber(ZubMessageType::OnGamePlay, this);
-    }
+    messages_.Clear();
     stopAllRoutines();
     isWaiting_ = false;
 }
 
 void CustomerController::onDestroy() {
-    if (collider && triggerListener_) collider->removeListener(triggerListener_);
-    triggerListener_ = 0;
+    triggerListener_.disconnect();
 }
 
 void CustomerController::update() {

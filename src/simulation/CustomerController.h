@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/LevelData.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -39,6 +39,8 @@ enum class CustomerState : int {
 // A guest: walks through the hotel on the commands of its ring, waits with a three-window patience
 // clock and turns each service into likes, tips, happy guests and the check-out payment.
 class CustomerController : public CharacterBase, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     using GuestCallback = std::function<void(CustomerController&)>;
 
@@ -171,7 +173,7 @@ private:
     bool badgeShown_ = false;
     bool disposed_ = false;
     int waitGeneration_ = 0;
-    int triggerListener_ = 0;
+    engine::Connection triggerListener_;
 };
 
 }  // namespace game

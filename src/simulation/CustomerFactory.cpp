@@ -59,15 +59,14 @@ const LevelData* CustomerFactory::Level() const {
 
 void CustomerFactory::onEnable() {
     if (auto* bus = MessageManager::TryInstance())
-        for (auto type : kHandled) bus->AddSubcriber(type, this);
+        for (auto type : kHandled) messages_.Add(*bus, type, *this);
     InitMachines();
     if (workClockNormal) workClockNormal->HideClock();
     if (workClockBoost) workClockBoost->HideClock();
 }
 
 void CustomerFactory::onDisable() {
-    if (auto* bus = MessageManager::TryInstance())
-        for (auto type : kHandled) bus->RemoveSubcriber(type, this);
+    messages_.Clear();
 }
 
 void CustomerFactory::start() {

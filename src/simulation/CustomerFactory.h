@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Math.h"
 #include "engine/RandomSource.h"
 #include "engine/Routine.h"
@@ -28,6 +28,8 @@ struct LevelData;
 
 // Brings the level's guests into the hotel and runs the check-in and check-out lines at the desk.
 class CustomerFactory : public engine::Singleton<CustomerFactory>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int kCheckOutWishId = 190;
     static constexpr double kRoomFocusSeconds = 2;

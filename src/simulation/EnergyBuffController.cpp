@@ -119,12 +119,11 @@ void EnergyBuffController::Handle(const Message& message) {
 
 void EnergyBuffController::onEnable() {
     if (auto* bus = MessageManager::TryInstance())
-        for (auto t : kTopics) bus->AddSubcriber(t, this);
+        for (auto t : kTopics) messages_.Add(*bus, t, *this);
 }
 
 void EnergyBuffController::onDisable() {
-    if (auto* bus = MessageManager::TryInstance())
-        for (auto t : kTopics) bus->RemoveSubcriber(t, this);
+    messages_.Clear();
     stopAllRoutines();
     buffActive_ = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
@@ -22,6 +22,8 @@ struct LevelData;
 // The bar is dormant (no steps) until the play screen binds it (SetPlayState), which it does
 // once enough levels are passed; the play screen then resets it at every level start.
 class EnergyBuffController : public engine::Singleton<EnergyBuffController>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr double kBuffSeconds = 10;
     static constexpr double kPropFlightSeconds = 0.5;

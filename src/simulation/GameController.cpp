@@ -187,16 +187,15 @@ void GameController::onRegistered() {
 
 void GameController::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnGoToHomeScreen, this);
-        bus->AddSubcriber(ZubMessageType::OnGameStart, this);
+        messages_.Add(*bus, ZubMessageType::OnGoToHomeScreen, *this);
+        messages_.Add(*bus, ZubMessageType::OnGameStart, *this);
     }
     if (auto* levels = LevelDataController::TryInstance()) currentLevel = levels->currentLevel;
 }
 
 void GameController::onDisable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->RemoveSubcriber(ZubMessageType::OnGoToHomeScreen, this);
-        bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
+        messages_.Clear();
         bus->SendMessage(Message(ZubMessageType::OnChangeScene));
     }
 }

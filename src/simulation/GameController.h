@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/LevelData.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -27,6 +27,8 @@ class ScreenHost;
 // OnGameStart carries the level's conditions (std::vector<int>); OnWinGame and OnLoseGame carry
 // the level (std::shared_ptr<LevelData>).
 class GameController : public engine::Singleton<GameController>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr int kMaxRetries = 5;
     static constexpr double kStartDelay = 1.5;         // game seconds before the target screen

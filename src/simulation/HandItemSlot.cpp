@@ -29,18 +29,15 @@ void HandItemSlot::Listen() {
     auto* clerk = assistant.get();
     if (!clerk || listening_) return;
     engine::Weak<HandItemSlot> self(this);
-    takeListener_ = clerk->OnTakeFood.add([self] { if (auto* s = self.get()) s->OnTakeItem(); });
-    removeListener_ = clerk->OnRemoveFood.add([self] { if (auto* s = self.get()) s->OnRemoveItem(); });
+    takeListener_ = clerk->OnTakeFood.connect([self] { if (auto* s = self.get()) s->OnTakeItem(); });
+    removeListener_ = clerk->OnRemoveFood.connect([self] { if (auto* s = self.get()) s->OnRemoveItem(); });
     listening_ = true;
 }
 
 void HandItemSlot::StopListening() {
-    if (auto* clerk = assistant.get(); clerk && listening_) {
-        clerk->OnTakeFood.remove(takeListener_);
-        clerk->OnRemoveFood.remove(removeListener_);
-    }
+    takeListener_.disconnect();
+    removeListener_.disconnect();
     listening_ = false;
-    takeListener_ = removeListener_ = 0;
 }
 
 Food* HandItemSlot::HeldItem() const {

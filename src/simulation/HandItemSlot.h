@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 namespace engine::ui {
 class Image;
@@ -37,8 +38,8 @@ private:
     void Listen();
     void StopListening();
     bool listening_ = false;
-    int takeListener_ = 0;
-    int removeListener_ = 0;
+    engine::Connection takeListener_;
+    engine::Connection removeListener_;
 };
 
 }  // namespace game

@@ -123,44 +123,22 @@ void MachineBase::Send(ZubMessageType type) {
     if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(type));
 }
 
-void MachineBase::Subscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types) {
-    auto* bus = MessageManager::TryInstance();
-    if (!bus) return;
-    for (auto type : types)
-        if (!bus->IsSubscribed(type, &handler)) bus->AddSubcriber(type, &handler);
-}
-
-void MachineBase::Unsubscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types) {
-    auto* bus = MessageManager::TryInstance();
-    if (!bus) return;
-    for (auto type : types) bus->RemoveSubcriber(type, &handler);
-}
-
-int MachineBase::RegisterTap(std::function<void()> onTap) {
+engine::Connection MachineBase::RegisterTap(std::function<void()> onTap) {
     auto* selectable = getComponent<engine::Selectable>();
     if (!selectable) selectable = &gameObject().addComponent<engine::Selectable>();
-    return selectable->addTapListener(std::move(onTap));
-}
-
-void MachineBase::UnregisterTap(int& listenerId) {
-    if (listenerId == 0) return;
-    if (auto* selectable = getComponent<engine::Selectable>()) selectable->removeTapListener(listenerId);
-    listenerId = 0;
+    return selectable->connectTapListener(std::move(onTap));
 }
 
 void MachineBase::ConnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types,
                                  std::function<void()> onTap) {
-    if (!stationSubscribed_) {
-        Subscribe(handler, types);
-        stationSubscribed_ = true;
-    }
+    if (stationMessages_.Empty())
+        if (auto* bus = MessageManager::TryInstance()) stationMessages_.Add(*bus, types, handler);
     if (onTap && !stationTap_) stationTap_ = RegisterTap(std::move(onTap));
 }
 
-void MachineBase::DisconnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types) {
-    Unsubscribe(handler, types);
-    stationSubscribed_ = false;
-    UnregisterTap(stationTap_);
+void MachineBase::DisconnectStation() {
+    stationMessages_.Clear();
+    stationTap_.disconnect();
 }
 
 float MachineBase::Progress(float remain, float duration) {

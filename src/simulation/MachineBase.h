@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Message.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -17,7 +17,6 @@ namespace game {
 
 class AssistantCharacter;
 class CommandIndexTag;
-class IMessageHandle;
 class CustomerController;
 class RoundClockController;
 struct MachineData;
@@ -89,22 +88,19 @@ public:
 
     // Bus and tap plumbing of the stations.
     static void Send(ZubMessageType type);
-    static void Subscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types);
-    static void Unsubscribe(IMessageHandle& handler, std::initializer_list<ZubMessageType> types);
-    // Listens for taps on the station's own object (a Selectable is added when it has none); returns the listener id.
-    int RegisterTap(std::function<void()> onTap);
-    void UnregisterTap(int& listenerId);
+    // Listens for taps on the station's own object (a Selectable is added when it has none) until the token goes.
+    engine::Connection RegisterTap(std::function<void()> onTap);
     // Subscribes the handler to the station's messages (once until DisconnectStation) and, given
     // onTap, listens for taps on the station.
     void ConnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types,
                         std::function<void()> onTap = {});
-    void DisconnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types);
+    void DisconnectStation();
     // The work dial's value for the time left: 1 − timeRemain / workDuration, kept in [0, 1].
     static float Progress(float timeRemain, float workDuration);
 
 private:
-    int stationTap_ = 0;
-    bool stationSubscribed_ = false;
+    BusSubscriptions stationMessages_;
+    engine::Connection stationTap_;
 };
 
 // Roles by which the guest factory finds stations.

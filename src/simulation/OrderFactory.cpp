@@ -8,11 +8,11 @@
 namespace game {
 
 void OrderFactory::onEnable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->AddSubcriber(ZubMessageType::OnGameStart, this);
+    if (auto* bus = MessageManager::TryInstance()) messages_.Add(*bus, ZubMessageType::OnGameStart, *this);
 }
 
 void OrderFactory::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
+    messages_.Clear();
 }
 
 void OrderFactory::Handle(const Message& message) {

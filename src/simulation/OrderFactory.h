@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/LevelData.h"
 #include "engine/Singleton.h"
 
@@ -9,6 +9,8 @@ namespace game {
 
 // Hands out the level's room orders one id at a time, with an interval between groups.
 class OrderFactory : public engine::Singleton<OrderFactory>, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     float timeStamp = 0;
     float orderInterval = 0;

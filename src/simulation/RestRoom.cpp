@@ -62,16 +62,14 @@ RestRoom::RestRoom() {
 
 void RestRoom::onEnable() {
     if (auto* bus = MessageManager::TryInstance())
-        for (auto type : kHandled) bus->AddSubcriber(type, this);
+        for (auto type : kHandled) messages_.Add(*bus, type, *this);
     if (auto* tap = getComponent<engine::Selectable>(); tap && !tapListener_)
-        tapListener_ = tap->addTapListener([this] { OnSelectRoom(); });
+        tapListener_ = tap->connectTapListener([this] { OnSelectRoom(); });
 }
 
 void RestRoom::onDisable() {
-    if (auto* bus = MessageManager::TryInstance())
-        for (auto type : kHandled) bus->RemoveSubcriber(type, this);
-    if (auto* tap = getComponent<engine::Selectable>(); tap && tapListener_) tap->removeTapListener(tapListener_);
-    tapListener_ = 0;
+    messages_.Clear();
+    tapListener_.disconnect();
 }
 
 void RestRoom::ComputeWorkDuration() { workDuration = MachineBase::ComputeWorkDuration(workDurationBase); }

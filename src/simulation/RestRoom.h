@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -21,6 +21,8 @@ enum class RoomState : int { Idle = 0, Occupied = 1, Dirt = 2 };
 // A guest room: a guest checks in, sits with its companion, orders one dish after another, and
 // leaves the room dirty for the clerk to clean.
 class RestRoom : public MachineBase, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     static constexpr float kYellowSeconds = 7;
     static constexpr float kRedSeconds = 4;
@@ -81,7 +83,7 @@ private:
     engine::Routine FailFor(int itemId);
     engine::Routine DisposeFoodLater(Food* food);
     bool ValidGuest() const;
-    int tapListener_ = 0;
+    engine::Connection tapListener_;
     int askedOrder_ = -1;  // item of the order being asked, kept after it ran out
     PatienceMarks patienceMarks_;  // of the order being asked
     engine::RoutineHandle ordersRoutine_;

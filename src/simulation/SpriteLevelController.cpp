@@ -17,8 +17,8 @@ void SpriteLevelController::awake() {
 
 void SpriteLevelController::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnGameStart, this);
-        bus->AddSubcriber(ZubMessageType::OnDataChange, this);
+        messages_.Add(*bus, ZubMessageType::OnGameStart, *this);
+        messages_.Add(*bus, ZubMessageType::OnDataChange, *this);
         subscribed_ = true;
     }
     UpdateSprite();
@@ -27,10 +27,7 @@ void SpriteLevelController::onEnable() {
 void SpriteLevelController::onDisable() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (auto* bus = MessageManager::TryInstance()) {
-        bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
-        bus->RemoveSubcriber(ZubMessageType::OnDataChange, this);
-    }
+    messages_.Clear();
 }
 
 void SpriteLevelController::Handle(const Message& message) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 
 namespace engine::ui {
@@ -13,6 +13,8 @@ namespace game {
 
 // Shows the picture of an item's saved upgrade level: sprites[level − 1].
 class SpriteLevelController : public engine::Component, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     int id = 0;
     std::vector<std::string> sprites;

@@ -11,13 +11,12 @@ void TapToDestroy::start() {
     selectable_.reset(getComponent<engine::Selectable>());
     if (auto* selectable = selectable_.get()) {
         engine::Weak<TapToDestroy> self(this);
-        tapListener_ = selectable->addTapListener([self] { if (auto* t = self.get()) t->PointerDown(); });
+        tapListener_ = selectable->connectTapListener([self] { if (auto* t = self.get()) t->PointerDown(); });
     }
 }
 
 void TapToDestroy::onDestroy() {
-    if (auto* selectable = selectable_.get(); selectable && tapListener_) selectable->removeTapListener(tapListener_);
-    tapListener_ = 0;
+    tapListener_.disconnect();
 }
 
 void TapToDestroy::PointerDown() {

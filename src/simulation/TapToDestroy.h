@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 namespace engine {
 class Selectable;
@@ -23,7 +24,7 @@ public:
 
 private:
     engine::Weak<engine::Selectable> selectable_;
-    int tapListener_ = 0;
+    engine::Connection tapListener_;
 };
 
 }  // namespace game

@@ -13,12 +13,11 @@ void TweenScale::start() {
     if (!selectable) selectable = &gameObject().addComponent<engine::Selectable>();
     selectable_.reset(selectable);
     engine::Weak<TweenScale> self(this);
-    tapListener_ = selectable->addTapListener([self] { if (auto* s = self.get()) s->OnTap(); });
+    tapListener_ = selectable->connectTapListener([self] { if (auto* s = self.get()) s->OnTap(); });
 }
 
 void TweenScale::onDestroy() {
-    if (auto* selectable = selectable_.get(); selectable && tapListener_) selectable->removeTapListener(tapListener_);
-    tapListener_ = 0;
+    tapListener_.disconnect();
 }
 
 void TweenScale::OnTap() {

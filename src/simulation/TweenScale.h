@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +34,7 @@ public:
 private:
     void Bounce(engine::GameObject& target, engine::Vec3 origin);
     engine::Weak<engine::Selectable> selectable_;
-    int tapListener_ = 0;
+    engine::Connection tapListener_;
     std::vector<std::shared_ptr<engine::Tween>> tweens_;
 };
 

@@ -12,20 +12,16 @@ namespace game {
 
 void VirtualMachine::onEnable() {
     if (auto* bus = MessageManager::TryInstance()) {
-        bus->AddSubcriber(ZubMessageType::OnGameStart, this);
-        bus->AddSubcriber(ZubMessageType::OnGameEnd, this);
+        messages_.Add(*bus, ZubMessageType::OnGameStart, *this);
+        messages_.Add(*bus, ZubMessageType::OnGameEnd, *this);
     }
     if (auto* tap = getComponent<engine::Selectable>(); tap && !tapListener_)
-        tapListener_ = tap->addTapListener([this] { OnSelect(); });
+        tapListener_ = tap->connectTapListener([this] { OnSelect(); });
 }
 
 void VirtualMachine::onDisable() {
-    if (auto* bus = MessageManager::TryInstance()) {
-        bus->RemoveSubcriber(ZubMessageType::OnGameStart, this);
-        bus->RemoveSubcriber(ZubMessageType::OnGameEnd, this);
-    }
-    if (auto* tap = getComponent<engine::Selectable>(); tap && tapListener_) tap->removeTapListener(tapListener_);
-    tapListener_ = 0;
+    messages_.Clear();
+    tapListener_.disconnect();
 }
 
 void VirtualMachine::Handle(const Message& message) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "engine/Routine.h"
 #include "simulation/MachineBase.h"
 
@@ -11,6 +11,8 @@ class CommandIndexTag;
 
 // A desk of the front desk: a tap sends the clerk there to serve its line.
 class VirtualMachine : public MachineBase, public IMessageHandle {
+    BusSubscriptions messages_;
+
 public:
     std::function<void()> workEvent;  // the line's desk work
     CommandIndexTag* indexTag = nullptr;
@@ -27,7 +29,7 @@ public:
 
 private:
     engine::Routine WaitForCheckout();
-    int tapListener_ = 0;
+    engine::Connection tapListener_;
 };
 
 }  // namespace game

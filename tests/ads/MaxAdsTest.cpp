@@ -136,9 +136,9 @@ TEST(MaxRouter, ABadCachedConfigIsAWarningAndTheDefaultsStay) {
 // Game times of the rewarded loads started.
 struct LoadTimes {
     std::vector<double> times;
-    int id = 0;
+    engine::Connection token;
     LoadTimes() {
-        id = game::MaxAdsRouterEvents::get().OnRewardStartLoad.add(
+        token = game::MaxAdsRouterEvents::get().OnRewardStartLoad.connect(
             [this](const std::string&) { times.push_back(engine::Engine::current().clocks().time); });
     }
     std::vector<double> gaps() const {

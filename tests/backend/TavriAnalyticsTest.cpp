@@ -130,13 +130,13 @@ TEST_F(TavriAnalyticsTest, UtcTimeIsTicksOfTheWallClock) {
 TEST_F(TavriAnalyticsTest, AThrowingListenerNeverDropsTheEvent) {
     h.expectError("Exception in a listener of OnAdimpressionLog");
     int calls = 0;
-    TavriAnalytics::OnMainLevelLog.add([](const std::string&, LevelTrackingStatus) { throw std::runtime_error("boom"); });
-    TavriAnalytics::OnMainLevelLog.add([&](const std::string& level, LevelTrackingStatus s) {
+    auto throws = TavriAnalytics::OnMainLevelLog.connect([](const std::string&, LevelTrackingStatus) { throw std::runtime_error("boom"); });
+    auto hears = TavriAnalytics::OnMainLevelLog.connect([&](const std::string& level, LevelTrackingStatus s) {
         EXPECT_EQ(level, "7");
         EXPECT_EQ(s, LevelTrackingStatus::lose);
         calls++;
     });
-    TavriAnalytics::OnAdimpressionLog.add([](const std::string&, const std::string&) { throw 1; });
+    auto impression = TavriAnalytics::OnAdimpressionLog.connect([](const std::string&, const std::string&) { throw 1; });
     EXPECT_NO_THROW(TavriAnalytics::LevelLog("7", LevelTrackingStatus::lose, 1));
     EXPECT_NO_THROW(TavriAnalytics::AdImpressionLog("1", "p", "s", "t", "u", "pl", "g", "u", 1.0));
     EXPECT_EQ(calls, 1);
@@ -237,4 +237,18 @@ TEST_F(KeyedTimerTest, ASingleKeyTimerForgetsTheOthersOnStart) {
     EXPECT_EQ(single.GetDuration("b"), 2);
     single.RemoveKey("b");
     EXPECT_TRUE(single.Keys().empty());
+}
+
+TEST_F(TavriAnalyticsTest, AListenerRemovedDuringTheDeliveryIsNotCalledAfterwards) {
+    std::vector<std::string> heard;
+    engine::Connection second;
+    auto first = TavriAnalytics::OnMainLevelLog.connect([&](const std::string&, LevelTrackingStatus) {
+        heard.push_back("first");
+        second.disconnect();
+    });
+    second = TavriAnalytics::OnMainLevelLog.connect([&](const std::string&, LevelTrackingStatus) { heard.push_back("second"); });
+    TavriAnalytics::LevelLog("3", LevelTrackingStatus::win, 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+    TavriAnalytics::LevelLog("4", LevelTrackingStatus::win, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "first"}));
 }

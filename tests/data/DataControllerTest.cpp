@@ -56,6 +56,7 @@ protected:
     testing_support::EngineHarness h;
     DataController* data = nullptr;
     BusRecorder bus;
+    game::BusSubscriptions busTokens;
     int pushes = 0;
     bool signedIn = true;
     std::vector<std::string> chain;
@@ -74,8 +75,7 @@ protected:
     void boot(bool load = true) {
         auto& o = h.engine().createObject("Services");
         auto& messages = o.addComponent<game::MessageManager>();
-        messages.AddSubcriber(ZubMessageType::OnDataChange, &bus);
-        messages.AddSubcriber(ZubMessageType::OnProgressingMission, &bus);
+        busTokens.Add(messages, {ZubMessageType::OnDataChange, ZubMessageType::OnProgressingMission}, bus);
         o.addComponent<game::PlayerClassifyController>();
         o.addComponent<game::LevelDataController>();
         data = &o.addComponent<DataController>();

@@ -29,6 +29,7 @@ public:
         if (action) action();
     }
     std::function<void()> action;
+    BusSubscriptions subs;
     int count = 0;
     ZubMessageType last = ZubMessageType::OnGameEnd;
 
@@ -50,6 +51,8 @@ struct Fixture {
         if (!p) p = std::make_unique<Probe>(name, log);
         return *p;
     }
+    void add(ZubMessageType type, const std::string& name) { probe(name).subs.Add(bus, type, probe(name)); }
+    void remove(const std::string& name) { probe(name).subs.Clear(); }
     std::vector<std::string> send(ZubMessageType type = kType) {
         log.clear();
         bus.SendMessage(Message(type));
@@ -75,7 +78,7 @@ TEST_P(BusScript, DeliversInTheExpectedOrder) {
     const Script& s = GetParam();
     Fixture f;
     f.h.expectError("MessageManager: a handler of OnGameStart failed: boom");
-    for (const auto& name : s.subscribe) f.bus.AddSubcriber(kType, &f.probe(name));
+    for (const auto& name : s.subscribe) f.add(kType, name);
     if (s.arrange) s.arrange(f);
     EXPECT_EQ(f.send(), s.first);
     EXPECT_EQ(f.send(), s.second);
@@ -86,42 +89,43 @@ const Script kScripts[] = {
     {"NobodySubscribed", {}, nullptr, {}, {}},
     {"DuplicateSubscriptionIgnored", {"A", "B", "A"}, nullptr, {"B", "A"}, {"B", "A"}},
     {"RemovingAStrangerDoesNothing", {"A", "B"},
-     [](Fixture& f) { f.bus.RemoveSubcriber(kType, &f.probe("X")); }, {"B", "A"}, {"B", "A"}},
+     [](Fixture& f) { f.remove("X"); }, {"B", "A"}, {"B", "A"}},
     {"RemovedBeforeSendIsSkipped", {"A", "B", "C"},
-     [](Fixture& f) { f.bus.RemoveSubcriber(kType, &f.probe("B")); }, {"C", "A"}, {"C", "A"}},
+     [](Fixture& f) { f.remove("B"); }, {"C", "A"}, {"C", "A"}},
     {"HandlerRemovesItself", {"A", "B", "C"},
-     [](Fixture& f) { f.probe("C").action = [&f] { f.bus.RemoveSubcriber(kType, &f.probe("C")); }; },
+     [](Fixture& f) { f.probe("C").action = [&f] { f.remove("C"); }; },
      {"C", "B", "A"}, {"B", "A"}},
     {"HandlerRemovesOneBelowNoDoubleDelivery", {"A", "B", "C"},
-     [](Fixture& f) { f.probe("C").action = [&f] { f.bus.RemoveSubcriber(kType, &f.probe("A")); }; },
+     [](Fixture& f) { f.probe("C").action = [&f] { f.remove("A"); }; },
      {"C", "B"}, {"C", "B"}},
     {"HandlerRemovesAllOthersNoOutOfRange", {"A", "B", "C", "D"},
      [](Fixture& f) {
          f.probe("D").action = [&f] {
-             for (auto n : {"A", "B", "C"}) f.bus.RemoveSubcriber(kType, &f.probe(n));
+             for (auto n : {"A", "B", "C"}) f.remove(n);
          };
      },
      {"D"}, {"D"}},
     {"HandlerRemovesOneAlreadyVisited", {"A", "B", "C"},
-     [](Fixture& f) { f.probe("B").action = [&f] { f.bus.RemoveSubcriber(kType, &f.probe("C")); }; },
+     [](Fixture& f) { f.probe("B").action = [&f] { f.remove("C"); }; },
      {"C", "B", "A"}, {"B", "A"}},
     {"NewSubscriberWaitsForTheNextMessage", {"A", "B"},
-     [](Fixture& f) { f.probe("B").action = [&f] { f.bus.AddSubcriber(kType, &f.probe("N")); }; },
+     [](Fixture& f) { f.probe("B").action = [&f] { f.add(kType, "N"); }; },
      {"B", "A"}, {"N", "B", "A"}},
-    {"RemoveAndResubscribeDuringDeliveryOnce", {"A", "B", "C"},
+    // A handler subscribed again during a delivery is a new subscriber: it waits for the next message.
+    {"ResubscribedDuringDeliveryWaitsForTheNextMessage", {"A", "B", "C"},
      [](Fixture& f) {
          f.probe("C").action = [&f] {
-             f.bus.RemoveSubcriber(kType, &f.probe("A"));
-             f.bus.AddSubcriber(kType, &f.probe("A"));
+             f.remove("A");
+             f.add(kType, "A");
          };
      },
-     {"C", "B", "A"}, {"A", "C", "B"}},
+     {"C", "B"}, {"A", "C", "B"}},
     {"ThrowingHandlerDoesNotStopTheOthers", {"A", "B", "C"},
      [](Fixture& f) { f.probe("B").action = [] { throw std::runtime_error("boom"); }; },
      {"C", "B", "A"}, {"C", "B", "A"}},
     {"NestedSendDeliversInsideTheOuterOne", {"A", "B"},
      [](Fixture& f) {
-         f.bus.AddSubcriber(ZubMessageType::OnGameEnd, &f.probe("E"));
+         f.add(ZubMessageType::OnGameEnd, "E");
          f.probe("B").action = [&f] { f.bus.SendMessage(Message(ZubMessageType::OnGameEnd)); };
      },
      {"B", "E", "A"}, {"B", "E", "A"}},
@@ -132,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(MessageManager, BusScript, ::testing::ValuesIn(kScripts
 
 TEST(MessageManager, ThrowingHandlerIsLoggedWithItsType) {
     Fixture f;
-    f.bus.AddSubcriber(kType, &f.probe("A"));
+    f.add(kType, "A");
     f.probe("A").action = [] { throw std::runtime_error("bad data"); };
     f.send();
     EXPECT_TRUE(f.h.log().contains("OnGameStart"));
@@ -142,8 +146,8 @@ TEST(MessageManager, ThrowingHandlerIsLoggedWithItsType) {
 TEST(MessageManager, OneHandlerOnSeveralTypesGetsEachType) {
     Fixture f;
     auto& a = f.probe("A");
-    f.bus.AddSubcriber(ZubMessageType::OnWinGame, &a);
-    f.bus.AddSubcriber(ZubMessageType::OnLoseGame, &a);
+    a.subs.Add(f.bus, ZubMessageType::OnWinGame, a);
+    a.subs.Add(f.bus, ZubMessageType::OnLoseGame, a);
     f.bus.SendMessage(Message(ZubMessageType::OnWinGame));
     EXPECT_EQ(a.last, ZubMessageType::OnWinGame);
     f.bus.SendMessage(Message(ZubMessageType::OnLoseGame));
@@ -155,7 +159,7 @@ TEST(MessageManager, OneHandlerOnSeveralTypesGetsEachType) {
 TEST(MessageManager, DelayedSendWaitsWhileTimeStandsStill) {
     Fixture f;
     auto& a = f.probe("A");
-    f.bus.AddSubcriber(ZubMessageType::OnClickPlay, &a);
+    a.subs.Add(f.bus, ZubMessageType::OnClickPlay, a);
     f.h.engine().setTimeScale(0);
     f.bus.SendMessageWithDelay(Message(ZubMessageType::OnClickPlay), 0.5f);
     f.h.runFor(5);
@@ -172,7 +176,7 @@ TEST(MessageManager, DelayedSendWaitsWhileTimeStandsStill) {
 TEST(MessageManager, DelayedSendFollowsTheTimeScale) {
     Fixture f;
     auto& a = f.probe("A");
-    f.bus.AddSubcriber(ZubMessageType::OnGoToHomeScreen, &a);
+    a.subs.Add(f.bus, ZubMessageType::OnGoToHomeScreen, a);
     f.h.engine().setTimeScale(0.5);
     f.bus.SendMessageWithDelay(Message(ZubMessageType::OnGoToHomeScreen), 1.0f);
     f.h.runFor(1.9);
@@ -184,7 +188,7 @@ TEST(MessageManager, DelayedSendFollowsTheTimeScale) {
 TEST(MessageManager, DelayedSendIsLostWithTheBus) {
     Fixture f;
     auto& a = f.probe("A");
-    f.bus.AddSubcriber(ZubMessageType::OnDataChange, &a);
+    a.subs.Add(f.bus, ZubMessageType::OnDataChange, a);
     f.bus.SendMessageWithDelay(Message(ZubMessageType::OnDataChange), 0.5f);
     engine::destroy(f.bus.gameObject());
     f.h.runFor(1);
@@ -198,7 +202,7 @@ TEST(MessageManager, SecondBusLeavesTheFirstServing) {
     f.h.step();
     EXPECT_EQ(&MessageManager::Instance(), &f.bus);
     EXPECT_FALSE(second.get());
-    f.bus.AddSubcriber(kType, &f.probe("A"));
+    f.add(kType, "A");
     EXPECT_EQ(f.send(), std::vector<std::string>{"A"});
 }
 

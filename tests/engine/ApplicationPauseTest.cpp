@@ -17,7 +17,7 @@ TEST(ApplicationPause, ComponentsThenListenersHearBothWaysAndARemovedListenerNoM
     std::vector<bool> components, listeners;
     auto& recorder = h.engine().createObject("Recorder").addComponent<PauseRecorder>();
     recorder.seen = &components;
-    int id = h.engine().addApplicationPauseListener([&](bool paused) {
+    engine::Connection token = h.engine().addApplicationPauseListener([&](bool paused) {
         EXPECT_EQ(components.size(), listeners.size() + 1);  // the components heard it first
         listeners.push_back(paused);
     });
@@ -26,7 +26,7 @@ TEST(ApplicationPause, ComponentsThenListenersHearBothWaysAndARemovedListenerNoM
     EXPECT_TRUE(h.engine().applicationPaused());
     h.engine().applicationPause(false);
     EXPECT_FALSE(h.engine().applicationPaused());
-    h.engine().removeApplicationPauseListener(id);
+    token.disconnect();
     h.engine().applicationPause(true);
     EXPECT_EQ(components, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(listeners, (std::vector<bool>{true, false}));
@@ -35,8 +35,8 @@ TEST(ApplicationPause, ComponentsThenListenersHearBothWaysAndARemovedListenerNoM
 TEST(ApplicationPause, AListenerThatThrowsIsLoggedAndTheNextStillHears) {
     testing_support::EngineHarness h;
     int heard = 0;
-    h.engine().addApplicationPauseListener([](bool) { throw std::runtime_error("boom"); });
-    h.engine().addApplicationPauseListener([&](bool) { ++heard; });
+    auto first = h.engine().addApplicationPauseListener([](bool) { throw std::runtime_error("boom"); });
+    auto second = h.engine().addApplicationPauseListener([&](bool) { ++heard; });
     h.engine().applicationPause(true);
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(h.log().contains("Exception in engine.application pause listener: boom"));

@@ -81,7 +81,7 @@ TEST(ComponentGuard, ExceptionInPostedWorkOrInputIsLoggedAndTheRestRuns) {
     h.engine().post([&] { ++ran; });
     h.engine().injectInput([] { throw 42; });
     h.engine().injectInput([&] { ++ran; });
-    h.engine().addFrameHook(FramePhase::Navigation, [] { throw std::runtime_error("hook broke"); });
+    auto hook = h.engine().addFrameHook(FramePhase::Navigation, [] { throw std::runtime_error("hook broke"); });
     h.step();
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(h.log().contains("posted broke"));

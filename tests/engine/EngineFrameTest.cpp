@@ -50,8 +50,8 @@ struct FrameFixture : ::testing::Test {
         probe = &e.createObject("probe").addComponent<FrameProbe>(trace, "p");
         probe->startRoutine(everyFrame(probe));
         probe->startRoutine(everyEndOfFrame(probe));
-        e.addFrameHook(FramePhase::Navigation, [t = trace] { t->push_back("navigation"); });
-        e.addFrameHook(FramePhase::Tweens, [t = trace] { t->push_back("tweens"); });
+        e.addFrameHook(FramePhase::Navigation, [t = trace] { t->push_back("navigation"); }).release();
+        e.addFrameHook(FramePhase::Tweens, [t = trace] { t->push_back("tweens"); }).release();
         trace->clear();
     }
     void queueOutsideWork() {
@@ -119,9 +119,9 @@ TEST(EngineFrame, WorkPostedDuringPostedWorkWaitsForTheNextFrame) {
 TEST(EngineFrame, RemovedFrameHookStopsRunning) {
     EngineHarness h;
     int calls = 0;
-    int id = h.engine().addFrameHook(FramePhase::Tweens, [&] { ++calls; });
+    engine::Connection hook = h.engine().addFrameHook(FramePhase::Tweens, [&] { ++calls; });
     h.step();
-    h.engine().removeFrameHook(id);
+    hook.disconnect();
     h.step();
     EXPECT_EQ(calls, 1);
 }

@@ -83,7 +83,7 @@ TEST_F(NotificationsTest, UnregisteredChannelOrUnavailablePlatformSchedulesNothi
 
 TEST_F(NotificationsTest, DeliversThoseDueOnTheWallClockInOrder) {
     std::vector<int> heard;
-    int listener = n_.addDeliveredListener([&](const Notification& n) { heard.push_back(n.id); });
+    engine::Connection listener = n_.addDeliveredListener([&](const Notification& n) { heard.push_back(n.id); });
     n_.schedule(at(1, 1800));
     n_.schedule(at(2, 60));
     n_.schedule(at(3, 86400));
@@ -99,7 +99,7 @@ TEST_F(NotificationsTest, DeliversThoseDueOnTheWallClockInOrder) {
     EXPECT_EQ(ids(n_.delivered()), (std::vector<int>{2, 1}));
     EXPECT_EQ(ids(n_.pending()), (std::vector<int>{3}));
 
-    n_.removeDeliveredListener(listener);
+    listener.disconnect();
     h_.advanceWallClock(86400);
     EXPECT_EQ(n_.deliverDue(), 1u);
     EXPECT_EQ(heard.size(), 2u);
@@ -116,8 +116,8 @@ TEST_F(NotificationsTest, ACancelledNotificationIsNeverDelivered) {
 
 TEST_F(NotificationsTest, AThrowingListenerIsLoggedAndOthersStillHear) {
     int heard = 0;
-    n_.addDeliveredListener([](const Notification&) { throw std::runtime_error("boom"); });
-    n_.addDeliveredListener([&](const Notification&) { ++heard; });
+    auto first = n_.addDeliveredListener([](const Notification&) { throw std::runtime_error("boom"); });
+    auto second = n_.addDeliveredListener([&](const Notification&) { ++heard; });
     n_.schedule(at(1, 0));
     EXPECT_EQ(n_.deliverDue(), 1u);
     EXPECT_EQ(heard, 1);

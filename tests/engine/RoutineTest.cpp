@@ -156,7 +156,7 @@ TEST_F(RoutineFixture, EndOfFrameWaitsBegunDuringTheFrameEndInIt) {
     auto& starter = h.engine().createObject("starter").addComponent<EndOfFrameStarter>();
     starter.host = host;
     bool hookArmed = false;
-    h.engine().addFrameHook(FramePhase::Tweens, [&] {
+    auto hook = h.engine().addFrameHook(FramePhase::Tweens, [&] {
         if (hookArmed) host->startRoutine(atEndsOfFrames(host, "hook", 1));
         hookArmed = false;
     });

@@ -183,17 +183,16 @@ TEST_F(SceneFixture, ComponentThatLoadsASingleSceneIsDestroyedSafely) {
 
 TEST_F(SceneFixture, SceneLoadedListenersHearEachBuiltSceneAfterItsObjectsWoke) {
     std::vector<std::string> heard;
-    int first = e().addSceneLoadedListener([&](Scene& s) {
+    engine::Connection first = e().addSceneLoadedListener([&](Scene& s) {
         heard.push_back(s.name() + (trace->empty() ? "" : " after " + trace->front()));
     });
-    int second = 0;
-    second = e().addSceneLoadedListener([&](Scene& s) {
+    engine::Connection second = e().addSceneLoadedListener([&](Scene& s) {
         heard.push_back("second:" + s.name());
-        e().removeSceneLoadedListener(first);  // takes effect for the next load
+        first.disconnect();  // takes effect for the next load
     });
     load("Splash");
     load("Lobby", LoadSceneMode::Additive);
-    e().removeSceneLoadedListener(second);
+    second.disconnect();
     load("Hotel");
     EXPECT_EQ(heard, (std::vector<std::string>{"Splash after Splash.awake", "second:Splash", "second:Lobby"}));
 }

@@ -29,13 +29,14 @@ struct Shop : screens_test::GameBoot {
     game::ZubIAPButton* button = nullptr;
     engine::GameObject* object = nullptr;
     fixtures::BusLog busLog;
+    game::BusSubscriptions busTokens;
     std::vector<std::string> completed;
     std::vector<std::pair<std::string, PurchaseFailureReason>> failed;
 
     explicit Shop(const std::string& packId, bool withShopElement = false) {
         catalogue = &services->addComponent<game::IAPPackController>();
         catalogue->Load(kCatalogue);
-        bus().AddSubcriber(game::ZubMessageType::OnBuyIAP, &busLog);
+        busTokens.Add(bus(), game::ZubMessageType::OnBuyIAP, busLog);
         platform::Store::get().script().delay = 0.2;
         object = &h.engine().createObject("BuyButton");
         object->addComponent<engine::ui::Button>();
@@ -47,7 +48,6 @@ struct Shop : screens_test::GameBoot {
             [this](const std::string& id, PurchaseFailureReason r) { failed.emplace_back(id, r); });
         h.step();
     }
-    ~Shop() { bus().RemoveSubcriber(game::ZubMessageType::OnBuyIAP, &busLog); }
 
     void press() {
         object->getComponent<engine::ui::Button>()->click();

@@ -110,10 +110,11 @@ TEST_F(HotelScene, ReloadingTheSceneRegistersTheNewObjectsAndTellsTheOldLoopsLis
     engine::Weak<game::CurrencyState> oldBar(game::CurrencyState::TryInstance());
     engine::Weak<game::QueuePopupController> oldPopups(game::QueuePopupController::TryInstance());
     fixtures::BusLog changes;
-    game::MessageManager::Instance().AddSubcriber(game::ZubMessageType::OnChangeScene, &changes);
+    game::BusSubscriptions changesToken;
+    changesToken.Add(game::MessageManager::Instance(), game::ZubMessageType::OnChangeScene, changes);
 
     load();
-    game::MessageManager::Instance().RemoveSubcriber(game::ZubMessageType::OnChangeScene, &changes);
+    changesToken.Clear();
     EXPECT_FALSE(oldLoop.exists());
     EXPECT_FALSE(oldBar.exists());
     EXPECT_FALSE(oldPopups.exists());

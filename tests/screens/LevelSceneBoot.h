@@ -38,6 +38,7 @@ struct LevelSceneBoot : GameBoot {
     game::BoostDataController* boosts = nullptr;
     std::shared_ptr<game::LevelData> level;
     fixtures::BusLog busLog;
+    game::BusSubscriptions busTokens;
 
     explicit LevelSceneBoot(bool withLayout = true, const std::string& layout = fixtures::LevelFixture::DefaultLayout()) {
         auto& o = *services;
@@ -49,7 +50,7 @@ struct LevelSceneBoot : GameBoot {
         boosts = &o.addComponent<game::BoostDataController>();
         boosts->Parse(kAllBoostsUnlocked);
         for (int t = 0; t < game::kZubMessageTypeCount; ++t)
-            bus().AddSubcriber(static_cast<game::ZubMessageType>(t), &busLog);
+            busTokens.Add(bus(), static_cast<game::ZubMessageType>(t), busLog);
         if (withLayout) game::LevelSceneBuilder::Build(*h.engine().activeScene(), game::SceneLayout::Parse(layout));
         else h.engine().createObject("Game").addComponent<game::GameController>();
         controller = &game::GameController::Instance();
@@ -58,10 +59,7 @@ struct LevelSceneBoot : GameBoot {
         h.step();
     }
 
-    ~LevelSceneBoot() {
-        if (auto* b = game::MessageManager::TryInstance())
-            for (int t = 0; t < game::kZubMessageTypeCount; ++t) b->RemoveSubcriber(static_cast<game::ZubMessageType>(t), &busLog);
-    }
+    ~LevelSceneBoot() { busTokens.Clear(); }
 
     // Makes the level the current one (and the latest, so its boosters count as unlocked).
     game::LevelData& setLevel(const std::string& json) {

@@ -151,7 +151,8 @@ TEST(RefillEnergyPanel, TheUnlimitedPackBoughtAtTheStoreAddsTwoHoursOnceAndClose
         explicit Counter(int* n) : n(n) {}
         void Handle(const game::Message&) override { ++*n; }
     } counter(&changes);
-    p.bus().AddSubcriber(game::ZubMessageType::OnDataChange, &counter);
+    game::BusSubscriptions counterToken;
+    counterToken.Add(p.bus(), game::ZubMessageType::OnDataChange, counter);
     p.button(p.panel->unlimitedButton).click();
     p.h.step();
     EXPECT_EQ(p.data->UnlimitedHeartDuration(), 0);  // the store has not answered
@@ -164,7 +165,7 @@ TEST(RefillEnergyPanel, TheUnlimitedPackBoughtAtTheStoreAddsTwoHoursOnceAndClose
     p.h.runFor(0.1);
     EXPECT_EQ(changes, before + 1) << "OnDataChange 0.75 s later";
     EXPECT_EQ(p.machines->Sub().currentName(), "EmptyState");
-    p.bus().RemoveSubcriber(game::ZubMessageType::OnDataChange, &counter);
+    counterToken.Clear();
 }
 
 }  // namespace

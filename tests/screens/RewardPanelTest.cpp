@@ -15,14 +15,13 @@ using screens_test::LobbyBoot;
 
 struct Rewards : LobbyBoot {
     fixtures::BusLog bus;
+    game::BusSubscriptions busTokens;
     Rewards() {
-        game::MessageManager::Instance().AddSubcriber(game::ZubMessageType::OnReceiveReward, &bus);
+        busTokens.Add(game::MessageManager::Instance(), game::ZubMessageType::OnReceiveReward, bus);
         data->SetGem(0);
         data->SetCoin(0);
     }
-    ~Rewards() {
-        if (auto* b = game::MessageManager::TryInstance()) b->RemoveSubcriber(game::ZubMessageType::OnReceiveReward, &bus);
-    }
+    ~Rewards() { busTokens.Clear(); }
     RewardPanel* open(const Pack& pack, bool ads = false, bool claim = true) {
         RewardPanel::Spawn(pack, false, [this] { ++closed; }, claim, ads, "x2Lobby", 2);
         h.runFor(0.3);

@@ -103,6 +103,7 @@ std::shared_ptr<LevelData> level(int objectiveId, int objective, std::vector<int
 class GameLoopTest : public ::testing::Test {
 protected:
     BusLog bus;  // outlives the engine, whose teardown still sends
+    BusSubscriptions busTokens;
     testing_support::EngineHarness h;
     MessageManager* messages = nullptr;
     DataController* data = nullptr;
@@ -115,7 +116,7 @@ protected:
     void SetUp() override {
         auto& services = h.engine().createObject("Services");
         messages = &services.addComponent<MessageManager>();
-        for (int i = 0; i < kZubMessageTypeCount; ++i) messages->AddSubcriber(static_cast<T>(i), &bus);
+        for (int i = 0; i < kZubMessageTypeCount; ++i) busTokens.Add(*messages, static_cast<T>(i), bus);
         services.addComponent<PlayerClassifyController>();
         services.addComponent<AdsController>();
         services.addComponent<PushNotificationController>();
@@ -479,9 +480,10 @@ TEST_F(GameLoopTest, MessagesGoOutInTheirOrder) {
     EXPECT_EQ(station.inits, 2);  // inactive stations are left alone
 
     bus.seen.clear();
+    const size_t listening = messages->SubscriberCount(T::OnGameStart);
     gc->gameObject().setActive(false);
     EXPECT_EQ(bus.types(), std::vector<T>{T::OnChangeScene});
-    EXPECT_FALSE(messages->IsSubscribed(T::OnGameStart, gc));
+    EXPECT_EQ(messages->SubscriberCount(T::OnGameStart), listening - 1);
 }
 
 TEST_F(GameLoopTest, APauseFreezesRemainTimeAndRealtimePlayed) {

@@ -31,11 +31,7 @@ namespace simtest {
 class BusRecorder : public game::IMessageHandle {
 public:
     explicit BusRecorder(std::vector<game::ZubMessageType> types) : types_(std::move(types)) {
-        for (auto t : types_) game::MessageManager::Instance().AddSubcriber(t, this);
-    }
-    ~BusRecorder() override {
-        if (auto* bus = game::MessageManager::TryInstance())
-            for (auto t : types_) bus->RemoveSubcriber(t, this);
+        for (auto t : types_) tokens_.Add(game::MessageManager::Instance(), t, *this);
     }
     void Handle(const game::Message& m) override { seen.push_back(m.type); }
     int count(game::ZubMessageType t) const { return static_cast<int>(std::count(seen.begin(), seen.end(), t)); }
@@ -43,6 +39,7 @@ public:
 
 private:
     std::vector<game::ZubMessageType> types_;
+    game::BusSubscriptions tokens_;
 };
 
 // A level scene stand-in: the bus and tables, the item pools, a walkable floor and a clerk.

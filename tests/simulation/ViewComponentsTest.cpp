@@ -358,16 +358,31 @@ TEST_F(SpriteLevelTest, ShowsTheSpriteOfTheSavedLevelAndFollowsDataChanges) {
 
 TEST_F(SpriteLevelTest, ListensOnlyWhileEnabledAndRefreshesWhenEnabledAgain) {
     auto& bus = game::MessageManager::Instance();
-    EXPECT_TRUE(bus.IsSubscribed(ZubMessageType::OnDataChange, sprite));
-    EXPECT_TRUE(bus.IsSubscribed(ZubMessageType::OnGameStart, sprite));
+    const size_t dataChange = bus.SubscriberCount(ZubMessageType::OnDataChange);
+    const size_t gameStart = bus.SubscriberCount(ZubMessageType::OnGameStart);
+    ASSERT_GE(dataChange, 1u);
+    ASSERT_GE(gameStart, 1u);
     sprite->gameObject().setActive(false);
-    EXPECT_FALSE(bus.IsSubscribed(ZubMessageType::OnDataChange, sprite));
-    EXPECT_FALSE(bus.IsSubscribed(ZubMessageType::OnGameStart, sprite));
+    EXPECT_EQ(bus.SubscriberCount(ZubMessageType::OnDataChange), dataChange - 1);
+    EXPECT_EQ(bus.SubscriberCount(ZubMessageType::OnGameStart), gameStart - 1);
     data->SetItemLevel(101, 2);
     Send(ZubMessageType::OnDataChange);
     EXPECT_EQ(image->sprite(), "sign_1");
     sprite->gameObject().setActive(true);
     EXPECT_EQ(image->sprite(), "sign_2");
+}
+
+TEST_F(SpriteLevelTest, ADestroyedControllerHearsTheBusNoMore) {
+    auto& bus = game::MessageManager::Instance();
+    const size_t dataChange = bus.SubscriberCount(ZubMessageType::OnDataChange);
+    const size_t gameStart = bus.SubscriberCount(ZubMessageType::OnGameStart);
+    engine::destroy(sprite->gameObject());
+    h.step();
+    EXPECT_EQ(bus.SubscriberCount(ZubMessageType::OnDataChange), dataChange - 1);
+    EXPECT_EQ(bus.SubscriberCount(ZubMessageType::OnGameStart), gameStart - 1);
+    data->SetItemLevel(101, 2);
+    Send(ZubMessageType::OnDataChange);  // reaches no freed handler (the sanitized build checks)
+    Send(ZubMessageType::OnGameStart);
 }
 
 TEST_F(SpriteLevelTest, ALevelWithoutASpriteKeepsThePictureAndWarns) {

@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 using backend::TavriAdsData;
 using backend::TavriAdsType;
 
-AdInhouseController::~AdInhouseController() {
-    if (auto* client = backend::TavriClient::GetInstance(); client && loginListener_) client->OnLoginSuccess.remove(loginListener_);
-}
+AdInhouseController::~AdInhouseController() = default;
 
 AdInhousePresenter& AdInhouseController::GetPresenter() {
     if (presenter_) return *presenter_;
@@ -43,7 +41,7 @@ void AdInhouseController::start() {
     auto* client = backend::TavriClient::GetInstance();
     if (!client) return;
     engine::Weak<AdInhouseController> self(this);
-    loginListener_ = client->OnLoginSuccess.add([self] {
+    loginListener_ = client->OnLoginSuccess.connect([self] {
         if (auto* c = self.get()) c->GetConfig();
     });
     if (client->IsLoggedIn()) GetConfig();

@@ -9,6 +9,7 @@
 #include "ads/inhouse/AdInhousePresenter.h"
 #include "ads/inhouse/IAdInhousePresenter.h"
 #include "backend/TavriEvent.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 namespace engine {
@@ -89,7 +90,7 @@ private:
 
     std::unique_ptr<AdInhouseModel> model_;
     std::unique_ptr<AdInhousePresenter> presenter_;
-    int loginListener_ = 0;
+    engine::Connection loginListener_;
 };
 
 }  // namespace game

@@ -21,9 +21,8 @@ void AdsCoordinator::onEnable() {
 }
 
 void AdsCoordinator::onDisable() {
-    if (videoListener_) AdsEvents::Remove(videoListener_);
-    if (interstitialListener_) AdsEvents::Remove(interstitialListener_);
-    videoListener_ = interstitialListener_ = 0;
+    videoListener_.disconnect();
+    interstitialListener_.disconnect();
 }
 
 bool AdsCoordinator::InhouseHas(TavriAdsType type) const { return inhousePresenter && inhousePresenter->GetAdsData(type).has_value(); }

@@ -2,6 +2,7 @@
 #include "ads/inhouse/AdOuthousePresenter.h"
 #include "ads/inhouse/IAdInhousePresenter.h"
 #include "engine/Component.h"
+#include "engine/Signal.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ private:
                            AdsCallback onShowFail);
     bool InhouseHas(backend::TavriAdsType type) const;
     void InhouseLoad(backend::TavriAdsType type);
-    int videoListener_ = 0, interstitialListener_ = 0;
+    engine::Connection videoListener_, interstitialListener_;
 };
 
 }  // namespace game

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "backend/TavriAds.h"
+#include "engine/Signal.h"
 
 namespace game {
 
 using AdsCallback = std::function<void()>;
 
-// The backend SDK's ad event hub, one per engine. A raise without listeners does nothing; a
-// listener of a request that throws is counted and logged, and the exception goes on to the caller.
+// The backend SDK's ad event hub, one per engine, with the Signal's delivery rules; a listener
+// lasts until its token goes. A raise without listeners does nothing; a listener of a request that
+// throws is counted and logged, and the exception goes on to the caller.
 class AdsEvents {
 public:
     using VideoAdRequested = std::function<void(AdsCallback onUserEarnedReward, AdsCallback onAdClosed, AdsCallback onShowFail)>;
@@ -21,13 +23,12 @@ public:
     using AdClicked = std::function<void(backend::TavriAdsType type, const std::string& id)>;
     using AdClosed = std::function<void(backend::TavriAdsType type)>;
 
-    static int AddVideoAdRequested(VideoAdRequested fn);
-    static int AddInterstitialRequested(InterstitialRequested fn);
-    static int AddAdShown(AdShown fn);
-    static int AddAdFailed(AdFailed fn);
-    static int AddAdClicked(AdClicked fn);
-    static int AddAdClosed(AdClosed fn);
-    static void Remove(int id);  // a listener of any event
+    static engine::Connection AddVideoAdRequested(VideoAdRequested fn);
+    static engine::Connection AddInterstitialRequested(InterstitialRequested fn);
+    static engine::Connection AddAdShown(AdShown fn);
+    static engine::Connection AddAdFailed(AdFailed fn);
+    static engine::Connection AddAdClicked(AdClicked fn);
+    static engine::Connection AddAdClosed(AdClosed fn);
 
     static void RaiseVideoAdRequested(AdsCallback onUserEarnedReward, AdsCallback onAdClosed, AdsCallback onShowFail);
     static void RaiseInterstitialRequested(AdsCallback onShowCompleted, AdsCallback onAdClosed, AdsCallback onShowFail);

@@ -9,8 +9,8 @@ namespace engine::ui {
 // A pressable button. Clicks reach the listeners only while it is interactable, enabled and active.
 class Button : public Component {
 public:
-    int addClickListener(std::function<void()> fn) { return onClick_.add(std::move(fn)); }
-    bool removeClickListener(int id) { return onClick_.remove(id); }
+    void addClickListener(std::function<void()> fn) { onClick_.add(std::move(fn)); }  // for the button's life
+    Connection connectClickListener(std::function<void()> fn) { return onClick_.connect(std::move(fn)); }
     void removeAllListeners() { onClick_.clear(); }
     size_t listenerCount() const { return onClick_.size(); }
 

@@ -13,7 +13,7 @@ public:
     const std::string& text() const { return text_; }
     // Sets the text; with `notify` the end-of-edit listeners run.
     void setText(std::string text, bool notify = false);
-    int addEndEditListener(std::function<void(const std::string&)> fn) { return onEndEdit_.add(std::move(fn)); }
+    void addEndEditListener(std::function<void(const std::string&)> fn) { onEndEdit_.add(std::move(fn)); }
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool v) { interactable_ = v; }

@@ -12,8 +12,7 @@ public:
     float value() const { return value_; }
     // Clamps to 0..1; listeners run only when the value changes and `notify` is set.
     void setValue(float v, bool notify = true);
-    int addValueChangedListener(std::function<void(float)> fn) { return onChanged_.add(std::move(fn)); }
-    bool removeValueChangedListener(int id) { return onChanged_.remove(id); }
+    void addValueChangedListener(std::function<void(float)> fn) { onChanged_.add(std::move(fn)); }
     bool interactable() const { return interactable_; }
     void setInteractable(bool v) { interactable_ = v; }
 

@@ -12,8 +12,7 @@ public:
     bool isOn() const { return on_; }
     // Sets the value; listeners run only when it changes and `notify` is set.
     void setIsOn(bool on, bool notify = true);
-    int addValueChangedListener(std::function<void(bool)> fn) { return onChanged_.add(std::move(fn)); }
-    bool removeValueChangedListener(int id) { return onChanged_.remove(id); }
+    void addValueChangedListener(std::function<void(bool)> fn) { onChanged_.add(std::move(fn)); }
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool v) { interactable_ = v; }

@@ -142,7 +142,7 @@ MobileAds::MobileAds(engine::Engine& engine) : engine_(engine), self_(std::make_
 
 MobileAds::~MobileAds() {
     *self_ = nullptr;
-    engine_.removeApplicationPauseListener(pauseListener_);
+    pauseListener_.disconnect();
     for (auto* ad : live_) ad->sdk_ = nullptr;
 }
 

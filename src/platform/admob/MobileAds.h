@@ -180,7 +180,7 @@ private:
     double lastOnScreen_ = -1;
     uint64_t nextSerial_ = 1;
     engine::CallRecord<std::string> calls_;
-    int pauseListener_ = 0;
+    engine::Connection pauseListener_;
     std::shared_ptr<MobileAds*> self_;
 };
 

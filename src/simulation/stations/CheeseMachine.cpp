@@ -28,7 +28,7 @@ void CheeseMachine::start() {
 }
 
 void CheeseMachine::onDestroy() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void CheeseMachine::InitMachine() {

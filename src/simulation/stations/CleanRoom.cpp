@@ -19,7 +19,7 @@ void CleanRoom::onEnable() {
 }
 
 void CleanRoom::onDisable() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void CleanRoom::InitMachine() {

@@ -30,7 +30,7 @@ void KebabMachine::onEnable() {
 void KebabMachine::start() { ApplySkin(); }
 
 void KebabMachine::onDestroy() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void KebabMachine::ApplySkin() {

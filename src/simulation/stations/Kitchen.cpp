@@ -23,7 +23,7 @@ void Kitchen::onEnable() {
 }
 
 void Kitchen::onDisable() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void Kitchen::ShowSmoke(bool shown) {

@@ -20,7 +20,7 @@ void KitchenSlot::onEnable() {
 }
 
 void KitchenSlot::onDisable() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void KitchenSlot::InitMachine() {

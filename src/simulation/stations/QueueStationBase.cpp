@@ -31,7 +31,7 @@ void QueueStationBase::onEnable() {
 }
 
 void QueueStationBase::onDisable() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void QueueStationBase::Handle(const Message& message) {

@@ -22,7 +22,7 @@ void TakeAwayMachine::onEnable() {
 }
 
 void TakeAwayMachine::onDisable() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void TakeAwayMachine::Handle(const Message& message) {

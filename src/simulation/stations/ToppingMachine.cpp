@@ -27,7 +27,7 @@ void ToppingMachine::onEnable() {
 }
 
 void ToppingMachine::onDisable() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void ToppingMachine::InitMachine() {

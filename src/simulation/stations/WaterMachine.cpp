@@ -30,7 +30,7 @@ void WaterMachine::onEnable() {
 }
 
 void WaterMachine::onDestroy() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void WaterMachine::Animate(const char* anim) {

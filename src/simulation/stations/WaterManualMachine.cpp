@@ -23,7 +23,7 @@ void WaterManualMachine::onEnable() {
 }
 
 void WaterManualMachine::onDisable() {
-    DisconnectStation(*this, kMessages);
+    DisconnectStation();
 }
 
 void WaterManualMachine::ShowSmoke(bool shown) {

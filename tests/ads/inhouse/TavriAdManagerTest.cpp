@@ -70,7 +70,7 @@ TEST_F(AdManager, ASecondRewardedRequestWithinTwoSecondsIsBlocked) {
     auto& m = make(false);
     first->ready = true;
     int raised = 0;
-    int id = game::AdsEvents::AddVideoAdRequested([&](auto, auto, auto) { ++raised; });
+    engine::Connection listener = game::AdsEvents::AddVideoAdRequested([&](auto, auto, auto) { ++raised; });
     Calls c;
     video(m, c);
     h.runFor(1.5);
@@ -83,7 +83,7 @@ TEST_F(AdManager, ASecondRewardedRequestWithinTwoSecondsIsBlocked) {
     EXPECT_EQ(raised, 2);
     m.ShowInterstitial({}, {}, {}, [&] { ++c.throttles; });
     EXPECT_EQ(c.throttles, 1) << "the interstitial clock is its own";
-    game::AdsEvents::Remove(id);
+    listener.disconnect();
     EXPECT_TRUE(m.CanShowAds("anything"));
 }
 
@@ -92,7 +92,7 @@ TEST_F(AdManager, ARequestAWholeIntervalAfterTheLastPassesWhateverTheFramesAddUp
     auto& m = make(false);
     first->ready = true;
     int raised = 0;
-    int id = game::AdsEvents::AddVideoAdRequested([&](auto, auto, auto) { ++raised; });
+    engine::Connection listener = game::AdsEvents::AddVideoAdRequested([&](auto, auto, auto) { ++raised; });
     constexpr int kFramesPerInterval = 120;  // 2 s of 1/60 s frames
     Calls c;
     for (int offset : {0, 7, 13, 29, 41}) {
@@ -110,7 +110,7 @@ TEST_F(AdManager, ARequestAWholeIntervalAfterTheLastPassesWhateverTheFramesAddUp
         EXPECT_EQ(raised, accepted + 1) << "2 s after the last accepted request";
     }
     EXPECT_EQ(c.throttles, 5);
-    game::AdsEvents::Remove(id);
+    listener.disconnect();
 }
 
 TEST_F(AdManager, OutHouseFirstFallsBackInHouseAndWithNothingReadyAsksForAnInHouseLoad) {

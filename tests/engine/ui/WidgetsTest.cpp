@@ -73,16 +73,16 @@ TEST(UiButton, ListenersCanBeRemovedAlsoWhileAClickIsDelivered) {
     EngineHarness h;
     auto& b = h.engine().createObject("Btn").addComponent<ui::Button>();
     int first = 0, second = 0;
-    int secondId = 0;
+    engine::Connection secondToken;
     b.addClickListener([&] {
         ++first;
-        b.removeClickListener(secondId);
+        secondToken.disconnect();
     });
-    secondId = b.addClickListener([&] { ++second; });
+    secondToken = b.connectClickListener([&] { ++second; });
     EXPECT_TRUE(b.clickNow());
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0) << "removed during delivery, so not called";
-    EXPECT_FALSE(b.removeClickListener(secondId));
+    EXPECT_FALSE(secondToken.connected());
     EXPECT_EQ(b.listenerCount(), 1u);
 }
 

@@ -59,11 +59,11 @@ StationWorld::StationWorld() {
     clerk->InitStat();
     clerk->NavAgent()->setSpeed(30);
     probe_ = std::make_unique<OrderProbe>(*this);
-    bus->AddSubcriber(ZubMessageType::OnCustomerOrder, probe_.get());
+    probeTokens_.Add(*bus, ZubMessageType::OnCustomerOrder, *probe_);
 }
 
 StationWorld::~StationWorld() {
-    if (bus && MessageManager::TryInstance() == bus) bus->RemoveSubcriber(ZubMessageType::OnCustomerOrder, probe_.get());
+    probeTokens_.Clear();
 }
 
 engine::GameObject& StationWorld::Point(const std::string& name, engine::Vec3 at) {

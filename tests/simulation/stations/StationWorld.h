@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Message.h"
+#include "data/MessageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "support/EngineHarness.h"
@@ -82,6 +82,7 @@ public:
 private:
     class OrderProbe;
     std::unique_ptr<OrderProbe> probe_;
+    BusSubscriptions probeTokens_;
     int guests_ = 0;
 };
 

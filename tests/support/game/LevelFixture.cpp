@@ -40,8 +40,7 @@ LevelFixture::LevelFixture(testing_support::EngineHarness& harness)
 }
 
 LevelFixture::~LevelFixture() {
-    if (auto* bus = game::MessageManager::TryInstance())
-        for (int t = 0; t < game::kZubMessageTypeCount; ++t) bus->RemoveSubcriber(static_cast<ZubMessageType>(t), &bus_);
+    busTokens_.Clear();
 }
 
 std::string LevelFixture::DefaultHotel() {
@@ -82,7 +81,7 @@ void LevelFixture::build() {
     hotels.LoadHotelTexts({{"hotel_test", hotelJson_}});
     services.addComponent<game::LevelDataController>();
     services.addComponent<game::PassHelperController>().Parse(helpJson_);
-    for (int t = 0; t < game::kZubMessageTypeCount; ++t) bus.AddSubcriber(static_cast<ZubMessageType>(t), &bus_);
+    for (int t = 0; t < game::kZubMessageTypeCount; ++t) busTokens_.Add(bus, static_cast<ZubMessageType>(t), bus_);
     game::LevelSceneBuilder::Build(*e.activeScene(), game::SceneLayout::Parse(layoutJson_));
     screens_ = &game::ScreenMachines::Build(e.createObject("Canvas"));  // bare machines: no screens on them
     h_.step();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 #include "data/Message.h"
 #include "support/EngineHarness.h"
 
@@ -77,6 +77,7 @@ private:
     std::shared_ptr<game::LevelData> level_;
     game::ScreenMachines* screens_ = nullptr;
     BusLog bus_;
+    game::BusSubscriptions busTokens_;
     bool built_ = false;
 };
 
