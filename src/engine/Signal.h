@@ -91,7 +91,11 @@ public:
     using Fn = std::function<void(Args...)>;
 
     BasicSignal() : core_(std::make_shared<Core>()) {}
-    ~BasicSignal() { core_->close(); }
+    ~BasicSignal() {
+        core_->close();
+        // Destroyed by one of its listeners: the delivery under way lets the core go when it ends.
+        if (Core* core = core_.get(); core->depth > 0) core->self = std::move(core_);
+    }
     BasicSignal(const BasicSignal&) = delete;
     BasicSignal& operator=(const BasicSignal&) = delete;
 
@@ -153,6 +157,7 @@ private:
         int depth = 0;  // deliveries under way
         bool dirty = false;
         bool closed = false;
+        std::shared_ptr<Core> self;  // set when the signal dies during a delivery
 
         void disconnect(uint64_t id) override {
             std::unique_ptr<Slot> gone;  // dies after the lock, so its captures may touch the signal
@@ -208,22 +213,27 @@ private:
 
     template <class Call>
     void each(bool reverse, Call&& call) {
-        std::shared_ptr<Core> core = core_;  // the signal may be destroyed by a listener
-        std::lock_guard lock(core->mutex);
-        if (core->slots.empty()) return;
-        struct Depth {
-            Core& c;
-            explicit Depth(Core& core) : c(core) { ++c.depth; }
-            ~Depth() {
-                --c.depth;
-                c.compact();
+        Core* core = core_.get();
+        std::shared_ptr<Core> orphan;  // the core of a signal destroyed by a listener; freed last
+        {
+            std::lock_guard lock(core->mutex);
+            if (core->slots.empty()) return;
+            struct Depth {
+                Core& c;
+                std::shared_ptr<Core>& orphan;
+                Depth(Core& core, std::shared_ptr<Core>& out) : c(core), orphan(out) { ++c.depth; }
+                ~Depth() {
+                    --c.depth;
+                    c.compact();
+                    if (c.depth == 0 && c.self) orphan = std::move(c.self);
+                }
+            } depth(*core, orphan);
+            // Slots stay in place while a delivery runs; those connected meanwhile sit past `n`.
+            const size_t n = core->slots.size();
+            for (size_t k = 0; k < n && !core->closed; ++k) {
+                Slot& slot = *core->slots[reverse ? n - 1 - k : k];
+                if (slot.live) call(slot.fn);
             }
-        } depth(*core);
-        // Slots stay in place while a delivery runs; those connected meanwhile sit past `n`.
-        const size_t n = core->slots.size();
-        for (size_t k = 0; k < n && !core->closed; ++k) {
-            Slot& slot = *core->slots[reverse ? n - 1 - k : k];
-            if (slot.live) call(slot.fn);
         }
     }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/MessageManager.h"
 #include "data/LiveRecords.h"
+#include "data/MessageManager.h"
 #include "data/Packs.h"
 #include "engine/Component.h"
 #include "live/IEventController.h"

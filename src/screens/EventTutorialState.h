@@ -1,6 +1,6 @@
 #pragma once
-#include "data/MessageManager.h"
 #include "data/Message.h"
+#include "data/MessageManager.h"
 #include "screens/TutorialStep.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/MessageManager.h"
 #include "data/Message.h"
+#include "data/MessageManager.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/MessageManager.h"
 #include "data/Message.h"
+#include "data/MessageManager.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/MessageManager.h"
 #include "data/LevelData.h"
+#include "data/MessageManager.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "data/MessageManager.h"
 #include "data/LevelData.h"
+#include "data/MessageManager.h"
 #include "engine/Singleton.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "InhouseFixture.h"
 #include "ads/inhouse/AdsEvents.h"
@@ -193,4 +195,20 @@ TEST_F(AdManager, TheReadinessAsksTheInHouseSideFirst) {
     ASSERT_TRUE(waitReady(*inhouse, Type::VideoAdPortrait));
     EXPECT_TRUE(m.IsRewardVideoAdsReady());
     EXPECT_FALSE(m.Presenter()->IsVideoRewardAdsReady()) << "the in-house component is no out-house router";
+}
+
+TEST(AdsEventsHub, AListenerRemovedDuringARaiseIsNotCalledAfterwards) {
+    testing_support::EngineHarness h;
+    std::vector<std::string> heard;
+    engine::Connection second;
+    auto first = game::AdsEvents::AddAdClosed([&](backend::TavriAdsType) {
+        heard.push_back("first");
+        second.disconnect();
+    });
+    second = game::AdsEvents::AddAdClosed([&](backend::TavriAdsType) { heard.push_back("second"); });
+    game::AdsEvents::RaiseAdClosed(backend::TavriAdsType::VideoAdPortrait);
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+    first.disconnect();
+    game::AdsEvents::RaiseAdClosed(backend::TavriAdsType::VideoAdPortrait);
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
 }

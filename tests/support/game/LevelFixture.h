@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/MessageManager.h"
 #include "data/Message.h"
+#include "data/MessageManager.h"
 #include "support/EngineHarness.h"
 
 namespace game {
