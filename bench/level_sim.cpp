@@ -184,7 +184,6 @@ struct LevelWorld {
         services.addComponent<game::PassHelperController>();
         services.addComponent<game::AudioController>();
         auto& data = services.addComponent<game::DataController>();
-        data.SetCloudHooks([] { return false; }, [] {});
         for (int i = 0; i < 600 && !data.IsLoaded(); ++i) engine->step(kFrame);
         if (!data.IsLoaded()) throw std::runtime_error("the save record did not load");
     }

@@ -126,7 +126,7 @@ void AdsController::LoadAdsData() {
                          "; it is left as it is and this run counts its views in memory only");
         adsDataCollection = AdsDataCollection::FromSettings(adsSettings);
     }
-    if (auto* classes = PlayerClassifyController::TryInstance()) {
+    if (auto* classes = PlayerClassifyController::Required("AdsController")) {
         adsSettings = classes->GetAdsSettings().adsSettings;
         adsFullCondition = classes->GetAdsFullCondition();
     }
@@ -311,12 +311,12 @@ int AdsController::interstitialThreshold(int type) const {
 }
 
 bool AdsController::interstitialBlocked() const {
-    auto* classes = PlayerClassifyController::TryInstance();
+    auto* classes = PlayerClassifyController::Required("AdsController");
     if (classes && classes->GetPlayerClassifyLevel() > kMaxPlayerClassForInterstitials) return true;
     if (HasBoughtAnyPack()) return true;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("AdsController");
     if (data && data->RemoveAdsInDay()) return true;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("AdsController");
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     if (!latest) return true;
     return latest->chapter < adsFullCondition.chapter ||
@@ -353,7 +353,7 @@ void AdsController::ShowInterstitial(int type) {
 // ---- helpers and reports ----
 
 bool AdsController::HasBoughtAnyPack() const {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("AdsController");
     return data && data->HasGameData() && !data->gameData().packsHaveBuy.empty();
 }
 

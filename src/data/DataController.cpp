@@ -22,6 +22,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "platform/firebase/Analytics.h"
+#include "services/AccountTransactionController.h"
 #include "services/FirebaseServiceController.h"
 
 namespace game {
@@ -309,17 +310,12 @@ void DataController::UseBoost(int boostType) {
     SaveData();
 }
 
-void DataController::SetCloudHooks(std::function<bool()> isLoggedIn, std::function<void()> push) {
-    isLoggedIn_ = std::move(isLoggedIn);
-    pushToCloud_ = std::move(push);
-}
-
 SaveTables DataController::CurrentTables() {
     auto& hotels = required<HotelDataController>("HotelDataController");
     SaveTables tables;
     tables.items = SaveTables::ItemsOf(hotels.hotelsData);
     tables.hotelCount = hotels.hotelsData.size();
-    if (auto* levels = LevelDataController::TryInstance()) tables.hotelLevels = levels->maxLevels;
+    if (auto* levels = LevelDataController::Required("DataController")) tables.hotelLevels = levels->maxLevels;
     for (const auto& b : required<BoostDataController>("BoostDataController").Boosts()) tables.boostIds.push_back(b.id);
     const auto& gifts = required<GiftBoxData>("GiftBoxData").giftBoxDatas;
     if (!gifts) throw std::runtime_error("the gift-box table is not loaded");
@@ -404,7 +400,7 @@ void DataController::runInitialisers() {
     auto& levels = required<LevelDataController>("LevelDataController");
     levels.SetProgressSource([this] { return gameData_ ? gameData_->levelsDoneByHotel : std::vector<int>{}; });
     levels.InitCurrentLevel();
-    if (afterLoad_) afterLoad_(*gameData_);
+    if (afterLoad_) afterLoad_->Initialise(*gameData_);
     if (missionInitializer_) missionInitializer_(gameData_->missionProgresses);
 }
 
@@ -427,10 +423,8 @@ void DataController::pushToCloudIfDue() {
 }
 
 void DataController::pushNow() {
-    bool signedIn = isLoggedIn_ ? isLoggedIn_() : false;
-    if (!signedIn) return;
-    if (pushToCloud_) pushToCloud_();
-    else if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
+    if (!AccountTransactionController::IsLoggedIn()) return;
+    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
 }
 
 ItemState& DataController::item(int id) {

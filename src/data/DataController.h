@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AfterLoadInitialiser.h"
 #include "data/GameData.h"
 #include "engine/BackgroundWriter.h"
 #include "engine/Singleton.h"
@@ -30,7 +31,6 @@ public:
 
     using TablesProvider = std::function<SaveTables()>;
     using MissionInitializer = std::function<void(std::vector<MissionProgress>&)>;
-    using AfterLoad = std::function<void(GameData&)>;
 
     // State.
     bool IsLoaded() const { return isLoaded_; }
@@ -96,13 +96,11 @@ public:
 
     // The tables a new record and the merge read; by default the registered table controllers.
     void SetTablesProvider(TablesProvider provider) { tablesProvider_ = std::move(provider); }
-    // The initialisers of the folders above data (ads, notifications, events), run once the record is
-    // loaded and the current level is set, before the missions; set by the composition root.
-    void SetAfterLoad(AfterLoad afterLoad) { afterLoad_ = std::move(afterLoad); }
+    // The initialisers of the folders above data, run once the record is loaded; set by the
+    // composition root.
+    void SetAfterLoad(std::unique_ptr<AfterLoadInitialiser> afterLoad) { afterLoad_ = std::move(afterLoad); }
     // The last step of the load chain, set by the daily missions when they register.
     void SetMissionInitializer(MissionInitializer init) { missionInitializer_ = std::move(init); }
-    // Sign-in test and upload of the cloud copy; by default the account and Firebase services.
-    void SetCloudHooks(std::function<bool()> isLoggedIn, std::function<void()> push);
 
     // The record held by a save file; throws when the file cannot be read or holds no record.
     static GameData ReadSaveFile(const std::string& path);
@@ -148,10 +146,8 @@ private:
     std::string saveError_;  // why the last immediate save failed
     double timeStamp_ = 0;
     TablesProvider tablesProvider_;
-    AfterLoad afterLoad_;
+    std::unique_ptr<AfterLoadInitialiser> afterLoad_;
     MissionInitializer missionInitializer_;
-    std::function<bool()> isLoggedIn_;
-    std::function<void()> pushToCloud_;
     engine::Task<void> loading_;
 };
 

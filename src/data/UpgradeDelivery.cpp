@@ -13,12 +13,12 @@ namespace {
 constexpr double kNoStamp = 1;  // stamps below this mean nothing is pending
 
 const ItemData* tableItem(int itemId) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradeDelivery");
     return hotels ? hotels->GetItemDataById(itemId) : nullptr;
 }
 
 bool vip() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeDelivery");
     return data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
 }
 }  // namespace
@@ -35,7 +35,7 @@ double UpgradeDelivery::WaitOf(const ItemData& item, int level) {
 }
 
 bool UpgradeDelivery::IsPending(int itemId) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeDelivery");
     if (!data || !data->HasGameData()) return false;
     const auto* state = data->gameData().GetItem(itemId);
     return state && state->timeStamp >= kNoStamp;
@@ -62,7 +62,7 @@ bool UpgradeDelivery::Deliver(int itemId) {
 
 std::vector<int> UpgradeDelivery::DeliverDue(double now) {
     std::vector<int> due;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeDelivery");
     if (!data || !data->HasGameData()) return due;
     for (const auto& state : data->gameData().items)
         if (state.timeStamp >= kNoStamp && WaitLeft(state.id, now) <= 0) due.push_back(state.id);
@@ -72,7 +72,7 @@ std::vector<int> UpgradeDelivery::DeliverDue(double now) {
 
 std::vector<int> UpgradeDelivery::FinishedUnreported(double now) {
     std::vector<int> ids;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeDelivery");
     if (!data || !data->HasGameData()) return ids;
     for (const auto& state : data->gameData().items)
         if (Flag(state.id) && WaitLeft(state.id, now) <= 0) ids.push_back(state.id);

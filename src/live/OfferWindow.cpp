@@ -50,13 +50,13 @@ void OfferWindow::SetFirstSpawn(const std::string& packId, float stamp) {
 }
 
 bool OfferWindow::HasBoughtAnyPack() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("OfferWindow");
     return data && data->HasGameData() && !data->gameData().packsHaveBuy.empty();
 }
 
 int OfferWindow::PlayerClass() {
-    auto* classes = PlayerClassifyController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* classes = PlayerClassifyController::Required("OfferWindow");
+    auto* data = DataController::Required("OfferWindow");
     return classes && data && data->HasGameData() ? classes->GetPlayerClassifyLevel() : 0;
 }
 

@@ -97,7 +97,7 @@ void PackController::start() {
         prefs.setFloat(firstSpawnKey(), timeStamp);
         prefs.save();
     }
-    auto* catalogue = IAPPackController::TryInstance();
+    auto* catalogue = IAPPackController::Required("PackController");
     const Pack* pack = catalogue ? catalogue->GetPackById(packId) : nullptr;
     packLifeTime = pack ? pack->lifeTime : 0;
     if (countLeftText.get()) {

@@ -30,7 +30,7 @@ namespace {
 // The level just won with coins; null after a loss or before any level. The lobby keeps its own
 // copy of the won level, since its popups clear the level table's before the events run.
 std::shared_ptr<LevelData> levelWonWithCoins() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     if (!levels || levels->totalCoinGain <= 0) return nullptr;
     if (auto* host = LiveScreenHost::Find()) return host->LobbyPassedLevel();
     return levels->latestPassLevel;
@@ -100,12 +100,12 @@ const UnlockLevel* ReputationEvent::TriggerOf(int hotel) const {
 
 int ReputationEvent::lobbyHotel() {
     if (auto* host = LiveScreenHost::Find()) return host->LobbyHotel();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     return levels && levels->currentLevel ? levels->currentLevel->chapter : 1;
 }
 
 void ReputationEvent::log(const std::string& event) const {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     const int hotel = levels && levels->currentLevel ? levels->currentLevel->chapter : lobbyHotel();
     platform::Analytics::get().logEvent(event, {{"source", "restaurant" + std::to_string(hotel)}});
 }
@@ -142,7 +142,7 @@ void ReputationEvent::Handle(const Message& message) {
 
 void ReputationEvent::InitEvent() {
     auto played = levelWonWithCoins();
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEvent");
     auto* data = DataController::Loaded();
     if (!played || !events || !data || !events->IsInitialized()) return;
     for (const auto& trigger : unlockCollection.unlockLevels) {
@@ -165,7 +165,7 @@ void ReputationEvent::InitEvent() {
 }
 
 std::string ReputationEvent::noticeText(const UnlockLevel& trigger) const {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("ReputationEvent");
     const auto* hotel = hotels ? hotels->GetHotelDataById(trigger.hotelId) : nullptr;
     std::string text = engine::Localization::get().text("reputation_noti", "Null");
     text = replaced(text, "{0}", std::to_string(trigger.level));
@@ -191,7 +191,7 @@ void ReputationEvent::SilentSpawnNotification() {
 }
 
 void ReputationEvent::SilentSpawn(int eventId) {
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEvent");
     if (!OwnsId(eventId) || HotelOf(eventId) != lobbyHotel() || !events) return;
     auto* progress = events->GetEventProgressById(eventId);
     if (!progress || progress->isDone) return;
@@ -210,7 +210,7 @@ void ReputationEvent::SilentSpawn(int eventId) {
 void ReputationEvent::openPanel(int eventId) { ReputationEventPanel::Open(*this, eventId); }
 
 void ReputationEvent::EndEvent(int eventId) {
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEvent");
     auto* data = DataController::Loaded();
     if (!events || !data || HotelOf(eventId) != lobbyHotel()) return;
     auto* progress = events->GetEventProgressById(eventId);
@@ -234,7 +234,7 @@ void ReputationEvent::OnClickOpenNotiButton() {
 int ReputationEvent::LevelUntilUnlockEvent() const {
     const int hotel = lobbyHotel();
     const auto* trigger = TriggerOf(hotel);
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     if (!trigger || !levels) return kNoEvent;
     return trigger->level - levels->GetLatestLevelDoneByHotel(hotel) - 1;
 }

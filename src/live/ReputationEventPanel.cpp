@@ -26,7 +26,7 @@ constexpr int kRewards = ReputationEvent::maxMileStone;
 constexpr double kDay = 86400, kHour = 3600;
 
 EventProgress* progressOf(int eventId) {
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEventPanel");
     return events ? events->GetEventProgressById(eventId) : nullptr;
 }
 
@@ -173,7 +173,7 @@ engine::Task<void> ReputationEventPanel::receive(int number) {
     if (!panel || panel->closing_) co_return;
     auto* event = panel->reputationEvent.get();
     auto* progress = progressOf(panel->eventId);
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("ReputationEventPanel");
     const Pack* pack = event ? event->Reward(number) : nullptr;
     if (!progress || !pack || !data || !data->HasGameData() || taken(*progress, number)) {
         panel->receiving_ = false;
@@ -200,13 +200,11 @@ engine::Task<void> ReputationEventPanel::receive(int number) {
         if (p) p->OnClickCloseBtn();
     };
     // The grant is on the panel's ledger before the reward counts as taken, so a quit pays it once.
-    auto* host = LiveScreenHost::Find();
-    const long long ticket = host ? host->RecordGrant(*pack) : 0;
+    auto* catalogue = IAPPackController::Required("ReputationEventPanel");
+    const long long ticket = catalogue ? catalogue->RecordGrant(*pack) : 0;
     progress->rewardProgress.push_back(number);
     data->SaveData();
-    if (host) host->SpawnReward(*pack, true, onTaken, true, false, "default", kRewardLook, ticket);
-    else if (auto* catalogue = IAPPackController::TryInstance())
-        catalogue->ShowRewardPanel(*pack, true, onTaken, true, false, "default", kRewardLook);
+    if (catalogue) catalogue->ShowRewardPanel(*pack, true, onTaken, true, false, "default", kRewardLook, ticket);
 }
 
 bool ReputationEventPanel::WaitsForReward() const {

@@ -36,7 +36,7 @@ std::vector<PackPopupTemplate> StarterPackController::DefaultTemplates() {
 }
 
 bool StarterPackController::IsUnlocked() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("StarterPackController");
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     if (!latest) return false;
     const bool far = latest->chapter > 1 || (latest->chapter == 1 && latest->id > kUnlockLevelInFirstHotel);

@@ -126,7 +126,7 @@ void VipMember::onDisable() {
 
 void VipMember::SetPanel() {
     play(gameObject(), kAppear);
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("VipMember");
     if (data && data->HasGameData()) {
         const auto& bought = data->gameData().packsHaveBuy;
         engine::log("DataController.Instance.gameData.packsHaveBuy.Count: " + std::to_string(bought.size()));
@@ -136,7 +136,7 @@ void VipMember::SetPanel() {
         if (auto* t = label.get()) t->gameObject().setActive(false);
     auto& loc = engine::Localization::get();
     if (auto* t = txtNameSkin.get()) t->setText(loc.text("nameSkinCharacter_" + std::to_string(indexSkin + 1), "Valentine Uniform"));
-    auto* skins = SkinDataController::TryInstance();
+    auto* skins = SkinDataController::Required("VipMember");
     if (skins && skins->skinData && indexSkin >= 0 && static_cast<size_t>(indexSkin) < skins->skinData->arrSkin.size()) {
         const auto& stats = skins->skinData->arrSkin[static_cast<size_t>(indexSkin)].arrStat;
         for (size_t i = 0; i < stats.size() && i < TextInfo.size(); ++i) {
@@ -152,7 +152,7 @@ void VipMember::SetPanel() {
 }
 
 void VipMember::CheckSaleOff() {
-    auto* sale = VipMemberData::TryInstance();
+    auto* sale = VipMemberData::Required("VipMember");
     const double now = Utils::Now();
     double start = sale ? sale->StartStamp() : 0;
     const double elapsed = now - start;
@@ -186,17 +186,17 @@ void VipMember::SetBtnInApp() {
         if (o) o->setActive(sale);
     if (auto* o = buttonBuySale.get()) o->setActive(sale);
     if (auto* o = buttonBuy.get()) o->setActive(!sale);
-    auto* catalogue = IAPPackController::TryInstance();
+    auto* catalogue = IAPPackController::Required("VipMember");
     const Pack* p = catalogue ? catalogue->GetPackById(sale ? Constant::idPackVipmemberSale : Constant::idPackVipmember) : nullptr;
     if (p) pack = *p;
     else engine::logError("VipMember: the VIP product is not in the catalogue");
 }
 
 void VipMember::BuyComplete(const std::string&) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("VipMember");
     if (!data || !data->HasGameData()) return;
     auto& record = data->gameData();
-    auto* skins = SkinDataController::TryInstance();
+    auto* skins = SkinDataController::Required("VipMember");
     // A second purchase finds the membership owned: nothing of it is handed out twice.
     const bool member = skins && skins->CheckUnlockUseSkin(kVipOutfit);
     data->SetHaveUnlockInstantUpgrade(true);
@@ -219,8 +219,7 @@ void VipMember::BuyComplete(const std::string&) {
     };
     // The buy action granted the pack; the panel only shows it.
     if (!member) {
-        if (auto* host = LiveScreenHost::Find()) host->SpawnReward(pack, true, onClose, false, false, "default", kRewardLook, 0);
-        else if (auto* catalogue = IAPPackController::TryInstance())
+        if (auto* catalogue = IAPPackController::Required("VipMember"))
             catalogue->ShowRewardPanel(pack, true, onClose, false, false, "default", kRewardLook);
     } else {
         onClose();

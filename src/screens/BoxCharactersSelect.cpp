@@ -97,7 +97,7 @@ void BoxCharactersSelect::CheckUseSkin() {
         setShown(btnWearing, false);
         setShown(focus, false);
     }
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) data->SaveData();
+    if (auto* data = DataController::Required("BoxCharactersSelect"); data && data->HasGameData()) data->SaveData();
 }
 
 void BoxCharactersSelect::OnClickTestSkin() {
@@ -106,7 +106,7 @@ void BoxCharactersSelect::OnClickTestSkin() {
 
 void BoxCharactersSelect::OnClickBuy() {
     auto* panel = charactersPanel.get();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("BoxCharactersSelect");
     auto* list = panel ? panel->OwnedLooks() : nullptr;
     if (!panel || !data || !list || idSkin == kPlaceholder || idSkin < 0 || owned()) return;  // one payment per look
     if (data->gameData().gem < price) {

@@ -97,7 +97,7 @@ void BuyBoostPanel::OnClickBuyBoostLess(int amount) { buy(prices[0], amount); }
 void BuyBoostPanel::OnClickBuyBoostMore(int amount) { buy(prices[1], amount); }
 
 void BuyBoostPanel::buy(int price, int amount) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("BuyBoostPanel");
     if (bought_ || closing_ || !data || !data->HasGameData()) return;
     if (data->Gem() < price) {
         if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
@@ -130,7 +130,7 @@ void BuyBoostPanel::openReward(int amount, long long ticket) {
 void BuyBoostPanel::ClickAd() {
     auto* o = adButton.get();
     auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("BuyBoostPanel");
     if (bought_ || closing_ || !button || !button->interactable() || !ads) return;
     button->setInteractable(false);
     engine::Weak<BuyBoostPanel> self(this);
@@ -153,7 +153,7 @@ engine::Routine BuyBoostPanel::adPaid(long long ticket) {
     co_await engine::waitRealtime(kPayDelaySeconds);
     if (auto* gems = gemButton.get()) gems->transform().localPosition.x = 0;
     if (auto* ad = adButton.get()) ad->setActive(false);
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(kAdsName);
+    if (auto* ads = AdsController::Required("BuyBoostPanel")) ads->OnWatchAdsCompleted(kAdsName);
     openReward(1, ticket);
 }
 

@@ -31,7 +31,7 @@ bool contains(const std::string& s, const char* part) { return s.find(part) != s
 std::string minutesSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
 
 bool currentLevelBelow(int hotel, int id) {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("CurrencyState");
     if (!levels || !levels->currentLevel) return false;
     return levels->currentLevel->chapter == hotel && levels->currentLevel->id < id;
 }

@@ -64,7 +64,7 @@ float DailyMissionElement::Fraction(int progress, int target) {
 
 void DailyMissionElement::InitElement(int id) {
     missionId = id;
-    auto* missions = MissionController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
     if (!missions) return;
     const auto& mission = missions->GetMission(id);
     const auto* record = missions->GetMissionProgress(id);
@@ -84,8 +84,8 @@ void DailyMissionElement::InitElement(int id) {
 }
 
 void DailyMissionElement::OnClickClaim() {
-    auto* missions = MissionController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
+    auto* data = DataController::Required("DailyMissionElement");
     auto* record = missions ? missions->GetMissionProgress(missionId) : nullptr;
     if (!record || record->isDone || !data || !data->HasGameData()) return;  // one claim per mission
     const auto& mission = missions->GetMission(missionId);
@@ -119,8 +119,8 @@ void DailyMissionElement::flyGems() {
 }
 
 void DailyMissionElement::OnClickFinish() {
-    auto* missions = MissionController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
+    auto* data = DataController::Required("DailyMissionElement");
     auto* record = missions ? missions->GetMissionProgress(missionId) : nullptr;
     if (!record || record->isDone || !data || !data->HasGameData()) return;
     const auto& mission = missions->GetMission(missionId);
@@ -137,7 +137,7 @@ void DailyMissionElement::OnClickFinish() {
 }
 
 void DailyMissionElement::OnClickGo() {
-    auto* missions = MissionController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
     if (auto* p = panel.get(); p && missions) p->GoTo(missions->GetMission(missionId).navigationState);
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kNormalMaterial = 0, kGreyMaterial = 2;
 
 int passed() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("DailyMissionLobby");
     return levels ? levels->GetCurrentTotalPassedLevel() : 0;
 }
 

@@ -46,7 +46,7 @@ DailyMissionState& DailyMissionState::Build(engine::GameObject& state) {
 }
 
 bool DailyMissionState::IsUnlock() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("DailyMissionState");
     return levels && levels->GetCurrentTotalPassedLevel() > kUnlockAbove;
 }
 
@@ -80,7 +80,7 @@ std::vector<int> DailyMissionState::RowMissions() const {
 }
 
 void DailyMissionState::InitPanel(bool justClaim) {
-    auto* missions = MissionController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionState");
     auto* list = missions ? missions->MissionProgresses() : nullptr;
     if (!list) return;
     auto stateOf = [missions](const MissionProgress& p) {

@@ -107,7 +107,7 @@ engine::Routine FreeGemAdPanel::initPanel() {
         }
     }
     count_ = TakenCount(table);
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("FreeGemAdPanel");
     const bool enabled = count_ < kDailyLimit && ads && ads->IsRewardVideoAdsReady();
     setWatchEnabled(enabled);
     if (enabled)
@@ -158,7 +158,7 @@ void FreeGemAdPanel::setWatchEnabled(bool enabled) {
 
 void FreeGemAdPanel::OnClickFreeGem() {
     if (watching_ || !WatchEnabled()) return;  // one ad per press
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("FreeGemAdPanel");
     if (!ads) return;
     watching_ = true;
     engine::Weak<FreeGemAdPanel> self(this);
@@ -194,7 +194,7 @@ engine::Routine FreeGemAdPanel::payLater(Paid paid) {
     paying_ = true;
     co_await engine::waitSeconds(kPayDelaySeconds);
     if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnProgressingMission, {kAdMission, 1}));
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(kAdsName);
+    if (auto* ads = AdsController::Required("FreeGemAdPanel")) ads->OnWatchAdsCompleted(kAdsName);
     if (paid.pack.id.empty() && paid.ticket == 0) {
         paying_ = watching_ = false;
         co_return;

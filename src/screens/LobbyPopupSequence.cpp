@@ -53,7 +53,7 @@ engine::Fsm* subMachine() {
 }
 
 int requirementOf(int hotel) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("LobbyPopupSequence");
     const auto* data = hotels ? hotels->GetHotelDataById(hotel) : nullptr;
     return data ? data->requirement : -1;
 }
@@ -103,13 +103,13 @@ engine::GameObject& LobbyPopupSequence::QueueScreen(std::function<void(engine::G
 }
 
 bool LobbyPopupSequence::afterWin() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     return levels && levels->totalCoinGain > 0 && lobby().LatestPassLevel;
 }
 
 // 1. The first box of the hotel whose level is reached and not yet claimed.
 void LobbyPopupSequence::giftBox() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     auto* gifts = GiftBoxData::TryInstance();
     if (!levels || !gifts || !levels->currentLevel) return;
     if (!gifts->giftBoxDatas) throw std::runtime_error("no gift-box table");
@@ -168,7 +168,7 @@ void LobbyPopupSequence::wonLevel() {
         bus->SendMessageWithDelay(Message(ZubMessageType::OnDataChange), kRefundMessageDelay);
 
     const int eventId = LobbyState::kEventBase + LobbyState::WorldIndex();
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("LobbyPopupSequence");
     const auto* progress = events ? events->GetEventProgressById(eventId) : nullptr;
     bool prop = false;
     if (progress)
@@ -205,7 +205,7 @@ void LobbyPopupSequence::newHotel() {
     if (!afterWin()) return;
     const int world = LobbyState::WorldIndex();
     if (lobby().LatestPassLevel->id != requirementOf(world)) return;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     const auto last = levels ? levels->GetMaxLevelData() : nullptr;
     const bool lastHotel = last && last->chapter == world;
     QueueScreen([lastHotel](engine::GameObject& holder) {
@@ -236,8 +236,8 @@ void LobbyPopupSequence::changeHotel() {
 void LobbyPopupSequence::subscription() {
     auto& hooks = lobby().popupHooks;
     if (!afterWin() || !hooks.openSubscribe) return;
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
+    auto* data = DataController::Required("LobbyPopupSequence");
     const auto last = levels ? levels->GetMaxLevelData() : nullptr;
     if (!last || !data || !data->HasGameData() || !levels->currentLevel || levels->currentLevel->chapter != last->chapter)
         return;
@@ -250,7 +250,7 @@ void LobbyPopupSequence::subscription() {
 // 6. The first booster that opens at the current level.
 void LobbyPopupSequence::boosterUnlock() {
     auto& state = lobby();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     auto* boosts = BoostDataController::TryInstance();
     if (!state.LatestPassLevel || !levels || !levels->currentLevel || !boosts) return;
     const auto& level = *levels->currentLevel;
@@ -267,8 +267,8 @@ void LobbyPopupSequence::boosterUnlock() {
 // 7. The station items that open at the current level.
 void LobbyPopupSequence::itemUnlock() {
     auto& state = lobby();
-    auto* levels = LevelDataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
+    auto* hotels = HotelDataController::Required("LobbyPopupSequence");
     if (!state.LatestPassLevel || !levels || !hotels || !levels->currentLevel) return;
     if (levels->GetCurrentTotalPassedLevel() <= kItemNoticeAfter) return;
     const auto& level = *levels->currentLevel;
@@ -295,7 +295,7 @@ void LobbyPopupSequence::finishedUpgrades() {
 void LobbyPopupSequence::rating() {
     auto& hooks = lobby().popupHooks;
     if (!afterWin() || !hooks.spawnRatePanel || engine::Prefs::get().getInt(kRateKey, 0) == 1) return;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     const auto* level = levels && levels->currentLevel ? levels->currentLevel.get() : nullptr;
     if (!level) return;
     if ((level->chapter == kRateHotel && level->id == kRateLevel) || (level->chapter > kRateHotel && level->id == kRateLevelLater))
@@ -319,8 +319,8 @@ void LobbyPopupSequence::vipSale() {
     auto* window = VipMemberData::TryInstance();
     const bool sale = window && window->CheckSaleOff();  // may open a new window, so always asked
     auto& hooks = lobby().popupHooks;
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
+    auto* data = DataController::Required("LobbyPopupSequence");
     if (!sale || !hooks.openVipSale || !levels || !data) return;
     auto& prefs = engine::Prefs::get();
     const float now = static_cast<float>(Utils::Now());

@@ -117,7 +117,7 @@ int LobbyState::WorldIndex() {
 }
 
 void LobbyState::CalculateHeart() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     if (!data || !data->HasGameData()) return;
     auto& d = data->gameData();
     const double now = Utils::Now();
@@ -132,7 +132,7 @@ void LobbyState::CalculateHeart() {
     data->SetUnlimitedHeartDuration(d.unlimitedHeartDuration - since);
     const int hearts = data->Heart();
     if (hearts >= DataController::MAX_ENERGY) return;
-    auto* push = PushNotificationController::TryInstance();
+    auto* push = PushNotificationController::Required("LobbyState");
     if (!push) return;
     auto& loc = engine::Localization::get();
     const auto at = engine::Engine::current().wallClock().localNow() +
@@ -257,7 +257,7 @@ void LobbyState::OnShow() {
     updateVipButton();
     if (levels) levels->boosts.clear();
 
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     const bool ready = levels && data && data->HasGameData();
     if (ready) {
         RewardPanel::PayPendingGrants();
@@ -313,12 +313,12 @@ void LobbyState::update() {
     if (auto* label = textTimeMarket.get())
         label->setText(Utils::FormatTimeSecond(static_cast<int>(Utils::timeCountDownNextDay())));
     // Deliveries arrive whatever the lobby shows.
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) UpgradeDelivery::DeliverDue(Utils::Now());
+    if (auto* data = DataController::Required("LobbyState"); data && data->HasGameData()) UpgradeDelivery::DeliverDue(Utils::Now());
 }
 
 void LobbyState::onApplicationPause(bool paused) {
     if (paused || !IsShown()) return;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     if (!data || !data->HasGameData()) return;
     auto& d = data->gameData();
     const int since = std::max(0, static_cast<int>(Utils::Now() - d.unlimitedHeartTimeStamp));
@@ -338,7 +338,7 @@ void LobbyState::setUserProperties() {
     if (auto latest = levels.GetLatestLevel()) analytics.setUserProperty("restaurant", std::to_string(latest->chapter));
     if (auto level = LatestPassLevel ? LatestPassLevel : levels.currentLevel)
         analytics.setUserProperty("level", std::to_string(level->chapter) + "_" + std::to_string(level->id));
-    if (auto* classify = PlayerClassifyController::TryInstance())
+    if (auto* classify = PlayerClassifyController::Required("LobbyState"))
         analytics.setUserProperty("paying_type", std::to_string(classify->GetPlayerClassifyLevel()));
     const float days = static_cast<float>(Utils::Now() - d.firstDayTimeStamp) / 86400.0f;
     analytics.setUserProperty("retent_type", std::to_string(static_cast<int>(std::floor(days))));
@@ -426,7 +426,7 @@ void LobbyState::OnClickPlay() {
     auto* loop = GameController::TryInstance();
     if (IsBlocked() || !playEnabled_ || (loop && (loop->IsStarting() || loop->IsLoopRunning()))) return;  // one level per press
     auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     if (!levels || !data || !data->HasGameData()) return;
     if (!levels->currentLevel) levels->InitCurrentLevel();
     auto level = levels->currentLevel;
@@ -442,7 +442,7 @@ void LobbyState::OnClickPlay() {
         return;
     }
     std::optional<std::array<int, 2>> hint;
-    if (auto* hotels = HotelDataController::TryInstance())
+    if (auto* hotels = HotelDataController::Required("LobbyState"))
         hint = hotels->GetUpgradeProgress(level->chapter, level->id, data->gameData().items);
     auto* sub = subMachine();
     if (!sub) return;
@@ -556,7 +556,7 @@ void LobbyState::UpdatePlayButtonImage(bool isActive) {
 
 void LobbyState::updateVipButton() {
     auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
                        !data->HaveUnlockInstantUpgrade();
     setActive(vipIcon, shown);
@@ -600,7 +600,7 @@ engine::Routine LobbyState::featureLooks() {
 
 void LobbyState::SetNotiMap() {
     auto* levels = LevelDataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("LobbyState");
     if (!levels || !hotels || !levels->currentLevel) return;
     const auto& level = *levels->currentLevel;
     if (level.chapter == 1 && level.id < kMapMarkBelowLevel) {
@@ -718,8 +718,8 @@ void LobbyState::ChangeWorldWithDelay(int index) {
 
 void LobbyState::LoadSceneHotel() {
     auto* levels = LevelDataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
-    auto* scenes = SceneController::TryInstance();
+    auto* hotels = HotelDataController::Required("LobbyState");
+    auto* scenes = SceneController::Required("LobbyState");
     if (!levels || !hotels || !scenes || !levels->currentLevel) return;
     if (auto* hotel = hotels->GetHotelDataById(levels->currentLevel->chapter))
         scenes->LoadSceneAfterRunning(hotel->sceneName, false);

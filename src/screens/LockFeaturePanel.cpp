@@ -55,7 +55,7 @@ LockFeaturePanel& LockFeaturePanel::Build(engine::GameObject& state) {
 }
 
 std::shared_ptr<LevelData> LockFeaturePanel::GetFeatureUnlockLevel(FeatureType featureType) {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LockFeaturePanel");
     return levels ? levels->GetLevelData(kFeatureHotel, FeatureUnlockLevelNumber(featureType)) : nullptr;
 }
 

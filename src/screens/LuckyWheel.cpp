@@ -45,7 +45,7 @@ engine::GameObject& addButton(engine::GameObject& parent, const char* name, cons
 }
 
 int spinsToday() {
-    auto* spin = SpinDataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
     return spin ? spin->countSpinInDay() : 0;
 }
 
@@ -148,7 +148,7 @@ void LuckyWheel::CheckShowButton() {
 }
 
 int LuckyWheel::getIndexAngle() {
-    auto* spin = SpinDataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
     std::uniform_int_distribution<int> draw(0, kDrawRange - 1);
     const int r = spin ? draw(spin->Random()) : 0;
     return IndexOf(r, ratioRandomAngle);
@@ -160,7 +160,7 @@ void LuckyWheel::btnFreeSpin_Onclick() {
 }
 
 void LuckyWheel::btnCoinSpin_Onclick() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LuckyWheel");
     if (_isStarted || !data || !data->HasGameData() || spinsToday() == 0) return;
     const int price = curCoin;
     if (data->Coin() >= price) {
@@ -187,8 +187,8 @@ void LuckyWheel::btnCoinSpin_Onclick() {
 }
 
 void LuckyWheel::TurnWheel(bool paid) {
-    auto* spin = SpinDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
+    auto* data = DataController::Required("LuckyWheel");
     if (!spin || !data || !data->HasGameData()) return;
     const int price = curCoin;
     indexAngle = getIndexAngle();
@@ -224,7 +224,7 @@ void LuckyWheel::TurnWheel(bool paid) {
 
 void LuckyWheel::update() {
     if (auto* o = countDownObject.get(); o && o->activeSelf())
-        if (auto* text = countDownText.get(); text && SpinDataController::TryInstance())
+        if (auto* text = countDownText.get(); text && SpinDataController::Required("LuckyWheel"))
             text->setText(Utils::FormatTimeSecond(static_cast<int>(SpinDataController::Instance().TimeCountDown())));
     if (!_isStarted) return;
     _currentLerpRotationTime += static_cast<float>(engine::Engine::current().clocks().unscaledDeltaTime);
@@ -239,7 +239,7 @@ void LuckyWheel::update() {
 }
 
 void LuckyWheel::GiveAwardByAngle() {
-    auto* spin = SpinDataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
     const auto* packs = spin && spin->spinPacks ? &spin->spinPacks->packs : nullptr;
     const long long ticket = std::exchange(prizeTicket_, 0);
     if (!packs || static_cast<size_t>(indexAngle) >= packs->size()) {

@@ -179,7 +179,7 @@ void MarketChangeItem::openReward(const MarketChangeItemSave& offer, long long t
 }
 
 void MarketChangeItem::btnChange_Onclick() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("MarketChangeItem");
     const auto offer = SavedOffer();
     if (!offer || Taken() || !data || !data->HasGameData() || offer->idItemChange == RewardedAd) return;
     logAccept(*offer);
@@ -223,7 +223,7 @@ void MarketChangeItem::btnChange_Onclick() {
 
 void MarketChangeItem::btnAds_Onclick() {
     const auto offer = SavedOffer();
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("MarketChangeItem");
     if (!offer || Taken() || asking_ || !ads || offer->idItemChange != RewardedAd) return;
     asking_ = true;
     engine::Weak<MarketChangeItem> self(this);
@@ -234,7 +234,7 @@ void MarketChangeItem::btnAds_Onclick() {
             if (!s || !paid || s->Taken()) return;
             if (paid->idItem == kRewardNoAds) {
                 s->setTaken(true);
-                if (auto* data = DataController::TryInstance()) data->SetRemoveAdsInDay(true);
+                if (auto* data = DataController::Required("MarketChangeItem")) data->SetRemoveAdsInDay(true);
                 s->Show();
                 return;
             }

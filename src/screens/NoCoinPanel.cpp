@@ -63,7 +63,7 @@ void NoCoinPanel::SetPopup(std::function<void()> evt, int lack, const std::strin
     done_ = false;
     setText(buttonText, txtButton);
     setText(coinNeedText, std::to_string(coinLack));
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData())
+    if (auto* data = DataController::Required("NoCoinPanel"); data && data->HasGameData())
         setText(coinRealText, std::to_string(data->Coin()));
     setText(gemText, std::to_string(GemPriceOf(coinLack)));
     play(*this, "Appear");
@@ -78,7 +78,7 @@ void NoCoinPanel::SetPopup(std::function<void()> evt, int lack, const std::strin
 }
 
 void NoCoinPanel::Evt_Purchase() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("NoCoinPanel");
     if (done_ || !data || !data->HasGameData()) return;
     int gemsNeeded = GemPriceOf(coinLack) + gemCost;
     if (data->Gem() < gemsNeeded) {

@@ -51,18 +51,18 @@ namespace {
 RewardedAdHooks adsServiceHooks() {
     RewardedAdHooks hooks;
     hooks.canShowAds = [](const std::string& name) {
-        auto* ads = AdsController::TryInstance();
+        auto* ads = AdsController::Required("RefillEnergyState");
         return ads && ads->CanShowAds(name);
     };
     hooks.isRewardVideoAdsReady = [] {
-        auto* ads = AdsController::TryInstance();
+        auto* ads = AdsController::Required("RefillEnergyState");
         return ads && ads->IsRewardVideoAdsReady();
     };
     hooks.showVideoReward = [](std::function<void()> earned, std::function<void()> closed, const std::string& placement) {
-        if (auto* ads = AdsController::TryInstance()) ads->ShowVideoReward(std::move(earned), std::move(closed), placement);
+        if (auto* ads = AdsController::Required("RefillEnergyState")) ads->ShowVideoReward(std::move(earned), std::move(closed), placement);
     };
     hooks.onWatchAdsCompleted = [](const std::string& name) {
-        if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(name);
+        if (auto* ads = AdsController::Required("RefillEnergyState")) ads->OnWatchAdsCompleted(name);
     };
     return hooks;
 }

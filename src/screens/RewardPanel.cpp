@@ -78,7 +78,7 @@ void grant(const Pack& pack, int m) {
 }
 
 bool dataReady() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("RewardPanel");
     return data && data->HasGameData();
 }
 
@@ -254,7 +254,7 @@ void RewardPanel::Init(const Pack& p, std::function<void()> close, bool shouldCl
                        const std::string& ads, int skin, bool shouldPlayReward) {
     onClose = std::move(close);
     adsName = ads;
-    auto* adsController = AdsController::TryInstance();
+    auto* adsController = AdsController::Required("RewardPanel");
     const bool offer = canShowAds && adsController && adsController->IsRewardVideoAdsReady() && adsController->CanShowAds(adsName);
     showAdButton(offer);
     if (offer)
@@ -339,7 +339,7 @@ void RewardPanel::OnClickWatchAd() {
     if (adShown_ || claimed_) return;  // one ad per panel
     adShown_ = true;
     showAdButton(false);
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("RewardPanel");
     if (!ads) return;
     engine::Weak<RewardPanel> self(this);
     ads->ShowVideoReward(
@@ -352,7 +352,7 @@ void RewardPanel::OnClickWatchAd() {
 engine::Routine RewardPanel::doubleNextFrame() {
     co_await engine::nextFrame();
     if (claimed_) co_return;
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
+    if (auto* ads = AdsController::Required("RewardPanel")) ads->OnWatchAdsCompleted(adsName);
     multiplier = kAdMultiplier;
     if (ticket_ != 0) Ledger::setMultiplier(ticket_, multiplier);
     ShowRewards();

@@ -112,13 +112,13 @@ void SelectHotelElement::Init() {
     setActive(blackMask, !ready);
     setActive(completedPanel, false);
     CloseInfo();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
     const auto* hotel = hotels ? hotels->GetHotelDataById(hotelId) : nullptr;
     setText(hotelText, hotel ? hotel->hotelName : std::string());
     const bool current = LobbyState::WorldIndex() == hotelId;
     setActive(selection, current);
     setActive(cano, current);
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("SelectHotelElement");
     if (ready && levels) {
         const int done = levels->GetLatestLevelDoneByHotel(hotelId);
         int target = levels->GetTotalHotelLevels(hotelId);
@@ -139,7 +139,7 @@ void SelectHotelElement::Init() {
 // ---- the coin bonus
 
 double SelectHotelElement::secondsLeft() const {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
     return hotels ? hotels->getTimeCountDown(hotelId) : 0;
 }
 
@@ -149,7 +149,7 @@ void SelectHotelElement::showBonusReady(bool ready) {
     setActive(textCoinBonus, ready);
     setActive(coinBonusBg, ready);
     if (ready)
-        if (auto* hotels = HotelDataController::TryInstance())
+        if (auto* hotels = HotelDataController::Required("SelectHotelElement"))
             setText(textCoinBonus, "+" + std::to_string(static_cast<int>(hotels->coinBonus)) + " coins");
 }
 
@@ -168,8 +168,8 @@ engine::Routine SelectHotelElement::CountDownBonus() {
 }
 
 void SelectHotelElement::OnClickBonusCoin() {
-    auto* hotels = HotelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
+    auto* data = DataController::Required("SelectHotelElement");
     // One collection per countdown, whatever reaches the button.
     if (!hotels || !data || !data->HasGameData() || !IsReady() || secondsLeft() > 0) return;
     if (auto* button = coinBonusBtn.get()) button->setInteractable(false);
@@ -206,7 +206,7 @@ std::string SelectHotelElement::LockedInfo() const {
     auto& loc = engine::Localization::get();
     if (!loc.hasKey(key)) return {};
     std::string text = loc.text(key);
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
     if (const auto* previous = hotels ? hotels->GetHotelDataById(hotelId - 1) : nullptr) {
         Utils::ReplaceAll(text, "{0}", std::to_string(previous->requirement));
         Utils::ReplaceAll(text, "{1}", previous->hotelName);

@@ -105,7 +105,7 @@ bool SkinController::owned(int index) const {
 }
 
 std::string SkinController::AvailableFromText(const SkinModel& skin) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SkinController");
     const auto* hotel = hotels ? hotels->GetHotelDataById(skin.mapUplock) : nullptr;
     std::string text = engine::Localization::get().text(kAvailableFromKey, "Reach level {0} of {1}");
     Utils::ReplaceAll(text, "{0}", std::to_string(skin.stageUnlock));
@@ -125,7 +125,7 @@ void SkinController::SetCurSkin(int index) {
     if (auto* b = btnNextSkin.get()) b->setInteractable(index != last);
     auto& loc = engine::Localization::get();
     if (auto* name = txtNameSkin.get()) name->setText(loc.text("nameSkinCharacter_" + std::to_string(index + 1), "Valentine Uniform"));
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("SkinController");
     const auto latest = levels ? levels->GetLatestLevel() : nullptr;
     const bool available = latest && IsAvailable(skin, latest->chapter, latest->id);
     const bool isOwned = owned(index);

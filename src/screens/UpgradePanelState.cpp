@@ -80,7 +80,7 @@ engine::ui::Button& buttonUnder(engine::GameObject& parent, const char* name, st
 }
 
 std::shared_ptr<LevelData> currentLevel() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("UpgradePanelState");
     return levels ? levels->currentLevel : nullptr;
 }
 
@@ -157,7 +157,7 @@ UpgradePanelState& UpgradePanelState::Build(engine::GameObject& state) {
 
 void UpgradePanelState::buildList(int hotel) {
     auto* content = listContent.get();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradePanelState");
     if (!content || !hotels) return;
     auto& engine = engine::Engine::current();
     while (content->childCount() > 0) {
@@ -201,7 +201,7 @@ void UpgradePanelState::OnShow() {
     const int hotel = level ? level->chapter : 1;
     if (currentWorldIndex != hotel) buildList(hotel);
     rebuildElements();
-    if (auto* hotels = HotelDataController::TryInstance())
+    if (auto* hotels = HotelDataController::Required("UpgradePanelState"))
         if (auto* table = hotels->GetHotelDataById(hotel)) setText(hotelTittle, table->hotelName);
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(openClip);
     currentElement = {};
@@ -237,8 +237,8 @@ void UpgradePanelState::Handle(const Message& message) {
 }
 
 void UpgradePanelState::updateVipBadge() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* levels = LevelDataController::Required("UpgradePanelState");
+    auto* data = DataController::Required("UpgradePanelState");
     const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
                        !data->HaveUnlockInstantUpgrade() && !levelIsFirst();
     setActive(vipIcon, shown);
@@ -260,8 +260,8 @@ engine::Task<void> UpgradePanelState::openingSelection() {
         co_return;
     }
     auto level = currentLevel();
-    auto* hotels = HotelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradePanelState");
+    auto* data = DataController::Required("UpgradePanelState");
     std::optional<std::array<int, 2>> recommended;
     if (level && hotels && data && data->HasGameData())
         recommended = hotels->GetUpgradeProgress(level->chapter, level->id, data->gameData().items);
@@ -329,7 +329,7 @@ engine::Routine UpgradePanelState::refresh(int elementID) {
     fillStats(*tile, level, maxLevel);
     const auto* item = tile->Item();
     auto& loc = engine::Localization::get();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradePanelState");
     const bool vip = data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
     if (upgradable && item) {
         setText(coinText, std::to_string(at(item->upgradePrices, level)));
@@ -374,7 +374,7 @@ engine::Routine UpgradePanelState::refresh(int elementID) {
 }
 
 void UpgradePanelState::showAdButton(UpgradeElement& tile) {
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("UpgradePanelState");
     const bool shown = !adPending_ && ads && ads->IsRewardVideoAdsReady() && ads->CanShowAds(adsName) && tile.WaitTime > 0;
     setActive(watchAdButton, shown);
     if (shown)
@@ -382,7 +382,7 @@ void UpgradePanelState::showAdButton(UpgradeElement& tile) {
 }
 
 void UpgradePanelState::fillStats(UpgradeElement& tile, int level, int maxLevel) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradePanelState");
     if (!hotels) return;
     switch (tile.idType) {
         case IdType::RestRoom:
@@ -483,7 +483,7 @@ bool UpgradePanelState::openShop() {
 
 void UpgradePanelState::OnClickUpgrade() {
     auto* tile = currentElement.get();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradePanelState");
     int coins = 0, gems = 0;
     // The price of the tile the player sees selected, once per delivery.
     if (!tile || !data || !data->HasGameData() || UpgradeDelivery::IsPending(tile->id) || !SelectedPrice(coins, gems)) return;
@@ -536,7 +536,7 @@ void UpgradePanelState::Upgrade() {
 
 void UpgradePanelState::OnClickFinish() {
     auto* tile = currentElement.get();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradePanelState");
     if (finishing_ || !tile || !data || !data->HasGameData() || tile->WaitTime <= 0) return;
     const int price = FinishPrice(tile->WaitTime);
     if (data->Gem() < price) {
@@ -562,7 +562,7 @@ engine::Task<void> UpgradePanelState::finishLater(engine::Weak<UpgradeElement> t
 
 void UpgradePanelState::OnClickWatchAd() {
     auto* tile = currentElement.get();
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("UpgradePanelState");
     if (adPending_ || !tile || !ads || tile->WaitTime <= 0) return;
     adPending_ = true;  // one ad per press
     setActive(watchAdButton, false);

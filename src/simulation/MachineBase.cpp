@@ -56,7 +56,7 @@ void MachineBase::RestartCoroutine(engine::RoutineHandle& handle, engine::Routin
 void MachineBase::StopOneCoroutine(const engine::RoutineHandle& handle) { stopRoutine(handle); }
 
 MachineData* MachineBase::GetMachineData() const {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("MachineBase");
     MachineData* data = hotels ? hotels->GetMachineDataById(id) : nullptr;
     if (!data) engine::logError("Station " + std::to_string(id) + " has no table entry");
     return data;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,9 +17,13 @@
 #include "data/Utils.h"
 #include "engine/AtomicFile.h"
 #include "engine/Prefs.h"
+#include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/Analytics.h"
+#include "platform/firebase/RealtimeDatabase.h"
+#include "services/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 #include "support/FaultyDisk.h"
+#include "support/game/GameStateFakes.h"
 
 namespace fs = std::filesystem;
 using game::DataController;
@@ -56,11 +61,15 @@ protected:
     testing_support::EngineHarness h;
     DataController* data = nullptr;
     BusRecorder bus;
-    int pushes = 0;
-    bool signedIn = true;
+    game::FirebaseServiceController* firebase = nullptr;
     std::vector<std::string> chain;
 
     fs::path savePath() const { return h.dataDir() / "data.dat"; }
+    void signIn(bool on) { platform::FacebookSdk::get().setLoggedIn(on, on ? "fb1" : ""); }
+    size_t pushes() const {
+        const auto& calls = platform::RealtimeDatabase::get().calls();
+        return std::count(calls.begin(), calls.end(), "transaction uid42");
+    }
     // The data folder's save files (the save and anything beside it; preferences are not counted).
     std::vector<std::string> files() const {
         std::vector<std::string> out;
@@ -80,7 +89,11 @@ protected:
         o.addComponent<game::LevelDataController>();
         data = &o.addComponent<DataController>();
         data->SetTablesProvider(testTables);
-        data->SetCloudHooks([this] { return signedIn; }, [this] { ++pushes; });
+        // The cloud copy's uploads: Firebase's transactions for a signed-in player.
+        firebase = &o.addComponent<game::FirebaseServiceController>();
+        firebase->SetFirebaseUser(game::FirebaseUser{"uid42", ""});
+        firebase->SetCloudRecord(std::make_shared<fakes::FixedRecord>());
+        signIn(true);
         data->SetMissionInitializer([this](std::vector<game::MissionProgress>& list) {
             chain.push_back("missions");
             EXPECT_EQ(&list, &data->gameData().missionProgresses);
@@ -284,12 +297,12 @@ TEST_F(DataControllerTest, CloudPushRunsOnce5sAfterTheLastSaveWhileSignedIn) {
     h.runFor(3);
     data->SetCoin(2);
     h.runFor(4.9);
-    EXPECT_EQ(pushes, 0);
+    EXPECT_EQ(pushes(), 0u);
     h.runFor(0.2);
-    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(pushes(), 1u);
     EXPECT_FALSE(data->isDataDirty());
     h.runFor(10);
-    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(pushes(), 1u);
 }
 
 TEST_F(DataControllerTest, CloudPushWaitsWhileTheTimeScaleIsZeroAndDropsSignedOutSaves) {
@@ -297,19 +310,19 @@ TEST_F(DataControllerTest, CloudPushWaitsWhileTheTimeScaleIsZeroAndDropsSignedOu
     h.engine().setTimeScale(0);
     data->SetCoin(1);
     h.runFor(30);
-    EXPECT_EQ(pushes, 0);
+    EXPECT_EQ(pushes(), 0u);
     EXPECT_TRUE(data->isDataDirty());
     h.engine().setTimeScale(1);
     h.runFor(5.2);
-    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(pushes(), 1u);
 
-    signedIn = false;
+    signIn(false);
     data->SetCoin(2);
     h.runFor(6);
     EXPECT_FALSE(data->isDataDirty());
-    signedIn = true;
+    signIn(true);
     h.runFor(10);
-    EXPECT_EQ(pushes, 1);  // never pushed later
+    EXPECT_EQ(pushes(), 1u);  // never pushed later
 }
 
 TEST_F(DataControllerTest, NewDayResetsRemoveAdsBeforeTheSaveLoads) {

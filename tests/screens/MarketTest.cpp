@@ -19,6 +19,13 @@
 
 namespace {
 
+// The daily packs from the registered store catalogue.
+struct StoreCatalogue : game::PackCatalogue {
+    const game::Pack* PackById(const std::string& id) const override {
+        return game::IAPPackController::Instance().GetPackById(id);
+    }
+};
+
 using game::Market;
 using game::MarketChangeItem;
 using game::MarketChangeItemSave;
@@ -73,7 +80,7 @@ struct Shop : LobbyBoot {
     Shop() {
         services->addComponent<game::IAPPackController>();
         data_ = &services->addComponent<game::MarketDataController>();
-        data_->SetPackCatalogue([](const std::string& id) { return game::IAPPackController::Instance().GetPackById(id); });
+        data_->SetPackCatalogue(std::make_unique<StoreCatalogue>());
         market = &Market::Build(game::ScreenMachines::State(machines->Sub(), game::screens::MarketState));
         game::ShopPanelState::Build(game::ScreenMachines::State(machines->Sub2(), game::screens::ShopPanel));
         h.step();
