@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "live/VipMember.h"
 #include "screens/CurrencyState.h"
 #include "screens/PlayPanelState.h"
 
@@ -159,10 +160,14 @@ void SkinController::btnBackSkin_Onclick() { browse(-1); }
 void SkinController::btnGetItSkin_Onclick() {
     if (indexSkin == kVipUniform) {
         auto* bar = CurrencyState::TryInstance();
-        if (auto* vip = bar ? bar->popUpVipMember.get() : nullptr) vip->setActive(true);
-        if (!setInSelectPlay) return;
+        auto* popup = bar ? bar->popUpVipMember.get() : nullptr;
+        if (!popup) return;
+        popup->setActive(true);
+        auto* vip = popup->getComponent<VipMember>();
+        if (!vip) return;
+        // The membership's purchase hands back here once its reward closes.
         engine::Weak<SkinController> self(this);
-        setInSelectPlay([self] {
+        vip->SetInSelectPlay([self] {
             auto* s = self.get();
             if (!s) return;
             if (s->owned(kVipUniform))
