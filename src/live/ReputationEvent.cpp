@@ -41,6 +41,11 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
+bool unreadableTables(const std::string& why) {
+    engine::logError("ReputationEvent: unreadable tables: " + why);
+    return false;
+}
+
 }  // namespace
 
 void ReputationEvent::CountWin(EventProgress& progress) {
@@ -64,14 +69,13 @@ bool ReputationEvent::LoadTables(const std::string& unlockJson, const std::strin
             collection.unlockLevels.push_back({entry.value("hotelId", 0), entry.value("level", 0), entry.value("lifeTime", 0)});
         std::string error;
         auto packs = Packs::Parse(rewardsJson, &error);
-        if (!packs) throw std::runtime_error(error);
+        if (!packs) return unreadableTables(error);
         unlockCollection = std::move(collection);
         rewards = std::move(*packs);
         loaded_ = true;
         return true;
     } catch (const std::exception& e) {
-        engine::logError(std::string("ReputationEvent: unreadable tables: ") + e.what());
-        return false;
+        return unreadableTables(e.what());
     }
 }
 

@@ -91,6 +91,30 @@ TEST(ReputationStreak, TheDueRewardIsTheFirstReachedAndNotTaken) {
     EXPECT_EQ(ReputationEvent::DueReward(p), 3);
 }
 
+TEST(ReputationTables, MalformedOnesAreRefusedWithTheirReasonAndTheLoadedOnesStay) {
+    Reputation r;
+    auto& h = r.h;
+    auto* event = r.event;
+    struct Case {
+        const char *unlock, *rewards, *reason;
+    };
+    const Case cases[] = {
+        {"{", kRewards, "parse error"},
+        {"{}", kRewards, "unlockLevels"},
+        {kTriggers, "[1]", "not a JSON object"},
+        {kTriggers, R"({"packs": 3})", "\"packs\" is not an array"},
+    };
+    for (const auto& c : cases) {
+        h.expectError("ReputationEvent: unreadable tables: ");
+        EXPECT_FALSE(event->LoadTables(c.unlock, c.rewards)) << c.unlock << " " << c.rewards;
+        EXPECT_TRUE(h.log().contains(std::string("ReputationEvent: unreadable tables: ")));
+        EXPECT_TRUE(h.log().contains(c.reason)) << c.reason;
+        ASSERT_NE(event->TriggerOf(1), nullptr);
+        EXPECT_EQ(event->TriggerOf(1)->level, 3);
+        ASSERT_NE(event->Reward(3), nullptr);
+    }
+}
+
 // The start from a won trigger level is played through the hotel scene in ReputationInHotelTest.
 TEST(ReputationEventStart, WinsInTheEventsHotelCountAndALossStartsTheStreakAgain) {
     Reputation r;
