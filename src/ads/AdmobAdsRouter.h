@@ -94,6 +94,7 @@ protected:
 
 private:
     void ReadCachedConfig();
+    void ConfigParseFailed(const std::string& why);
     void OnTavriConfigReceived(const backend::ConfigResponse& response);
     void ApplyAdmobConfigToRouter();
     engine::Routine WaitAndBootControllers();

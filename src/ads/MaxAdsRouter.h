@@ -83,6 +83,8 @@ private:
     void FollowBackendConfig();
     void OnConfig(const backend::ConfigResponse& config);
     void LoadConfigText(const std::string& text);
+    void ReadConfigText(const std::string& text);
+    void ConfigParseFailed(const std::string& why);
     void ApplyConfig();
     void RequestServerUnitIds();
     void CreateController();

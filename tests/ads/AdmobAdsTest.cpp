@@ -61,6 +61,8 @@ TEST(AdmobRouter, TheRemoteRecordIsMergedCachedAndAppliedAndABadOneIsCountedOnce
     EXPECT_FALSE(router.IsAutoLoadRewardVideo());  // absent flag: the switch stays
     router.LoadConfigData(R"({"admobConfig": {"retryDelay": []}})");
     router.LoadConfigData("not json");
+    router.LoadConfigData("[1]");
+    EXPECT_TRUE(b.h.log().contains("AdmobAdsRouter - Config parse error: the configuration is not a JSON object"));
     EXPECT_EQ(router.Config().retryDelay, 3);
     EXPECT_EQ(b.issues("Router_Config_ParseException"), 1u);
 }
