@@ -71,7 +71,6 @@ bool SideTrips::answerMap(game::ScreenMachines& machines) {
         auto* button = tile ? tile->coinBonusBtn.get() : nullptr;
         if (button && button->accepts()) {
             button->click();
-            ++bonuses_;
             return true;
         }
     }
