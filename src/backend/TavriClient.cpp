@@ -107,6 +107,7 @@ void TavriClient::CreatePipeline() {
     auto& pipeline = gameObject().addComponent<TavriEventPipeline>();
     pipeline.SetClientDriven(true);
     pipeline.SetApplicationFolder(applicationFolder_);
+    pipeline.SetFileLimitDay(fileLimitDay_);
     pipeline_.reset(&pipeline);
     engine::Weak<TavriClient> self(this);
     EventLink link;
@@ -481,7 +482,6 @@ void TavriClient::ProcessLoginInfo(const std::optional<LoginResponse>& answer) {
         if (answer->utcTime > 0) {
             diffSecondWithServer_ = static_cast<double>(answer->utcTime - Utils::UtcNowTicks()) / 1e7;
         }
-        isTest_ = answer->isTest;
         IsAllowTracking = answer->allowTracking;
         UserId = answer->userId;
         IsNewUser = answer->isNew;
