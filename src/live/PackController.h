@@ -68,7 +68,6 @@ public:
     void OnClickClose();
     void ClosePanel();
     bool IsClosed() const { return hasClose; }
-    void SetSeed(unsigned seed) { random_.seed(seed); }
 
     void start() override;
 
