@@ -68,7 +68,6 @@ public:
 
     engine::Fsm* SubStateMachine();
     engine::Fsm* Sub2StateMachine();
-    void SetRandomSeed(unsigned seed) { random_.seed(seed); }
 
     void onEnable() override;
     void onDisable() override;

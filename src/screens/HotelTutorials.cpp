@@ -319,15 +319,6 @@ std::optional<json> loadAsset() {
 
 }  // namespace
 
-std::vector<int32_t> HotelTutorials::ShippedIds() {
-    std::vector<int32_t> ids;
-    auto asset = loadAsset();
-    if (!asset) return ids;
-    for (const auto& h : asset->value("holders", json::array())) ids.push_back(number<int32_t>(h, "id", 0));
-    for (const auto& e : asset->value("events", json::array())) ids.push_back(number<int32_t>(e, "id", 0));
-    return ids;
-}
-
 TutorialController& HotelTutorials::Build(engine::GameObject& canvas) { return Build(canvas, sceneHotel(canvas.scene())); }
 
 TutorialController& HotelTutorials::Build(engine::GameObject& canvas, int hotel) {
