@@ -135,7 +135,7 @@ std::optional<MarketChangeItemSave> MarketChangeItem::SavedOffer() const {
         auto it = j.find(name);
         if (it == j.end()) continue;
         auto value = engine::JsonNumber::tryGet<int>(*it);
-        if (!value) return dropOffer(key, std::string(name) + " is no whole number");
+        if (!value) return dropOffer(key, std::string(name) + " is no number in range");
         *field = *value;
     }
     if (offer.amountItem < 0 || offer.amountItemChange < 0) return dropOffer(key, "a negative amount");
