@@ -26,7 +26,8 @@ void storeBonusStamp(int chapter, double stamp) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, stamp);
     (void)ec;
-    engine::Prefs::get().setString(HotelDataController::kBonusKeyPrefix + std::to_string(chapter), std::string(buffer, end));
+    const std::string key = HotelDataController::kBonusKeyPrefix + std::to_string(chapter);
+    engine::Prefs::get().setString(key, std::string(buffer, end));
 }
 
 }  // namespace
@@ -147,7 +148,9 @@ double HotelDataController::getTimeStartCountDownBonus(int chapter) const {
     return stamp;
 }
 
-void HotelDataController::SetTimeStartCountDownBonus(int chapter, double timeStam) { storeBonusStamp(chapter, timeStam); }
+void HotelDataController::SetTimeStartCountDownBonus(int chapter, double timeStam) {
+    storeBonusStamp(chapter, timeStam);
+}
 
 double HotelDataController::getTimeCountDown(int chapter) const { return getTimeCountDown(chapter, TableNow()); }
 

@@ -64,7 +64,9 @@ namespace {
 std::optional<UnlockLevel> unlockLevelOf(const nlohmann::json& entry) {
     if (!entry.is_object()) return std::nullopt;
     UnlockLevel trigger;
-    for (auto [key, field] : {std::pair{"hotelId", &trigger.hotelId}, {"level", &trigger.level}, {"lifeTime", &trigger.lifeTime}}) {
+    const std::pair<const char*, int*> fields[] = {
+        {"hotelId", &trigger.hotelId}, {"level", &trigger.level}, {"lifeTime", &trigger.lifeTime}};
+    for (auto [key, field] : fields) {
         auto it = entry.find(key);
         if (it == entry.end()) continue;
         auto value = engine::JsonNumber::tryGet<int>(*it);

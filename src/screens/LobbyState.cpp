@@ -128,10 +128,11 @@ void LobbyState::CalculateHeart() {
     if (!data || !data->HasGameData()) return;
     auto& d = data->gameData();
     const double now = Utils::Now();
-    // Held before the cast (a stamp from an edited file may be any number): beyond a full refill either way counts the same.
+    // Held before the cast (a stamp from an edited file may be any number): past a full refill
+    // either way counts the same.
     constexpr double kMostIntervals = DataController::MAX_ENERGY + 1;
-    const int n = std::min(static_cast<int>(std::clamp((now - d.heartTimeStamp) / kHeartInterval, -kMostIntervals, kMostIntervals)),
-                           DataController::MAX_ENERGY);
+    const double intervals = std::clamp((now - d.heartTimeStamp) / kHeartInterval, -kMostIntervals, kMostIntervals);
+    const int n = std::min(static_cast<int>(intervals), DataController::MAX_ENERGY);
     data->SetHeart(d.heart + n);
     // A clock set back counts once: from now on the intervals run from the present.
     if (n < 0) {
@@ -351,7 +352,8 @@ void LobbyState::setUserProperties() {
     if (auto* classify = PlayerClassifyController::TryInstance())
         analytics.setUserProperty("paying_type", std::to_string(classify->GetPlayerClassifyLevel()));
     const float days = static_cast<float>(Utils::Now() - d.firstDayTimeStamp) / 86400.0f;
-    analytics.setUserProperty("retent_type", std::to_string(static_cast<int>(std::clamp(std::floor(days), -kMostDays, kMostDays))));
+    const int wholeDays = static_cast<int>(std::clamp(std::floor(days), -kMostDays, kMostDays));
+    analytics.setUserProperty("retent_type", std::to_string(wholeDays));
     const auto today = Utils::LocalNow();
     const int code = today.year * 10000 + today.month * 100 + today.day;
     if (std::find(d.dayPlayed.begin(), d.dayPlayed.end(), code) == d.dayPlayed.end()) {

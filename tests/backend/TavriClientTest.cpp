@@ -179,16 +179,20 @@ TEST_F(ClientFlow, LoginResponseIsApplied) {
     EXPECT_TRUE(h.log().contains("Tavri Environment: Production"));
 }
 
-// An install date the clock cannot hold (ticks of a hostile answer) is held at the clock's end; ticks
-// inside its range convert as before.
-TEST_F(ClientFlow, AnInstallDateBeyondTheClocksRangeIsHeldAtItsEnd) {
+// An install date the clock cannot hold (ticks of a hostile answer) is held at the clock's end and a
+// server time a century away is not taken; ticks inside the clock's range convert as before.
+TEST_F(ClientFlow, AnInstallDateAndAServerTimeBeyondTheClocksRange) {
+    h.expectError("Tavri: the server's time lies ");
     MockLoginAnswer a;
     a.createdAt = std::numeric_limits<int64_t>::max();
+    a.utcTime = std::numeric_limits<int64_t>::max();
     login(a);
     const auto latest = engine::SystemTime(
         std::chrono::duration_cast<engine::SystemTime::duration>(
             std::chrono::duration_cast<std::chrono::microseconds>(engine::SystemTime::duration::max())));
     EXPECT_EQ(client->GetInstallDate().value(), latest);
+    EXPECT_EQ(client->GetDiffSecondWithServer(), 0);  // no server time the clock could hold: the local one stays
+    EXPECT_EQ(client->GetServerUtcTime(), h.wall().utcNow());
     EXPECT_EQ(Utils::FromTicks(std::numeric_limits<int64_t>::min()),
               engine::SystemTime(std::chrono::duration_cast<engine::SystemTime::duration>(
                   std::chrono::duration_cast<std::chrono::microseconds>(engine::SystemTime::duration::min()))));
