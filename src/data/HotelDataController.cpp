@@ -138,11 +138,13 @@ int HotelDataController::GetItemRecommendLevel(int id, int chapter, int level) c
 }
 
 double HotelDataController::getTimeStartCountDownBonus(int chapter) const {
-    const std::string text = engine::Prefs::get().getString(kBonusKeyPrefix + std::to_string(chapter), "0");
+    const std::string key = kBonusKeyPrefix + std::to_string(chapter);
+    const std::string text = engine::Prefs::get().getString(key, "0");
     double stamp = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(stamp)) {
         engine::logWarning("HotelDataController: unreadable coin-bonus stamp \"" + text + "\" for hotel " + std::to_string(chapter));
+        engine::Prefs::get().deleteKey(key);  // dropped: it reads as its default "0" from now on
         return 0;
     }
     return stamp;

@@ -53,6 +53,7 @@ double VipMemberData::StartStamp() const {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), start);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(start)) {
         engine::logWarning("VipMemberData: unreadable sale start \"" + text + "\", read as 0");
+        engine::Prefs::get().deleteKey(kStartKey);  // dropped: it reads as its default "0" from now on
         return 0;
     }
     // A start after now (a clock put back) is stored again as now: the window lasts its length from now.

@@ -159,5 +159,6 @@ TEST_F(Hotels, CoinBonusStampsAfterNowOrNoNumber) {
         EXPECT_DOUBLE_EQ(hotels->getTimeCountDown(1, now), c.left) << c.stored;
         EXPECT_LE(hotels->getTimeStartCountDownBonus(1), now) << c.stored;
         EXPECT_DOUBLE_EQ(hotels->getTimeCountDown(1, now + 100), c.left - 100) << c.stored;  // and it runs down
+        EXPECT_LE(harness->log().count("unreadable coin-bonus stamp \"" + c.stored + "\""), 1u) << c.stored;  // dropped once
     }
 }
