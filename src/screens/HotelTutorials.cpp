@@ -51,7 +51,7 @@ T number(const json& j, const char* key, T fallback) {
     if (it == j.end() || !it->is_number()) return fallback;
     if (auto value = engine::JsonNumber::tryGet<T>(*it)) return *value;
     engine::logError(std::string("HotelTutorials: \"") + key + "\" is out of range: " + it->dump() + "; read as " +
-                     std::to_string(fallback));
+                     json(fallback).dump());
     return fallback;
 }
 
