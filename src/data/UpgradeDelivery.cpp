@@ -44,8 +44,14 @@ bool UpgradeDelivery::IsPending(int itemId) {
 double UpgradeDelivery::WaitLeft(int itemId, double now) {
     if (!IsPending(itemId) || vip()) return 0;
     const auto* item = tableItem(itemId);
-    const auto* state = DataController::Instance().gameData().GetItem(itemId);
+    auto& data = DataController::Instance();
+    const auto* state = data.gameData().GetItem(itemId);
     if (!item) return 0;
+    // Sent after now (a clock put back): counts as sent now, so the wait is never longer than a full one.
+    if (state->timeStamp > now) {
+        data.SetItemStamp(itemId, now);
+        data.SaveData();
+    }
     return std::max(0.0, WaitOf(*item, state->level) - (now - state->timeStamp));
 }
 

@@ -91,7 +91,7 @@ void PackController::Init(const std::string& title, const std::string& suffix) {
 
 void PackController::start() {
     auto& prefs = engine::Prefs::get();
-    timeStamp = prefs.getFloat(firstSpawnKey(), kUnset);
+    timeStamp = OfferWindow::ReadStamp(firstSpawnKey(), kUnset);
     if (timeStamp == kUnset) {
         timeStamp = OfferWindow::StampNow();
         prefs.setFloat(firstSpawnKey(), timeStamp);

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "live/EventsController.h"
+#include "live/OfferWindow.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/LobbyEffect.h"
 #include "screens/LobbyState.h"
@@ -324,7 +325,7 @@ void LobbyPopupSequence::vipSale() {
     if (!sale || !hooks.openVipSale || !levels || !data) return;
     auto& prefs = engine::Prefs::get();
     const float now = static_cast<float>(Utils::Now());
-    if (!(now - prefs.getFloat(kVipStampKey, 0) > static_cast<float>(kVipSaleGap))) return;
+    if (!(now - OfferWindow::ReadStamp(kVipStampKey, 0) > static_cast<float>(kVipSaleGap))) return;
     if (data->HaveUnlockInstantUpgrade() || !levels->IsLevelCompleted(kVipHotel, kVipLevel)) return;
     prefs.setFloat(kVipStampKey, now);
     auto open = hooks.openVipSale;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "data/AudioController.h"
 #include "data/DataController.h"
@@ -53,6 +54,12 @@ constexpr int kSuggestFrom = 3, kSuggestTo = 5, kSuggestExtra = 2;
 constexpr int kMapMarkBelowLevel = 13;
 constexpr int kEventUnit = 5;  // progress units of one milestone
 constexpr int kNoticeSpan = 10;
+constexpr float kMostDays = 1e6f;  // days of play reported at most, either way: an edited stamp reads no wider
+
+// Whole seconds from `stamp` to `now`, 0 for a stamp after now, held within int.
+int secondsSince(double stamp, double now) {
+    return static_cast<int>(std::clamp(now - stamp, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
 constexpr size_t kNormalMaterial = 0, kGreyMaterial = 2;
 constexpr const char* kGemBlankState = "GemBlankState";
 constexpr const char* kNotiTitle = "noti_tittle_3";
@@ -121,14 +128,18 @@ void LobbyState::CalculateHeart() {
     if (!data || !data->HasGameData()) return;
     auto& d = data->gameData();
     const double now = Utils::Now();
-    const int n = std::min(static_cast<int>((now - d.heartTimeStamp) / kHeartInterval), DataController::MAX_ENERGY);
+    // Held before the cast (a stamp from an edited file may be any number): past a full refill
+    // either way counts the same.
+    constexpr double kMostIntervals = DataController::MAX_ENERGY + 1;
+    const double intervals = std::clamp((now - d.heartTimeStamp) / kHeartInterval, -kMostIntervals, kMostIntervals);
+    const int n = std::min(static_cast<int>(intervals), DataController::MAX_ENERGY);
     data->SetHeart(d.heart + n);
     // A clock set back counts once: from now on the intervals run from the present.
     if (n < 0) {
         d.heartTimeStamp = now;
         data->SaveData();
     }
-    const int since = std::max(0, static_cast<int>(now - d.unlimitedHeartTimeStamp));
+    const int since = secondsSince(d.unlimitedHeartTimeStamp, now);
     data->SetUnlimitedHeartDuration(d.unlimitedHeartDuration - since);
     const int hearts = data->Heart();
     if (hearts >= DataController::MAX_ENERGY) return;
@@ -321,7 +332,7 @@ void LobbyState::onApplicationPause(bool paused) {
     auto* data = DataController::TryInstance();
     if (!data || !data->HasGameData()) return;
     auto& d = data->gameData();
-    const int since = std::max(0, static_cast<int>(Utils::Now() - d.unlimitedHeartTimeStamp));
+    const int since = secondsSince(d.unlimitedHeartTimeStamp, Utils::Now());
     data->SetUnlimitedHeartDuration(d.unlimitedHeartDuration - since);
 }
 
@@ -341,7 +352,8 @@ void LobbyState::setUserProperties() {
     if (auto* classify = PlayerClassifyController::TryInstance())
         analytics.setUserProperty("paying_type", std::to_string(classify->GetPlayerClassifyLevel()));
     const float days = static_cast<float>(Utils::Now() - d.firstDayTimeStamp) / 86400.0f;
-    analytics.setUserProperty("retent_type", std::to_string(static_cast<int>(std::floor(days))));
+    const int wholeDays = static_cast<int>(std::clamp(std::floor(days), -kMostDays, kMostDays));
+    analytics.setUserProperty("retent_type", std::to_string(wholeDays));
     const auto today = Utils::LocalNow();
     const int code = today.year * 10000 + today.month * 100 + today.day;
     if (std::find(d.dayPlayed.begin(), d.dayPlayed.end(), code) == d.dayPlayed.end()) {

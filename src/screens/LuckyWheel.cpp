@@ -17,6 +17,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -65,9 +66,9 @@ void setInteractable(const engine::Weak<engine::GameObject>& o, bool interactabl
 }  // namespace
 
 int LuckyWheel::IndexOf(int r, const std::vector<int>& odds) {
-    int sum = 0;
+    long long sum = 0;  // the weights of a table may be as large as int holds
     for (size_t i = 0; i < odds.size() && i < static_cast<size_t>(kSectors); ++i) {
-        sum += odds[i] * kOddsScale;
+        sum += static_cast<long long>(odds[i]) * kOddsScale;
         if (r < sum) return static_cast<int>(i);
     }
     return 0;
@@ -101,7 +102,8 @@ std::vector<int> LuckyWheel::ReadOdds() {
     std::vector<int> odds{20, 5, 15, 6, 15, 20, 2, 10, 2, 5};
     auto text = TableSource::Fetch([] { return FirebaseServiceController::Instance().GetLuckyWheelRatios(); }, kRatioKey);
     TableSource::ParseWithFallback("LuckyWheel", text, kRatioKey, [&odds](const std::string& t) {
-        auto ratio = nlohmann::json::parse(t).at("ratio").get<std::vector<int>>();
+        std::vector<int> ratio;
+        engine::JsonNumber::getTo(nlohmann::json::parse(t).at("ratio"), ratio, "a lucky wheel weight");
         if (ratio.empty()) throw std::runtime_error("no odds");
         odds = std::move(ratio);
     });

@@ -1,5 +1,7 @@
 #include "screens/MarketChangeItem.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
@@ -7,6 +9,7 @@
 #include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -118,15 +121,33 @@ void MarketChangeItem::SetOffer(const MarketChangeItemSave& offer) {
 }
 
 std::optional<MarketChangeItemSave> MarketChangeItem::SavedOffer() const {
-    auto j = nlohmann::json::parse(engine::Prefs::get().getString(kSaveKey + std::to_string(idItem), ""), nullptr, false);
+    auto& prefs = engine::Prefs::get();
+    const std::string key = kSaveKey + std::to_string(idItem);
+    auto j = nlohmann::json::parse(prefs.getString(key, ""), nullptr, false);
     if (!j.is_object()) return std::nullopt;
     MarketChangeItemSave offer;
-    offer.idPack = j.value("idPack", 0);
-    offer.idItem = j.value("idItem", 0);
-    offer.amountItem = j.value("amountItem", 0);
-    offer.idItemChange = j.value("idItemChange", 0);
-    offer.amountItemChange = j.value("amountItemChange", 0);
+    const std::pair<const char*, int*> fields[] = {{"idPack", &offer.idPack},
+                                                   {"idItem", &offer.idItem},
+                                                   {"amountItem", &offer.amountItem},
+                                                   {"idItemChange", &offer.idItemChange},
+                                                   {"amountItemChange", &offer.amountItemChange}};
+    for (auto [name, field] : fields) {
+        auto it = j.find(name);
+        if (it == j.end()) continue;
+        auto value = engine::JsonNumber::tryGet<int>(*it);
+        if (!value) return dropOffer(key, std::string(name) + " is no number in range");
+        *field = *value;
+    }
+    if (offer.amountItem < 0 || offer.amountItemChange < 0) return dropOffer(key, "a negative amount");
     return offer;
+}
+
+std::nullopt_t MarketChangeItem::dropOffer(const std::string& key, const std::string& problem) {
+    engine::logError("MarketChangeItem: the stored offer \"" + key + "\" cannot be read (" + problem + "); dropped");
+    auto& prefs = engine::Prefs::get();
+    prefs.deleteKey(key);
+    prefs.save();
+    return std::nullopt;
 }
 
 bool MarketChangeItem::Taken() const { return engine::Prefs::get().getInt(kTakenKey + std::to_string(idItem), 0) == 1; }

@@ -141,7 +141,10 @@ void RefillEnergyState::update() {
     auto* data = DataController::Loaded();
     if (!data) return;
     double elapsed = Utils::Now() - data->gameData().heartTimeStamp;
-    countDownTimer = DataController::HEART_REPLENISH_TIME - static_cast<int>(std::floor(elapsed));
+    // Held before the cast: a stamp from an edited file may lie any distance away.
+    constexpr double kMostSeconds = 1e9;
+    const double held = std::clamp(elapsed, -kMostSeconds, kMostSeconds);
+    countDownTimer = DataController::HEART_REPLENISH_TIME - static_cast<int>(std::floor(held));
     if (data->Heart() == DataController::MAX_ENERGY) return;
     if (auto* t = countDownText.get()) {
         std::string text = engine::Localization::get().text("energy_recovers_in", "Energy recovers in") + " " +

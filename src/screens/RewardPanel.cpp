@@ -106,7 +106,8 @@ struct RewardPanel::Ledger {
     static std::string check(const nlohmann::json& e) {
         if (!e.is_object()) return "not an object";
         auto ticket = e.contains("ticket") ? engine::JsonNumber::tryGet<long long>(e["ticket"]) : std::nullopt;
-        if (!ticket || *ticket <= 0) return "no ticket";
+        // The next ticket is the largest + 1, so the largest is kept one below the limit.
+        if (!ticket || *ticket <= 0 || *ticket == std::numeric_limits<long long>::max()) return "no ticket";
         auto m = e.contains("multiplier") ? engine::JsonNumber::tryGet<int>(e["multiplier"]) : std::optional(1);
         if (!m || *m < 1 || *m > kMaxMultiplier) return "bad multiplier";
         Pack pack;

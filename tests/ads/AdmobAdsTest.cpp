@@ -9,6 +9,7 @@
 #include "ads/TavriAdmobInitialization.h"
 #include "backend/TavriInitialization.h"
 #include "backend/Utils.h"
+#include "engine/JsonNumber.h"
 #include "engine/Prefs.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/firebase/Analytics.h"
@@ -44,6 +45,15 @@ TEST(AdmobConfig, AMissingKeyTakesItsDefaultRetryDelayIsAtLeastOneAndTheOptional
     EXPECT_EQ(merged.isAutoLoadRewardVideo, std::optional<bool>(false));
     EXPECT_THROW(AdmobConfig::Parse(R"({"retryDelay": "soon"})"), std::exception);
     EXPECT_THROW(AdmobConfig::Parse("[1]"), std::exception);
+}
+
+// A number its field cannot hold is refused with the record, never cut or wrapped into the field.
+TEST(AdmobConfig, NumbersBeyondTheirFieldsRefuseTheRecord) {
+    for (const char* text : {R"({"retryDelay": 1e300})", R"({"retryMaxReward": 2147483648})",
+                             R"({"timeoutLoadInterSeconds": -3e10})", R"({"aoaLoadingDelay": 1e39})",
+                             R"({"adUnitConfig": {"reward": {"loadFailMax": 4294967296}}})"})
+        EXPECT_THROW(AdmobConfig::Parse(text), engine::JsonNumberError) << text;
+    EXPECT_EQ(AdmobConfig::Parse(R"({"retryMaxReward": 2147483647})").retryMaxReward, 2147483647);
 }
 
 TEST(AdmobRouter, TheRemoteRecordIsMergedCachedAndAppliedAndABadOneIsCountedOnceAndKeepsTheLast) {

@@ -269,3 +269,20 @@ TEST(ReputationConfirm, ConfirmingGivesUpAndCancellingStays) {
 }
 
 }  // namespace
+
+// A trigger whose numbers no int holds (an edited table) is dropped with one line; the others stay.
+TEST(ReputationTables, ATriggerWithoutWholeNumbersIsDroppedAndTheRestKept) {
+    LiveBoot b;
+    b.h.expectError("ReputationEvent: a trigger is no whole numbers: ");
+    auto& child = EventsController::Instance().gameObject().createChild("ReputationEvent");
+    child.setActive(false);  // the shipped tables stay unread
+    auto& event = child.addComponent<ReputationEvent>();
+    const char* triggers = R"({"unlockLevels":[{"hotelId":1,"level":3,"lifeTime":48},{"hotelId":1e300,"level":3},)"
+                           R"({"hotelId":2,"level":"x"},{"hotelId":3,"level":4,"lifeTime":4294967296},7,)"
+                           R"({"hotelId":2,"level":5,"lifeTime":24}]})";
+    ASSERT_TRUE(event.LoadTables(triggers, kRewards));
+    ASSERT_EQ(event.unlockCollection.unlockLevels.size(), 2u);
+    EXPECT_EQ(event.unlockCollection.unlockLevels[0].hotelId, 1);
+    EXPECT_EQ(event.unlockCollection.unlockLevels[1].level, 5);
+    EXPECT_EQ(b.h.log().count("ReputationEvent: a trigger is no whole numbers: "), 4u);
+}
