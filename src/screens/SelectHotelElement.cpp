@@ -6,6 +6,7 @@
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -185,7 +186,7 @@ void SelectHotelElement::OnClickBonusCoin() {
         auto* label = textCoinBonus.get();
         bar->IncreaseCoinEffect(label ? label->gameObject().position() : gameObject().position(), coins);
     }
-    data->SetCoin(data->Coin() + coins);
+    Wallet(*data).Add(Currency::Coin, coins, nullptr);
 }
 
 // ---- the tap on the tile
