@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/AudioController.h"
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelData.h"
@@ -83,17 +84,6 @@ int activeChildren(const engine::GameObject* content) {
     if (content)
         for (size_t i = 0; i < content->childCount(); ++i) n += content->child(i).activeSelf() ? 1 : 0;
     return n;
-}
-
-std::string countDownText(float remaining) {
-    char text[32];
-    if (remaining > 86400)
-        std::snprintf(text, sizeof text, "%dd%02dh", Utils::GetDays(remaining), Utils::GetHoursInDay(remaining));
-    else if (remaining > 3600)
-        std::snprintf(text, sizeof text, "%dh%02dm", Utils::GetHours(remaining), Utils::GetMinutes(remaining));
-    else
-        std::snprintf(text, sizeof text, "%d:%02d", Utils::GetMinutes(remaining), Utils::GetSeconds(remaining));
-    return text;
 }
 
 }  // namespace
@@ -673,7 +663,7 @@ engine::Routine LobbyState::eventCountDown(engine::Weak<engine::ui::Text> label,
             }
             co_return;
         }
-        text->setText(countDownText(static_cast<float>(remaining)));
+        text->setText(CountDownText(static_cast<float>(remaining), CountDownFormat::Compact));
         co_await engine::waitSeconds(1);
     }
 }
