@@ -391,10 +391,10 @@ void LobbyState::refreshButtons() {
     set(settingBtn, canOpen(screens::kSubMachine, screens::SettingState));
     set(subscribeBtn, canOpen(screens::kSubMachine, screens::SubscribeState));
     set(freeGemBtn, canOpen(screens::kSubMachine, screens::FreeGemState));
-    set(switchWorldBtn, gate(passed > kMapAfter, screens::SelectHotelState));
-    set(missionIcon, gate(passed > kMissionAfter, screens::DailyMissionState));
-    set(marketIcon, gate(passed > kMarketAfter, screens::MarketState));
-    set(switchDressRoomBtn, gate(passed >= kDressRoomFrom, screens::CharacterState));
+    set(switchWorldBtn, gate(FeatureOpen(FeatureType::Map, passed), screens::SelectHotelState));
+    set(missionIcon, gate(FeatureOpen(FeatureType::Mission, passed), screens::DailyMissionState));
+    set(marketIcon, gate(FeatureOpen(FeatureType::Market, passed), screens::MarketState));
+    set(switchDressRoomBtn, gate(FeatureOpen(FeatureType::DressRoom, passed), screens::CharacterState));
     auto* bar = CurrencyState::TryInstance();
     set(vipIcon, bar && bar->popUpVipMember.get());
     set(reputationBtn, static_cast<bool>(reputation.openMain));
@@ -468,22 +468,22 @@ void LobbyState::OnClickFreeGem() {
 }
 
 void LobbyState::OnClickChangeWorld() {
-    if (passedLevels() > kMapAfter) ChangeStateWithFogEffect(screens::SelectHotelState);
+    if (FeatureOpen(FeatureType::Map, passedLevels())) ChangeStateWithFogEffect(screens::SelectHotelState);
     else openLockPanel(FeatureType::Map);
 }
 
 void LobbyState::OnClickDailyMission() {
-    if (passedLevels() > kMissionAfter) openSub(screens::DailyMissionState);
+    if (FeatureOpen(FeatureType::Mission, passedLevels())) openSub(screens::DailyMissionState);
     else openLockPanel(FeatureType::Mission);
 }
 
 void LobbyState::OnClickMarket() {
-    if (passedLevels() > kMarketAfter) openSub(screens::MarketState);
+    if (FeatureOpen(FeatureType::Market, passedLevels())) openSub(screens::MarketState);
     else openLockPanel(FeatureType::Market);
 }
 
 void LobbyState::OnClickChangeCharacter() {
-    if (passedLevels() < kDressRoomFrom) {
+    if (!FeatureOpen(FeatureType::DressRoom, passedLevels())) {
         openLockPanel(FeatureType::DressRoom);
         return;
     }
@@ -582,9 +582,10 @@ engine::Routine LobbyState::featureLooks() {
         }
         if (auto* name = button->find("txtName")) name->setActive(open);
     };
-    look(switchWorldBtn.get(), nullptr, textLevelUnlockMap, passed > kMapAfter, kMapAfter + 1);
-    look(switchDressRoomBtn.get(), switchDressRoomIcon.get(), textLevelUnlockDressRoom, passed >= kDressRoomFrom,
-         kDressRoomFrom);
+    look(switchWorldBtn.get(), nullptr, textLevelUnlockMap, FeatureOpen(FeatureType::Map, passed),
+         FeatureOpensAt(FeatureType::Map));
+    look(switchDressRoomBtn.get(), switchDressRoomIcon.get(), textLevelUnlockDressRoom,
+         FeatureOpen(FeatureType::DressRoom, passed), FeatureOpensAt(FeatureType::DressRoom));
     refreshButtons();
 }
 
