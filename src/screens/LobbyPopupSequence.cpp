@@ -13,6 +13,7 @@
 #include "data/MessageManager.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "data/VipMemberData.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -42,7 +43,6 @@ constexpr const char* kLogPrefix = "LobbyState: ";
 constexpr int kSuggestInitStamp = 2;
 constexpr int kTutorialHotel = 1, kTutorialLevel = 10;
 constexpr int kRateHotel = 1, kRateLevel = 11, kRateLevelLater = 4;
-constexpr int kVipHotel = 2, kVipLevel = 15;
 constexpr int kEventUnit = 5;
 constexpr int kFirstNoticeLevel = 1, kLastNoticeLevel = 9;
 constexpr int kItemNoticeAfter = 1;
@@ -319,13 +319,11 @@ void LobbyPopupSequence::vipSale() {
     auto* window = VipMemberData::TryInstance();
     const bool sale = window && window->CheckSaleOff();  // may open a new window, so always asked
     auto& hooks = lobby().popupHooks;
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
-    if (!sale || !hooks.openVipSale || !levels || !data) return;
+    if (!sale || !hooks.openVipSale) return;
     auto& prefs = engine::Prefs::get();
     const float now = static_cast<float>(Utils::Now());
     if (!(now - prefs.getFloat(kVipStampKey, 0) > static_cast<float>(kVipSaleGap))) return;
-    if (data->HaveUnlockInstantUpgrade() || !levels->IsLevelCompleted(kVipHotel, kVipLevel)) return;
+    if (!VipOfferOpen()) return;
     prefs.setFloat(kVipStampKey, now);
     auto open = hooks.openVipSale;
     QueueScreen([open](engine::GameObject& holder) { open(holder); });

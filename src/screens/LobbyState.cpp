@@ -16,6 +16,7 @@
 #include "data/SceneController.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -545,11 +546,7 @@ void LobbyState::UpdatePlayButtonImage(bool isActive) {
 }
 
 void LobbyState::updateVipButton() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
-    const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
-                       !data->HaveUnlockInstantUpgrade();
-    setActive(vipIcon, shown);
+    setActive(vipIcon, VipOfferOpen());
 }
 
 engine::Routine LobbyState::arrows() {

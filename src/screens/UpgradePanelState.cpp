@@ -14,6 +14,7 @@
 #include "data/OneTimeIds.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -238,11 +239,7 @@ void UpgradePanelState::Handle(const Message& message) {
 }
 
 void UpgradePanelState::updateVipBadge() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
-    const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
-                       !data->HaveUnlockInstantUpgrade() && !levelIsFirst();
-    setActive(vipIcon, shown);
+    setActive(vipIcon, VipOfferOpen() && !levelIsFirst());
 }
 
 bool UpgradePanelState::levelIsFirst() const {
@@ -330,8 +327,7 @@ engine::Routine UpgradePanelState::refresh(int elementID) {
     fillStats(*tile, level, maxLevel);
     const auto* item = tile->Item();
     auto& loc = engine::Localization::get();
-    auto* data = DataController::TryInstance();
-    const bool vip = data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
+    const bool vip = IsVipMember();
     if (upgradable && item) {
         setText(coinText, std::to_string(at(item->upgradePrices, level)));
         setText(gemText, std::to_string(at(item->upgradeGem, level)));
