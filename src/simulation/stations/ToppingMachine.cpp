@@ -10,7 +10,6 @@
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/RoundClockController.h"
-#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -40,32 +39,12 @@ void ToppingMachine::InitMachine() {
     isWorkDone = true;
     if (indexTag) indexTag->gameObject().setActive(false);
     if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+    LoadWorkTime(data, level);
 }
 
 void ToppingMachine::Handle(const Message& message) {
-    if (!isMachineUnlocked) return;
-    switch (message.type) {
-        case ZubMessageType::OnGameStart:
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            break;
-        case ZubMessageType::OnGamePlay:
-            isPlaying = true;
-            workDuration = ComputeWorkDuration(workDurationBase);
-            ChangeClock();
-            break;
-        case ZubMessageType::OnGamePause:
-            isPlaying = false;
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
-        default:
-            break;
-    }
+    if (isMachineUnlocked) HandleShared(message);
 }
-
-void ToppingMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool ToppingMachine::CanCharacterHoldItem(int) {
     if (!character) return false;
