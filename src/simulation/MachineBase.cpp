@@ -18,6 +18,7 @@
 #include "engine/Tweens.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/Command.h"
+#include "simulation/CommandIndexTag.h"
 #include "simulation/EnergyBuffController.h"
 #include "simulation/LevelContext.h"
 #include "simulation/RoundClockController.h"
@@ -92,6 +93,18 @@ bool MachineBase::ConsumeUpgradeFlag() {
 
 void MachineBase::LoadWorkTime(const MachineData* data, int level) {
     if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+}
+
+void MachineBase::ResetForLevel(bool normalDial) {
+    const MachineData* data = GetMachineData();
+    const int level = GetLevel();
+    ApplyUnlock();
+    timeRemain = 0;
+    if (normalDial) workClock = workClockNormal;
+    isWorkDone = true;
+    if (indexTag) indexTag->gameObject().setActive(false);
+    if (workClock) workClock->HideClock();
+    LoadWorkTime(data, level);
 }
 
 bool MachineBase::HandleShared(const Message& message) {

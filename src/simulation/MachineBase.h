@@ -83,6 +83,9 @@ public:
     bool ConsumeUpgradeFlag();
     // The table's work time of `level`, once the station is unlocked and has a table entry.
     void LoadWorkTime(const MachineData* data, int level);
+    // A dialled station's level start: unlocked by the level, no work left, the tag and the dial
+    // hidden (the normal dial made the current one first when `normalDial`), the level's work time.
+    void ResetForLevel(bool normalDial);
     // The messages of an unlocked working station: at the level's start the upgrade pop; at play,
     // playing with the work time and dial of the boosters; at a pause, stopped; the energy buff.
     // False for the other messages.

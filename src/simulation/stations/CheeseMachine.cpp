@@ -32,14 +32,7 @@ void CheeseMachine::onDestroy() {
 
 void CheeseMachine::InitMachine() {
     state = MachineStates::Standby;
-    const MachineData* data = GetMachineData();
-    const int level = GetLevel();
-    ApplyUnlock();
-    timeRemain = 0;
-    isWorkDone = true;
-    if (indexTag) indexTag->gameObject().setActive(false);
-    if (workClock) workClock->HideClock();
-    LoadWorkTime(data, level);
+    ResetForLevel(false);
 }
 
 void CheeseMachine::Handle(const Message& message) {

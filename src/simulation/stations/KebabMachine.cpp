@@ -38,15 +38,7 @@ void KebabMachine::ApplySkin() {
 
 void KebabMachine::InitMachine() {
     state = MachineStates::Standby;
-    const MachineData* data = GetMachineData();
-    const int level = GetLevel();
-    ApplyUnlock();
-    timeRemain = 0;
-    workClock = workClockNormal;
-    isWorkDone = true;
-    if (indexTag) indexTag->gameObject().setActive(false);
-    if (workClock) workClock->HideClock();
-    LoadWorkTime(data, level);
+    ResetForLevel(true);
 }
 
 void KebabMachine::Handle(const Message& message) {

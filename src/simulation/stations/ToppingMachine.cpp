@@ -31,15 +31,7 @@ void ToppingMachine::onDisable() {
 
 void ToppingMachine::InitMachine() {
     state = MachineStates::Standby;
-    const MachineData* data = GetMachineData();
-    const int level = GetLevel();
-    ApplyUnlock();
-    timeRemain = 0;
-    workClock = workClockNormal;
-    isWorkDone = true;
-    if (indexTag) indexTag->gameObject().setActive(false);
-    if (workClock) workClock->HideClock();
-    LoadWorkTime(data, level);
+    ResetForLevel(true);
 }
 
 void ToppingMachine::Handle(const Message& message) {
