@@ -42,8 +42,12 @@ void Wallet::Take(Currency currency, int amount, const char* source, WalletView*
     LogSpend(currency, source, amount);
 }
 
+int Wallet::HeldSum(int balance, long long amount) {
+    return std::max(heldInInt(static_cast<long long>(balance) + amount), 0);
+}
+
 void Wallet::Add(Currency currency, long long amount, const char* source) {
-    set(currency, heldInInt(Balance(currency) + amount));
+    set(currency, HeldSum(Balance(currency), amount));
     LogEarn(currency, source, heldInInt(amount));
 }
 

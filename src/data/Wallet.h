@@ -32,6 +32,8 @@ public:
     // Adds `amount`, the balance held within [0, the largest int]; logs the amount added.
     void Add(Currency currency, long long amount, const char* source);
 
+    // balance + amount held within [0, the largest int].
+    static int HeldSum(int balance, long long amount);
     // The analytics line of a spend, for a spend logged apart from its payment.
     static void LogSpend(Currency currency, const char* source, int amount);
     static void LogEarn(Currency currency, const char* source, int amount);

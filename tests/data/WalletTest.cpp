@@ -128,6 +128,9 @@ TEST(Wallet, AddsAreHeldWithinIntAndLogged) {
     EXPECT_EQ(s.data->Gem(), kMaxInt);
     wallet.Add(Currency::Coin, -500, nullptr);
     EXPECT_EQ(s.data->Coin(), 0) << "never below 0";
+    EXPECT_EQ(Wallet::HeldSum(kMaxInt, kMaxInt), kMaxInt);
+    EXPECT_EQ(Wallet::HeldSum(5, -9), 0);
+    EXPECT_EQ(Wallet::HeldSum(5, 9), 14);
     EXPECT_EQ(Loaded::lines(),
               (std::vector<std::string>{"earn_virtual_currency gold 50 level", "earn_virtual_currency gem 1000 pack"}));
 }
