@@ -5,6 +5,7 @@
 #include "data/DataController.h"
 #include "data/HotelData.h"
 #include "data/HotelDataController.h"
+#include "data/VipGate.h"
 #include "engine/Prefs.h"
 
 namespace game {
@@ -15,11 +16,6 @@ constexpr double kNoStamp = 1;  // stamps below this mean nothing is pending
 const ItemData* tableItem(int itemId) {
     auto* hotels = HotelDataController::TryInstance();
     return hotels ? hotels->GetItemDataById(itemId) : nullptr;
-}
-
-bool vip() {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
 }
 }  // namespace
 
@@ -42,7 +38,7 @@ bool UpgradeDelivery::IsPending(int itemId) {
 }
 
 double UpgradeDelivery::WaitLeft(int itemId, double now) {
-    if (!IsPending(itemId) || vip()) return 0;
+    if (!IsPending(itemId) || IsVipMember()) return 0;
     const auto* item = tableItem(itemId);
     auto& data = DataController::Instance();
     const auto* state = data.gameData().GetItem(itemId);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/PlayerClassifyController.h"
 #include "data/Utils.h"
@@ -92,7 +93,7 @@ engine::Routine OfferCountDown(engine::Weak<engine::ui::Text> label, std::functi
             if (onEnd) onEnd();
             co_return;
         }
-        if (auto* t = label.get()) t->setText(PackController::FormatCountDown(remaining));
+        if (auto* t = label.get()) t->setText(CountDownText(remaining, CountDownFormat::Clock));
         if (gameTime) co_await engine::waitSeconds(1);
         else co_await engine::waitRealtime(1);
     }

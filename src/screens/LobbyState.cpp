@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/AudioController.h"
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelData.h"
@@ -16,6 +17,7 @@
 #include "data/SceneController.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -90,17 +92,6 @@ int activeChildren(const engine::GameObject* content) {
     if (content)
         for (size_t i = 0; i < content->childCount(); ++i) n += content->child(i).activeSelf() ? 1 : 0;
     return n;
-}
-
-std::string countDownText(float remaining) {
-    char text[32];
-    if (remaining > 86400)
-        std::snprintf(text, sizeof text, "%dd%02dh", Utils::GetDays(remaining), Utils::GetHoursInDay(remaining));
-    else if (remaining > 3600)
-        std::snprintf(text, sizeof text, "%dh%02dm", Utils::GetHours(remaining), Utils::GetMinutes(remaining));
-    else
-        std::snprintf(text, sizeof text, "%d:%02d", Utils::GetMinutes(remaining), Utils::GetSeconds(remaining));
-    return text;
 }
 
 }  // namespace
@@ -413,10 +404,10 @@ void LobbyState::refreshButtons() {
     set(settingBtn, canOpen(screens::kSubMachine, screens::SettingState));
     set(subscribeBtn, canOpen(screens::kSubMachine, screens::SubscribeState));
     set(freeGemBtn, canOpen(screens::kSubMachine, screens::FreeGemState));
-    set(switchWorldBtn, gate(passed > kMapAfter, screens::SelectHotelState));
-    set(missionIcon, gate(passed > kMissionAfter, screens::DailyMissionState));
-    set(marketIcon, gate(passed > kMarketAfter, screens::MarketState));
-    set(switchDressRoomBtn, gate(passed >= kDressRoomFrom, screens::CharacterState));
+    set(switchWorldBtn, gate(FeatureOpen(FeatureType::Map, passed), screens::SelectHotelState));
+    set(missionIcon, gate(FeatureOpen(FeatureType::Mission, passed), screens::DailyMissionState));
+    set(marketIcon, gate(FeatureOpen(FeatureType::Market, passed), screens::MarketState));
+    set(switchDressRoomBtn, gate(FeatureOpen(FeatureType::DressRoom, passed), screens::CharacterState));
     auto* bar = CurrencyState::TryInstance();
     set(vipIcon, bar && bar->popUpVipMember.get());
     set(reputationBtn, static_cast<bool>(reputation.openMain));
@@ -490,22 +481,22 @@ void LobbyState::OnClickFreeGem() {
 }
 
 void LobbyState::OnClickChangeWorld() {
-    if (passedLevels() > kMapAfter) ChangeStateWithFogEffect(screens::SelectHotelState);
+    if (FeatureOpen(FeatureType::Map, passedLevels())) ChangeStateWithFogEffect(screens::SelectHotelState);
     else openLockPanel(FeatureType::Map);
 }
 
 void LobbyState::OnClickDailyMission() {
-    if (passedLevels() > kMissionAfter) openSub(screens::DailyMissionState);
+    if (FeatureOpen(FeatureType::Mission, passedLevels())) openSub(screens::DailyMissionState);
     else openLockPanel(FeatureType::Mission);
 }
 
 void LobbyState::OnClickMarket() {
-    if (passedLevels() > kMarketAfter) openSub(screens::MarketState);
+    if (FeatureOpen(FeatureType::Market, passedLevels())) openSub(screens::MarketState);
     else openLockPanel(FeatureType::Market);
 }
 
 void LobbyState::OnClickChangeCharacter() {
-    if (passedLevels() < kDressRoomFrom) {
+    if (!FeatureOpen(FeatureType::DressRoom, passedLevels())) {
         openLockPanel(FeatureType::DressRoom);
         return;
     }
@@ -567,11 +558,7 @@ void LobbyState::UpdatePlayButtonImage(bool isActive) {
 }
 
 void LobbyState::updateVipButton() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
-    const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
-                       !data->HaveUnlockInstantUpgrade();
-    setActive(vipIcon, shown);
+    setActive(vipIcon, VipOfferOpen());
 }
 
 engine::Routine LobbyState::arrows() {
@@ -604,9 +591,10 @@ engine::Routine LobbyState::featureLooks() {
         }
         if (auto* name = button->find("txtName")) name->setActive(open);
     };
-    look(switchWorldBtn.get(), nullptr, textLevelUnlockMap, passed > kMapAfter, kMapAfter + 1);
-    look(switchDressRoomBtn.get(), switchDressRoomIcon.get(), textLevelUnlockDressRoom, passed >= kDressRoomFrom,
-         kDressRoomFrom);
+    look(switchWorldBtn.get(), nullptr, textLevelUnlockMap, FeatureOpen(FeatureType::Map, passed),
+         FeatureOpensAt(FeatureType::Map));
+    look(switchDressRoomBtn.get(), switchDressRoomIcon.get(), textLevelUnlockDressRoom,
+         FeatureOpen(FeatureType::DressRoom, passed), FeatureOpensAt(FeatureType::DressRoom));
     refreshButtons();
 }
 
@@ -685,7 +673,7 @@ engine::Routine LobbyState::eventCountDown(engine::Weak<engine::ui::Text> label,
             }
             co_return;
         }
-        text->setText(countDownText(static_cast<float>(remaining)));
+        text->setText(CountDownText(static_cast<float>(remaining), CountDownFormat::Compact));
         co_await engine::waitSeconds(1);
     }
 }

@@ -13,6 +13,7 @@
 #include "data/SpinDataController.h"
 #include "data/TableSource.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -162,12 +163,12 @@ void LuckyWheel::btnFreeSpin_Onclick() {
 }
 
 void LuckyWheel::btnCoinSpin_Onclick() {
-    auto* data = DataController::TryInstance();
-    if (_isStarted || !data || !data->HasGameData() || spinsToday() == 0) return;
+    auto wallet = Wallet::Loaded();
+    if (_isStarted || !wallet || spinsToday() == 0) return;
     const int price = curCoin;
-    if (data->Coin() >= price) {
+    if (wallet->CanPay(Currency::Coin, price)) {
         TurnWheel(true);
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGoldSpend(kSpendSource, price);
+        Wallet::LogSpend(Currency::Coin, kSpendSource, price);
         return;
     }
     auto& parent = gameObject().parent() ? *gameObject().parent() : PanelLayer::Find().gameObject();
@@ -181,7 +182,7 @@ void LuckyWheel::btnCoinSpin_Onclick() {
         [self] {
             if (auto* w = self.get(); w && !w->_isStarted) w->TurnWheel(true);
         },
-        price - data->Coin(), kSpendSource,
+        price - wallet->Balance(Currency::Coin), kSpendSource,
         [self] {
             if (auto* w = self.get()) w->gameObject().setActive(false);
         },
@@ -210,7 +211,7 @@ void LuckyWheel::TurnWheel(bool paid) {
     _finalAngle = -(kAngles[static_cast<size_t>(indexAngle)] + kHalfSector + kTurns);
     _isStarted = true;
     if (paid) {
-        data->SetCoin(data->Coin() - price);
+        Wallet(*data).Take(Currency::Coin, price, nullptr);
         data->SaveData();
     }
     curCoin = PriceAfter(spin->countSpinInDay());

@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "data/DataController.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JsonNumber.h"
@@ -205,19 +206,18 @@ void MarketChangeItem::btnChange_Onclick() {
     if (!offer || Taken() || !data || !data->HasGameData() || offer->idItemChange == RewardedAd) return;
     logAccept(*offer);
     const int price = offer->amountItemChange;
-    auto* firebase = FirebaseServiceController::TryInstance();
+    Wallet wallet(*data);
     if (offer->idItemChange == Gems) {
-        if (data->Gem() < price) {
+        if (!wallet.CanPay(game::Currency::Gem, price)) {
             if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
             return;
         }
         const long long ticket = RewardPanel::RecordGrant(GetPack(*offer));
-        data->SetGem(data->Gem() - price);
-        if (firebase) firebase->LogGemSpend(kSpendSource, price);
+        wallet.Take(game::Currency::Gem, price, kSpendSource);
         take(*offer, ticket);
         return;
     }
-    if (data->Coin() < price) {
+    if (!wallet.CanPay(game::Currency::Coin, price)) {
         engine::log("Thiếu coin !");
         auto& layer = PanelLayer::Find().gameObject();
         auto& engine = engine::Engine::current();
@@ -237,8 +237,7 @@ void MarketChangeItem::btnChange_Onclick() {
         return;
     }
     const long long ticket = RewardPanel::RecordGrant(GetPack(*offer));
-    data->SetCoin(data->Coin() - price);
-    if (firebase) firebase->LogGoldSpend(kSpendSource, price);
+    wallet.Take(game::Currency::Coin, price, kSpendSource);
     take(*offer, ticket);
 }
 

@@ -8,6 +8,7 @@
 #include "data/DataController.h"
 #include "data/MessageManager.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
@@ -160,11 +161,10 @@ void RefillEnergyState::ClickBuyGem() {
     if (!data) return;
     // A full bar takes no paid heart, even if the button was reached while greyed.
     if (energyFull(*data)) return;
-    if (data->Gem() >= kGemPrice) {
+    Wallet wallet(*data);
+    if (wallet.CanPay(Currency::Gem, kGemPrice)) {
         IncreaseHeart(positionOf(gemButton), 1);
-        if (auto* bar = CurrencyState::TryInstance()) bar->DecreaseGemWithEffect(kGemPrice);
-        else data->SetGem(data->Gem() - kGemPrice);
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend("energy", kGemPrice);
+        wallet.Take(Currency::Gem, kGemPrice, kGemSource, CurrencyState::TryInstance());
         platform::Analytics::get().logEvent("energy_panel_purchase");
         if (data->Heart() == DataController::MAX_ENERGY) {
             setButton(gemButton, false);

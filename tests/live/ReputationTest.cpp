@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/CountDownText.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "engine/ui/Image.h"
@@ -230,7 +231,7 @@ void PrintTo(const TimeLeftCase& c, std::ostream* os) { *os << c.name; }
 class ReputationTimeLeft : public testing::TestWithParam<TimeLeftCase> {};
 
 TEST_P(ReputationTimeLeft, UsesDaysAboveADayHoursAboveAnHourElseMinutes) {
-    EXPECT_EQ(game::ReputationEventPanel::FormatTimeLeft(GetParam().seconds), GetParam().text);
+    EXPECT_EQ(game::CountDownText(GetParam().seconds, game::CountDownFormat::Spaced), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReputationTimeLeft,

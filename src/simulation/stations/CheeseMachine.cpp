@@ -12,7 +12,6 @@
 #include "simulation/FoodFactory.h"
 #include "simulation/MecanimAnimationController.h"
 #include "simulation/RoundClockController.h"
-#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -33,42 +32,17 @@ void CheeseMachine::onDestroy() {
 
 void CheeseMachine::InitMachine() {
     state = MachineStates::Standby;
-    const MachineData* data = GetMachineData();
-    const int level = GetLevel();
-    ApplyUnlock();
-    timeRemain = 0;
-    isWorkDone = true;
-    if (indexTag) indexTag->gameObject().setActive(false);
-    if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+    ResetForLevel(false);
 }
 
 void CheeseMachine::Handle(const Message& message) {
     if (!isMachineUnlocked) return;
-    switch (message.type) {
-        case ZubMessageType::OnGameStart:
-            if (animationController) animationController->SetMachineSkin(std::to_string(GetLevel()));
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            break;
-        case ZubMessageType::OnGamePlay:
-            isPlaying = true;
-            if (animationController) animationController->Resume();
-            workDuration = ComputeWorkDuration(workDurationBase);
-            ChangeClock();
-            break;
-        case ZubMessageType::OnGamePause:
-            isPlaying = false;
-            if (animationController) animationController->Pause();
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
-        default:
-            break;
-    }
+    if (message.type == ZubMessageType::OnGameStart && animationController)
+        animationController->SetMachineSkin(std::to_string(GetLevel()));
+    if (message.type == ZubMessageType::OnGamePlay && animationController) animationController->Resume();
+    if (message.type == ZubMessageType::OnGamePause && animationController) animationController->Pause();
+    HandleShared(message);
 }
-
-void CheeseMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool CheeseMachine::CanCharacterHoldItem(int) {
     if (!character) return false;
