@@ -50,6 +50,12 @@ void MachineBase::SwapClock(RoundClockController*& clock, RoundClockController* 
 
 void MachineBase::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
+bool MachineBase::WorkFrame() {
+    timeRemain -= static_cast<float>(engine::Time::deltaTime());
+    if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
+    return !(timeRemain <= 0);
+}
+
 bool MachineBase::CanSendClerk() { return character && character->CanAddCommand() && isPlaying; }
 
 void MachineBase::RestartCoroutine(engine::RoutineHandle& handle, engine::Routine routine) {

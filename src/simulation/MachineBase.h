@@ -119,6 +119,9 @@ public:
     void DisconnectStation(IMessageHandle& handler, std::initializer_list<ZubMessageType> types);
     // The work dial's value for the time left: 1 − timeRemain / workDuration, kept in [0, 1].
     static float Progress(float timeRemain, float workDuration);
+    // A frame of work: the time left falls by the frame and the cooking dial shows it; false once
+    // none is left.
+    bool WorkFrame();
 
 private:
     int stationTap_ = 0;

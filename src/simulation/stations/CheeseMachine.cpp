@@ -87,12 +87,7 @@ engine::Routine CheeseMachine::ProcessWork() {
     ShowSmoke(true);
     if (animationController) animationController->PlayAnimation("Work");
     co_await engine::nextFrame();
-    for (;;) {
-        timeRemain -= static_cast<float>(engine::Time::deltaTime());
-        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
-        if (timeRemain <= 0 || state != MachineStates::Working) break;
-        co_await engine::nextFrame();
-    }
+    while (WorkFrame() && state == MachineStates::Working) co_await engine::nextFrame();
     state = MachineStates::Completed;
     if (workClock) workClock->HideClock();
     if (animationController) animationController->PlayAnimation("Completed");

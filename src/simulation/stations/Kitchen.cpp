@@ -85,8 +85,7 @@ engine::Routine Kitchen::ProcessWork() {
     if (character) character->PlayAnimation(AssistantCharacter::WORK, false);
     while (timeRemain > 0 && state == MachineStates::Working) {
         co_await engine::nextFrame();
-        timeRemain -= static_cast<float>(engine::Time::deltaTime());
-        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
+        WorkFrame();
     }
     state = MachineStates::Completed;
     if (workClock) workClock->HideClock();

@@ -67,12 +67,7 @@ engine::Routine ToppingMachine::ProcessWork() {
     character->PlayAnimation(AssistantCharacter::WORK, false);
     character->HideItems();
     co_await engine::nextFrame();
-    for (;;) {
-        timeRemain -= static_cast<float>(engine::Time::deltaTime());
-        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
-        if (timeRemain <= 0 || state != MachineStates::Working) break;
-        co_await engine::nextFrame();
-    }
+    while (WorkFrame() && state == MachineStates::Working) co_await engine::nextFrame();
     state = MachineStates::Completed;
     if (workClock) workClock->HideClock();
     if (character) {

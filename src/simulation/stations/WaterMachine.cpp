@@ -98,9 +98,7 @@ void WaterMachine::Handle(const Message& message) {
 
 void WaterMachine::update() {
     if (!isPlaying || state != MachineStates::Working) return;
-    timeRemain -= static_cast<float>(engine::Time::deltaTime());
-    if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
-    if (timeRemain <= 0) CompleteWork();
+    if (!WorkFrame()) CompleteWork();
 }
 
 void WaterMachine::CompleteWork() {
