@@ -157,7 +157,6 @@ struct LevelWorld {
         game::LevelSceneBuilder::Build(*engine->activeScene(), *layout);
         engine->createObject("Player").addComponent<TapPlayer>();
         engine->step(kFrame);
-        game::CustomerFactory::Instance().SetSeed(7);
         auto& loop = game::GameController::Instance();
         loop.currentLevel = level;
         loop.ResetGame();

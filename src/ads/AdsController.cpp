@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cxxabi.h>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -35,6 +36,11 @@ constexpr const char* kInterstitial = "interstitial";
 constexpr int kHeldSfxBit = 1;
 constexpr int kHeldMusicBit = 2;
 constexpr int kMaxPlayerClassForInterstitials = 2;
+
+// Whole units of a time left, at least 1, held within int (a stamp from the file may be any number).
+int wholeAtLeastOne(double left) {
+    return static_cast<int>(std::clamp(std::trunc(left), 1.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 std::string className(const IAdsInterface* router) {
     int status = 0;
@@ -170,7 +176,7 @@ bool AdsController::CanShowAds(const std::string& adsName) {
 
 void AdsController::OnWatchAdsCompleted(const std::string& adsName) {
     auto& entry = entryOf(adsName);
-    entry.adsCount += 1;
+    if (entry.adsCount < std::numeric_limits<int32_t>::max()) entry.adsCount += 1;  // a count from the file never wraps
     entry.adsTimeStamp = Utils::Now();
     giveAudioBack();
     SaveAdsData();
@@ -182,13 +188,13 @@ void AdsController::ResetAdsCount(const std::string& adsName) { entryOf(adsName)
 int AdsController::GetAdsCooldownSecond(const std::string& adsName) {
     auto& entry = entryOf(adsName);
     double left = entry.adsTimeStamp + GetAdsSettingByName(entry.adsName).adsCooldown - Utils::Now();
-    return std::max(1, static_cast<int>(std::trunc(left)));
+    return wholeAtLeastOne(left);
 }
 
 int AdsController::GetAdsCooldown(const std::string& adsName) {
     auto& entry = entryOf(adsName);
     double left = entry.adsTimeStamp + GetAdsSettingByName(entry.adsName).adsCooldown - Utils::Now();
-    return std::max(1, static_cast<int>(std::trunc(left / 60)));
+    return wholeAtLeastOne(left / 60);
 }
 
 // ---- sound around a rewarded ad ----

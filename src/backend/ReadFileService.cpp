@@ -119,7 +119,11 @@ std::optional<engine::SystemTime> ReadFileService::ParseFileTime(const std::stri
     d.millisecond = numberAt(s, 16, 3);
     using namespace std::chrono;
     year_month_day ymd{year(d.year), month(static_cast<unsigned>(d.month)), day(static_cast<unsigned>(d.day))};
-    if (d.year < 1 || !ymd.ok() || d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
+    // From 1970 to the last year the clock's nanoseconds hold, so the age of any file fits them too:
+    // an earlier or later name is no time a writer could have given it.
+    constexpr int kEarliestYear = 1970, kLatestYear = 2261;
+    if (d.year < kEarliestYear || d.year > kLatestYear || !ymd.ok() || d.hour > 23 || d.minute > 59 || d.second > 59)
+        return std::nullopt;
     return d.toTime();
 }
 

@@ -63,7 +63,6 @@ public:
     bool IsUnlock() const { return true; }
 
     // The market's draws, from the run's random source; tests may seed it.
-    void SetSeed(unsigned seed) { random_.seed(seed); }
     std::mt19937& Random() { return random_; }
 
 protected:

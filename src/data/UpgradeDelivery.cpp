@@ -5,6 +5,7 @@
 #include "data/DataController.h"
 #include "data/HotelData.h"
 #include "data/HotelDataController.h"
+#include "data/VipGate.h"
 #include "engine/Prefs.h"
 
 namespace game {
@@ -15,11 +16,6 @@ constexpr double kNoStamp = 1;  // stamps below this mean nothing is pending
 const ItemData* tableItem(int itemId) {
     auto* hotels = HotelDataController::Required("UpgradeDelivery");
     return hotels ? hotels->GetItemDataById(itemId) : nullptr;
-}
-
-bool vip() {
-    auto* data = DataController::Required("UpgradeDelivery");
-    return data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
 }
 }  // namespace
 
@@ -42,10 +38,16 @@ bool UpgradeDelivery::IsPending(int itemId) {
 }
 
 double UpgradeDelivery::WaitLeft(int itemId, double now) {
-    if (!IsPending(itemId) || vip()) return 0;
+    if (!IsPending(itemId) || IsVipMember()) return 0;
     const auto* item = tableItem(itemId);
-    const auto* state = DataController::Instance().gameData().GetItem(itemId);
+    auto& data = DataController::Instance();
+    const auto* state = data.gameData().GetItem(itemId);
     if (!item) return 0;
+    // Sent after now (a clock put back): counts as sent now, so the wait is never longer than a full one.
+    if (state->timeStamp > now) {
+        data.SetItemStamp(itemId, now);
+        data.SaveData();
+    }
     return std::max(0.0, WaitOf(*item, state->level) - (now - state->timeStamp));
 }
 

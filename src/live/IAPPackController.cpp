@@ -4,10 +4,10 @@
 #include "data/Message.h"
 #include "data/MessageManager.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "services/FirebaseServiceController.h"
 
 namespace game {
 
@@ -17,10 +17,10 @@ namespace {
 void grant(DataController& data, const Pack& pack, const std::string& gemSource) {
     auto& record = data.gameData();
     if (pack.gem > 0) {
-        record.gem += pack.gem;
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemEarn(gemSource, pack.gem);
+        record.gem = Wallet::HeldSum(record.gem, pack.gem);
+        Wallet::LogEarn(Currency::Gem, gemSource.c_str(), pack.gem);
     }
-    if (pack.coin > 0) record.coin += pack.coin;
+    if (pack.coin > 0) record.coin = Wallet::HeldSum(record.coin, pack.coin);
     data.SetUnlimitedHeartDuration(data.UnlimitedHeartDuration() + pack.unlimitedHeartTime);
     for (size_t i = 0; i < pack.items.size() && i < pack.amounts.size(); ++i) data.AddBoost(pack.items[i], pack.amounts[i]);
 }

@@ -103,7 +103,7 @@ std::string ProgressPackController::cooldownKey() const {
 
 bool ProgressPackController::HasCoolDownRefresh() const {
     const double now = Utils::Now();
-    return now - engine::Prefs::get().getFloat(cooldownKey(), kNeverOpened) > kCooldown &&
+    return now - OfferWindow::ReadStamp(cooldownKey(), kNeverOpened) > kCooldown &&
            static_cast<double>(packLifeTime) + timeStamp - now > 0;
 }
 

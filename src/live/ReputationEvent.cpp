@@ -1,6 +1,8 @@
 #include "live/ReputationEvent.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "data/DataController.h"
 #include "data/GameData.h"
@@ -11,6 +13,7 @@
 #include "data/MessageManager.h"
 #include "data/OneTimeIds.h"
 #include "data/Utils.h"
+#include "engine/JsonNumber.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -41,6 +44,11 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
+bool unreadableTables(const std::string& why) {
+    engine::logError("ReputationEvent: unreadable tables: " + why);
+    return false;
+}
+
 }  // namespace
 
 void ReputationEvent::CountWin(EventProgress& progress) {
@@ -56,22 +64,41 @@ int ReputationEvent::DueReward(const EventProgress& progress) {
     return 0;
 }
 
+namespace {
+// A trigger whose members are whole numbers in range (a missing one reads 0); none otherwise.
+std::optional<UnlockLevel> unlockLevelOf(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    UnlockLevel trigger;
+    const std::pair<const char*, int*> fields[] = {
+        {"hotelId", &trigger.hotelId}, {"level", &trigger.level}, {"lifeTime", &trigger.lifeTime}};
+    for (auto [key, field] : fields) {
+        auto it = entry.find(key);
+        if (it == entry.end()) continue;
+        auto value = engine::JsonNumber::tryGet<int>(*it);
+        if (!value) return std::nullopt;
+        *field = *value;
+    }
+    return trigger;
+}
+}  // namespace
+
 bool ReputationEvent::LoadTables(const std::string& unlockJson, const std::string& rewardsJson) {
     try {
         auto unlock = nlohmann::json::parse(unlockJson);
         UnlockCollection collection;
-        for (const auto& entry : unlock.at("unlockLevels"))
-            collection.unlockLevels.push_back({entry.value("hotelId", 0), entry.value("level", 0), entry.value("lifeTime", 0)});
+        for (const auto& entry : unlock.at("unlockLevels")) {
+            if (auto trigger = unlockLevelOf(entry)) collection.unlockLevels.push_back(*trigger);
+            else engine::logError("ReputationEvent: a trigger is no whole numbers: " + entry.dump() + "; dropped");
+        }
         std::string error;
         auto packs = Packs::Parse(rewardsJson, &error);
-        if (!packs) throw std::runtime_error(error);
+        if (!packs) return unreadableTables(error);
         unlockCollection = std::move(collection);
         rewards = std::move(*packs);
         loaded_ = true;
         return true;
     } catch (const std::exception& e) {
-        engine::logError(std::string("ReputationEvent: unreadable tables: ") + e.what());
-        return false;
+        return unreadableTables(e.what());
     }
 }
 

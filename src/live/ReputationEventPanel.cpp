@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/GameData.h"
 #include "data/Utils.h"
@@ -23,7 +24,6 @@ namespace game {
 namespace {
 
 constexpr int kRewards = ReputationEvent::maxMileStone;
-constexpr double kDay = 86400, kHour = 3600;
 
 EventProgress* progressOf(int eventId) {
     auto* events = EventsController::Required("ReputationEventPanel");
@@ -39,15 +39,6 @@ void play(engine::Component& c, const char* state) {
 }
 
 }  // namespace
-
-std::string ReputationEventPanel::FormatTimeLeft(double seconds) {
-    const auto s = static_cast<float>(seconds);
-    char text[32];
-    if (seconds > kDay) std::snprintf(text, sizeof text, "%dd %02dh", Utils::GetDays(s), Utils::GetHoursInDay(s));
-    else if (seconds > kHour) std::snprintf(text, sizeof text, "%dh %02dm", Utils::GetHours(s), Utils::GetMinutes(s));
-    else std::snprintf(text, sizeof text, "%02dm", Utils::GetMinutes(s));
-    return text;
-}
 
 ReputationEventPanel& ReputationEventPanel::Open(ReputationEvent& event, int eventId) {
     engine::Engine::DeferAwake defer(engine::Engine::current());
@@ -142,7 +133,7 @@ engine::Routine ReputationEventPanel::countDown() {
             if (label) label->setText(engine::Localization::get().text("ended", "Ended"));
             co_return;
         }
-        if (label) label->setText(FormatTimeLeft(left));
+        if (label) label->setText(CountDownText(left, CountDownFormat::Spaced));
         co_await engine::waitSeconds(1);
     }
 }

@@ -101,7 +101,7 @@ bool StarterPackController::HasReachLimitSpawnCount() const {
 }
 
 bool StarterPackController::HasCoolDownRefresh() const {
-    return Utils::Now() - engine::Prefs::get().getFloat(currentPackId + OfferWindow::kTimestampSuffix, 0) > kCooldown;
+    return Utils::Now() - OfferWindow::ReadStamp(currentPackId + OfferWindow::kTimestampSuffix, 0) > kCooldown;
 }
 
 void StarterPackController::SilentSpawnPack(std::function<void()> onClose) {

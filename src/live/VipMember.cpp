@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/Constant.h"
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/MessageManager.h"
 #include "data/SkinDataController.h"
@@ -75,14 +76,6 @@ VipMember& VipMember::Build(engine::GameObject& panel) {
         if (auto* v = weak.get()) v->OnClickClose();
     });
     return self;
-}
-
-std::string VipMember::FormatSaleTime(double remaining) {
-    const auto s = static_cast<float>(remaining);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02dd:%02dh:%02dm:%02ds", Utils::GetDays(s), Utils::GetHoursInDay(s),
-                  Utils::GetMinutes(s), Utils::GetSeconds(s));
-    return text;
 }
 
 ZubIAPButton* VipMember::button(const engine::Weak<engine::GameObject>& object) const {
@@ -175,7 +168,7 @@ engine::Routine VipMember::saleCountDown(double start) {
             CheckSaleOff();
             co_return;
         }
-        if (auto* t = TextTime.get()) t->setText(FormatSaleTime(remaining));
+        if (auto* t = TextTime.get()) t->setText(CountDownText(remaining, CountDownFormat::DaysClock));
         co_await engine::nextFrame();
     }
 }

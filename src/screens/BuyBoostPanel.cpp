@@ -5,6 +5,7 @@
 #include "data/BoostDataController.h"
 #include "data/BoostType.h"
 #include "data/DataController.h"
+#include "data/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -19,7 +20,6 @@
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
 #include "screens/ScreenState.h"
-#include "services/FirebaseServiceController.h"
 
 namespace game {
 
@@ -97,9 +97,9 @@ void BuyBoostPanel::OnClickBuyBoostLess(int amount) { buy(prices[0], amount); }
 void BuyBoostPanel::OnClickBuyBoostMore(int amount) { buy(prices[1], amount); }
 
 void BuyBoostPanel::buy(int price, int amount) {
-    auto* data = DataController::Required("BuyBoostPanel");
-    if (bought_ || closing_ || !data || !data->HasGameData()) return;
-    if (data->Gem() < price) {
+    auto wallet = Wallet::Loaded();
+    if (bought_ || closing_ || !wallet) return;
+    if (!wallet->CanPay(Currency::Gem, price)) {
         if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
         return;
     }
@@ -108,8 +108,7 @@ void BuyBoostPanel::buy(int price, int amount) {
     pack.items = {boostType};
     pack.amounts = {amount};
     const long long ticket = RewardPanel::RecordGrant(pack);  // on the ledger before the gems leave
-    data->SetGem(data->Gem() - price);
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend(SpendSource(boostType), price);
+    wallet->Take(Currency::Gem, price, SpendSource(boostType));
     openReward(amount, ticket);
     platform::Analytics::get().logEvent("buy_booster_purchase", {{std::to_string(boostType), int64_t{amount}}});
 }

@@ -10,6 +10,7 @@
 #include "data/MessageManager.h"
 #include "data/MissionController.h"
 #include "data/SceneController.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -200,8 +201,7 @@ void CheatButton::OnClickAddGem() {
         }
         n = *parsed;
     }
-    const long long sum = static_cast<long long>(data->gameData().gem) + n;
-    data->SetGem(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
+    Wallet(*data).Add(Currency::Gem, n, nullptr);
     dataChanged();
     say("gems now " + std::to_string(data->Gem()));
 }

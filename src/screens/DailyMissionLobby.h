@@ -18,7 +18,6 @@ namespace game {
 // day, and after a level a short display of each mission that advanced.
 class DailyMissionLobby : public engine::Component, public IMessageHandle {
 public:
-    static constexpr int kUnlockAbove = 22;
     static constexpr double kStartDelaySeconds = 0.5;
     static constexpr double kDisplayLeadSeconds = 1, kBarSeconds = 1, kEachSeconds = 2;
 

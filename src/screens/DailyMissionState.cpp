@@ -14,6 +14,7 @@
 #include "platform/firebase/Analytics.h"
 #include "screens/DailyClock.h"
 #include "screens/DailyMissionElement.h"
+#include "screens/FeatureType.h"
 #include "screens/PanelLayer.h"
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
@@ -47,7 +48,7 @@ DailyMissionState& DailyMissionState::Build(engine::GameObject& state) {
 
 bool DailyMissionState::IsUnlock() {
     auto* levels = LevelDataController::Required("DailyMissionState");
-    return levels && levels->GetCurrentTotalPassedLevel() > kUnlockAbove;
+    return levels && FeatureOpen(FeatureType::Mission, levels->GetCurrentTotalPassedLevel());
 }
 
 void DailyMissionState::OnShow() {

@@ -194,7 +194,7 @@ engine::Routine DailyRewardController::closing(bool doubled) {
     // The grants are on the ledger before the day is marked claimed.
     const long long dayTicket = RewardPanel::RecordGrant(pack);
     int count = prefs().getInt(kCountKey, 0);
-    if (count >= 0) count += doubled ? 2 : 1;
+    if (count >= 0 && count < kBonusTarget) count += doubled ? 2 : 1;  // a count past the target stays due, unwrapped
     const bool bonusDue = count >= kBonusTarget;
     if (bonusDue) {
         bonus_ = table->packs[kBonusIndex];

@@ -10,6 +10,7 @@
 #include "data/AudioController.h"
 #include "data/DataController.h"
 #include "data/MessageManager.h"
+#include "data/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -56,15 +57,9 @@ int addHeld(int a, long long b) {
 
 void grant(const Pack& pack, int m) {
     auto& data = DataController::Instance();
-    auto* firebase = FirebaseServiceController::TryInstance();
-    if (pack.gem > 0) {
-        data.SetGem(addHeld(data.Gem(), static_cast<long long>(pack.gem) * m));
-        if (firebase) firebase->LogGemEarn(pack.id, pack.gem * m);
-    }
-    if (pack.coin > 0) {
-        data.SetCoin(addHeld(data.Coin(), static_cast<long long>(pack.coin) * m));
-        if (firebase) firebase->LogGoldEarn(pack.id, pack.coin * m);
-    }
+    Wallet wallet(data);
+    if (pack.gem > 0) wallet.Add(Currency::Gem, static_cast<long long>(pack.gem) * m, pack.id.c_str());
+    if (pack.coin > 0) wallet.Add(Currency::Coin, static_cast<long long>(pack.coin) * m, pack.id.c_str());
     data.SetUnlimitedHeartDuration(
         addHeld(data.UnlimitedHeartDuration(), static_cast<long long>(pack.unlimitedHeartTime) * m));
     for (size_t j = 0; j < pack.items.size() && j < pack.amounts.size(); ++j) {
@@ -106,7 +101,8 @@ struct RewardPanel::Ledger {
     static std::string check(const nlohmann::json& e) {
         if (!e.is_object()) return "not an object";
         auto ticket = e.contains("ticket") ? engine::JsonNumber::tryGet<long long>(e["ticket"]) : std::nullopt;
-        if (!ticket || *ticket <= 0) return "no ticket";
+        // The next ticket is the largest + 1, so the largest is kept one below the limit.
+        if (!ticket || *ticket <= 0 || *ticket == std::numeric_limits<long long>::max()) return "no ticket";
         auto m = e.contains("multiplier") ? engine::JsonNumber::tryGet<int>(e["multiplier"]) : std::optional(1);
         if (!m || *m < 1 || *m > kMaxMultiplier) return "bad multiplier";
         Pack pack;

@@ -9,6 +9,7 @@
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
@@ -156,20 +157,16 @@ void SecondChanceState::OnClickBuy() {
         engine::log("SecondChanceState: the last stop ends the level; nothing is sold");
         return;
     }
-    auto* data = DataController::Loaded();
-    if (!data) return;
+    auto wallet = Wallet::Loaded();
+    if (!wallet) return;
     int price = GetRetryCost();
-    if (data->Gem() < price) {
+    if (!wallet->CanPay(Currency::Gem, price)) {
         if (auto* bar = CurrencyState::TryInstance())
             if (auto* shop = bar->Sub2StateMachine()) shop->switchState(screens::ShopPanel);
         return;
     }
     answered_ = true;
-    if (price > 0) {
-        if (auto* bar = CurrencyState::TryInstance()) bar->DecreaseGemWithEffect(price);
-        else data->SetGem(data->Gem() - price);
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend("retry", price);
-    }
+    if (price > 0) wallet->Take(Currency::Gem, price, kGemSource, CurrencyState::TryInstance());
     ActiveSecondChance(false);
     logRetryEvent("continues_gem");
 }

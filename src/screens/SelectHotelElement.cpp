@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -38,13 +40,6 @@ void setActive(const engine::Weak<engine::ui::Text>& label, bool active) {
 }
 
 }  // namespace
-
-std::string SelectHotelElement::CountDownText(double seconds) {
-    const auto s = static_cast<float>(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", Utils::GetHours(s), Utils::GetMinutes(s), Utils::GetSeconds(s));
-    return text;
-}
 
 SelectHotelElement& SelectHotelElement::Build(engine::GameObject& tile) {
     engine::Engine::DeferAwake defer(engine::Engine::current());
@@ -161,7 +156,7 @@ void SelectHotelElement::SetStateButtonBonus() {
 
 engine::Routine SelectHotelElement::CountDownBonus() {
     for (double s = secondsLeft(); s > 0; s = secondsLeft()) {
-        setText(textTime, CountDownText(s));
+        setText(textTime, CountDownText(s, CountDownFormat::Clock));
         co_await engine::nextFrame();
     }
     showBonusReady(true);
@@ -185,7 +180,7 @@ void SelectHotelElement::OnClickBonusCoin() {
         auto* label = textCoinBonus.get();
         bar->IncreaseCoinEffect(label ? label->gameObject().position() : gameObject().position(), coins);
     }
-    data->SetCoin(data->Coin() + coins);
+    Wallet(*data).Add(Currency::Coin, coins, nullptr);
 }
 
 // ---- the tap on the tile

@@ -11,6 +11,7 @@
 #include "data/MessageManager.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -135,8 +136,7 @@ void UpgradeElement::onApplicationPause(bool paused) {
 
 void UpgradeElement::Handle(const Message& message) {
     if (message.type != ZubMessageType::OnBuyIAP) return;
-    auto* data = DataController::Required("UpgradeElement");
-    if (data && data->HasGameData() && data->HaveUnlockInstantUpgrade()) WaitTime = 0;
+    if (IsVipMember()) WaitTime = 0;
 }
 
 // ---- looks

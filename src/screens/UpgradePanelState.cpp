@@ -14,6 +14,8 @@
 #include "data/OneTimeIds.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
@@ -237,11 +239,7 @@ void UpgradePanelState::Handle(const Message& message) {
 }
 
 void UpgradePanelState::updateVipBadge() {
-    auto* levels = LevelDataController::Required("UpgradePanelState");
-    auto* data = DataController::Required("UpgradePanelState");
-    const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
-                       !data->HaveUnlockInstantUpgrade() && !levelIsFirst();
-    setActive(vipIcon, shown);
+    setActive(vipIcon, VipOfferOpen() && !levelIsFirst());
 }
 
 bool UpgradePanelState::levelIsFirst() const {
@@ -329,8 +327,7 @@ engine::Routine UpgradePanelState::refresh(int elementID) {
     fillStats(*tile, level, maxLevel);
     const auto* item = tile->Item();
     auto& loc = engine::Localization::get();
-    auto* data = DataController::Required("UpgradePanelState");
-    const bool vip = data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
+    const bool vip = IsVipMember();
     if (upgradable && item) {
         setText(coinText, std::to_string(at(item->upgradePrices, level)));
         setText(gemText, std::to_string(at(item->upgradeGem, level)));
@@ -487,11 +484,12 @@ void UpgradePanelState::OnClickUpgrade() {
     int coins = 0, gems = 0;
     // The price of the tile the player sees selected, once per delivery.
     if (!tile || !data || !data->HasGameData() || UpgradeDelivery::IsPending(tile->id) || !SelectedPrice(coins, gems)) return;
-    if (data->Gem() < gems) {
+    Wallet wallet(*data);
+    if (!wallet.CanPay(Currency::Gem, gems)) {
         openShop();
         return;
     }
-    if (data->Coin() < coins) {
+    if (!wallet.CanPay(Currency::Coin, coins)) {
         auto& layer = PanelLayer::Find();
         auto& engine = engine::Engine::current();
         auto& dialog = engine.hasPrefab(noCoinPanelPrefab) ? engine.instantiate(noCoinPanelPrefab, &layer.gameObject())
@@ -511,17 +509,11 @@ void UpgradePanelState::OnClickUpgrade() {
             coins - data->Coin(), kCostSource, nullptr, engine::Localization::get().text("upgrade", "Upgrade"), gems);
         return;
     }
-    if (auto* bar = CurrencyState::TryInstance()) {
-        bar->DecreaseCoinWithEffect(coins);
-        bar->DecreaseGemWithEffect(gems);
-    } else {
-        data->SetCoin(data->Coin() - coins);
-        data->SetGem(data->Gem() - gems);
-    }
-    if (auto* firebase = FirebaseServiceController::TryInstance()) {
-        firebase->LogGoldSpend(kCostSource, coins);
-        firebase->LogGemSpend(kCostSource, gems);
-    }
+    auto* bar = CurrencyState::TryInstance();
+    wallet.Take(Currency::Coin, coins, nullptr, bar);
+    wallet.Take(Currency::Gem, gems, nullptr, bar);
+    Wallet::LogSpend(Currency::Coin, kCostSource, coins);
+    Wallet::LogSpend(Currency::Gem, kCostSource, gems);
     Upgrade();
 }
 
@@ -539,13 +531,13 @@ void UpgradePanelState::OnClickFinish() {
     auto* data = DataController::Required("UpgradePanelState");
     if (finishing_ || !tile || !data || !data->HasGameData() || tile->WaitTime <= 0) return;
     const int price = FinishPrice(tile->WaitTime);
-    if (data->Gem() < price) {
+    Wallet wallet(*data);
+    if (!wallet.CanPay(Currency::Gem, price)) {
         openShop();
         return;
     }
     finishing_ = true;
-    if (auto* bar = CurrencyState::TryInstance()) bar->DecreaseGemWithEffect(price);
-    else data->SetGem(data->Gem() - price);
+    wallet.Take(Currency::Gem, price, nullptr, CurrencyState::TryInstance());
     tile->FinishNow();
     tasks_.push_back(finishLater(*tile, price));
 }
@@ -557,7 +549,7 @@ engine::Task<void> UpgradePanelState::finishLater(engine::Weak<UpgradeElement> t
     if (!panel) co_return;
     panel->finishing_ = false;
     if (auto* t = tile.get()) panel->RefreshIfSelected(t->elementID);
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend(kFinishSource, price);
+    Wallet::LogSpend(Currency::Gem, kFinishSource, price);
 }
 
 void UpgradePanelState::OnClickWatchAd() {

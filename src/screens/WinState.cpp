@@ -10,6 +10,7 @@
 #include "data/MessageManager.h"
 #include "data/MissionId.h"
 #include "data/SkinDataController.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -209,8 +210,8 @@ void WinState::ClickContinue() {
     int amount = levels ? levels->totalCoinGain : paid;
     if (auto* bar = CurrencyState::TryInstance())
         bar->IncreaseCoinEffect(gameObject().position(), totalCoin);
-    if (auto* data = DataController::Required("WinState"); data && data->HasGameData()) data->SetCoin(data->Coin() + amount);
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGoldEarn("level", amount);
+    if (auto wallet = Wallet::Loaded()) wallet->Add(Currency::Coin, amount, kCoinSource);
+    else Wallet::LogEarn(Currency::Coin, kCoinSource, amount);
     bool roomsIdle = true;
     for (auto* room : engine::Engine::current().findObjectsOfType<RestRoom>())
         roomsIdle = roomsIdle && room->state == RoomState::Idle;

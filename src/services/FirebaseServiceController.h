@@ -45,7 +45,6 @@ public:
     void StartInitFirebase();
     bool HasCompleteInitFirebase() const { return hasCompleteInitFirebase_; }
     bool HasLoadSplash() const { return hasLoadSplash_; }
-    bool IsTestMode() const { return isTestMode_; }
     void SetTestMode(bool on) { isTestMode_ = on; }
 
     // Tester flags; false while no controller is registered.

@@ -271,7 +271,6 @@ void AssistantCharacter::ThrowBubble(BubbleType type, int itemId) {
                                 }));
 }
 
-bool AssistantCharacter::IsBubbleShown() const { return bubblesShown_ > 0; }
 
 // State.
 

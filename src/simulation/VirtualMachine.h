@@ -13,8 +13,6 @@ class CommandIndexTag;
 class VirtualMachine : public MachineBase, public IMessageHandle {
 public:
     std::function<void()> workEvent;  // the line's desk work
-    CommandIndexTag* indexTag = nullptr;
-    std::string upgradeEffectPrefab;
 
     void Work() override;
     void CompleteWork() override {}
