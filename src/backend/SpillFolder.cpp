@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kWriteError = "Write file error: ";
+constexpr size_t kOpenFiles = 64;  // files a batch holds open before it flushes them
 
 std::optional<engine::SystemTime> namedTime(const std::string& name) {
     return ReadFileService::ParseFileTime(fs::path(name).stem().string());
@@ -124,11 +125,41 @@ void SpillFolder::run() {
 
 std::deque<SpillFolder::Op> SpillFolder::carryOut(std::deque<Op> ops) {
     std::deque<Op> again;
+    // The batch's appends are written first and flushed together after.
+    struct Written {
+        Op op;
+        int merged = 0;
+        WriteFileService::OpenAppend append;
+    };
+    std::vector<Written> written;
+    auto settle = [&](Written& w, bool ok, const std::string& error) {
+        {
+            std::lock_guard lock(repeatsMutex_);
+            if (ok) repeats_.ok(folder_);
+            else repeats_.error(folder_, kWriteError + error);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            writing_[w.op.name] -= w.merged + (ok ? 1 : 0);
+        }
+        if (!ok) again.push_back(std::move(w.op));
+    };
+    auto finishAll = [&] {
+        for (auto& w : written) {
+            std::string error;
+            const bool ok = w.append.Finish(error);
+            settle(w, ok, error);
+        }
+        written.clear();
+    };
     beforeChange();
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
     while (!ops.empty()) {
         Op op = std::move(ops.front());
         ops.pop_front();
         if (op.remove) {
+            finishAll();
             removeNow(op.name);
             continue;
         }
@@ -144,13 +175,14 @@ std::deque<SpillFolder::Op> SpillFolder::carryOut(std::deque<Op> ops) {
             it = ops.erase(it);
             ++merged;
         }
-        const bool ok = appendNow(op.name, op.text);
-        {
-            std::lock_guard lock(mutex_);
-            writing_[op.name] -= merged + (ok ? 1 : 0);
-        }
-        if (!ok) again.push_back(std::move(op));
+        if (written.size() >= kOpenFiles) finishAll();
+        Written w{std::move(op), merged, {}};
+        std::string error = ec ? folder_ + ": " + ec.message() : std::string();
+        const bool ok = !ec && w.append.Write((fs::path(folder_) / w.op.name).string(), w.op.text, error);
+        if (ok) written.push_back(std::move(w));
+        else settle(w, false, error);
     }
+    finishAll();
     afterChange();
     return again;
 }
