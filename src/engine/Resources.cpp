@@ -75,8 +75,7 @@ std::optional<std::string> Resources::findFile(const std::string& path) const {
     if (path.empty() || rootMissing()) return std::nullopt;
     {
         std::lock_guard lock(foundMutex_);
-        if (auto it = found_.find(path); it != found_.end())
-            return it->second.empty() ? std::nullopt : std::optional<std::string>(it->second);
+        if (auto it = found_.find(path); it != found_.end()) return it->second;
     }
     auto full = resolve(path);
     if (!full) return std::nullopt;
@@ -87,8 +86,6 @@ std::optional<std::string> Resources::findFile(const std::string& path) const {
             return found_.emplace(path, candidate.string()).first->second;
         }
     }
-    std::lock_guard lock(foundMutex_);
-    found_.emplace(path, std::string());
     return std::nullopt;
 }
 

@@ -31,8 +31,7 @@ private:
     std::string root_;
     mutable std::once_flag canonicalOnce_;
     mutable std::string canonicalRoot_;  // the root after symbolic links; empty when it has none
-    // The lookups made so far, by asset path (empty: no such file): the shipped assets are looked
-    // up once a run.
+    // The files found so far, by asset path: the shipped assets are looked up once a run.
     mutable std::mutex foundMutex_;
     mutable std::unordered_map<std::string, std::string> found_;
     mutable bool missingReported_ = false;
