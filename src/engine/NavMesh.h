@@ -56,6 +56,8 @@ private:
     void moveAgents();
     void updateTriggers();
     const Sphere& sphere(size_t index);
+    // Whether a live trigger was live in the last pass with this sphere.
+    bool kept(const Trigger& t, const Sphere& s) const;
     Engine& engine_;
     int hook_ = 0;
     std::vector<NavRect> areas_;
@@ -70,6 +72,9 @@ private:
     std::vector<Trigger*> live_;
     std::vector<Sphere> spheres_;  // of live_, measured when first needed in a generation
     uint64_t generation_ = 0;      // moves on after each enter, whose listeners may move or resize triggers
+    std::vector<bool> changed_;    // of live_: not live in the last pass, or moved or resized since
+    uint64_t pass_ = 1;            // counts the trigger passes
+    bool enteredLastPass_ = false;
 };
 
 }  // namespace engine
