@@ -113,7 +113,7 @@ bool live(const Weak<Trigger>& w) {
 
 const NavMesh::Sphere& NavMesh::sphere(size_t index) {
     Sphere& s = spheres_[index];
-    if (s.measuredAt != generation_) s = {live_[index]->center(), live_[index]->radius(), generation_};
+    if (s.measuredAt != generation_) s = {live_[index]->center(), live_[index]->radius(), generation_, s.changed};
     return s;
 }
 
@@ -153,20 +153,17 @@ void NavMesh::updateTriggers() {
         if (live(w)) live_.push_back(w.get());
     ++generation_;
     spheres_.clear();
-    changed_.clear();
     for (Trigger* t : live_) {
-        spheres_.push_back({t->center(), t->radius(), generation_});
-        changed_.push_back(!kept(*t, spheres_.back()));
-    }
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Trigger* t = live_[i];
+        Sphere s{t->center(), t->radius(), generation_, false};
+        s.changed = !kept(*t, s);
+        spheres_.push_back(s);
         t->navPass_ = pass_;
-        t->navCenter_ = spheres_[i].center;
-        t->navRadius_ = spheres_[i].radius;
+        t->navCenter_ = s.center;
+        t->navRadius_ = s.radius;
     }
     for (size_t i = 0; i < live_.size(); ++i)
         for (size_t j = i + 1; j < live_.size(); ++j) {
-            if (!everyPair && !changed_[i] && !changed_[j]) continue;
+            if (!everyPair && !spheres_[i].changed && !spheres_[j].changed) continue;
             Trigger* a = live_[i];
             Trigger* b = live_[j];
             const Sphere sa = sphere(i);
