@@ -106,6 +106,13 @@ void AdsController::ResetData() {
 
 void AdsController::SaveAdsData() {
     if (unopenable_) return;  // a file that could not be opened is never written over
+    if (engine::Engine::current().config().deferFileWrites) {
+        if (!writer_ || writer_->path() != dataPath)
+            writer_ = std::make_unique<engine::BackgroundWriter>(dataPath, std::string(kLog) + "the quota file was not saved: ",
+                                                                 engine::BackgroundWriter::kSaveWindow);
+        writer_->write(AdsQuotaFile::Encode(adsDataCollection));
+        return;
+    }
     std::string error;
     if (!engine::AtomicFile::write(dataPath, AdsQuotaFile::Encode(adsDataCollection), &error))
         engine::logError(std::string(kLog) + "the quota file was not saved: " + error);

@@ -137,35 +137,53 @@ void DataController::WriteSaveFile(const std::string& path, const GameData& reco
 
 void DataController::SaveData() {
     if (!loadError_.empty()) return;  // a file that could not be opened is never replaced
+    if (frameHook_) {
+        // The frame's saves are one write, made at its end.
+        saveQueued_ = true;
+        stamp();
+        return;
+    }
     std::string error;
+    if (writeRecord(error)) saved();
+    else failedSave(error);
+}
+
+bool DataController::writeRecord(std::string& error) {
     try {
         std::string json = gameData().toJson();
         // A writer writes behind the frame and logs its failures; each save hands it the whole record,
         // unless it has that very record already and has failed no write since.
         const bool toWriter = writer_ && writer_->path() == dataPath_;
-        if (toWriter && !handedToWriter_.empty() && json == handedToWriter_ && writer_->failures() == writerFailures_) {
-            saved();
-            return;
-        }
+        if (toWriter && !handedToWriter_.empty() && json == handedToWriter_ && writer_->failures() == writerFailures_)
+            return true;
         std::string bytes = SaveFile::pack(json, KEY);
         handedToWriter_.clear();
-        bool written = false;
-        if (toWriter) {
-            writerFailures_ = writer_->failures();
-            writer_->write(std::move(bytes));
-            handedToWriter_ = std::move(json);
-            written = true;
-        } else {
-            written = engine::AtomicFile::write(dataPath_, bytes, &error);
-        }
-        if (written) {
-            saved();
-            return;
-        }
+        if (!toWriter) return engine::AtomicFile::write(dataPath_, bytes, &error);
+        writerFailures_ = writer_->failures();
+        writer_->write(std::move(bytes));
+        handedToWriter_ = std::move(json);
+        return true;
     } catch (const std::exception& e) {
         handedToWriter_.clear();
         error = e.what();
+        return false;
     }
+}
+
+void DataController::writeQueued() {
+    if (!saveQueued_) return;
+    saveQueued_ = false;
+    if (!loadError_.empty() || !gameData_) return;
+    std::string error;
+    if (writeRecord(error)) {
+        if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
+        unsaved_ = false;
+    } else {
+        failedSave(error);
+    }
+}
+
+void DataController::failedSave(const std::string& error) {
     if (!unsaved_)
         engine::logError(std::string(kLogPrefix) + "cannot save: " + error +
                          "; the record is kept and saved again at the next change or at quit");
@@ -173,7 +191,13 @@ void DataController::SaveData() {
     saveError_ = error;
 }
 
+DataController::~DataController() {
+    if (frameHook_) hookEngine_->removeFrameHook(frameHook_);
+    writeQueued();
+}
+
 bool DataController::FlushSaves(std::string& why) {
+    writeQueued();
     why.clear();
     if (!loadError_.empty()) why = "the save file could not be opened: " + loadError_;
     else if (unsaved_) why = saveError_;
@@ -187,18 +211,26 @@ bool DataController::FlushSaves(std::string& why) {
 void DataController::saved() {
     if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
     unsaved_ = false;
+    stamp();
+}
+
+void DataController::stamp() {
     timeStamp_ = engine::Time::time();
     isDataDirty_ = true;
 }
 
 void DataController::onApplicationPause(bool paused) {
     if (!paused) return;
+    writeQueued();
     if (unsaved_) SaveData();
+    writeQueued();
     if (writer_) writer_->flush();
 }
 
 void DataController::onApplicationQuit() {
+    writeQueued();
     if (unsaved_) SaveData();
+    writeQueued();
     if (writer_) writer_->flush();
     // A save the 5 s wait has not pushed yet goes up now, not at some save of a later run.
     if (!isDataDirty_) return;
@@ -328,8 +360,12 @@ SaveTables DataController::CurrentTables() {
 void DataController::onRegistered() {
     isLoaded_ = false;
     dataPath_ = engine::Paths::get().dataFile(kFileName);
-    if (engine::Engine::current().config().deferFileWrites)
-        writer_ = std::make_unique<engine::BackgroundWriter>(dataPath_, kLogPrefix);
+    auto& engine = engine::Engine::current();
+    if (engine.config().deferFileWrites && !writer_) {
+        writer_ = std::make_unique<engine::BackgroundWriter>(dataPath_, kLogPrefix, engine::BackgroundWriter::kSaveWindow);
+        hookEngine_ = &engine;
+        frameHook_ = engine.addFrameHook(engine::FramePhase::EndOfFrame, [this] { writeQueued(); });
+    }
     loading_ = loadRoutine();
     resetDayFlags();
 }

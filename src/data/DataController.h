@@ -16,7 +16,8 @@ namespace game {
 struct LevelData;
 
 // Owns the live save record: loads it 500 ms after registering, starts the services that need
-// it, and rewrites the save file after every change. The cloud copy is pushed 5 s of game time
+// it, and rewrites the save file after every change (with a writer, once at the end of the frame
+// for all of the frame's changes, and at most once a writer's window). The cloud copy is pushed 5 s of game time
 // after the last save while the player is signed in.
 class DataController : public engine::Singleton<DataController> {
 public:
@@ -112,6 +113,11 @@ public:
     // The analytics event of a booster's use; "" for an unknown id.
     static const char* BoostEventName(int boostType);
 
+    DataController() = default;
+    ~DataController() override;
+    DataController(const DataController&) = delete;
+    DataController& operator=(const DataController&) = delete;
+
     void update() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
@@ -126,8 +132,15 @@ private:
     void runInitialisers();
     void resetDayFlags();
     void changed();
+    // Hands the record to the writer, or writes it; false with error filled when it failed.
+    bool writeRecord(std::string& error);
+    // Writes a save waiting for the end of the frame.
+    void writeQueued();
+    void failedSave(const std::string& error);
     // A save that reached the file or the writer.
     void saved();
+    // The cloud push waits for the time of the last save.
+    void stamp();
     void pushToCloudIfDue();
     void pushNow();
     ItemState& item(int id);
@@ -139,6 +152,9 @@ private:
     std::unique_ptr<engine::BackgroundWriter> writer_;  // when the engine defers file writes
     std::string handedToWriter_;  // the record's text the writer was last handed
     int writerFailures_ = 0;      // the writer's failed writes when it was handed that text
+    bool saveQueued_ = false;     // a save waits for the end of the frame
+    int frameHook_ = 0;
+    engine::Engine* hookEngine_ = nullptr;  // the engine that runs frameHook_
     bool isLoaded_ = false;
     bool isDataDirty_ = false;
     bool unsaved_ = false;

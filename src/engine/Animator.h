@@ -53,7 +53,7 @@ public:
     int addClipEndListener(std::function<void(const std::string&)> fn) { return onClipEnd_.add(std::move(fn)); }
     bool removeClipEndListener(int id) { return onClipEnd_.remove(id); }
     // The states played, in order: the latest kHistoryLimit.
-    const std::vector<std::string>& history() const { return history_; }
+    std::vector<std::string> history() const;
 
 private:
     const AnimatorController::State* state() const { return state_; }
@@ -68,7 +68,7 @@ private:
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     float speed_ = 1;
     Listeners<const std::string&> onClipEnd_;
-    std::vector<std::string> history_;
+    std::vector<std::string> history_;  // the latest states played, up to twice the limit
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "services/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 #include "support/FaultyDisk.h"
+#include "support/FolderWatch.h"
 #include "support/game/GameStateFakes.h"
 
 namespace fs = std::filesystem;
@@ -513,6 +514,33 @@ TEST_F(DataControllerWithWriterTest, AnUnchangedRecordIsWrittenAgainWhenTheWrite
     }
     data->SaveData();  // the same record as the failed write
     EXPECT_EQ(onDisk().coin, 8);
+}
+
+// Every change of a frame, however many, is one write of the save at the frame's end.
+TEST_F(DataControllerWithWriterTest, ABurstOfChangesInOneFrameIsOneWrite) {
+    boot();
+    data->SetCoin(0);
+    onDisk();
+    testing_support::FolderWatch watch(h.dataDir().path());
+    ASSERT_TRUE(watch.ready());
+    for (int i = 1; i <= 40; ++i) {
+        data->SetCoin(i);
+        data->SetGem(i * 2);
+    }
+    h.step();
+    auto disk = onDisk();
+    EXPECT_EQ(disk.coin, 40);
+    EXPECT_EQ(disk.gem, 80);
+    EXPECT_EQ(watch.renamedInto("data.dat"), 1);
+}
+
+// A save still waiting for its frame's end is written when the controller goes without a quit.
+TEST_F(DataControllerWithWriterTest, ASaveWaitingForTheFramesEndIsWrittenWhenTheControllerGoes) {
+    boot();
+    data->SetCoin(33);
+    h.engine().destroy(*data);
+    h.engine().runPendingDestroys();
+    EXPECT_EQ(loadFile(savePath()).coin, 33);
 }
 
 struct Unopenable {

@@ -39,7 +39,6 @@ struct Loaded {
             t.giftBoxJson = GameData::kEmptyGiftBoxes;
             return t;
         });
-        data->SetCloudHooks([] { return false; }, [] {});
         EXPECT_TRUE(h.runUntil([&] { return data->IsLoaded(); }, 1.0));
         data->SetCoin(100);
         data->SetGem(10);
