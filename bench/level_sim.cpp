@@ -157,7 +157,6 @@ struct LevelWorld {
         game::LevelSceneBuilder::Build(*engine->activeScene(), *layout);
         engine->createObject("Player").addComponent<TapPlayer>();
         engine->step(kFrame);
-        game::CustomerFactory::Instance().SetSeed(7);
         auto& loop = game::GameController::Instance();
         loop.currentLevel = level;
         loop.ResetGame();
@@ -184,7 +183,6 @@ struct LevelWorld {
         services.addComponent<game::PassHelperController>();
         services.addComponent<game::AudioController>();
         auto& data = services.addComponent<game::DataController>();
-        data.SetCloudHooks([] { return false; }, [] {});
         for (int i = 0; i < 600 && !data.IsLoaded(); ++i) engine->step(kFrame);
         if (!data.IsLoaded()) throw std::runtime_error("the save record did not load");
     }

@@ -1,6 +1,7 @@
 // The hotel program's own headless path, as `hotel autoplay` runs it: its start-up to the splash,
 // and one level, game and bot together (the start-up not timed), from the lobby to the end screen
-// and back.
+// and back. The CPU counted is the process's, the writer and worker threads' file work with it;
+// the start-up is its own benchmark.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -20,9 +21,10 @@ namespace {
 constexpr double kFrameBudgetUs = 1e6 / 60.0;  // a 60 Hz frame
 constexpr uint64_t kSeed = 3;
 
-double threadCpuSeconds() {
+// Every thread's: the saves and spill files are written on threads of their own.
+double processCpuSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -65,11 +67,11 @@ void programLevel(benchmark::State& state) {
         std::string error;
         if (!session.Boot(context, error)) throw std::runtime_error("start-up failed: " + error);
 
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = processCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         const auto result = session.PlayOne();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        cpuSeconds += threadCpuSeconds() - cpuStart;
+        cpuSeconds += processCpuSeconds() - cpuStart;
         state.SetIterationTime(wall);
         if (!result.ok) throw std::runtime_error("the level did not finish: " + result.error);
         wallSeconds += wall;

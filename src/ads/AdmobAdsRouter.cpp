@@ -67,7 +67,7 @@ void AdmobAdsRouter::LoadConfigData(const std::string& text) {
     if (text.empty()) return;
     try {
         auto root = nlohmann::json::parse(text);
-        if (!root.is_object()) throw std::runtime_error("the configuration is not a JSON object");
+        if (!root.is_object()) return ConfigParseFailed("the configuration is not a JSON object");
         auto it = root.find("admobConfig");
         if (it == root.end() || it->is_null()) return;
         auto entry = AdmobConfig::EntryText(*it);
@@ -78,9 +78,13 @@ void AdmobAdsRouter::LoadConfigData(const std::string& text) {
         prefs.save();
         ApplyAdmobConfigToRouter();
     } catch (const std::exception& e) {
-        AdmobAdsRouterTracking::CounterLogOnce("Router_Config_ParseException");
-        engine::logError(logText(std::string("Config parse error: ") + e.what()));
+        ConfigParseFailed(e.what());
     }
+}
+
+void AdmobAdsRouter::ConfigParseFailed(const std::string& why) {
+    AdmobAdsRouterTracking::CounterLogOnce("Router_Config_ParseException");
+    engine::logError(logText("Config parse error: " + why));
 }
 
 void AdmobAdsRouter::ApplyAdmobConfigToRouter() {

@@ -50,7 +50,6 @@ public:
     std::string GetDefaultRewardVideoAdUnitId() const { return PrimaryRewardAdUnitId(); }
     std::string GetDefaultInterstitialAdUnitId() const { return PrimaryInterstitialAdUnitId(); }
     const std::vector<std::string>& RewardAdUnitIds() const { return _rewardAdUnitIds; }
-    const std::vector<std::string>& InterAdUnitIds() const { return _interAdUnitIds; }
 
     void NotifyRewardedClicked() { isRewardedClick = true; }
     void NotifyInterstitialClicked() { isInterstitialClick = true; }
@@ -95,6 +94,7 @@ protected:
 
 private:
     void ReadCachedConfig();
+    void ConfigParseFailed(const std::string& why);
     void OnTavriConfigReceived(const backend::ConfigResponse& response);
     void ApplyAdmobConfigToRouter();
     engine::Routine WaitAndBootControllers();

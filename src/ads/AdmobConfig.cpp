@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
+
 namespace game {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 template <class T>
 void read(const nlohmann::json& j, const char* key, T& field) {
     auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) field = it->get<T>();
+    if (it != j.end() && !it->is_null()) engine::JsonNumber::getTo(*it, field, key);
 }
 
 template <class T>

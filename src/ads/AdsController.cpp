@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cxxabi.h>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -35,6 +36,11 @@ constexpr const char* kInterstitial = "interstitial";
 constexpr int kHeldSfxBit = 1;
 constexpr int kHeldMusicBit = 2;
 constexpr int kMaxPlayerClassForInterstitials = 2;
+
+// Whole units of a time left, at least 1, held within int (a stamp from the file may be any number).
+int wholeAtLeastOne(double left) {
+    return static_cast<int>(std::clamp(std::trunc(left), 1.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 std::string className(const IAdsInterface* router) {
     int status = 0;
@@ -100,6 +106,13 @@ void AdsController::ResetData() {
 
 void AdsController::SaveAdsData() {
     if (unopenable_) return;  // a file that could not be opened is never written over
+    if (engine::Engine::current().config().deferFileWrites) {
+        if (!writer_ || writer_->path() != dataPath)
+            writer_ = std::make_unique<engine::BackgroundWriter>(dataPath, std::string(kLog) + "the quota file was not saved: ",
+                                                                 engine::BackgroundWriter::kSaveWindow);
+        writer_->write(AdsQuotaFile::Encode(adsDataCollection));
+        return;
+    }
     std::string error;
     if (!engine::AtomicFile::write(dataPath, AdsQuotaFile::Encode(adsDataCollection), &error))
         engine::logError(std::string(kLog) + "the quota file was not saved: " + error);
@@ -126,7 +139,7 @@ void AdsController::LoadAdsData() {
                          "; it is left as it is and this run counts its views in memory only");
         adsDataCollection = AdsDataCollection::FromSettings(adsSettings);
     }
-    if (auto* classes = PlayerClassifyController::TryInstance()) {
+    if (auto* classes = PlayerClassifyController::Required("AdsController")) {
         adsSettings = classes->GetAdsSettings().adsSettings;
         adsFullCondition = classes->GetAdsFullCondition();
     }
@@ -170,7 +183,7 @@ bool AdsController::CanShowAds(const std::string& adsName) {
 
 void AdsController::OnWatchAdsCompleted(const std::string& adsName) {
     auto& entry = entryOf(adsName);
-    entry.adsCount += 1;
+    if (entry.adsCount < std::numeric_limits<int32_t>::max()) entry.adsCount += 1;  // a count from the file never wraps
     entry.adsTimeStamp = Utils::Now();
     giveAudioBack();
     SaveAdsData();
@@ -182,13 +195,13 @@ void AdsController::ResetAdsCount(const std::string& adsName) { entryOf(adsName)
 int AdsController::GetAdsCooldownSecond(const std::string& adsName) {
     auto& entry = entryOf(adsName);
     double left = entry.adsTimeStamp + GetAdsSettingByName(entry.adsName).adsCooldown - Utils::Now();
-    return std::max(1, static_cast<int>(std::trunc(left)));
+    return wholeAtLeastOne(left);
 }
 
 int AdsController::GetAdsCooldown(const std::string& adsName) {
     auto& entry = entryOf(adsName);
     double left = entry.adsTimeStamp + GetAdsSettingByName(entry.adsName).adsCooldown - Utils::Now();
-    return std::max(1, static_cast<int>(std::trunc(left / 60)));
+    return wholeAtLeastOne(left / 60);
 }
 
 // ---- sound around a rewarded ad ----
@@ -311,12 +324,12 @@ int AdsController::interstitialThreshold(int type) const {
 }
 
 bool AdsController::interstitialBlocked() const {
-    auto* classes = PlayerClassifyController::TryInstance();
+    auto* classes = PlayerClassifyController::Required("AdsController");
     if (classes && classes->GetPlayerClassifyLevel() > kMaxPlayerClassForInterstitials) return true;
     if (HasBoughtAnyPack()) return true;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("AdsController");
     if (data && data->RemoveAdsInDay()) return true;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("AdsController");
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     if (!latest) return true;
     return latest->chapter < adsFullCondition.chapter ||
@@ -353,7 +366,7 @@ void AdsController::ShowInterstitial(int type) {
 // ---- helpers and reports ----
 
 bool AdsController::HasBoughtAnyPack() const {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("AdsController");
     return data && data->HasGameData() && !data->gameData().packsHaveBuy.empty();
 }
 

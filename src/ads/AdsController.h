@@ -2,12 +2,14 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/AdsData.h"
 #include "ads/IAdsInterface.h"
 #include "data/AdsSettings.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Object.h"
 #include "engine/Singleton.h"
 
@@ -50,7 +52,8 @@ public:
     void LoadAdsData();
     bool IsAdsDataLoaded() const { return loaded_; }
     void ResetData();
-    // Writes the file; a failure is logged and the counters stay in memory for the next save.
+    // Writes the file (with deferred file writes, behind the frame, as the save file); a failure is
+    // logged and the counters stay in memory for the next save.
     void SaveAdsData();
 
     bool CanShowAds(const std::string& adsName);
@@ -106,6 +109,7 @@ private:
     std::vector<Router> routers_;
     bool loaded_ = false;
     bool unopenable_ = false;  // the quota file could not be opened: counted in memory, never saved
+    std::unique_ptr<engine::BackgroundWriter> writer_;  // when the engine defers file writes
     bool sfx = true, music = true;  // the switches as they were before the running rewarded ad
     bool holdingAudio_ = false;
     bool showingRewarded_ = false;

@@ -41,9 +41,9 @@ const std::optional<AOAConfig>& AppOpenGate::Config(const std::string& logPrefix
 bool AppOpenGate::LevelAllows(const std::string& logPrefix) {
     const auto& config = Config(logPrefix);
     if (!config || !config->canShowAOA) return false;
-    auto* classes = PlayerClassifyController::TryInstance();
+    auto* classes = PlayerClassifyController::Required("AppOpenGate");
     if (classes && classes->GetPlayerClassifyLevel() > kMaxPlayerClass) return false;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("AppOpenGate");
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     if (!latest) return false;
     engine::log(logPrefix + "Current Level: Chapter " + std::to_string(latest->chapter) + ", Level " +
@@ -62,7 +62,7 @@ bool AppOpenGate::FullScreenBusy() {
     if (engine.service<platform::ConsentPlatform>().formOnScreen()) return true;
     for (auto* window : engine.findObjectsOfType<GDPRWindowController>())
         if (!window->isClosed()) return true;
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("AppOpenGate");
     return ads && ads->IsShowingAd();
 }
 

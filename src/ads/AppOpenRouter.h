@@ -49,7 +49,6 @@ public:
     bool IsClosed() const { return _isClosed; }
     const std::optional<AdmobConfig>& GetAdmobConfig() const { return _admobConfig; }
     AdmobAppOpen* AppOpenAd() const { return _admobAppOpen.get(); }
-    AdmobInterstitialAppOpen* InterstitialAppOpen() const { return _admobInterstitialAppOpen.get(); }
 
     void awake() override;
     void start() override;

@@ -173,9 +173,14 @@ void MaxAdsRouter::OnConfig(const backend::ConfigResponse& config) {
 }
 
 void MaxAdsRouter::LoadConfigText(const std::string& text) {
+    ReadConfigText(text);
+    _loadConfigFromServerFinish = true;
+}
+
+void MaxAdsRouter::ReadConfigText(const std::string& text) {
     try {
         auto root = nlohmann::json::parse(text);
-        if (!root.is_object()) throw std::runtime_error("the configuration is not a JSON object");
+        if (!root.is_object()) return ConfigParseFailed("the configuration is not a JSON object");
         auto it = root.find("maxConfig");
         bool present = it != root.end() && !it->is_null() && !(it->is_string() && it->get<std::string>().empty()) &&
                        !(it->is_object() && it->empty());
@@ -187,10 +192,13 @@ void MaxAdsRouter::LoadConfigText(const std::string& text) {
             ApplyConfig();
         }
     } catch (const std::exception& e) {
-        MaxAdsRouterTracking::CounterLogOnce("Router_Config_ParseException");
-        engine::logError(std::string(kLog) + "Config parse error: " + e.what());
+        ConfigParseFailed(e.what());
     }
-    _loadConfigFromServerFinish = true;
+}
+
+void MaxAdsRouter::ConfigParseFailed(const std::string& why) {
+    MaxAdsRouterTracking::CounterLogOnce("Router_Config_ParseException");
+    engine::logError(std::string(kLog) + "Config parse error: " + why);
 }
 
 void MaxAdsRouter::ApplyConfig() {

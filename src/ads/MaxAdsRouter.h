@@ -46,7 +46,6 @@ public:
     IMaxAdsInterface* Controller() const;
     const MaxConfig& Config() const { return _maxConfig; }
     const std::vector<std::string>& RewardAdUnitIds() const { return _rewardAdUnitIds; }
-    const std::vector<std::string>& InterAdUnitIds() const { return _interAdUnitIds; }
 
     // Texts of the impression reports; the game's routers give empty ones.
     virtual std::string GetTargetLevel() = 0;
@@ -84,6 +83,8 @@ private:
     void FollowBackendConfig();
     void OnConfig(const backend::ConfigResponse& config);
     void LoadConfigText(const std::string& text);
+    void ReadConfigText(const std::string& text);
+    void ConfigParseFailed(const std::string& why);
     void ApplyConfig();
     void RequestServerUnitIds();
     void CreateController();

@@ -35,8 +35,6 @@ public:
     // The backup loads; without a wait, the AdMob config's.
     void LoadAdmobReward(std::optional<int> waitSeconds = std::nullopt);
     void LoadAdmobInter(std::optional<int> waitSeconds = std::nullopt);
-    bool IsStopWaitMaxReward() const { return _isStopWaitMaxReward; }
-    bool IsStopWaitMaxInter() const { return _isStopWaitMaxInter; }
 
     void awake() override;
     void onDestroy() override;

@@ -18,26 +18,31 @@ std::optional<std::string> text(const nlohmann::json& j, const char* key) {
     return it->get<std::string>();
 }
 
+TavriAdmobInfo::GoogleMobileAdsInfo unreadableInfo(const std::string& why) {
+    engine::logError("Failed to load Google Mobile Ads setting data from googleMobileAds.json: " + why);
+    return {};
+}
+
 }  // namespace
 
 TavriAdmobInfo::GoogleMobileAdsInfo TavriAdmobInfo::GetGoogleMobileAdsInfoFromResources() {
     engine::log("GetGoogleMobileAdsInfoFromResources");
-    GoogleMobileAdsInfo info;
+    nlohmann::json j;
     try {
         auto asset = engine::Resources::get().loadText(kResource);
-        if (!asset || asset->empty()) return info;
-        auto j = nlohmann::json::parse(*asset);
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        info.androidAppId = text(j, "androidAppId").value_or("");
-        info.iosAppId = text(j, "iosAppId").value_or("");
-        info.pluginVersion = text(j, "pluginVersion");
-        info.androidSdkVersion = text(j, "androidSdkVersion");
-        info.iosSdkVersion = text(j, "iosSdkVersion");
-        engine::log("Admob AdkVersion: " + info.pluginVersion.value_or(""));
+        if (!asset || asset->empty()) return {};
+        j = nlohmann::json::parse(*asset);
     } catch (const std::exception& e) {
-        engine::logError(std::string("Failed to load Google Mobile Ads setting data from googleMobileAds.json: ") + e.what());
-        return GoogleMobileAdsInfo{};
+        return unreadableInfo(e.what());
     }
+    if (!j.is_object()) return unreadableInfo("not a JSON object");
+    GoogleMobileAdsInfo info;
+    info.androidAppId = text(j, "androidAppId").value_or("");
+    info.iosAppId = text(j, "iosAppId").value_or("");
+    info.pluginVersion = text(j, "pluginVersion");
+    info.androidSdkVersion = text(j, "androidSdkVersion");
+    info.iosSdkVersion = text(j, "iosSdkVersion");
+    engine::log("Admob AdkVersion: " + info.pluginVersion.value_or(""));
     return info;
 }
 

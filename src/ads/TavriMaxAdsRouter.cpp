@@ -138,7 +138,7 @@ engine::Routine TavriMaxAdsRouter::StartShowAdAppOpenIfReady() {
     aoaLog("Start Show Ad App Open If Ready");
     for (;;) {
         auto* firebase = FirebaseServiceController::TryInstance();
-        auto* data = DataController::TryInstance();
+        auto* data = DataController::Required("TavriMaxAdsRouter");
         if (firebase && firebase->HasCompleteInitFirebase() && data && data->IsLoaded()) break;
         co_await engine::nextFrame();
     }

@@ -18,26 +18,30 @@ std::string text(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+TavriMaxInfo::ApplovinSettingData unreadableSettings(const std::string& why) {
+    engine::logWarning("Failed to load SDK key from ApplovinSettingData.json: " + why);
+    return {};
+}
+
 }  // namespace
 
 TavriMaxInfo::ApplovinSettingData TavriMaxInfo::GetAppLovinSettingData() {
-    ApplovinSettingData data;
     auto asset = engine::Resources::get().loadText(kSettingAsset);
-    if (!asset || asset->empty()) return data;
+    if (!asset || asset->empty()) return {};
+    nlohmann::json j;
     try {
-        auto j = nlohmann::json::parse(*asset);
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        data.sdkKey = text(j, "sdkKey");
-        data.admobAndroidAppId = text(j, "admobAndroidAppId");
-        data.admobIosAppId = text(j, "admobIosAppId");
-        if (auto it = j.find("networks"); it != j.end() && it->is_array())
-            for (const auto& n : *it)
-                if (n.is_object())
-                    data.networks.push_back({text(n, "network"), text(n, "androidVersion"), text(n, "iosVersion")});
+        j = nlohmann::json::parse(*asset);
     } catch (const std::exception& e) {
-        engine::logWarning(std::string("Failed to load SDK key from ApplovinSettingData.json: ") + e.what());
-        return ApplovinSettingData{};
+        return unreadableSettings(e.what());
     }
+    if (!j.is_object()) return unreadableSettings("not a JSON object");
+    ApplovinSettingData data;
+    data.sdkKey = text(j, "sdkKey");
+    data.admobAndroidAppId = text(j, "admobAndroidAppId");
+    data.admobIosAppId = text(j, "admobIosAppId");
+    if (auto it = j.find("networks"); it != j.end() && it->is_array())
+        for (const auto& n : *it)
+            if (n.is_object()) data.networks.push_back({text(n, "network"), text(n, "androidVersion"), text(n, "iosVersion")});
     return data;
 }
 

@@ -88,10 +88,11 @@ void TavriMaxTracking::Subscribe(platform::MaxSdk::Events& e, backend::AdType ty
             report("display failed", [&] { TavriAdTracking::OnAdShowFailed(AdPlatform::Applovin, type, id); });
         }));
     subscriptions_ += (subscribe(e.OnAdRevenuePaidEvent, [type](const std::string& id, const platform::MaxAdInfo* info) {
-        report("revenue paid", [&] {
-            if (!info) throw std::runtime_error("the paid event has no ad information");
-            TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, type, id, info->revenue);
-        });
+        if (!info) {
+            engine::logError("TavriMaxTracking - revenue paid: the paid event has no ad information");
+            return;
+        }
+        report("revenue paid", [&] { TavriAdTracking::OnAdRevenuePaid(AdPlatform::Applovin, type, id, info->revenue); });
     }));
 }
 

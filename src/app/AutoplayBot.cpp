@@ -176,10 +176,7 @@ void AutoplayBot::answerWin(engine::GameObject& state) {
     auto* adButton = ad ? ad->getComponent<engine::ui::Button>() : nullptr;
     if (offers == OfferPolicy::Take && !adAsked_ && adButton && ad->activeInHierarchy() && adButton->interactable() &&
         win->CanDouble()) {
-        if (click(state, "X2RewardButton")) {
-            adAsked_ = true;
-            ++adsWatched_;
-        }
+        if (click(state, "X2RewardButton")) adAsked_ = true;
         return;
     }
     auto* button = state.find("ContinueButton");
@@ -201,11 +198,7 @@ bool AutoplayBot::answerOffer(engine::GameObject& state) {
         else if (game::DataController::Instance().Gem() >= cost)
             button = "BuyButton";
     }
-    if (!click(state, button)) return true;
-    if (std::string(button) == "CloseButton")
-        ++declined_;
-    else
-        ++taken_;
+    click(state, button);
     return true;
 }
 
@@ -504,7 +497,6 @@ bool AutoplayBot::waitFor(double seconds) {
     if (frame < nextWaitFrame_) return true;
     if (!waitWallClock || seconds <= 0) return false;
     waitWallClock(seconds);
-    waited_ += seconds;
     nextWaitFrame_ = frame + kClickGapFrames;
     return true;
 }
@@ -523,10 +515,7 @@ bool AutoplayBot::answerPanels() {
     if (auto* reward = top->getComponent<game::RewardPanel>()) {
         auto* ads = game::AdsController::TryInstance();
         if (!reward->IsOpen() || (ads && ads->IsShowingAd())) return true;
-        if (offers == OfferPolicy::Take && reward->AdOffered() && click(*top, "WatchAdButton")) {
-            ++adsWatched_;
-            return true;
-        }
+        if (offers == OfferPolicy::Take && reward->AdOffered() && click(*top, "WatchAdButton")) return true;
         if (!reward->AdOffered() || offers != OfferPolicy::Take) click(*top, "ClaimButton");
         return true;
     }

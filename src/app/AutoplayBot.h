@@ -75,13 +75,9 @@ public:
     int coinsSpent() const { return coinsSpent_; }
     int gemsSpent() const { return gemsSpent_; }
     int upgradesBought() const { return upgradesBought_; }
-    double secondsWaited() const { return waited_; }
 
     int taps() const { return taps_; }
     int clicks() const { return clicks_; }
-    int offersTaken() const { return taken_; }
-    int offersDeclined() const { return declined_; }
-    int adsWatched() const { return adsWatched_; }
 
     void update() override;
 
@@ -136,14 +132,10 @@ private:
     uint64_t nextClickFrame_ = 0;
     int taps_ = 0;
     int clicks_ = 0;
-    int taken_ = 0;
-    int declined_ = 0;
-    int adsWatched_ = 0;
     bool adAsked_ = false;  // the win screen's double-coins ad, once per level
     int coinsSpent_ = 0;
     int gemsSpent_ = 0;
     int upgradesBought_ = 0;
-    double waited_ = 0;
     uint64_t nextWaitFrame_ = 0;  // a wall-clock wait asked for lands before the next one
 };
 

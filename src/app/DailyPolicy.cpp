@@ -1,6 +1,8 @@
 #include "app/DailyPolicy.h"
 #include "app/BotTaps.h"
 
+#include <string_view>
+
 #include "ads/AdsController.h"
 #include "data/MissionController.h"
 #include "data/SpinDataController.h"
@@ -62,7 +64,11 @@ bool DailyPolicy::AnswerScreens(game::ScreenMachines& machines, const Click& cli
         return true;
     }
     auto& sub = machines.Sub();
-    if (showing(sub, screens::DailyMissionState)) {
+    const std::string_view subName = StateName(sub);  // nothing below changes it before a return
+    const auto subShows = [&sub, subName](std::string_view state) {
+        return subName == state && game::ScreenMachines::HasScreen(sub, state);
+    };
+    if (subShows(screens::DailyMissionState)) {
         auto& state = *sub.current();
         auto* panel = state.getComponent<game::DailyMissionState>();
         if (take() && panel)
@@ -75,7 +81,7 @@ bool DailyPolicy::AnswerScreens(game::ScreenMachines& machines, const Click& cli
         return true;
     }
     for (const char* state : {screens::FreeGemState, screens::MarketState})
-        if (showing(sub, state)) {
+        if (subShows(state)) {
             click(*sub.current(), "CloseButton");
             return true;
         }

@@ -15,9 +15,11 @@ namespace app {
 
 namespace {
 using Duration = std::chrono::system_clock::duration;
-// Stamps beyond these are no times a clock has shown: the year 9999 of ParseIso, give or take.
-constexpr double kLatestEnd = 253402300799.0;                     // 9999-12-31T23:59:59 UTC, since 1970
-constexpr std::chrono::seconds kLatestStamp{253402300799LL - 946684800LL};  // the same, since 2000
+// Stamps beyond these are no times a clock has shown: the clock's nanoseconds end in April 2262,
+// so the last year ParseIso takes is 2260 and a run started then still has a year to go.
+constexpr int kLatestYear = 2260;
+constexpr double kLatestEnd = 9183110399.0;                     // 2260-12-31T23:59:59 UTC, since 1970
+constexpr std::chrono::seconds kLatestStamp{9183110399LL - 946684800LL};  // the same, since 2000
 
 Duration seconds(double s) { return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s)); }
 
@@ -77,7 +79,7 @@ std::optional<engine::SystemTime> HeadlessClock::ParseIso(const std::string& tex
     }
     if (rest == "Z") rest.clear();
     if (!rest.empty()) return std::nullopt;
-    const bool valid = t.year >= 1970 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 &&
+    const bool valid = t.year >= 1970 && t.year <= kLatestYear && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 &&
                        t.hour <= 23 && t.minute <= 59 && t.second <= 59;
     if (!valid) return std::nullopt;
     const auto time = t.toTime();

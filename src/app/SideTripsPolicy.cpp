@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "screens/ChangeCharactersPanel.h"
+#include "screens/FeatureType.h"
 #include "screens/LobbyState.h"
 #include "screens/PanelLayer.h"
 #include "screens/ScreenMachines.h"
@@ -45,7 +46,7 @@ int SideTrips::moveWanted() {
     auto* levels = game::LevelDataController::TryInstance();
     // A won level's results are still to come in the lobby while latestPassLevel is set.
     if (!levels || levels->latestPassLevel || !levels->currentLevel || !levels->IsLevelCompleted(*levels->currentLevel) ||
-        levels->GetCurrentTotalPassedLevel() <= game::LobbyState::kMapAfter)
+        !game::FeatureOpen(game::FeatureType::Map, levels->GetCurrentTotalPassedLevel()))
         return 0;
     return NextHotelWithLevelsLeft();
 }
@@ -71,7 +72,6 @@ bool SideTrips::answerMap(game::ScreenMachines& machines) {
         auto* button = tile ? tile->coinBonusBtn.get() : nullptr;
         if (button && button->accepts()) {
             button->click();
-            ++bonuses_;
             return true;
         }
     }
@@ -112,8 +112,8 @@ bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
     const int passed = levels->GetCurrentTotalPassedLevel();
     const char* button = nullptr;
     if (move) button = "MapButton";
-    else if (passed > game::LobbyState::kMapAfter && passed != mapVisitedAt_ && bonusDue()) button = "MapButton";
-    else if (passed >= game::LobbyState::kDressRoomFrom && !dressRoomSeen_) button = "DressRoomButton";
+    else if (game::FeatureOpen(game::FeatureType::Map, passed) && passed != mapVisitedAt_ && bonusDue()) button = "MapButton";
+    else if (game::FeatureOpen(game::FeatureType::DressRoom, passed) && !dressRoomSeen_) button = "DressRoomButton";
     if (!button) return false;
     if (!ready() || !PressButton(lobby->gameObject(), button)) return true;
     if (std::string(button) == "DressRoomButton") dressRoomSeen_ = true;

@@ -29,7 +29,6 @@ public:
 
     // One frame's turn: true when a side screen is in front or being opened.
     bool Answer(game::ScreenMachines& machines);
-    int BonusesCollected() const { return bonuses_; }
 
 private:
     bool answerMap(game::ScreenMachines& machines);
@@ -41,7 +40,6 @@ private:
 
     bool dressRoomSeen_ = false;
     int mapVisitedAt_ = -1;  // levels passed at the last map visit
-    int bonuses_ = 0;
     uint64_t nextFrame_ = 0;
 };
 

@@ -28,7 +28,6 @@ public:
 
     // One frame's turn: true when a sign-in screen is in front (answered, or waited on).
     bool Answer(game::ScreenMachines& machines);
-    bool Attempted() const { return attempted_; }
 
 private:
     bool wanted() const;

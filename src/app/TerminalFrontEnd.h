@@ -36,7 +36,6 @@ public:
 
     // Acts on the frame last drawn; false with `error` set when the command cannot be done now.
     bool Execute(const PlayCommand& command, std::string& error);
-    bool QuitRequested() const { return quit_; }
 
 private:
     void step(double realDt);

@@ -6,6 +6,5 @@ namespace backend {
 
 DurationWatcher& DurationWatcher::GetInstance() { return engine::PerEngine<DurationWatcher>::Get(); }
 
-void DurationWatcher::ResetInstance() { engine::PerEngine<DurationWatcher>::Reset(); }
 
 }  // namespace backend

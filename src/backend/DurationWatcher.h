@@ -11,7 +11,6 @@ class DurationWatcher : public TavriDuration {
 public:
     DurationWatcher() : TavriDuration("DurationWatcher", TavriDurationMode::MultipleKey, true) {}
     static DurationWatcher& GetInstance();
-    static void ResetInstance();
     static void StartWatch(const std::string& key) { GetInstance().Start(key); }
     static int StopWatch(const std::string& key) { return GetInstance().End(key); }
 };

@@ -19,6 +19,19 @@ constexpr const char* kMessagePack = "application/x-msgpack";
 
 std::string textOr(const std::function<std::string()>& fn) { return fn ? fn() : std::string(); }
 
+// Hands a page to the run's spill folder; false when a write made at once failed.
+bool spillPage(EventSenderContext& ctx, const std::vector<EventItem>& page, engine::SystemTime now) {
+    if (page.empty()) return false;
+    try {
+        std::string text;
+        for (const auto& e : page) text += EventItemFormatter::ToJsonLine(e) + "\n";
+        return ctx.resendMemory->Spill(ctx.EventFolder())->Append(WriteFileService::FileName(now), std::move(text));
+    } catch (const std::exception& e) {
+        engine::logError(std::string("Write file error: ") + e.what());
+        return false;
+    }
+}
+
 void requeuePending(EventSenderContext& ctx) {
     while (!ctx.pending.empty()) {
         if (!ctx.pending.front().writing) ctx.queue->EnqueueAll(std::move(ctx.pending.front().events));
@@ -95,10 +108,8 @@ engine::Task<bool> EventBackgroundService::SendOrSaveEventQueueToFile(Context ct
                 }
                 onlySave = true;
             }
-            ctx->pending.front().writing = true;
-            auto writing = WriteFileService::WriteFile(ctx->EventFolder(), page, ctx->UtcNow());
-            bool written = co_await writing;
-            if (ctx->Stale(gen)) co_return result;
+            // Handed to the spill folder's writer, which writes behind the frame.
+            const bool written = spillPage(*ctx, page, ctx->UtcNow());
             ctx->pending.pop_front();
             if (!written) ctx->queue->EnqueueAll(std::move(page));
         }
@@ -122,16 +133,17 @@ bool EventBackgroundService::SaveEventQueueToFileSync(EventSenderContext& ctx) {
     }
     auto now = ctx.UtcNow();
     for (auto& page : pages)
-        if (!WriteFileService::WriteFileSync(ctx.EventFolder(), page, now)) ctx.queue->EnqueueAll(std::move(page));
+        if (!spillPage(ctx, page, now)) ctx.queue->EnqueueAll(std::move(page));
+    ctx.resendMemory->Spill(ctx.EventFolder())->Flush();
     return true;
 }
 
 void EventBackgroundService::SavePendingPagesSync(EventSenderContext& ctx) {
     auto now = ctx.UtcNow();
     for (auto& p : ctx.pending)
-        if (!p.writing && !WriteFileService::WriteFileSync(ctx.EventFolder(), p.events, now))
-            ctx.queue->EnqueueAll(std::move(p.events));
+        if (!p.writing && !spillPage(ctx, p.events, now)) ctx.queue->EnqueueAll(std::move(p.events));
     ctx.pending.clear();
+    ctx.resendMemory->Spill(ctx.EventFolder())->Flush();
 }
 
 engine::Task<bool> EventBackgroundService::SendLoginBackGround(Context ctx, std::string recordJson) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "backend/EventItemFormatter.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace backend {
@@ -37,46 +38,6 @@ std::string printable(std::string text) {
     return text;
 }
 
-// Coarser than the change times of any file system the data folder may be on (some keep
-// seconds only, or two of them), so a listing made this long after the folder's last change
-// is known to miss no later change.
-constexpr auto kChangeTimeGrain = std::chrono::seconds(3);
-
-// The regular files of a folder, sorted; `linked` tells whether any entry is a link, whose
-// target may change without the folder changing.
-std::vector<std::string> listFiles(const std::string& folder, bool& linked) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    linked = false;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.is_symlink(ec)) linked = true;
-        if (entry.is_regular_file(ec)) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> paths;
-    paths.reserve(files.size());
-    for (auto& f : files) paths.push_back(f.string());
-    return paths;
-}
-
-// The folder's state; nullopt when it is not a folder that can be read.
-std::optional<ResendMemory::FolderState> folderState(const std::string& folder) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-    ResendMemory::FolderState state;
-    state.device = static_cast<uint64_t>(info.st_dev);
-    state.inode = static_cast<uint64_t>(info.st_ino);
-    state.changeSeconds = info.st_mtim.tv_sec;
-    state.changeNanoseconds = info.st_mtim.tv_nsec;
-    state.statusSeconds = info.st_ctim.tv_sec;
-    state.statusNanoseconds = info.st_ctim.tv_nsec;
-    return state;
-}
-
-engine::SystemTime timeOf(int64_t seconds, int64_t nanoseconds) {
-    return engine::SystemTime(std::chrono::duration_cast<engine::SystemTime::duration>(std::chrono::seconds(seconds) +
-                                                                                       std::chrono::nanoseconds(nanoseconds)));
-}
 }  // namespace
 
 std::string ResendMemory::Version(const std::string& path) {
@@ -92,18 +53,13 @@ bool ResendMemory::Skipped(const std::string& path) const {
     return it != skipped_.end() && it->second.count(Version(path)) > 0;
 }
 
-ResendMemory::Files ResendMemory::Listing(const std::string& folder, const FolderState& state) const {
-    if (!listing_ || listing_->folder != folder || !(listing_->state == state)) return nullptr;
-    return listing_->files;
-}
-
-void ResendMemory::KeepListing(const std::string& folder, const FolderState& state, engine::SystemTime listedAt, Files files) {
-    auto lastChange = std::max(timeOf(state.changeSeconds, state.changeNanoseconds), timeOf(state.statusSeconds, state.statusNanoseconds));
-    if (listedAt - lastChange < kChangeTimeGrain) {
-        listing_.reset();
-        return;
+std::shared_ptr<SpillFolder> ResendMemory::Spill(const std::string& folder) {
+    auto& spill = spills_[folder];
+    if (!spill) {
+        auto* engine = engine::Engine::tryCurrent();
+        spill = std::make_shared<SpillFolder>(folder, engine && engine->config().deferFileWrites);
     }
-    listing_ = FolderListing{folder, state, std::move(files)};
+    return spill;
 }
 
 std::optional<engine::SystemTime> ReadFileService::ParseFileTime(const std::string& s) {
@@ -119,7 +75,11 @@ std::optional<engine::SystemTime> ReadFileService::ParseFileTime(const std::stri
     d.millisecond = numberAt(s, 16, 3);
     using namespace std::chrono;
     year_month_day ymd{year(d.year), month(static_cast<unsigned>(d.month)), day(static_cast<unsigned>(d.day))};
-    if (d.year < 1 || !ymd.ok() || d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
+    // From 1970 to the last year the clock's nanoseconds hold, so the age of any file fits them too:
+    // an earlier or later name is no time a writer could have given it.
+    constexpr int kEarliestYear = 1970, kLatestYear = 2261;
+    if (d.year < kEarliestYear || d.year > kLatestYear || !ymd.ok() || d.hour > 23 || d.minute > 59 || d.second > 59)
+        return std::nullopt;
     return d.toTime();
 }
 
@@ -154,43 +114,37 @@ std::vector<EventItem> ReadFileService::ReadEvents(const std::string& path, size
 engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sender, int limitDays, engine::SystemTime utcNow,
                                               std::shared_ptr<ResendMemory> memory, std::function<bool()> canSend) {
     if (!memory) memory = std::make_shared<ResendMemory>();
-    // The real clock, as the file system's change times follow it.
-    const auto listedAt = std::chrono::system_clock::now();
-    auto state = folderState(folder);
-    if (!state) {
+    auto spill = memory->Spill(folder);
+    if (!spill->Refresh()) {
         // Nothing spilled yet is the usual case: said once a run, not at every pass.
         if (memory->FirstReport(folder)) engine::logWarning("Folder not found: " + folder);
         co_return;
     }
-    const auto limit = std::chrono::hours(24) * limitDays;
-    // An unchanged folder is not listed again.
-    auto files = memory->Listing(folder, *state);
-    if (!files) {
-        bool linked = false;
-        try {
-            files = std::make_shared<const std::vector<std::string>>(listFiles(folder, linked));
-        } catch (const std::exception& e) {
-            engine::logError(std::string("Read file error: ") + e.what());
-            co_return;
-        }
-        if (!linked) memory->KeepListing(folder, *state, listedAt, files);
+    const auto expiry = utcNow - std::chrono::hours(24) * limitDays;
+    auto reportForeign = [&memory](const std::string& path) {
+        // Not named as the writer names spill files: someone else's file, left alone.
+        if (memory->FirstReport(path)) engine::logWarning("Not a spill file, left as it is: " + path);
+    };
+    if (canSend && !canSend()) {
+        for (const auto& path : spill->Foreign()) reportForeign(path);
+        for (const auto& path : spill->NamedBefore(expiry)) spill->Remove(path);
+        co_return;
     }
-    for (const auto& path : *files) {
+    for (const auto& path : spill->Files()) {
         const fs::path file(path);
         auto stamp = ParseFileTime(file.stem().string());
         if (!stamp) {
-            // Not named as the writer names spill files: someone else's file, left alone.
-            if (memory->FirstReport(path)) engine::logWarning("Not a spill file, left as it is: " + path);
+            reportForeign(path);
             continue;
         }
-        if (memory->Skipped(path)) continue;
+        if (*stamp < expiry) {
+            spill->Remove(path);
+            continue;
+        }
+        if (memory->Skipped(path) || spill->Writing(path)) continue;
+        if (canSend && !canSend()) continue;
         std::vector<EventItem> events;
         try {
-            if (utcNow - *stamp > limit) {
-                fs::remove(file);
-                continue;
-            }
-            if (canSend && !canSend()) continue;
             size_t badLines = 0;
             events = ReadEvents(path, &badLines);
             if (events.empty() && badLines > 0) memory->Skip(path);  // nothing of ours: not read again this run
@@ -201,10 +155,7 @@ engine::Task<void> ReadFileService::ReadFiles(std::string folder, PageSender sen
         if (events.empty()) continue;
         auto sending = sender(std::move(events));
         bool sent = co_await sending;
-        if (!sent) continue;
-        std::error_code removeError;
-        if (!fs::remove(file, removeError) && removeError)
-            engine::logError("Failed to delete file " + file.string() + ": " + removeError.message());
+        if (sent) spill->Remove(path);
     }
 }
 

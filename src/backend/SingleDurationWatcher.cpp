@@ -6,6 +6,5 @@ namespace backend {
 
 SingleDurationWatcher& SingleDurationWatcher::GetInstance() { return engine::PerEngine<SingleDurationWatcher>::Get(); }
 
-void SingleDurationWatcher::ResetInstance() { engine::PerEngine<SingleDurationWatcher>::Reset(); }
 
 }  // namespace backend

@@ -11,7 +11,6 @@ class SingleDurationWatcher : public TavriDuration {
 public:
     SingleDurationWatcher() : TavriDuration("SingleDurationWatcher", TavriDurationMode::SingleKey, false) {}
     static SingleDurationWatcher& GetInstance();
-    static void ResetInstance();
 };
 
 }  // namespace backend

@@ -19,9 +19,7 @@ public:
     void StartPause();
     static engine::SystemTime GetCurrentTime();  // local wall-clock now
 
-    bool IsApplicationPaused() const { return isApplicationPaused; }
     bool IsMarkApplicationPause() const { return isMarkApplicationPause; }
-    int TotalPauseTime() const { return totalPauseTime; }
 
 protected:
     bool isApplicationPaused = false;

@@ -1,6 +1,7 @@
 #include "backend/TavriClient.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backend/ClientRegistry.h"
 #include "backend/ConfigLimits.h"
@@ -106,6 +107,7 @@ void TavriClient::CreatePipeline() {
     auto& pipeline = gameObject().addComponent<TavriEventPipeline>();
     pipeline.SetClientDriven(true);
     pipeline.SetApplicationFolder(applicationFolder_);
+    pipeline.SetFileLimitDay(fileLimitDay_);
     pipeline_.reset(&pipeline);
     engine::Weak<TavriClient> self(this);
     EventLink link;
@@ -476,11 +478,18 @@ void TavriClient::ProcessLoginInfo(const std::optional<LoginResponse>& answer) {
         std::string token = answer->accessToken;
         token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
         token_ = token;
-        // A server time of 0 or less is no time: keep the local clock.
+        // A server time of 0 or less is no time, nor one a century or more from the local clock (a
+        // hostile answer; the clock could not hold it): keep the local clock.
         if (answer->utcTime > 0) {
-            diffSecondWithServer_ = static_cast<double>(answer->utcTime - Utils::UtcNowTicks()) / 1e7;
+            constexpr double kTicksPerSecond = 1e7, kMostOffsetSeconds = 100 * 365.25 * 86400;
+            const double diff = static_cast<double>(answer->utcTime - Utils::UtcNowTicks()) / kTicksPerSecond;
+            if (std::fabs(diff) < kMostOffsetSeconds) {
+                diffSecondWithServer_ = diff;
+            } else {
+                LogError("Tavri: the server's time lies " + std::to_string(diff) +
+                         " s from the local clock; the local clock is kept");
+            }
         }
-        isTest_ = answer->isTest;
         IsAllowTracking = answer->allowTracking;
         UserId = answer->userId;
         IsNewUser = answer->isNew;

@@ -121,7 +121,6 @@ public:
     void SetBackgroundInterval(int ms);
     void SetBackgroundIntervalMax(int ms);
     void SetRequestContentType(RequestContentType type) { requestContentType_ = type; }
-    void SetLoginRetry(int attempts) { loginRetry_ = attempts; }
     void SetEnvironment(Environment environment);
     void SetUserClassify(const std::string& userClassify);
     const std::string& GetAppId() const { return appId_; }
@@ -134,9 +133,7 @@ public:
     int GetBackgroundIntervalMax() const { return backgroundIntervalMax_; }
     const std::optional<ConfigResponse>& GetCurrentConfig() const { return currentConfig_; }
     LoginInfo& GetLoginInfo();
-    bool HasLoginInfo() const { return loginInfo_.has_value(); }
     bool IsLoggedIn() const { return !token_.empty(); }
-    bool IsTest() const { return isTest_; }
     bool IsAllowTracking = false;
     bool IsNewUser = false;
     std::string UserId;
@@ -147,7 +144,6 @@ public:
     static std::string GetTavriSDKVersion() { return Constants::SdkVersion; }
     int RetryCount() const { return retryCount_; }
     bool ShouldRelogin() const { return shouldRelogin_; }
-    const std::string& ApplicationFolder() const { return applicationFolder_; }
     Constants& constants() { return constants_; }
     DomainHelper& domains() { return domains_; }
     const DomainHelper& domains() const { return domains_; }
@@ -276,7 +272,6 @@ private:
     double diffSecondWithServer_ = 0;
     float timeSendScore_ = 0;
     float timePlay_ = 0;
-    bool isTest_ = false;
     std::function<std::string()> getAdjustIdFunc_;
     std::function<void(std::function<void(const std::string&)>)> getAdjustIdFunc2_;
     int retryAdjustNum_ = 5;

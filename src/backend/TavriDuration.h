@@ -32,7 +32,6 @@ public:
 
     // The keys started or loaded and not removed, in the order their rows were made.
     std::vector<std::string> Keys() const;
-    const std::string& KeyData() const { return keyData; }
     bool IsRunning(const std::string& key) const;
     // Half-to-even rounding of a second count to a 32-bit integer.
     static int RoundSeconds(double seconds);

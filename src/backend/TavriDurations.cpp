@@ -47,14 +47,4 @@ void TavriDurations::MarkApplicationPause() {
 
 void TavriDurations::OnApplicationResume() { TavriTotalTimePlay::GetInstance().OnApplicationResume(); }
 
-void TavriDurations::ResetAll() {
-    TavriTotalTimePlay::ResetInstance();
-    TavriTaskQuestDuration::ResetInstance();
-    TavriLevelDuration::ResetInstance();
-    TavriLevelMiniGameDuration::ResetInstance();
-    TavriSessionTime::ResetInstance();
-    DurationWatcher::ResetInstance();
-    SingleDurationWatcher::ResetInstance();
-}
-
 }  // namespace backend

@@ -10,7 +10,6 @@ public:
     static void QuitAll();
     static void MarkApplicationPause();  // before a full-screen ad
     static void OnApplicationResume();   // after it
-    static void ResetAll();              // forgets every instance
 };
 
 }  // namespace backend

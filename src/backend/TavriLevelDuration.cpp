@@ -6,6 +6,5 @@ namespace backend {
 
 TavriLevelDuration& TavriLevelDuration::GetInstance() { return engine::PerEngine<TavriLevelDuration>::Get(); }
 
-void TavriLevelDuration::ResetInstance() { engine::PerEngine<TavriLevelDuration>::Reset(); }
 
 }  // namespace backend

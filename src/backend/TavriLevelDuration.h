@@ -11,7 +11,6 @@ class TavriLevelDuration : public TavriDuration {
 public:
     TavriLevelDuration() : TavriDuration("tavri_level_duration", TavriDurationMode::SingleKey, true) {}
     static TavriLevelDuration& GetInstance();
-    static void ResetInstance();
     static void StartLevel(const std::string& level) { GetInstance().Start(level); }
     static int EndLevel(const std::string& level) { return GetInstance().End(level); }
 };

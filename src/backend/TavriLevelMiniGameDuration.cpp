@@ -6,6 +6,5 @@ namespace backend {
 
 TavriLevelMiniGameDuration& TavriLevelMiniGameDuration::GetInstance() { return engine::PerEngine<TavriLevelMiniGameDuration>::Get(); }
 
-void TavriLevelMiniGameDuration::ResetInstance() { engine::PerEngine<TavriLevelMiniGameDuration>::Reset(); }
 
 }  // namespace backend

@@ -11,7 +11,6 @@ class TavriLevelMiniGameDuration : public TavriDuration {
 public:
     TavriLevelMiniGameDuration() : TavriDuration("tavri_level_mini_game_duration", TavriDurationMode::SingleKey, true) {}
     static TavriLevelMiniGameDuration& GetInstance();
-    static void ResetInstance();
 };
 
 }  // namespace backend

@@ -7,7 +7,6 @@ namespace backend {
 
 TavriSessionTime& TavriSessionTime::GetInstance() { return engine::PerEngine<TavriSessionTime>::Get(); }
 
-void TavriSessionTime::ResetInstance() { engine::PerEngine<TavriSessionTime>::Reset(); }
 
 void TavriSessionTime::OnLoadGame() {
     TavriDuration::OnLoadGame();

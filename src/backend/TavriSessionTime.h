@@ -16,7 +16,6 @@ public:
     using TavriDuration::GetDuration;
     using TavriDuration::Start;
     static TavriSessionTime& GetInstance();
-    static void ResetInstance();
 
     void OnLoadGame() override;
     static void Restart();

@@ -6,6 +6,5 @@ namespace backend {
 
 TavriTaskQuestDuration& TavriTaskQuestDuration::GetInstance() { return engine::PerEngine<TavriTaskQuestDuration>::Get(); }
 
-void TavriTaskQuestDuration::ResetInstance() { engine::PerEngine<TavriTaskQuestDuration>::Reset(); }
 
 }  // namespace backend

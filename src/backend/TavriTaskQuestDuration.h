@@ -11,7 +11,6 @@ class TavriTaskQuestDuration : public TavriDuration {
 public:
     TavriTaskQuestDuration() : TavriDuration("tavri_task_duration", TavriDurationMode::MultipleKey, true) {}
     static TavriTaskQuestDuration& GetInstance();
-    static void ResetInstance();
     static void StartTask(const std::string& task) { GetInstance().Start(task); }
     static int GetTaskDuration(const std::string& task) { return GetInstance().GetDuration(task); }
     static void RemoveTask(const std::string& task) { GetInstance().RemoveKey(task); }

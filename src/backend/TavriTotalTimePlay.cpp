@@ -6,7 +6,6 @@ namespace backend {
 
 TavriTotalTimePlay& TavriTotalTimePlay::GetInstance() { return engine::PerEngine<TavriTotalTimePlay>::Get(); }
 
-void TavriTotalTimePlay::ResetInstance() { engine::PerEngine<TavriTotalTimePlay>::Reset(); }
 
 void TavriTotalTimePlay::OnLoadGame() {
     TavriDuration::OnLoadGame();

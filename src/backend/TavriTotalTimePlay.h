@@ -13,7 +13,6 @@ public:
 
     TavriTotalTimePlay() : TavriAdTimeDuration("TavriTotalTimePlay", TavriDurationMode::SingleKey, true) {}
     static TavriTotalTimePlay& GetInstance();
-    static void ResetInstance();
 
     void OnLoadGame() override;
     int GetDuration(const std::string& key) override;

@@ -38,7 +38,14 @@ int64_t Utils::ToTicks(engine::SystemTime time) {
 }
 
 engine::SystemTime Utils::FromTicks(int64_t ticks) {
-    auto us = std::chrono::microseconds((ticks - kUnixEpochTicks) / kTicksPerMicrosecond);
+    using std::chrono::microseconds;
+    // Ticks beyond the clock's range (a stored or received number) are held at its ends.
+    constexpr auto kLatest = std::chrono::duration_cast<microseconds>(engine::SystemTime::duration::max()).count();
+    constexpr auto kEarliest = std::chrono::duration_cast<microseconds>(engine::SystemTime::duration::min()).count();
+    const int64_t whole = ticks / kTicksPerMicrosecond - kUnixEpochTicks / kTicksPerMicrosecond;
+    auto us = whole >= kLatest ? microseconds(kLatest)
+              : whole <= kEarliest ? microseconds(kEarliest)
+                                   : microseconds((ticks - kUnixEpochTicks) / kTicksPerMicrosecond);
     return engine::SystemTime(std::chrono::duration_cast<engine::SystemTime::duration>(us));
 }
 

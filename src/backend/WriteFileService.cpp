@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -47,25 +48,53 @@ bool writeAll(int fd, const std::string& text) {
 }
 }  // namespace
 
-bool WriteFileService::AppendLocked(const std::string& path, const std::string& text, std::string& error) {
-    bool created = false;
-    int fd = openForAppend(path, created);
-    if (fd < 0) { error = path + ": " + std::strerror(errno); return false; }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+WriteFileService::OpenAppend::~OpenAppend() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+WriteFileService::OpenAppend::OpenAppend(OpenAppend&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), created_(other.created_), start_(other.start_), path_(std::move(other.path_)) {}
+
+void WriteFileService::OpenAppend::RollBack() {
+    // Leave no part of the lines behind: a file this append made goes, an older one is cut back.
+    if (created_) ::unlink(path_.c_str());
+    else if (start_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(start_)) != 0) path_ += " (a partial line may remain)";
+}
+
+bool WriteFileService::OpenAppend::Write(const std::string& path, const std::string& text, std::string& error) {
+    path_ = path;
+    fd_ = openForAppend(path, created_);
+    if (fd_ < 0) { error = path + ": " + std::strerror(errno); return false; }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         error = path + ": the file is in use (" + std::strerror(errno) + ")";
-        ::close(fd);
+        ::close(std::exchange(fd_, -1));
         return false;
     }
-    const off_t start = ::lseek(fd, 0, SEEK_END);
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    start_ = ::lseek(fd_, 0, SEEK_END);
+    if (writeAll(fd_, text)) return true;
+    error = path + ": " + std::strerror(errno);
+    RollBack();
+    if (path_ != path) error += "; a partial line may remain";
+    ::close(std::exchange(fd_, -1));
+    return false;
+}
+
+bool WriteFileService::OpenAppend::Finish(std::string& error) {
+    if (fd_ < 0) return false;
+    bool ok = ::fsync(fd_) == 0;
     if (!ok) {
-        error = path + ": " + std::strerror(errno);
-        // Leave no part of the lines behind: a file this call made goes, an older one is cut back.
-        if (created) ::unlink(path.c_str());
-        else if (start >= 0 && ::ftruncate(fd, start) != 0) error += "; a partial line may remain";
+        error = path_ + ": " + std::strerror(errno);
+        const std::string path = path_;
+        RollBack();
+        if (path_ != path) error += "; a partial line may remain";
     }
-    ::close(fd);
+    ::close(std::exchange(fd_, -1));
     return ok;
+}
+
+bool WriteFileService::AppendLocked(const std::string& path, const std::string& text, std::string& error) {
+    OpenAppend append;
+    return append.Write(path, text, error) && append.Finish(error);
 }
 
 bool WriteFileService::WriteFileSync(const std::string& folder, const std::vector<EventItem>& page, engine::SystemTime utcNow) {

@@ -1,5 +1,7 @@
 #include "boot/AccountWiring.h"
 
+#include <memory>
+
 #include "data/DataController.h"
 #include "data/GameData.h"
 #include "data/LevelDataController.h"
@@ -10,7 +12,8 @@
 #include "screens/LobbyState.h"
 #include "screens/RewardPanel.h"
 #include "services/AccountTransactionController.h"
-#include "services/FirebaseServiceController.h"
+#include "services/CloudRecord.h"
+#include "services/SignInFollowUp.h"
 
 namespace game {
 
@@ -21,33 +24,44 @@ DataController* loaded() {
     return d && d->IsLoaded() ? d : nullptr;
 }
 
-}  // namespace
-
-void AccountWiring::AddCloudHooks(GameStateHooks& hooks) {
-    hooks.localTotalLevel = []() -> std::optional<int> {
+// The save record as the cloud copy sees it.
+class SaveCloudRecord : public CloudRecord {
+public:
+    std::string RecordJson() const override {
+        auto* d = DataController::Loaded();
+        return d ? d->gameData().toJson() : std::string("{}");
+    }
+    std::optional<int> LocalTotalLevel() const override {
         auto* d = loaded();
         if (!d) return std::nullopt;
         return d->gameData().GetTotalLevel();
-    };
-    hooks.totalLevelOf = [](const std::string& json) -> std::optional<int> {
+    }
+    std::optional<int> TotalLevelOf(const std::string& json) const override {
         auto* d = loaded();
         if (!d) return std::nullopt;
         return d->TotalLevelOf(json);
-    };
-    hooks.adoptCloudRecord = [](const std::string& json) {
+    }
+    bool Adopt(const std::string& json) override {
         auto* d = loaded();
         return d && d->ReplaceGameData(json);
-    };
-}
+    }
+};
+
+class OverlayFollowUp : public SignInFollowUp {
+public:
+    bool PayLoginReward(bool atQuit) override { return AccountWiring::PayLoginReward(atQuit); }
+    void LoadLatestScene() override { AccountWiring::LoadLatestScene(); }
+    bool GameLoaded() const override { return loaded() != nullptr; }
+};
+
+}  // namespace
+
+std::shared_ptr<CloudRecord> AccountWiring::MakeCloudRecord() { return std::make_shared<SaveCloudRecord>(); }
 
 void AccountWiring::WireOverlay() {
     auto* overlay = AccountTransactionController::TryInstance();
     if (!overlay) return;
-    AccountHooks hooks;
-    hooks.payLoginReward = PayLoginReward;
-    hooks.loadLatestScene = LoadLatestScene;
-    hooks.gameLoaded = [] { return loaded() != nullptr; };
-    overlay->SetHooks(std::move(hooks));
+    overlay->SetFollowUp(std::make_unique<OverlayFollowUp>());
 }
 
 bool AccountWiring::PayLoginReward(bool atQuit) {

@@ -1,15 +1,17 @@
 #pragma once
+#include <memory>
 
 namespace game {
 
-struct GameStateHooks;
+class CloudRecord;
 
 // Ties the sign-in services to the save and the scenes: the cloud copy's comparisons and
 // adoption, the first sign-in's reward and the reload of the latest level. The sign-in and
 // sign-out buttons are on the settings screen.
 class AccountWiring {
 public:
-    static void AddCloudHooks(GameStateHooks& hooks);
+    // The save record the cloud copy compares, uploads and adopts.
+    static std::shared_ptr<CloudRecord> MakeCloudRecord();
     static void WireOverlay();
     static constexpr const char* kRewardAdsName = "default";
     static constexpr int kRewardLook = 2;

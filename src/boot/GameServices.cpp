@@ -1,11 +1,14 @@
 #include "boot/GameServices.h"
 
+#include <memory>
+
 #include "ads/AdsController.h"
 #include "ads/MaxHybridAdmobRouter.h"
 #include "ads/TavriAdmobAdsRouter.h"
 #include "ads/TavriAppOpenRouter.h"
 #include "ads/TavriMaxAdsRouter.h"
 #include "ads/inhouse/AdInhouseController.h"
+#include "ads/inhouse/AdViewLayer.h"
 #include "backend/TavriInitialization.h"
 #include "data/AudioController.h"
 #include "data/BoostDataController.h"
@@ -59,6 +62,15 @@ ServiceEntry withEvents(ServiceEntry events) {
     return events;
 }
 
+// The in-house ads' views lie on the screens' panel layer.
+class PanelViewLayer : public AdViewLayer {
+public:
+    engine::GameObject* Layer() const override {
+        auto* layer = engine::Engine::current().findObjectOfType<PanelLayer>();
+        return layer ? &layer->gameObject() : nullptr;
+    }
+};
+
 // The MAX app-open unit: the settings asset's MAX unit of that name.
 std::string maxAppOpenUnit() {
     auto settings = backend::TavriInitialization::Settings();
@@ -83,10 +95,7 @@ ServiceEntry withRouters(ServiceEntry ads) {
         overlay.setActive(false);
         appOpen.addComponent<TavriAppOpenRouter>().popupOverlayOpenAds.reset(&overlay);
         // In-house ads after the networks; their full-screen views lie on the panel layer.
-        on.createChild("AdInhouseController").addComponent<AdInhouseController>().viewParent = []() -> engine::GameObject* {
-            auto* layer = engine::Engine::current().findObjectOfType<PanelLayer>();
-            return layer ? &layer->gameObject() : nullptr;
-        };
+        on.createChild("AdInhouseController").addComponent<AdInhouseController>().SetViewLayer(std::make_unique<PanelViewLayer>());
         on.addComponent<AdsController>();
     };
     return ads;

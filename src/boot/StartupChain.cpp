@@ -1,6 +1,7 @@
 #include "boot/StartupChain.h"
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -12,9 +13,11 @@
 #include "backend/TavriInitialization.h"
 #include "boot/GameServices.h"
 #include "boot/AccountWiring.h"
+#include "data/AfterLoadInitialiser.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "data/MarketDataController.h"
+#include "data/PackCatalogue.h"
 #include "data/PlayerClassifyController.h"
 #include "data/SceneController.h"
 #include "engine/Engine.h"
@@ -24,6 +27,7 @@
 #include "live/EventsController.h"
 #include "live/IAPPackController.h"
 #include "live/PushNotificationController.h"
+#include "live/RewardPanelOpener.h"
 #include "platform/adjust/AdjustComponent.h"
 #include "platform/device/DeviceProfile.h"
 #include "screens/RewardPanel.h"
@@ -34,6 +38,9 @@
 #include "services/AppleSignInController.h"
 #include "services/FacebookController.h"
 #include "services/FirebaseServiceController.h"
+#include "services/GameProgressView.h"
+#include "services/LocalGameWipe.h"
+#include "services/SplashLoader.h"
 #include "services/TavriAdjustInfo.h"
 #include "services/TavriFacebookInfo.h"
 
@@ -67,6 +74,90 @@ void loadSplash(const std::function<void(engine::Engine&)>& registerScenes) {
     }
     scenes->LoadScene(SceneController::kSplashScene, false, false, true);
 }
+
+// The ads, notification and event initialisers; each throws when its service is not registered.
+class ServicesAfterLoad : public AfterLoadInitialiser {
+public:
+    void Initialise(GameData& record) override {
+        required<AdsController>("AdsController").LoadAdsData();
+        required<PushNotificationController>("PushNotificationController").InitLocalPush();
+        required<EventsController>("EventsController").InitializeEventController(record.eventProgresses);
+    }
+};
+
+// The daily market's packs, from the store catalogue.
+class StoreCatalogue : public PackCatalogue {
+public:
+    const Pack* PackById(const std::string& id) const override {
+        auto* catalogue = IAPPackController::TryInstance();
+        return catalogue ? catalogue->GetPackById(id) : nullptr;
+    }
+};
+
+// The screens' reward panel.
+class ScreensRewardPanel : public RewardPanelOpener {
+public:
+    long long RecordGrant(const Pack& pack) override { return RewardPanel::RecordGrant(pack); }
+    void Open(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim, bool canShowAds,
+              const std::string& adsName, int skin, long long recorded) override {
+        RewardPanel::Spawn(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin, recorded);
+    }
+};
+
+// The progress the analytics events read: the current level and the save's counts.
+class SaveProgressView : public GameProgressView {
+public:
+    int CurrentHotel() const override {
+        auto* level = currentLevel();
+        return level ? level->chapter : 0;
+    }
+    int CurrentLevel() const override {
+        auto* level = currentLevel();
+        return level ? level->id : 0;
+    }
+    int GamesPlayed() const override {
+        auto* d = DataController::Loaded();
+        return d ? d->gameData().GamePlayedCount : 0;
+    }
+    int LostCount() const override {
+        auto* d = DataController::Loaded();
+        return d ? d->gameData().lostCount : 0;
+    }
+    int PlayerClass() const override {
+        auto* classes = PlayerClassifyController::TryInstance();
+        return classes && DataController::Loaded() ? classes->GetPlayerClassifyLevel() : 0;
+    }
+};
+
+// The game's part of wiping the local progress: the level, the save and its files, the reset scene.
+class SaveWipe : public LocalGameWipe {
+public:
+    void ResetLevelToFirst() override {
+        if (auto* levels = LevelDataController::TryInstance()) levels->currentLevel = levels->GetLevelData(1, 1);
+    }
+    std::vector<std::string> GameFiles() const override {
+        return {DataController::kFileName, AdsController::kFileName};
+    }
+    void FreshRecord() override {
+        if (auto* d = DataController::TryInstance()) d->ResetData();
+    }
+    void SaveRecord() override {
+        if (auto* d = DataController::Loaded()) d->SaveData();
+    }
+    void LoadScene(const std::string& name) override {
+        if (auto* scenes = SceneController::TryInstance()) scenes->LoadScene(name, true);
+    }
+};
+
+class GameSplashLoader : public SplashLoader {
+public:
+    explicit GameSplashLoader(std::function<void(engine::Engine&)> registerScenes)
+        : registerScenes_(std::move(registerScenes)) {}
+    void LoadSplash() override { loadSplash(registerScenes_); }
+
+private:
+    std::function<void(engine::Engine&)> registerScenes_;  // the hotel scenes, once the tables are up
+};
 
 }  // namespace
 
@@ -164,31 +255,15 @@ void StartupChain::CreateGameServices(engine::Engine& engine) {
     WireGameServices(DataController::Instance());
 }
 
-std::function<void(GameData&)> StartupChain::AfterLoadInitialisers() {
-    return [](GameData& record) {
-        required<AdsController>("AdsController").LoadAdsData();
-        required<PushNotificationController>("PushNotificationController").InitLocalPush();
-        required<EventsController>("EventsController").InitializeEventController(record.eventProgresses);
-    };
+std::unique_ptr<AfterLoadInitialiser> StartupChain::AfterLoadInitialisers() {
+    return std::make_unique<ServicesAfterLoad>();
 }
 
 void StartupChain::WireGameServices(DataController& save) {
-    save.SetCloudHooks([] { return AccountTransactionController::IsLoggedIn(); },
-                       [] {
-                           if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
-                       });
     save.SetAfterLoad(AfterLoadInitialisers());
-    if (auto* market = MarketDataController::TryInstance())
-        market->SetPackCatalogue([](const std::string& id) -> const Pack* {
-            auto* catalogue = IAPPackController::TryInstance();
-            return catalogue ? catalogue->GetPackById(id) : nullptr;
-        });
+    if (auto* market = MarketDataController::TryInstance()) market->SetPackCatalogue(std::make_unique<StoreCatalogue>());
     // Shop and free-gem rewards are shown, and claimed ones granted, by the reward panel.
-    if (auto* catalogue = IAPPackController::TryInstance())
-        catalogue->SetRewardPanel([](const Pack& pack, bool shouldPlayReward, std::function<void()> onClose,
-                                     bool shouldClaim, bool canShowAds, const std::string& adsName, int skin) {
-            RewardPanel::Spawn(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin);
-        });
+    if (auto* catalogue = IAPPackController::TryInstance()) catalogue->SetRewardPanel(std::make_unique<ScreensRewardPanel>());
 }
 
 void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerScenes) {
@@ -197,50 +272,10 @@ void StartupChain::WireGameState(std::function<void(engine::Engine&)> registerSc
         engine::logError(std::string(kPrefix) + "no FirebaseServiceController to wire");
         return;
     }
-    GameStateHooks hooks;
-    hooks.currentHotel = [] {
-        auto* level = currentLevel();
-        return level ? level->chapter : 0;
-    };
-    hooks.currentLevel = [] {
-        auto* level = currentLevel();
-        return level ? level->id : 0;
-    };
-    hooks.gamesPlayed = [] {
-        auto* d = DataController::Loaded();
-        return d ? d->gameData().GamePlayedCount : 0;
-    };
-    hooks.lostCount = [] {
-        auto* d = DataController::Loaded();
-        return d ? d->gameData().lostCount : 0;
-    };
-    hooks.playerClass = [] {
-        auto* classes = PlayerClassifyController::TryInstance();
-        return classes && DataController::Loaded() ? classes->GetPlayerClassifyLevel() : 0;
-    };
-    hooks.gameDataJson = [] {
-        auto* d = DataController::Loaded();
-        return d ? d->gameData().toJson() : std::string("{}");
-    };
-    hooks.resetLevelToFirst = [] {
-        if (auto* levels = LevelDataController::TryInstance()) levels->currentLevel = levels->GetLevelData(1, 1);
-    };
-    hooks.freshGameData = [] {
-        if (auto* d = DataController::TryInstance()) d->ResetData();
-    };
-    hooks.gameFiles = [] { return std::vector<std::string>{DataController::kFileName, AdsController::kFileName}; };
-    hooks.saveGameData = [] {
-        if (auto* d = DataController::Loaded()) d->SaveData();
-    };
-    hooks.logOutAccounts = [] {
-        if (auto* account = AccountTransactionController::TryInstance()) account->LogOut();
-    };
-    hooks.loadScene = [](const std::string& name) {
-        if (auto* scenes = SceneController::TryInstance()) scenes->LoadScene(name, true);
-    };
-    hooks.loadSplash = [registerScenes = std::move(registerScenes)] { loadSplash(registerScenes); };
-    AccountWiring::AddCloudHooks(hooks);
-    firebase->SetGameStateHooks(std::move(hooks));
+    firebase->SetProgressView(std::make_shared<SaveProgressView>());
+    firebase->SetCloudRecord(AccountWiring::MakeCloudRecord());
+    firebase->SetLocalWipe(std::make_shared<SaveWipe>());
+    firebase->SetSplashLoader(std::make_shared<GameSplashLoader>(std::move(registerScenes)));
     AccountWiring::WireOverlay();
 }
 

@@ -13,8 +13,8 @@ struct AsyncOperation;
 
 namespace game {
 
+class AfterLoadInitialiser;
 class DataController;
-class GameData;
 
 struct StartupOptions {
     std::string deviceFile;                          // device profile; empty: none
@@ -67,14 +67,15 @@ public:
     static void BuildFirstScene(engine::Scene& scene);
     // The data, live and ads services on one persistent object, in GameServices' order, wired.
     static void CreateGameServices(engine::Engine& engine);
-    // The hooks the data controllers take from the folders above them: the cloud copy, the ads,
-    // notification and event initialisers after a load, the store catalogue of the daily market, the
-    // reward panel of the shop's packs.
+    // What the data and live services take from the folders above them: the ads, notification and
+    // event initialisers after a load, the store catalogue of the daily market, the reward panel of
+    // the shop's packs.
     static void WireGameServices(DataController& save);
     // The ads, notification and event initialisers the save runs once it has loaded; each throws
     // when its service is not registered, which fails the load.
-    static std::function<void(GameData&)> AfterLoadInitialisers();
-    // FirebaseServiceController's view of the game (level, counts, class, record, scenes).
+    static std::unique_ptr<AfterLoadInitialiser> AfterLoadInitialisers();
+    // FirebaseServiceController's view of the game (progress, record, wipe, splash) and the
+    // sign-in overlay's follow-up.
     static void WireGameState(std::function<void(engine::Engine&)> registerScenes);
 
 private:

@@ -36,8 +36,6 @@ public:
     bool IsMusicMute() const { return isMusicMute_; }
     bool IsSfxMute() const { return isSfxMute_; }
     float OriginVolume() const { return originVol_; }
-    engine::AudioSource* MusicSource() const { return musicSource_.get(); }
-    engine::AudioSource* SfxSource() const { return sfxSource_.get(); }
     // The looped effects still playing.
     std::vector<engine::AudioSource*> LoopedEffects() const;
 

@@ -56,7 +56,7 @@ const BoostData* BoostDataController::GetBoostData(int boostType) const {
 }
 
 bool BoostDataController::IsBoostUnlocked(int boostType) const {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("BoostDataController");
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     return IsBoostUnlocked(boostType, latest.get());
 }
@@ -70,7 +70,7 @@ bool BoostDataController::IsBoostUnlocked(int boostType, const LevelData* latest
 }
 
 std::vector<BoostData> BoostDataController::UnlockedBoosts() const {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("BoostDataController");
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     return UnlockedBoosts(latest.get());
 }

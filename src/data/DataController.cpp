@@ -22,6 +22,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "platform/firebase/Analytics.h"
+#include "services/AccountTransactionController.h"
 #include "services/FirebaseServiceController.h"
 
 namespace game {
@@ -136,35 +137,53 @@ void DataController::WriteSaveFile(const std::string& path, const GameData& reco
 
 void DataController::SaveData() {
     if (!loadError_.empty()) return;  // a file that could not be opened is never replaced
+    if (frameHook_) {
+        // The frame's saves are one write, made at its end.
+        saveQueued_ = true;
+        stamp();
+        return;
+    }
     std::string error;
+    if (writeRecord(error)) saved();
+    else failedSave(error);
+}
+
+bool DataController::writeRecord(std::string& error) {
     try {
         std::string json = gameData().toJson();
         // A writer writes behind the frame and logs its failures; each save hands it the whole record,
         // unless it has that very record already and has failed no write since.
         const bool toWriter = writer_ && writer_->path() == dataPath_;
-        if (toWriter && !handedToWriter_.empty() && json == handedToWriter_ && writer_->failures() == writerFailures_) {
-            saved();
-            return;
-        }
+        if (toWriter && !handedToWriter_.empty() && json == handedToWriter_ && writer_->failures() == writerFailures_)
+            return true;
         std::string bytes = SaveFile::pack(json, KEY);
         handedToWriter_.clear();
-        bool written = false;
-        if (toWriter) {
-            writerFailures_ = writer_->failures();
-            writer_->write(std::move(bytes));
-            handedToWriter_ = std::move(json);
-            written = true;
-        } else {
-            written = engine::AtomicFile::write(dataPath_, bytes, &error);
-        }
-        if (written) {
-            saved();
-            return;
-        }
+        if (!toWriter) return engine::AtomicFile::write(dataPath_, bytes, &error);
+        writerFailures_ = writer_->failures();
+        writer_->write(std::move(bytes));
+        handedToWriter_ = std::move(json);
+        return true;
     } catch (const std::exception& e) {
         handedToWriter_.clear();
         error = e.what();
+        return false;
     }
+}
+
+void DataController::writeQueued() {
+    if (!saveQueued_) return;
+    saveQueued_ = false;
+    if (!loadError_.empty() || !gameData_) return;
+    std::string error;
+    if (writeRecord(error)) {
+        if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
+        unsaved_ = false;
+    } else {
+        failedSave(error);
+    }
+}
+
+void DataController::failedSave(const std::string& error) {
     if (!unsaved_)
         engine::logError(std::string(kLogPrefix) + "cannot save: " + error +
                          "; the record is kept and saved again at the next change or at quit");
@@ -172,7 +191,13 @@ void DataController::SaveData() {
     saveError_ = error;
 }
 
+DataController::~DataController() {
+    if (frameHook_) hookEngine_->removeFrameHook(frameHook_);
+    writeQueued();
+}
+
 bool DataController::FlushSaves(std::string& why) {
+    writeQueued();
     why.clear();
     if (!loadError_.empty()) why = "the save file could not be opened: " + loadError_;
     else if (unsaved_) why = saveError_;
@@ -186,18 +211,26 @@ bool DataController::FlushSaves(std::string& why) {
 void DataController::saved() {
     if (unsaved_) engine::log(std::string(kLogPrefix) + "the save record is written again");
     unsaved_ = false;
+    stamp();
+}
+
+void DataController::stamp() {
     timeStamp_ = engine::Time::time();
     isDataDirty_ = true;
 }
 
 void DataController::onApplicationPause(bool paused) {
     if (!paused) return;
+    writeQueued();
     if (unsaved_) SaveData();
+    writeQueued();
     if (writer_) writer_->flush();
 }
 
 void DataController::onApplicationQuit() {
+    writeQueued();
     if (unsaved_) SaveData();
+    writeQueued();
     if (writer_) writer_->flush();
     // A save the 5 s wait has not pushed yet goes up now, not at some save of a later run.
     if (!isDataDirty_) return;
@@ -309,17 +342,12 @@ void DataController::UseBoost(int boostType) {
     SaveData();
 }
 
-void DataController::SetCloudHooks(std::function<bool()> isLoggedIn, std::function<void()> push) {
-    isLoggedIn_ = std::move(isLoggedIn);
-    pushToCloud_ = std::move(push);
-}
-
 SaveTables DataController::CurrentTables() {
     auto& hotels = required<HotelDataController>("HotelDataController");
     SaveTables tables;
     tables.items = SaveTables::ItemsOf(hotels.hotelsData);
     tables.hotelCount = hotels.hotelsData.size();
-    if (auto* levels = LevelDataController::TryInstance()) tables.hotelLevels = levels->maxLevels;
+    if (auto* levels = LevelDataController::Required("DataController")) tables.hotelLevels = levels->maxLevels;
     for (const auto& b : required<BoostDataController>("BoostDataController").Boosts()) tables.boostIds.push_back(b.id);
     const auto& gifts = required<GiftBoxData>("GiftBoxData").giftBoxDatas;
     if (!gifts) throw std::runtime_error("the gift-box table is not loaded");
@@ -332,8 +360,12 @@ SaveTables DataController::CurrentTables() {
 void DataController::onRegistered() {
     isLoaded_ = false;
     dataPath_ = engine::Paths::get().dataFile(kFileName);
-    if (engine::Engine::current().config().deferFileWrites)
-        writer_ = std::make_unique<engine::BackgroundWriter>(dataPath_, kLogPrefix);
+    auto& engine = engine::Engine::current();
+    if (engine.config().deferFileWrites && !writer_) {
+        writer_ = std::make_unique<engine::BackgroundWriter>(dataPath_, kLogPrefix, engine::BackgroundWriter::kSaveWindow);
+        hookEngine_ = &engine;
+        frameHook_ = engine.addFrameHook(engine::FramePhase::EndOfFrame, [this] { writeQueued(); });
+    }
     loading_ = loadRoutine();
     resetDayFlags();
 }
@@ -404,7 +436,7 @@ void DataController::runInitialisers() {
     auto& levels = required<LevelDataController>("LevelDataController");
     levels.SetProgressSource([this] { return gameData_ ? gameData_->levelsDoneByHotel : std::vector<int>{}; });
     levels.InitCurrentLevel();
-    if (afterLoad_) afterLoad_(*gameData_);
+    if (afterLoad_) afterLoad_->Initialise(*gameData_);
     if (missionInitializer_) missionInitializer_(gameData_->missionProgresses);
 }
 
@@ -427,10 +459,8 @@ void DataController::pushToCloudIfDue() {
 }
 
 void DataController::pushNow() {
-    bool signedIn = isLoggedIn_ ? isLoggedIn_() : false;
-    if (!signedIn) return;
-    if (pushToCloud_) pushToCloud_();
-    else if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
+    if (!AccountTransactionController::IsLoggedIn()) return;
+    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->PostData();
 }
 
 ItemState& DataController::item(int id) {

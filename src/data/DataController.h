@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AfterLoadInitialiser.h"
 #include "data/GameData.h"
 #include "engine/BackgroundWriter.h"
 #include "engine/Singleton.h"
@@ -15,7 +16,8 @@ namespace game {
 struct LevelData;
 
 // Owns the live save record: loads it 500 ms after registering, starts the services that need
-// it, and rewrites the save file after every change. The cloud copy is pushed 5 s of game time
+// it, and rewrites the save file after every change (with a writer, once at the end of the frame
+// for all of the frame's changes, and at most once a writer's window). The cloud copy is pushed 5 s of game time
 // after the last save while the player is signed in.
 class DataController : public engine::Singleton<DataController> {
 public:
@@ -30,7 +32,6 @@ public:
 
     using TablesProvider = std::function<SaveTables()>;
     using MissionInitializer = std::function<void(std::vector<MissionProgress>&)>;
-    using AfterLoad = std::function<void(GameData&)>;
 
     // State.
     bool IsLoaded() const { return isLoaded_; }
@@ -96,13 +97,11 @@ public:
 
     // The tables a new record and the merge read; by default the registered table controllers.
     void SetTablesProvider(TablesProvider provider) { tablesProvider_ = std::move(provider); }
-    // The initialisers of the folders above data (ads, notifications, events), run once the record is
-    // loaded and the current level is set, before the missions; set by the composition root.
-    void SetAfterLoad(AfterLoad afterLoad) { afterLoad_ = std::move(afterLoad); }
+    // The initialisers of the folders above data, run once the record is loaded; set by the
+    // composition root.
+    void SetAfterLoad(std::unique_ptr<AfterLoadInitialiser> afterLoad) { afterLoad_ = std::move(afterLoad); }
     // The last step of the load chain, set by the daily missions when they register.
     void SetMissionInitializer(MissionInitializer init) { missionInitializer_ = std::move(init); }
-    // Sign-in test and upload of the cloud copy; by default the account and Firebase services.
-    void SetCloudHooks(std::function<bool()> isLoggedIn, std::function<void()> push);
 
     // The record held by a save file; throws when the file cannot be read or holds no record.
     static GameData ReadSaveFile(const std::string& path);
@@ -113,6 +112,11 @@ public:
     static SaveTables CurrentTables();
     // The analytics event of a booster's use; "" for an unknown id.
     static const char* BoostEventName(int boostType);
+
+    DataController() = default;
+    ~DataController() override;
+    DataController(const DataController&) = delete;
+    DataController& operator=(const DataController&) = delete;
 
     void update() override;
     void onApplicationPause(bool paused) override;
@@ -128,8 +132,15 @@ private:
     void runInitialisers();
     void resetDayFlags();
     void changed();
+    // Hands the record to the writer, or writes it; false with error filled when it failed.
+    bool writeRecord(std::string& error);
+    // Writes a save waiting for the end of the frame.
+    void writeQueued();
+    void failedSave(const std::string& error);
     // A save that reached the file or the writer.
     void saved();
+    // The cloud push waits for the time of the last save.
+    void stamp();
     void pushToCloudIfDue();
     void pushNow();
     ItemState& item(int id);
@@ -141,6 +152,9 @@ private:
     std::unique_ptr<engine::BackgroundWriter> writer_;  // when the engine defers file writes
     std::string handedToWriter_;  // the record's text the writer was last handed
     int writerFailures_ = 0;      // the writer's failed writes when it was handed that text
+    bool saveQueued_ = false;     // a save waits for the end of the frame
+    int frameHook_ = 0;
+    engine::Engine* hookEngine_ = nullptr;  // the engine that runs frameHook_
     bool isLoaded_ = false;
     bool isDataDirty_ = false;
     bool unsaved_ = false;
@@ -148,10 +162,8 @@ private:
     std::string saveError_;  // why the last immediate save failed
     double timeStamp_ = 0;
     TablesProvider tablesProvider_;
-    AfterLoad afterLoad_;
+    std::unique_ptr<AfterLoadInitialiser> afterLoad_;
     MissionInitializer missionInitializer_;
-    std::function<bool()> isLoggedIn_;
-    std::function<void()> pushToCloud_;
     engine::Task<void> loading_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/HotelData.h"
 #include "engine/JsonNumber.h"
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 
 namespace game {
 
@@ -411,10 +413,19 @@ void checkProgress(const std::vector<int>& done, const SaveTables& tables) {
     }
 }
 
+constexpr int kMostHearts = 5;
+
+// Holds `field` within [low, high], the bounds the game's setters keep it in; names what was held.
+void holdWithin(int& field, int low, int high, const char* name, std::string& held) {
+    if (field >= low && field <= high) return;
+    held += std::string(held.empty() ? "" : ", ") + name + " " + std::to_string(field);
+    field = std::clamp(field, low, high);
+}
+
 }  // namespace
 
 GameData::GameData(const SaveTables& tables, double now)
-    : heart(5),
+    : heart(kMostHearts),
       heartTimeStamp(now),
       firstDayTimeStamp(now),
       items(tables.items),
@@ -430,6 +441,14 @@ GameData::GameData(const SaveTables& tables, double now)
 
 void GameData::UpdateGamedata(const SaveTables& tables) {
     checkProgress(levelsDoneByHotel, tables);
+    // Counts no game writes (an edited file) are held within their bounds, so no sum on them wraps.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    std::string held;
+    holdWithin(heart, 0, kMostHearts, "heart", held);
+    holdWithin(coin, 0, kMost, "coin", held);
+    holdWithin(gem, 0, kMost, "gem", held);
+    holdWithin(unlimitedHeartDuration, 0, kMost, "unlimitedHeartDuration", held);
+    if (!held.empty()) engine::logWarning("GameData: the save record holds " + held + "; held within their bounds");
     mergeItems(items, tables.items);
     mergeBoosts(boosts, tables.boostIds);
     if (levelsDoneByHotel.size() < tables.hotelCount) levelsDoneByHotel.resize(tables.hotelCount, 0);

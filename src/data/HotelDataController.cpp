@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -19,6 +20,14 @@ T* findById(const std::vector<std::shared_ptr<T>>& list, int id) {
     for (const auto& item : list)
         if (item && item->id == id) return item.get();
     return nullptr;
+}
+
+void storeBonusStamp(int chapter, double stamp) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, stamp);
+    (void)ec;
+    const std::string key = HotelDataController::kBonusKeyPrefix + std::to_string(chapter);
+    engine::Prefs::get().setString(key, std::string(buffer, end));
 }
 
 }  // namespace
@@ -129,26 +138,32 @@ int HotelDataController::GetItemRecommendLevel(int id, int chapter, int level) c
 }
 
 double HotelDataController::getTimeStartCountDownBonus(int chapter) const {
-    std::string text = engine::Prefs::get().getString(kBonusKeyPrefix + std::to_string(chapter), "0");
-    try {
-        return std::stod(text);
-    } catch (const std::exception&) {
+    const std::string key = kBonusKeyPrefix + std::to_string(chapter);
+    const std::string text = engine::Prefs::get().getString(key, "0");
+    double stamp = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(stamp)) {
         engine::logWarning("HotelDataController: unreadable coin-bonus stamp \"" + text + "\" for hotel " + std::to_string(chapter));
+        engine::Prefs::get().deleteKey(key);  // dropped: it reads as its default "0" from now on
         return 0;
     }
+    return stamp;
 }
 
 void HotelDataController::SetTimeStartCountDownBonus(int chapter, double timeStam) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, timeStam);
-    (void)ec;
-    engine::Prefs::get().setString(kBonusKeyPrefix + std::to_string(chapter), std::string(buffer, end));
+    storeBonusStamp(chapter, timeStam);
 }
 
 double HotelDataController::getTimeCountDown(int chapter) const { return getTimeCountDown(chapter, TableNow()); }
 
 double HotelDataController::getTimeCountDown(int chapter, double now) const {
-    return timeCountDownGetCoin - (now - getTimeStartCountDownBonus(chapter));
+    double stamp = getTimeStartCountDownBonus(chapter);
+    // A bonus taken after now (a clock put back) counts as taken now: the wait is never longer than a full one.
+    if (stamp > now) {
+        stamp = now;
+        storeBonusStamp(chapter, stamp);
+    }
+    return timeCountDownGetCoin - (now - stamp);
 }
 
 std::vector<ItemState> HotelDataController::StartingItems() const {

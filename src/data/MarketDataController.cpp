@@ -48,7 +48,7 @@ std::string MarketDataController::DailyPackId(int indexTypeDaily, int idPack) co
 }
 
 const Pack* MarketDataController::getPackDaily(int indexTypeDaily, int idPack) const {
-    return catalogue_ ? catalogue_(DailyPackId(indexTypeDaily, idPack)) : nullptr;
+    return catalogue_ ? catalogue_->PackById(DailyPackId(indexTypeDaily, idPack)) : nullptr;
 }
 
 double MarketDataController::timeCountDown() const { return Utils::timeCountDownNextDay(); }

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "data/PackCatalogue.h"
 #include "engine/RandomSource.h"
 #include "engine/Singleton.h"
 
@@ -45,9 +47,6 @@ public:
     static constexpr const char* kDefaultDailyPackPrefix = "hotel_dailypack_";
     static constexpr const char* kTierWords[] = {"super", "low", "medium", "high"};
 
-    // The pack of a catalogue id; null when the catalogue has none.
-    using PackCatalogue = std::function<const Pack*(const std::string& id)>;
-
     std::optional<MarketData> marketData;  // nullopt when no table could be read
     std::string dailyPackPrefix = kDefaultDailyPackPrefix;  // store product-id prefix of the daily packs
 
@@ -57,21 +56,20 @@ public:
     // The daily pack in the catalogue; null when no catalogue is set or it has no such pack.
     const Pack* getPackDaily(int indexTypeDaily, int idPack) const;
     // The store catalogue the daily packs are read from; set by the composition root.
-    void SetPackCatalogue(PackCatalogue catalogue) { catalogue_ = std::move(catalogue); }
+    void SetPackCatalogue(std::unique_ptr<PackCatalogue> catalogue) { catalogue_ = std::move(catalogue); }
     double timeCountDown() const;
     int countDay() const;
     void SetCountDay(int day);
     bool IsUnlock() const { return true; }
 
     // The market's draws, from the run's random source; tests may seed it.
-    void SetSeed(unsigned seed) { random_.seed(seed); }
     std::mt19937& Random() { return random_; }
 
 protected:
     void onRegistered() override { Load(); }
 
 private:
-    PackCatalogue catalogue_;
+    std::unique_ptr<PackCatalogue> catalogue_;
     std::mt19937 random_ = engine::RandomSource::Seeded("market");
 };
 

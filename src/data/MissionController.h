@@ -36,7 +36,6 @@ public:
     void Handle(const Message& message) override;
     bool IsUnlock(const MissionSO& mission) const;
 
-    void SetSeed(unsigned seed) { random_.seed(seed); }
 
     void onEnable() override;
     void onDisable() override;

@@ -44,7 +44,7 @@ void SceneController::LoadScene(const std::string& sceneName, bool saveData, boo
     }
     if (sceneName == kFirstHotelScene) loadingFunnel(FunnelLoadingType::start_loading);
     if (saveData)
-        if (auto* data = DataController::TryInstance(); data && data->HasGameData()) data->SaveData();
+        if (auto* data = DataController::Required("SceneController"); data && data->HasGameData()) data->SaveData();
     loading_ = true;
     startRoutine(loadRoutine(sceneName));
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kLogPrefix = "SceneLoader: ";
 
 SceneController* sceneController() {
-    auto* scenes = SceneController::TryInstance();
+    auto* scenes = SceneController::Required("SceneLoader");
     if (!scenes) engine::logError(std::string(kLogPrefix) + "no SceneController");
     return scenes;
 }
@@ -48,8 +48,8 @@ void SceneLoader::OnClickLoadScene(const std::string& sceneName) {
 
 void SceneLoader::OnClickSplashPlayBtn() {
     if (pressed_) return;
-    auto* levels = LevelDataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("SceneLoader");
+    auto* hotels = HotelDataController::Required("SceneLoader");
     const HotelData* hotel = nullptr;
     if (levels && levels->currentLevel && hotels) hotel = hotels->GetHotelDataById(levels->currentLevel->chapter);
     if (!hotel) {

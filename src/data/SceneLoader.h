@@ -25,7 +25,6 @@ public:
     void OnClickLoadScene(const std::string& sceneName);
     // Loads the hotel scene of the current level; the button locks itself.
     void OnClickSplashPlayBtn();
-    bool HasPressed() const { return pressed_; }
 
     void start() override;
 

@@ -48,7 +48,7 @@ void SkinDataController::Load() {
 
 engine::Routine SkinDataController::legacyUnlocksAfterLoad() {
     co_await engine::waitUntil([] {
-        auto* data = DataController::TryInstance();
+        auto* data = DataController::Required("SkinDataController");
         return data && data->IsLoaded();
     });
     ApplyLegacyUnlocks();

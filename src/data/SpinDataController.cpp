@@ -1,5 +1,7 @@
 #include "data/SpinDataController.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "data/TableSource.h"
@@ -31,7 +33,11 @@ void SpinDataController::ResetOnNewDay(int today) {
     SetCountSpinInDay(0);
 }
 
-int SpinDataController::countSpinInDay() const { return engine::Prefs::get().getInt(kCountKey, 0); }
+// Held within 0 and one below int's largest, so a count from an edited file never goes below the
+// day's first spin nor wraps when one more is counted.
+int SpinDataController::countSpinInDay() const {
+    return std::clamp(engine::Prefs::get().getInt(kCountKey, 0), 0, std::numeric_limits<int>::max() - 1);
+}
 void SpinDataController::SetCountSpinInDay(int count) { engine::Prefs::get().setInt(kCountKey, count); }
 int SpinDataController::CountDay() const { return engine::Prefs::get().getInt(kDayKey, 0); }
 void SpinDataController::SetCountDay(int day) { engine::Prefs::get().setInt(kDayKey, day); }

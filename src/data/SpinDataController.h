@@ -29,7 +29,6 @@ public:
     void ResetOnNewDay(int today);
 
     // The wheel's draws, from the run's random source; tests may seed it.
-    void SetSeed(unsigned seed) { random_.seed(seed); }
     std::mt19937& Random() { return random_; }
 
 protected:

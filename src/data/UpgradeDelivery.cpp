@@ -5,6 +5,7 @@
 #include "data/DataController.h"
 #include "data/HotelData.h"
 #include "data/HotelDataController.h"
+#include "data/VipGate.h"
 #include "engine/Prefs.h"
 
 namespace game {
@@ -13,13 +14,8 @@ namespace {
 constexpr double kNoStamp = 1;  // stamps below this mean nothing is pending
 
 const ItemData* tableItem(int itemId) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradeDelivery");
     return hotels ? hotels->GetItemDataById(itemId) : nullptr;
-}
-
-bool vip() {
-    auto* data = DataController::TryInstance();
-    return data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
 }
 }  // namespace
 
@@ -35,17 +31,23 @@ double UpgradeDelivery::WaitOf(const ItemData& item, int level) {
 }
 
 bool UpgradeDelivery::IsPending(int itemId) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeDelivery");
     if (!data || !data->HasGameData()) return false;
     const auto* state = data->gameData().GetItem(itemId);
     return state && state->timeStamp >= kNoStamp;
 }
 
 double UpgradeDelivery::WaitLeft(int itemId, double now) {
-    if (!IsPending(itemId) || vip()) return 0;
+    if (!IsPending(itemId) || IsVipMember()) return 0;
     const auto* item = tableItem(itemId);
-    const auto* state = DataController::Instance().gameData().GetItem(itemId);
+    auto& data = DataController::Instance();
+    const auto* state = data.gameData().GetItem(itemId);
     if (!item) return 0;
+    // Sent after now (a clock put back): counts as sent now, so the wait is never longer than a full one.
+    if (state->timeStamp > now) {
+        data.SetItemStamp(itemId, now);
+        data.SaveData();
+    }
     return std::max(0.0, WaitOf(*item, state->level) - (now - state->timeStamp));
 }
 
@@ -62,7 +64,7 @@ bool UpgradeDelivery::Deliver(int itemId) {
 
 std::vector<int> UpgradeDelivery::DeliverDue(double now) {
     std::vector<int> due;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeDelivery");
     if (!data || !data->HasGameData()) return due;
     for (const auto& state : data->gameData().items)
         if (state.timeStamp >= kNoStamp && WaitLeft(state.id, now) <= 0) due.push_back(state.id);
@@ -72,7 +74,7 @@ std::vector<int> UpgradeDelivery::DeliverDue(double now) {
 
 std::vector<int> UpgradeDelivery::FinishedUnreported(double now) {
     std::vector<int> ids;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeDelivery");
     if (!data || !data->HasGameData()) return ids;
     for (const auto& state : data->gameData().items)
         if (Flag(state.id) && WaitLeft(state.id, now) <= 0) ids.push_back(state.id);

@@ -33,7 +33,10 @@ double Utils::ConvertToUnixTime(const engine::DateTime& time) {
 }
 
 engine::DateTime Utils::ConvertFromUnixTime(double timeStamp) {
-    auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(timeStamp));
+    // A stored stamp beyond what the clock holds (about 1678 to 2262) is held well inside it.
+    constexpr double kMostSeconds = 8e9;
+    const double held = std::isnan(timeStamp) ? 0.0 : std::clamp(timeStamp, -kMostSeconds, kMostSeconds);
+    auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(held));
     return engine::DateTime::fromTime(epoch2000() + offset);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
+#include <cmath>
 
 #include "data/TableSource.h"
 #include "engine/Log.h"
@@ -48,13 +48,20 @@ std::string VipMemberData::timeStartSale() const { return engine::Prefs::get().g
 void VipMemberData::SetTimeStartSale(const std::string& stamp) { engine::Prefs::get().setString(kStartKey, stamp); }
 
 double VipMemberData::StartStamp() const {
-    std::string text = timeStartSale();
-    try {
-        return std::stod(text);
-    } catch (const std::exception&) {
+    const std::string text = timeStartSale();
+    double start = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), start);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(start)) {
         engine::logWarning("VipMemberData: unreadable sale start \"" + text + "\", read as 0");
+        engine::Prefs::get().deleteKey(kStartKey);  // dropped: it reads as its default "0" from now on
         return 0;
     }
+    // A start after now (a clock put back) is stored again as now: the window lasts its length from now.
+    if (const double now = TableNow(); start > now) {
+        engine::Prefs::get().setString(kStartKey, stampText(now));
+        return now;
+    }
+    return start;
 }
 
 engine::Routine VipMemberData::countdown() {

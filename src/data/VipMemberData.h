@@ -20,7 +20,7 @@ public:
     bool CheckSaleOff(double now);
     std::string timeStartSale() const;
     void SetTimeStartSale(const std::string& stamp);
-    // The stored start as a number; an unreadable text reads as 0.
+    // The stored start as a number; an unreadable text reads as 0, one after now is stored as now.
     double StartStamp() const;
     bool IsCountingDown() const { return countdown_.running(); }
 

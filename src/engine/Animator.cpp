@@ -83,17 +83,25 @@ void Animator::addTrigger(const std::string& trigger, const std::string& state) 
 bool Animator::hasState(std::string_view name) const { return controller_->states.count(std::string(name)) > 0; }
 
 bool Animator::play(const std::string& name) {
-    if (!hasState(name)) {
+    auto found = controller_->states.find(name);
+    if (found == controller_->states.end()) {
         logWarning("Animator on '" + gameObject().name() + "' has no state '" + name + "'");
         return false;
     }
     current_ = name;
-    state_ = &controller_->states.find(current_)->second;
+    state_ = &found->second;
     time_ = 0;
     ended_ = false;
-    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin());
+    // The oldest entries go a limit's worth at a time, so a play moves no strings.
+    if (history_.size() >= 2 * kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit));
     history_.push_back(name);
     return true;
+}
+
+std::vector<std::string> Animator::history() const {
+    const size_t from = history_.size() > kHistoryLimit ? history_.size() - kHistoryLimit : 0;
+    return {history_.begin() + static_cast<std::ptrdiff_t>(from), history_.end()};
 }
 
 bool Animator::setTrigger(const std::string& name) {

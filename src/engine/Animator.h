@@ -52,7 +52,7 @@ public:
     // Heard with the state's name each time its clip reaches its end (every cycle for a looping state).
     void addClipEndListener(std::function<void(const std::string&)> fn) { onClipEnd_.add(std::move(fn)); }
     // The states played, in order: the latest kHistoryLimit.
-    const std::vector<std::string>& history() const { return history_; }
+    std::vector<std::string> history() const;
 
 private:
     const AnimatorController::State* state() const { return state_; }
@@ -67,7 +67,7 @@ private:
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     float speed_ = 1;
     Listeners<const std::string&> onClipEnd_;
-    std::vector<std::string> history_;
+    std::vector<std::string> history_;  // the latest states played, up to twice the limit
 };
 
 }  // namespace engine

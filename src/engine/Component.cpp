@@ -33,10 +33,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !isDestroyed();
-}
-
 bool Component::mayBe(const std::type_info& type, bool (*casts)(Component&)) {
     auto* e = Engine::tryCurrent();
     // Not registered, or being torn down to a base: the cast itself tells.

@@ -25,7 +25,7 @@ public:
     const std::string& name() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined with GameObject
     std::string typeName() const;
 
     template <class T> T* getComponent() const;

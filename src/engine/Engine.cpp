@@ -1,7 +1,10 @@
 #include "engine/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
 
@@ -93,6 +96,15 @@ void Engine::destroyServices() {
 void Engine::setSingleton(const std::type_info& type, Component* instance) {
     if (Component** slot = singletons_.find(&type)) *slot = instance;
     else singletons_.insert(&type, nullptr, instance);
+}
+
+void Engine::reportMissingSingleton(const std::type_info& type, const char* feature) {
+    if (!missingReported_.insert(type).second) return;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    logError("Missing service " + name + ", required by " + feature + "; it does nothing without it");
 }
 
 void Engine::noEngine() { throw std::logic_error("no engine is running"); }

@@ -103,6 +103,9 @@ public:
         return found ? *found : nullptr;
     }
     void setSingleton(const std::type_info& type, Component* instance);
+    // A feature found no registered singleton it requires: an error line naming both, the first
+    // time only for each type in this engine.
+    void reportMissingSingleton(const std::type_info& type, const char* feature);
 
     // Objects.
     GameObject& createObject(std::string name);  // a root of the active scene
@@ -322,6 +325,7 @@ private:
     TypeTable<void*> serviceCache_;  // serviceIndex_ by the address of their type record
     bool servicesClosing_ = false;   // the services' teardown began
     TypeTable<Component*> singletons_;
+    std::unordered_set<std::type_index> missingReported_;  // required singletons found missing
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;

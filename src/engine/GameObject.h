@@ -131,4 +131,8 @@ private:
 template <class T>
 T* Component::getComponent() const { return gameObject_->getComponent<T>(); }
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !isDestroyed();
+}
+
 }  // namespace engine

@@ -41,6 +41,10 @@ bool NavMesh::isWalkable(const Vec3& p) const {
 
 std::optional<Vec3> NavMesh::nearestWalkablePoint(const Vec3& p, float radius) const {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::isnan(radius) || radius < 0) return std::nullopt;
+    // A walkable point is its own nearest, at distance 0 from the first area holding it (any area
+    // that does not hold it is farther).
+    for (auto& r : areas_)
+        if (r.contains(p)) return r.closestPoint(p);
     std::optional<Vec3> best;
     float bestDistance = 0;
     for (auto& r : areas_) {
@@ -109,11 +113,17 @@ bool live(const Weak<Trigger>& w) {
 
 const NavMesh::Sphere& NavMesh::sphere(size_t index) {
     Sphere& s = spheres_[index];
-    if (s.measuredAt != generation_) s = {live_[index]->center(), live_[index]->radius(), generation_};
+    if (s.measuredAt != generation_) s = {live_[index]->center(), live_[index]->radius(), generation_, s.changed};
     return s;
 }
 
+bool NavMesh::kept(const Trigger& t, const Sphere& s) const {
+    return t.navPass_ == pass_ - 1 && t.navCenter_.x == s.center.x && t.navCenter_.y == s.center.y &&
+           t.navRadius_ == s.radius;
+}
+
 void NavMesh::updateTriggers() {
+    ++pass_;
     // Exits: a contact ends when either side left, or was deactivated or destroyed.
     previous_.swap(contacts_);
     contacts_.clear();
@@ -124,6 +134,11 @@ void NavMesh::updateTriggers() {
         else ended_.push_back(std::move(c));
     }
     previous_.clear();
+    // A pair of triggers live in the last pass, whose spheres are as they were then, needs no look
+    // while no contact began in the last pass nor ended in this one: the last pass saw the pair
+    // as it stands, and listed its contact if they touch.
+    bool everyPair = enteredLastPass_ || !ended_.empty();
+    enteredLastPass_ = false;
     for (auto& c : ended_) {
         // The other side is passed while its memory lives (also when it is being destroyed), else null.
         Trigger* a = c.a.exists() ? c.rawA : nullptr;
@@ -137,9 +152,18 @@ void NavMesh::updateTriggers() {
     for (auto& w : triggers_)
         if (live(w)) live_.push_back(w.get());
     ++generation_;
-    spheres_.assign(live_.size(), Sphere{{}, 0, generation_ - 1});
+    spheres_.clear();
+    for (Trigger* t : live_) {
+        Sphere s{t->center(), t->radius(), generation_, false};
+        s.changed = !kept(*t, s);
+        spheres_.push_back(s);
+        t->navPass_ = pass_;
+        t->navCenter_ = s.center;
+        t->navRadius_ = s.radius;
+    }
     for (size_t i = 0; i < live_.size(); ++i)
         for (size_t j = i + 1; j < live_.size(); ++j) {
+            if (!everyPair && !spheres_[i].changed && !spheres_[j].changed) continue;
             Trigger* a = live_[i];
             Trigger* b = live_[j];
             const Sphere sa = sphere(i);
@@ -150,6 +174,10 @@ void NavMesh::updateTriggers() {
             if (live(wa) && live(wb)) a->notifyEnter(b);
             if (live(wa) && live(wb)) b->notifyEnter(a);
             ++generation_;
+            // The listeners may have moved or resized triggers: the rest of this pass looks at every
+            // pair, and so does the next.
+            everyPair = true;
+            enteredLastPass_ = true;
         }
 }
 

@@ -52,11 +52,18 @@ public:
 
 private:
     struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
-    struct Sphere { Vec3 center; float radius; uint64_t measuredAt; };
+    struct Sphere {
+        Vec3 center;
+        float radius;
+        uint64_t measuredAt;
+        bool changed;  // not live in the last pass, or moved or resized since
+    };
     void tick();
     void moveAgents();
     void updateTriggers();
     const Sphere& sphere(size_t index);
+    // Whether a live trigger was live in the last pass with this sphere.
+    bool kept(const Trigger& t, const Sphere& s) const;
     Engine& engine_;
     Connection hook_;
     std::vector<NavRect> areas_;
@@ -69,8 +76,10 @@ private:
     std::vector<Contact> previous_;
     std::vector<Contact> ended_;
     std::vector<Trigger*> live_;
-    std::vector<Sphere> spheres_;  // of live_, measured when first needed in a generation
+    std::vector<Sphere> spheres_;  // of live_, measured at the start of the enters and again as needed after each
     uint64_t generation_ = 0;      // moves on after each enter, whose listeners may move or resize triggers
+    uint64_t pass_ = 1;            // counts the trigger passes
+    bool enteredLastPass_ = false;
 };
 
 }  // namespace engine

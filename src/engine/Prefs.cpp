@@ -28,7 +28,7 @@ Prefs::Prefs(Engine& engine) : engine_(engine) {
     path_ = engine_.service<Paths>().dataFile(kFileName);
     load();
     if (engine_.config().deferFileWrites) {
-        writer_ = std::make_unique<BackgroundWriter>(path_, "Prefs: save failed: ");
+        writer_ = std::make_unique<BackgroundWriter>(path_, "Prefs: save failed: ", BackgroundWriter::kSaveWindow);
         hook_ = engine_.addFrameHook(FramePhase::EndOfFrame, [this] {
             if (saveQueued_) write();
         });

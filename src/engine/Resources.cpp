@@ -27,17 +27,22 @@ bool safeRelative(const std::string& path) {
     return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-// True when p (after symbolic links) stays inside root.
-bool inside(const fs::path& root, const fs::path& p) {
+}  // namespace
+
+bool Resources::inside(const std::string& p) const {
+    // The root is resolved once: every asset path of the run is checked against the same folder.
+    std::call_once(canonicalOnce_, [this] {
+        std::error_code ec;
+        fs::path r = fs::weakly_canonical(root_, ec);
+        if (!ec) canonicalRoot_ = r.string();
+    });
+    if (canonicalRoot_.empty()) return false;
     std::error_code ec;
-    fs::path r = fs::weakly_canonical(root, ec);
-    if (ec) return false;
     fs::path c = fs::weakly_canonical(p, ec);
     if (ec) return false;
-    auto rel = c.lexically_relative(r);
+    auto rel = c.lexically_relative(canonicalRoot_);
     return !rel.empty() && *rel.begin() != "..";
 }
-}  // namespace
 
 Resources::Resources(Engine& engine) : root_(engine.service<Paths>().assetsDir()) {}
 
@@ -59,7 +64,7 @@ std::optional<std::string> Resources::resolve(const std::string& path) const {
         return std::nullopt;
     }
     fs::path full = fs::path(root_) / path;
-    if (!inside(root_, full)) {
+    if (!inside(full.string())) {
         logError("Resources: refused asset path '" + path + "' (it leaves the assets folder)");
         return std::nullopt;
     }
@@ -68,11 +73,18 @@ std::optional<std::string> Resources::resolve(const std::string& path) const {
 
 std::optional<std::string> Resources::findFile(const std::string& path) const {
     if (path.empty() || rootMissing()) return std::nullopt;
+    {
+        std::lock_guard lock(foundMutex_);
+        if (auto it = found_.find(path); it != found_.end()) return it->second;
+    }
     auto full = resolve(path);
     if (!full) return std::nullopt;
     for (const char* ext : {"", ".json", ".txt"}) {
         fs::path candidate = *full + ext;
-        if (isRegularFile(candidate) && inside(root_, candidate)) return candidate.string();
+        if (isRegularFile(candidate) && inside(candidate.string())) {
+            std::lock_guard lock(foundMutex_);
+            return found_.emplace(path, candidate.string()).first->second;
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,14 @@ private:
     std::optional<std::string> resolve(const std::string& path) const;
     std::optional<std::string> findFile(const std::string& path) const;
     bool rootMissing() const;
+    // True when p (after symbolic links) stays inside the root.
+    bool inside(const std::string& p) const;
     std::string root_;
+    mutable std::once_flag canonicalOnce_;
+    mutable std::string canonicalRoot_;  // the root after symbolic links; empty when it has none
+    // The files found so far, by asset path: the shipped assets are looked up once a run.
+    mutable std::mutex foundMutex_;
+    mutable std::unordered_map<std::string, std::string> found_;
     mutable bool missingReported_ = false;
 };
 

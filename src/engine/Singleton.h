@@ -24,6 +24,15 @@ public:
         return e ? static_cast<T*>(e->singleton(typeid(T))) : nullptr;
     }
     static bool HasInstance() { return TryInstance() != nullptr; }
+    // The instance a feature cannot work without, which the game always registers: when there is
+    // none, the first lookup of the engine logs an error naming it and `feature`; the feature skips.
+    // Lookups where absence is legitimate (a scene's own objects, tests of one part) use TryInstance.
+    static T* Required(const char* feature) {
+        Engine* e = Engine::tryCurrent();
+        T* found = e ? static_cast<T*>(e->singleton(typeid(T))) : nullptr;
+        if (!found && e) e->reportMissingSingleton(typeid(T), feature);
+        return found;
+    }
 
     void awake() final {
         Engine& e = Engine::current();

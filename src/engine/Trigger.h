@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +47,12 @@ public:
     void notifyExit(Trigger* other, const Trigger* key);
 
 private:
+    friend class NavMesh;
     bool hears(const Trigger* other) const;
+    // The NavMesh's record of the last trigger pass that found this one live, and its sphere then.
+    uint64_t navPass_ = 0;
+    Vec3 navCenter_;
+    float navRadius_ = 0;
     std::vector<const Trigger*> heard_;  // the others whose enter this trigger reported
     float radius_ = 0.5f;
     Vec3 offset_;

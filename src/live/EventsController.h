@@ -55,7 +55,6 @@ public:
     bool IsInitialized() const { return progresses_ != nullptr; }
     const std::vector<int>& ActiveEvents() const { return activeEvents_; }
     const std::vector<int>& OutdatedEvents() const { return outdateEvents_; }
-    const std::vector<IEventController*>& EventControllers() const { return eventControllers_; }
 
     void Handle(const Message& message) override;
     void onEnable() override;

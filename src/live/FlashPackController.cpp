@@ -23,7 +23,7 @@ std::vector<PackPopupTemplate> FlashPackController::DefaultTemplates() {
 }
 
 bool FlashPackController::IsUnlocked() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("FlashPackController");
     if (!data || !data->HasGameData()) return false;
     const auto& record = data->gameData();
     const auto* move = record.GetBoost(kMoveSpeed);

@@ -17,7 +17,7 @@ void FreeGemPack::OnClickClaim() {
     gameObject().setActive(false);
     prefs.setInt(kClaimedKey, 1);
     prefs.save();
-    if (auto* catalogue = IAPPackController::TryInstance())
+    if (auto* catalogue = IAPPackController::Required("FreeGemPack"))
         catalogue->ShowRewardPanel(pack, false, nullptr, true, false, "default", kBoxLook);
 }
 

@@ -4,10 +4,10 @@
 #include "data/Message.h"
 #include "data/MessageManager.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "services/FirebaseServiceController.h"
 
 namespace game {
 
@@ -17,10 +17,10 @@ namespace {
 void grant(DataController& data, const Pack& pack, const std::string& gemSource) {
     auto& record = data.gameData();
     if (pack.gem > 0) {
-        record.gem += pack.gem;
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemEarn(gemSource, pack.gem);
+        record.gem = Wallet::HeldSum(record.gem, pack.gem);
+        Wallet::LogEarn(Currency::Gem, gemSource.c_str(), pack.gem);
     }
-    if (pack.coin > 0) record.coin += pack.coin;
+    if (pack.coin > 0) record.coin = Wallet::HeldSum(record.coin, pack.coin);
     data.SetUnlimitedHeartDuration(data.UnlimitedHeartDuration() + pack.unlimitedHeartTime);
     for (size_t i = 0; i < pack.items.size() && i < pack.amounts.size(); ++i) data.AddBoost(pack.items[i], pack.amounts[i]);
 }
@@ -58,7 +58,7 @@ bool IAPPackController::CompletePurchase(const std::string& packId, const std::s
     prefs.setFloat(kTotalSpentKey, prefs.getFloat(kTotalSpentKey, 0) + (pack ? pack->price : 0));
     prefs.setInt(packId + kBoughtDaySuffix, Utils::LocalNow().dayOfYear);
     prefs.save();
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+    if (auto* data = DataController::Required("IAPPackController"); data && data->HasGameData()) {
         data->gameData().packsHaveBuy.push_back(packId);
         if (pack) grant(*data, *pack, kGemSource);
         else engine::logError("IAPPackController: " + packId + " is not in the catalogue; nothing to grant");
@@ -71,15 +71,18 @@ bool IAPPackController::CompletePurchase(const std::string& packId, const std::s
     return true;
 }
 
+long long IAPPackController::RecordGrant(const Pack& pack) { return rewardPanel_ ? rewardPanel_->RecordGrant(pack) : 0; }
+
 void IAPPackController::ShowRewardPanel(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose,
-                                        bool shouldClaim, bool canShowAds, const std::string& adsName, int skin) {
+                                        bool shouldClaim, bool canShowAds, const std::string& adsName, int skin,
+                                        long long recorded) {
     if (rewardPanel_) {
-        rewardPanel_(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin);
+        rewardPanel_->Open(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin, recorded);
         return;
     }
     // No panel to take the reward from: a claim is granted at once, so it is never lost.
     if (shouldClaim)
-        if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+        if (auto* data = DataController::Required("IAPPackController"); data && data->HasGameData()) {
             grant(*data, pack, pack.id);
             data->SaveData();
             if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnDataChange));

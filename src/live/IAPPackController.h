@@ -1,17 +1,14 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "data/Packs.h"
 #include "engine/Singleton.h"
+#include "live/RewardPanelOpener.h"
 
 namespace game {
-
-// How a feature shows a pack on the reward panel: (pack, play the opening, on close, claim,
-// offer the double-by-ad, ad name, box look). Set by the screens that own the panel.
-using RewardPanelSpawn = std::function<void(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose,
-                                            bool shouldClaim, bool canShowAds, const std::string& adsName, int skin)>;
 
 // The catalogue of every pack that can be bought, read from the built-in "iap_packs" asset, and
 // the completion of a bought pack: its bookkeeping and its one grant.
@@ -34,10 +31,12 @@ public:
     // the feature that sells them.
     bool CompletePurchase(const std::string& packId, const std::string& orderId);
 
-    // The reward panel, once the screens provide it; without one a claimed pack is granted at once.
-    void SetRewardPanel(RewardPanelSpawn spawn) { rewardPanel_ = std::move(spawn); }
+    // The reward panel, set by the composition root; without one a claimed pack is granted at once.
+    void SetRewardPanel(std::unique_ptr<RewardPanelOpener> opener) { rewardPanel_ = std::move(opener); }
+    // The panel's ticket of a grant recorded before its source is spent; 0 without a panel.
+    long long RecordGrant(const Pack& pack);
     void ShowRewardPanel(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
-                         bool canShowAds, const std::string& adsName, int skin);
+                         bool canShowAds, const std::string& adsName, int skin, long long recorded = 0);
 
 protected:
     void onRegistered() override;
@@ -45,7 +44,7 @@ protected:
 private:
     Packs catalogue_;
     std::set<std::string> completedOrders_;
-    RewardPanelSpawn rewardPanel_;
+    std::unique_ptr<RewardPanelOpener> rewardPanel_;
 };
 
 }  // namespace game

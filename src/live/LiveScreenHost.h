@@ -15,9 +15,9 @@ namespace game {
 struct LevelData;
 
 // The hotel scene's screens as the live features see them: where their popups go, the currency
-// bar, the lobby and the reward panel. A screens component implements it; the features find it in
+// bar, the lobby and the reward boxes. A screens component implements it; the features find it in
 // the loaded scenes, so they know nothing of the screens above them. Without one (a scene with no
-// screens) popups go to the scene's root and rewards are granted at once.
+// screens) popups go to the scene's root.
 class LiveScreenHost {
 public:
     virtual ~LiveScreenHost() = default;
@@ -36,11 +36,6 @@ public:
     // The lobby's Play button action.
     virtual void PressPlay() = 0;
     virtual void UpdateReputationButton(bool isBeforePropReaching) = 0;
-    // Writes a grant to the reward panel's pending-grant ledger before its source is spent; its ticket.
-    virtual long long RecordGrant(const Pack& pack) = 0;
-    // Opens the reward panel for a pack (claim: the panel grants it); `recorded` is RecordGrant's ticket.
-    virtual void SpawnReward(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
-                             bool canShowAds, const std::string& adsName, int skin, long long recorded) = 0;
     // Makes `box` the reward list of pack `packId` of `rewards` (the tiles of that pack's contents).
     virtual void AddRewardBox(engine::GameObject& box, int packId, std::function<const std::vector<Pack>*()> rewards) = 0;
     // A simple notice popup with a text and an Ok button.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/PlayerClassifyController.h"
 #include "data/Utils.h"
@@ -22,6 +23,16 @@ float OfferWindow::StampNow() {
     return stamp;
 }
 
+float OfferWindow::ReadStamp(const std::string& key, float unset) {
+    auto& prefs = engine::Prefs::get();
+    const float stamp = prefs.getFloat(key, unset);
+    if (stamp == unset || static_cast<double>(stamp) <= Utils::Now()) return stamp;
+    const float now = StampNow();
+    prefs.setFloat(key, now);
+    prefs.save();
+    return now;
+}
+
 double OfferWindow::TodayStart() {
     auto today = Utils::LocalNow();
     today.hour = today.minute = today.second = today.millisecond = 0;
@@ -34,8 +45,7 @@ double OfferWindow::LatestSaturday() {
 }
 
 float OfferWindow::FirstSpawn(const std::string& packId) {
-    auto& prefs = engine::Prefs::get();
-    float stamp = prefs.getFloat(packId + kFirstSpawnSuffix, PackController::kUnset);
+    float stamp = ReadStamp(packId + kFirstSpawnSuffix, PackController::kUnset);
     if (stamp == PackController::kUnset) {
         stamp = StampNow();
         SetFirstSpawn(packId, stamp);
@@ -50,13 +60,13 @@ void OfferWindow::SetFirstSpawn(const std::string& packId, float stamp) {
 }
 
 bool OfferWindow::HasBoughtAnyPack() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("OfferWindow");
     return data && data->HasGameData() && !data->gameData().packsHaveBuy.empty();
 }
 
 int OfferWindow::PlayerClass() {
-    auto* classes = PlayerClassifyController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* classes = PlayerClassifyController::Required("OfferWindow");
+    auto* data = DataController::Required("OfferWindow");
     return classes && data && data->HasGameData() ? classes->GetPlayerClassifyLevel() : 0;
 }
 
@@ -64,7 +74,7 @@ bool OfferWindow::OpenWithCooldown(const std::string& key, double cooldown, floa
                                    const std::function<void()>& open, const std::function<void()>& onClose) {
     auto& prefs = engine::Prefs::get();
     const double now = Utils::Now();
-    if (now - prefs.getFloat(key, unset) > cooldown) {
+    if (now - ReadStamp(key, unset) > cooldown) {
         prefs.setFloat(key, StampNow());
         prefs.save();
         open();
@@ -83,7 +93,7 @@ engine::Routine OfferCountDown(engine::Weak<engine::ui::Text> label, std::functi
             if (onEnd) onEnd();
             co_return;
         }
-        if (auto* t = label.get()) t->setText(PackController::FormatCountDown(remaining));
+        if (auto* t = label.get()) t->setText(CountDownText(remaining, CountDownFormat::Clock));
         if (gameTime) co_await engine::waitSeconds(1);
         else co_await engine::waitRealtime(1);
     }

@@ -26,6 +26,9 @@ struct OfferWindow {
     // Now as a stored stamp: the 32-bit float at or before now, so a window read back never
     // lasts longer than its lifetime.
     static float StampNow();
+    // The stamp stored under `key` (`unset` when there is none). One after now (a clock put back)
+    // is stored again as now, so no window waits longer than its full length from now.
+    static float ReadStamp(const std::string& key, float unset);
     // The stamp of today 00:00, local.
     static double TodayStart();
     // The stamp of the latest Saturday 00:00 (today on a Saturday).

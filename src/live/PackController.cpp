@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/CountDownText.h"
 #include "data/Utils.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -62,13 +63,6 @@ PackController& PackController::Open(const PackPopupTemplate& popup) {
     return self;
 }
 
-std::string PackController::FormatCountDown(double remaining) {
-    const auto s = static_cast<float>(remaining);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", Utils::GetHours(s), Utils::GetMinutes(s), Utils::GetSeconds(s));
-    return text;
-}
-
 float PackController::NextStock(float stored, int lastMinute, int lastDay, int minute, int day, float f, float fNew) {
     float count = stored;
     int minutes = minute - lastMinute;
@@ -91,13 +85,13 @@ void PackController::Init(const std::string& title, const std::string& suffix) {
 
 void PackController::start() {
     auto& prefs = engine::Prefs::get();
-    timeStamp = prefs.getFloat(firstSpawnKey(), kUnset);
+    timeStamp = OfferWindow::ReadStamp(firstSpawnKey(), kUnset);
     if (timeStamp == kUnset) {
         timeStamp = OfferWindow::StampNow();
         prefs.setFloat(firstSpawnKey(), timeStamp);
         prefs.save();
     }
-    auto* catalogue = IAPPackController::TryInstance();
+    auto* catalogue = IAPPackController::Required("PackController");
     const Pack* pack = catalogue ? catalogue->GetPackById(packId) : nullptr;
     packLifeTime = pack ? pack->lifeTime : 0;
     if (countLeftText.get()) {
@@ -117,7 +111,7 @@ engine::Routine PackController::lifetimeCountDown() {
             ClosePanel();
             co_return;
         }
-        if (auto* t = countDownText.get()) t->setText(FormatCountDown(remaining));
+        if (auto* t = countDownText.get()) t->setText(CountDownText(remaining, CountDownFormat::Clock));
         co_await engine::waitRealtime(1);
     }
 }
@@ -130,7 +124,7 @@ engine::Routine PackController::midnightCountDown() {
             ClosePanel();
             co_return;
         }
-        if (auto* t = countDownText.get()) t->setText(FormatCountDown(remaining));
+        if (auto* t = countDownText.get()) t->setText(CountDownText(remaining, CountDownFormat::Clock));
         co_await engine::waitRealtime(1);
     }
 }

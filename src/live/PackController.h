@@ -59,8 +59,6 @@ public:
 
     // A copy of the template on the popup layer (not started yet: the opener chains its callbacks first).
     static PackController& Open(const PackPopupTemplate& popup);
-    // "HH:MM:SS" with the hours not wrapped at 24.
-    static std::string FormatCountDown(double remaining);
     // The stock after an update at minute `minute` of local day `day`, from the stored stock and
     // update, and the random drop rate f (from kDropMin to kDropMax; fNew for a restart below zero).
     static float NextStock(float stored, int lastMinute, int lastDay, int minute, int day, float f, float fNew);
@@ -69,7 +67,6 @@ public:
     void OnClickClose();
     void ClosePanel();
     bool IsClosed() const { return hasClose; }
-    void SetSeed(unsigned seed) { random_.seed(seed); }
 
     void start() override;
 

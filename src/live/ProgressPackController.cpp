@@ -44,7 +44,7 @@ bool ProgressPackController::validTier() const {
 void ProgressPackController::Init(const ProgressSale& sale) {
     salePack = sale;
     timeStamp = sale.timeStamp;
-    auto* catalogue = IAPPackController::TryInstance();
+    auto* catalogue = IAPPackController::Required("ProgressPackController");
     const Pack* pack = validTier() && catalogue ? catalogue->GetPackById(packIds[static_cast<size_t>(sale.iapType)]) : nullptr;
     packLifeTime = pack ? pack->lifeTime : 0;
     if (auto* label = packName.get()) label->setText(GetPackageTitle(sale.hotel - 1));
@@ -72,7 +72,7 @@ std::string ProgressPackController::GetPackageTitle(int index) const {
 }
 
 void ProgressPackController::removeSale(bool save) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("ProgressPackController");
     if (!data || !data->HasGameData()) return;
     auto& sales = data->gameData().progressSales;
     auto it = std::find(sales.begin(), sales.end(), salePack);
@@ -103,12 +103,12 @@ std::string ProgressPackController::cooldownKey() const {
 
 bool ProgressPackController::HasCoolDownRefresh() const {
     const double now = Utils::Now();
-    return now - engine::Prefs::get().getFloat(cooldownKey(), kNeverOpened) > kCooldown &&
+    return now - OfferWindow::ReadStamp(cooldownKey(), kNeverOpened) > kCooldown &&
            static_cast<double>(packLifeTime) + timeStamp - now > 0;
 }
 
 void ProgressPackController::SilentSpawnPack() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ProgressPackController");
     const int done = levels ? levels->GetLatestLevelDoneByHotel(1) : 0;
     if (done >= kQuietFrom && done <= kQuietTo) return;
     auto& prefs = engine::Prefs::get();

@@ -40,7 +40,7 @@ engine::DateTime atHour(const engine::DateTime& now, int daysAhead, int hour) {
 
 // The name of the hotel of the level to play next; empty when there is none.
 std::string nextHotelName() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("PushNotificationController");
     auto* hotels = HotelDataController::TryInstance();
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     const auto* hotel = latest && hotels ? hotels->GetHotelDataById(latest->chapter) : nullptr;

@@ -53,7 +53,6 @@ public:
     void CancelNotification(int id);
     void OnDelivered(const engine::Notification&) {}
     void OnExpired(const engine::Notification&) {}
-    void SetSeed(unsigned seed) { random_.seed(seed); }
 
     void start() override;
     void onDestroy() override;

@@ -44,9 +44,9 @@ ReputationConfirmEvent& ReputationConfirmEvent::Open(std::function<void()> onCon
 
 void ReputationConfirmEvent::start() {
     auto* host = LiveScreenHost::Find();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationConfirmEvent");
     const int hotel = host ? host->LobbyHotel() : (levels && levels->currentLevel ? levels->currentLevel->chapter : 0);
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationConfirmEvent");
     const auto* p = events ? events->GetEventProgressById(ReputationEvent::CORE_EVENT_ID + hotel) : nullptr;
     if (!p || p->isDone) {
         answered_ = true;
@@ -66,7 +66,7 @@ void ReputationConfirmEvent::OnClickConfirm() {
     if (answered_) return;
     answered_ = true;
     play(*this, "Disappear");
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationConfirmEvent");
     const int hotel = levels && levels->currentLevel ? levels->currentLevel->chapter : 0;
     platform::Analytics::get().logEvent("ere_cancel_keep", {{"source", "restaurant" + std::to_string(hotel)}});
     tasks_.push_back(confirm());

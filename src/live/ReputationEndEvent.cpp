@@ -85,7 +85,7 @@ engine::Routine ReputationEndEvent::showStars() {
 }
 
 void ReputationEndEvent::log(const char* event) const {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEndEvent");
     const int hotel = levels && levels->currentLevel ? levels->currentLevel->chapter : 0;
     platform::Analytics::get().logEvent(event, {{"source", "restaurant" + std::to_string(hotel)}});
 }
@@ -108,7 +108,7 @@ engine::Task<void> ReputationEndEvent::close() {
 void ReputationEndEvent::OnClickShare() {
     if (closing_) return;
     if (auto* button = shareButton.get()) button->setActive(false);
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEndEvent");
     if (!events) return;
     auto& loc = engine::Localization::get();
     engine::Weak<ReputationEndEvent> self(this);

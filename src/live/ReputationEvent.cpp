@@ -1,6 +1,8 @@
 #include "live/ReputationEvent.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "data/DataController.h"
 #include "data/GameData.h"
@@ -11,6 +13,7 @@
 #include "data/MessageManager.h"
 #include "data/OneTimeIds.h"
 #include "data/Utils.h"
+#include "engine/JsonNumber.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -30,7 +33,7 @@ namespace {
 // The level just won with coins; null after a loss or before any level. The lobby keeps its own
 // copy of the won level, since its popups clear the level table's before the events run.
 std::shared_ptr<LevelData> levelWonWithCoins() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     if (!levels || levels->totalCoinGain <= 0) return nullptr;
     if (auto* host = LiveScreenHost::Find()) return host->LobbyPassedLevel();
     return levels->latestPassLevel;
@@ -39,6 +42,11 @@ std::shared_ptr<LevelData> levelWonWithCoins() {
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     Utils::ReplaceAll(text, what, with);
     return text;
+}
+
+bool unreadableTables(const std::string& why) {
+    engine::logError("ReputationEvent: unreadable tables: " + why);
+    return false;
 }
 
 }  // namespace
@@ -56,22 +64,41 @@ int ReputationEvent::DueReward(const EventProgress& progress) {
     return 0;
 }
 
+namespace {
+// A trigger whose members are whole numbers in range (a missing one reads 0); none otherwise.
+std::optional<UnlockLevel> unlockLevelOf(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    UnlockLevel trigger;
+    const std::pair<const char*, int*> fields[] = {
+        {"hotelId", &trigger.hotelId}, {"level", &trigger.level}, {"lifeTime", &trigger.lifeTime}};
+    for (auto [key, field] : fields) {
+        auto it = entry.find(key);
+        if (it == entry.end()) continue;
+        auto value = engine::JsonNumber::tryGet<int>(*it);
+        if (!value) return std::nullopt;
+        *field = *value;
+    }
+    return trigger;
+}
+}  // namespace
+
 bool ReputationEvent::LoadTables(const std::string& unlockJson, const std::string& rewardsJson) {
     try {
         auto unlock = nlohmann::json::parse(unlockJson);
         UnlockCollection collection;
-        for (const auto& entry : unlock.at("unlockLevels"))
-            collection.unlockLevels.push_back({entry.value("hotelId", 0), entry.value("level", 0), entry.value("lifeTime", 0)});
+        for (const auto& entry : unlock.at("unlockLevels")) {
+            if (auto trigger = unlockLevelOf(entry)) collection.unlockLevels.push_back(*trigger);
+            else engine::logError("ReputationEvent: a trigger is no whole numbers: " + entry.dump() + "; dropped");
+        }
         std::string error;
         auto packs = Packs::Parse(rewardsJson, &error);
-        if (!packs) throw std::runtime_error(error);
+        if (!packs) return unreadableTables(error);
         unlockCollection = std::move(collection);
         rewards = std::move(*packs);
         loaded_ = true;
         return true;
     } catch (const std::exception& e) {
-        engine::logError(std::string("ReputationEvent: unreadable tables: ") + e.what());
-        return false;
+        return unreadableTables(e.what());
     }
 }
 
@@ -100,12 +127,12 @@ const UnlockLevel* ReputationEvent::TriggerOf(int hotel) const {
 
 int ReputationEvent::lobbyHotel() {
     if (auto* host = LiveScreenHost::Find()) return host->LobbyHotel();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     return levels && levels->currentLevel ? levels->currentLevel->chapter : 1;
 }
 
 void ReputationEvent::log(const std::string& event) const {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     const int hotel = levels && levels->currentLevel ? levels->currentLevel->chapter : lobbyHotel();
     platform::Analytics::get().logEvent(event, {{"source", "restaurant" + std::to_string(hotel)}});
 }
@@ -139,7 +166,7 @@ void ReputationEvent::Handle(const Message& message) {
 
 void ReputationEvent::InitEvent() {
     auto played = levelWonWithCoins();
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEvent");
     auto* data = DataController::Loaded();
     if (!played || !events || !data || !events->IsInitialized()) return;
     for (const auto& trigger : unlockCollection.unlockLevels) {
@@ -162,7 +189,7 @@ void ReputationEvent::InitEvent() {
 }
 
 std::string ReputationEvent::noticeText(const UnlockLevel& trigger) const {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("ReputationEvent");
     const auto* hotel = hotels ? hotels->GetHotelDataById(trigger.hotelId) : nullptr;
     std::string text = engine::Localization::get().text("reputation_noti", "Null");
     text = replaced(text, "{0}", std::to_string(trigger.level));
@@ -188,7 +215,7 @@ void ReputationEvent::SilentSpawnNotification() {
 }
 
 void ReputationEvent::SilentSpawn(int eventId) {
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEvent");
     if (!OwnsId(eventId) || HotelOf(eventId) != lobbyHotel() || !events) return;
     auto* progress = events->GetEventProgressById(eventId);
     if (!progress || progress->isDone) return;
@@ -207,7 +234,7 @@ void ReputationEvent::SilentSpawn(int eventId) {
 void ReputationEvent::openPanel(int eventId) { ReputationEventPanel::Open(*this, eventId); }
 
 void ReputationEvent::EndEvent(int eventId) {
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEvent");
     auto* data = DataController::Loaded();
     if (!events || !data || HotelOf(eventId) != lobbyHotel()) return;
     auto* progress = events->GetEventProgressById(eventId);
@@ -231,7 +258,7 @@ void ReputationEvent::OnClickOpenNotiButton() {
 int ReputationEvent::LevelUntilUnlockEvent() const {
     const int hotel = lobbyHotel();
     const auto* trigger = TriggerOf(hotel);
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ReputationEvent");
     if (!trigger || !levels) return kNoEvent;
     return trigger->level - levels->GetLatestLevelDoneByHotel(hotel) - 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/GameData.h"
 #include "data/Utils.h"
@@ -23,10 +24,9 @@ namespace game {
 namespace {
 
 constexpr int kRewards = ReputationEvent::maxMileStone;
-constexpr double kDay = 86400, kHour = 3600;
 
 EventProgress* progressOf(int eventId) {
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("ReputationEventPanel");
     return events ? events->GetEventProgressById(eventId) : nullptr;
 }
 
@@ -39,15 +39,6 @@ void play(engine::Component& c, const char* state) {
 }
 
 }  // namespace
-
-std::string ReputationEventPanel::FormatTimeLeft(double seconds) {
-    const auto s = static_cast<float>(seconds);
-    char text[32];
-    if (seconds > kDay) std::snprintf(text, sizeof text, "%dd %02dh", Utils::GetDays(s), Utils::GetHoursInDay(s));
-    else if (seconds > kHour) std::snprintf(text, sizeof text, "%dh %02dm", Utils::GetHours(s), Utils::GetMinutes(s));
-    else std::snprintf(text, sizeof text, "%02dm", Utils::GetMinutes(s));
-    return text;
-}
 
 ReputationEventPanel& ReputationEventPanel::Open(ReputationEvent& event, int eventId) {
     engine::Engine::DeferAwake defer(engine::Engine::current());
@@ -142,7 +133,7 @@ engine::Routine ReputationEventPanel::countDown() {
             if (label) label->setText(engine::Localization::get().text("ended", "Ended"));
             co_return;
         }
-        if (label) label->setText(FormatTimeLeft(left));
+        if (label) label->setText(CountDownText(left, CountDownFormat::Spaced));
         co_await engine::waitSeconds(1);
     }
 }
@@ -173,7 +164,7 @@ engine::Task<void> ReputationEventPanel::receive(int number) {
     if (!panel || panel->closing_) co_return;
     auto* event = panel->reputationEvent.get();
     auto* progress = progressOf(panel->eventId);
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("ReputationEventPanel");
     const Pack* pack = event ? event->Reward(number) : nullptr;
     if (!progress || !pack || !data || !data->HasGameData() || taken(*progress, number)) {
         panel->receiving_ = false;
@@ -200,13 +191,11 @@ engine::Task<void> ReputationEventPanel::receive(int number) {
         if (p) p->OnClickCloseBtn();
     };
     // The grant is on the panel's ledger before the reward counts as taken, so a quit pays it once.
-    auto* host = LiveScreenHost::Find();
-    const long long ticket = host ? host->RecordGrant(*pack) : 0;
+    auto* catalogue = IAPPackController::Required("ReputationEventPanel");
+    const long long ticket = catalogue ? catalogue->RecordGrant(*pack) : 0;
     progress->rewardProgress.push_back(number);
     data->SaveData();
-    if (host) host->SpawnReward(*pack, true, onTaken, true, false, "default", kRewardLook, ticket);
-    else if (auto* catalogue = IAPPackController::TryInstance())
-        catalogue->ShowRewardPanel(*pack, true, onTaken, true, false, "default", kRewardLook);
+    if (catalogue) catalogue->ShowRewardPanel(*pack, true, onTaken, true, false, "default", kRewardLook, ticket);
 }
 
 bool ReputationEventPanel::WaitsForReward() const {

@@ -38,8 +38,6 @@ public:
 
     // A copy of the panel on the popup layer, filled for the event.
     static ReputationEventPanel& Open(ReputationEvent& event, int eventId);
-    // "{d}d {hh}h" above a day, "{h}h {mm}m" above an hour, else "{mm}m".
-    static std::string FormatTimeLeft(double seconds);
 
     void InitPanel(ReputationEvent& event, int id);
     void ReceiveReward(int number);

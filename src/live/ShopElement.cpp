@@ -22,7 +22,7 @@ void ShopElement::onDestroy() {
 }
 
 void ShopElement::OnCompletePurchase(const std::string& packId) {
-    auto* catalogue = IAPPackController::TryInstance();
+    auto* catalogue = IAPPackController::Required("ShopElement");
     const Pack* pack = catalogue ? catalogue->GetPackById(packId) : nullptr;
     if (!pack) return;
     auto& prefs = engine::Prefs::get();

@@ -36,7 +36,7 @@ std::vector<PackPopupTemplate> StarterPackController::DefaultTemplates() {
 }
 
 bool StarterPackController::IsUnlocked() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("StarterPackController");
     auto latest = levels ? levels->GetLatestLevel() : nullptr;
     if (!latest) return false;
     const bool far = latest->chapter > 1 || (latest->chapter == 1 && latest->id > kUnlockLevelInFirstHotel);
@@ -101,7 +101,7 @@ bool StarterPackController::HasReachLimitSpawnCount() const {
 }
 
 bool StarterPackController::HasCoolDownRefresh() const {
-    return Utils::Now() - engine::Prefs::get().getFloat(currentPackId + OfferWindow::kTimestampSuffix, 0) > kCooldown;
+    return Utils::Now() - OfferWindow::ReadStamp(currentPackId + OfferWindow::kTimestampSuffix, 0) > kCooldown;
 }
 
 void StarterPackController::SilentSpawnPack(std::function<void()> onClose) {

@@ -1,5 +1,6 @@
 #include "live/VipIcon.h"
 
+#include "data/CountDownText.h"
 #include "data/VipMemberData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,7 @@ engine::Routine VipIcon::countDown() {
         }
         if (label) {
             if (auto* frame = label->gameObject().parent()) frame->setActive(true);
-            label->setText(PackController::FormatCountDown(left));
+            label->setText(CountDownText(left, CountDownFormat::Clock));
         }
         co_await engine::nextFrame();
     }

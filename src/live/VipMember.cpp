@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/Constant.h"
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/MessageManager.h"
 #include "data/SkinDataController.h"
@@ -77,14 +78,6 @@ VipMember& VipMember::Build(engine::GameObject& panel) {
     return self;
 }
 
-std::string VipMember::FormatSaleTime(double remaining) {
-    const auto s = static_cast<float>(remaining);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02dd:%02dh:%02dm:%02ds", Utils::GetDays(s), Utils::GetHoursInDay(s),
-                  Utils::GetMinutes(s), Utils::GetSeconds(s));
-    return text;
-}
-
 ZubIAPButton* VipMember::button(const engine::Weak<engine::GameObject>& object) const {
     auto* o = object.get();
     return o ? o->getComponent<ZubIAPButton>() : nullptr;
@@ -122,7 +115,7 @@ void VipMember::onDisable() {
 
 void VipMember::SetPanel() {
     play(gameObject(), kAppear);
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("VipMember");
     if (data && data->HasGameData()) {
         const auto& bought = data->gameData().packsHaveBuy;
         engine::log("DataController.Instance.gameData.packsHaveBuy.Count: " + std::to_string(bought.size()));
@@ -132,7 +125,7 @@ void VipMember::SetPanel() {
         if (auto* t = label.get()) t->gameObject().setActive(false);
     auto& loc = engine::Localization::get();
     if (auto* t = txtNameSkin.get()) t->setText(loc.text("nameSkinCharacter_" + std::to_string(indexSkin + 1), "Valentine Uniform"));
-    auto* skins = SkinDataController::TryInstance();
+    auto* skins = SkinDataController::Required("VipMember");
     if (skins && skins->skinData && indexSkin >= 0 && static_cast<size_t>(indexSkin) < skins->skinData->arrSkin.size()) {
         const auto& stats = skins->skinData->arrSkin[static_cast<size_t>(indexSkin)].arrStat;
         for (size_t i = 0; i < stats.size() && i < TextInfo.size(); ++i) {
@@ -148,7 +141,7 @@ void VipMember::SetPanel() {
 }
 
 void VipMember::CheckSaleOff() {
-    auto* sale = VipMemberData::TryInstance();
+    auto* sale = VipMemberData::Required("VipMember");
     const double now = Utils::Now();
     double start = sale ? sale->StartStamp() : 0;
     const double elapsed = now - start;
@@ -171,7 +164,7 @@ engine::Routine VipMember::saleCountDown(double start) {
             CheckSaleOff();
             co_return;
         }
-        if (auto* t = TextTime.get()) t->setText(FormatSaleTime(remaining));
+        if (auto* t = TextTime.get()) t->setText(CountDownText(remaining, CountDownFormat::DaysClock));
         co_await engine::nextFrame();
     }
 }
@@ -182,17 +175,17 @@ void VipMember::SetBtnInApp() {
         if (o) o->setActive(sale);
     if (auto* o = buttonBuySale.get()) o->setActive(sale);
     if (auto* o = buttonBuy.get()) o->setActive(!sale);
-    auto* catalogue = IAPPackController::TryInstance();
+    auto* catalogue = IAPPackController::Required("VipMember");
     const Pack* p = catalogue ? catalogue->GetPackById(sale ? Constant::idPackVipmemberSale : Constant::idPackVipmember) : nullptr;
     if (p) pack = *p;
     else engine::logError("VipMember: the VIP product is not in the catalogue");
 }
 
 void VipMember::BuyComplete(const std::string&) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("VipMember");
     if (!data || !data->HasGameData()) return;
     auto& record = data->gameData();
-    auto* skins = SkinDataController::TryInstance();
+    auto* skins = SkinDataController::Required("VipMember");
     // A second purchase finds the membership owned: nothing of it is handed out twice.
     const bool member = skins && skins->CheckUnlockUseSkin(kVipOutfit);
     data->SetHaveUnlockInstantUpgrade(true);
@@ -215,8 +208,7 @@ void VipMember::BuyComplete(const std::string&) {
     };
     // The buy action granted the pack; the panel only shows it.
     if (!member) {
-        if (auto* host = LiveScreenHost::Find()) host->SpawnReward(pack, true, onClose, false, false, "default", kRewardLook, 0);
-        else if (auto* catalogue = IAPPackController::TryInstance())
+        if (auto* catalogue = IAPPackController::Required("VipMember"))
             catalogue->ShowRewardPanel(pack, true, onClose, false, false, "default", kRewardLook);
     } else {
         onClose();

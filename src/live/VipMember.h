@@ -46,8 +46,6 @@ public:
 
     // Builds the panel's views and buttons on `panel` (left inactive).
     static VipMember& Build(engine::GameObject& panel);
-    // "DDd:HHh:MMm:SSs".
-    static std::string FormatSaleTime(double remaining);
 
     void SetPanel();
     void CheckSaleOff();

@@ -1,6 +1,7 @@
 #include "screens/BoxCharactersSelect.h"
 
 #include "data/DataController.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -97,7 +98,7 @@ void BoxCharactersSelect::CheckUseSkin() {
         setShown(btnWearing, false);
         setShown(focus, false);
     }
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) data->SaveData();
+    if (auto* data = DataController::Required("BoxCharactersSelect"); data && data->HasGameData()) data->SaveData();
 }
 
 void BoxCharactersSelect::OnClickTestSkin() {
@@ -106,14 +107,12 @@ void BoxCharactersSelect::OnClickTestSkin() {
 
 void BoxCharactersSelect::OnClickBuy() {
     auto* panel = charactersPanel.get();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("BoxCharactersSelect");
     auto* list = panel ? panel->OwnedLooks() : nullptr;
     if (!panel || !data || !list || idSkin == kPlaceholder || idSkin < 0 || owned()) return;  // one payment per look
-    if (data->gameData().gem < price) {
+    if (!Wallet(*data).Spend(Currency::Gem, price, nullptr, CurrencyState::TryInstance())) {
         if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
     } else {
-        if (auto* bar = CurrencyState::TryInstance()) bar->DecreaseGemWithEffect(price);
-        else data->SetGem(data->Gem() - price);
         if (static_cast<size_t>(idSkin) >= list->size()) list->resize(static_cast<size_t>(idSkin) + 1, 0);
         (*list)[static_cast<size_t>(idSkin)] = 1;
         panel->SetWornLook(idSkin);

@@ -5,6 +5,7 @@
 #include "data/BoostDataController.h"
 #include "data/BoostType.h"
 #include "data/DataController.h"
+#include "data/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -19,7 +20,6 @@
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
 #include "screens/ScreenState.h"
-#include "services/FirebaseServiceController.h"
 
 namespace game {
 
@@ -97,9 +97,9 @@ void BuyBoostPanel::OnClickBuyBoostLess(int amount) { buy(prices[0], amount); }
 void BuyBoostPanel::OnClickBuyBoostMore(int amount) { buy(prices[1], amount); }
 
 void BuyBoostPanel::buy(int price, int amount) {
-    auto* data = DataController::TryInstance();
-    if (bought_ || closing_ || !data || !data->HasGameData()) return;
-    if (data->Gem() < price) {
+    auto wallet = Wallet::Loaded();
+    if (bought_ || closing_ || !wallet) return;
+    if (!wallet->CanPay(Currency::Gem, price)) {
         if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
         return;
     }
@@ -108,8 +108,7 @@ void BuyBoostPanel::buy(int price, int amount) {
     pack.items = {boostType};
     pack.amounts = {amount};
     const long long ticket = RewardPanel::RecordGrant(pack);  // on the ledger before the gems leave
-    data->SetGem(data->Gem() - price);
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend(SpendSource(boostType), price);
+    wallet->Take(Currency::Gem, price, SpendSource(boostType));
     openReward(amount, ticket);
     platform::Analytics::get().logEvent("buy_booster_purchase", {{std::to_string(boostType), int64_t{amount}}});
 }
@@ -130,7 +129,7 @@ void BuyBoostPanel::openReward(int amount, long long ticket) {
 void BuyBoostPanel::ClickAd() {
     auto* o = adButton.get();
     auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("BuyBoostPanel");
     if (bought_ || closing_ || !button || !button->interactable() || !ads) return;
     button->setInteractable(false);
     engine::Weak<BuyBoostPanel> self(this);
@@ -153,7 +152,7 @@ engine::Routine BuyBoostPanel::adPaid(long long ticket) {
     co_await engine::waitRealtime(kPayDelaySeconds);
     if (auto* gems = gemButton.get()) gems->transform().localPosition.x = 0;
     if (auto* ad = adButton.get()) ad->setActive(false);
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(kAdsName);
+    if (auto* ads = AdsController::Required("BuyBoostPanel")) ads->OnWatchAdsCompleted(kAdsName);
     openReward(1, ticket);
 }
 

@@ -75,20 +75,20 @@ void ChangeCharactersPanel::awake() {
 }
 
 int ChangeCharactersPanel::WornLook() const {
-    auto* skins = SkinDataController::TryInstance();
+    auto* skins = SkinDataController::Required("ChangeCharactersPanel");
     if (!skins) return SkinDataController::kDefaultSkin;
     return isFemale ? skins->SkinFemaleSelect() : skins->SkinMaleSelect();
 }
 
 void ChangeCharactersPanel::SetWornLook(int id) {
-    auto* skins = SkinDataController::TryInstance();
+    auto* skins = SkinDataController::Required("ChangeCharactersPanel");
     if (!skins) return;
     if (isFemale) skins->SetSkinFemaleSelect(id);
     else skins->SetSkinMaleSelect(id);
 }
 
 std::vector<int>* ChangeCharactersPanel::OwnedLooks() const {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("ChangeCharactersPanel");
     if (!data || !data->HasGameData()) return nullptr;
     auto& record = data->gameData();
     return isFemale ? &record.skinsFemaleUnlock : &record.skinsMaleUnlock;

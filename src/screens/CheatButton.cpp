@@ -10,6 +10,7 @@
 #include "data/MessageManager.h"
 #include "data/MissionController.h"
 #include "data/SceneController.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -135,8 +136,8 @@ void CheatButton::OnClickCheat() {
 void CheatButton::goToLevel(bool afterWin) {
     const auto hotelInput = textOf(hotelText), levelInput = textOf(levelText);
     if (blank(hotelInput) || blank(levelInput)) return;
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* levels = LevelDataController::Required("CheatButton");
+    auto* data = DataController::Required("CheatButton");
     if (!levels || !data || !data->HasGameData()) return;
     const auto hotel = ParseWhole(hotelInput), level = ParseWhole(levelInput);
     if (!hotel || !level) {
@@ -174,9 +175,9 @@ engine::Task<void> CheatButton::loadAfterJump(int hotel) {
     engine::Weak<CheatButton> self(this);
     co_await engine::delay(kJumpDelayMs);
     if (!self.get()) co_return;
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) data->SaveData();
-    auto* hotels = HotelDataController::TryInstance();
-    auto* scenes = SceneController::TryInstance();
+    if (auto* data = DataController::Required("CheatButton"); data && data->HasGameData()) data->SaveData();
+    auto* hotels = HotelDataController::Required("CheatButton");
+    auto* scenes = SceneController::Required("CheatButton");
     const auto* table = hotels ? hotels->GetHotelDataById(hotel) : nullptr;
     if (table && scenes) scenes->LoadScene(table->sceneName, false);
 }
@@ -184,7 +185,7 @@ engine::Task<void> CheatButton::loadAfterJump(int hotel) {
 // ---- gems and upgrades
 
 void CheatButton::OnClickAddGem() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("CheatButton");
     if (!data || !data->HasGameData()) return;
     const auto input = textOf(gemAdd);
     int n = 0;
@@ -200,14 +201,13 @@ void CheatButton::OnClickAddGem() {
         }
         n = *parsed;
     }
-    const long long sum = static_cast<long long>(data->gameData().gem) + n;
-    data->SetGem(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
+    Wallet(*data).Add(Currency::Gem, n, nullptr);
     dataChanged();
     say("gems now " + std::to_string(data->Gem()));
 }
 
 void CheatButton::OnClickClearUpgrade() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("CheatButton");
     if (!data || !data->HasGameData()) return;
     for (auto& item : data->gameData().items) item.level = 1;
     data->SaveData();
@@ -216,8 +216,8 @@ void CheatButton::OnClickClearUpgrade() {
 }
 
 void CheatButton::OnClickMaxUpgrade() {
-    auto* data = DataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* data = DataController::Required("CheatButton");
+    auto* hotels = HotelDataController::Required("CheatButton");
     if (!data || !data->HasGameData() || !hotels) return;
     for (auto& item : data->gameData().items)
         if (const auto* table = hotels->GetItemDataById(item.id); table && !table->upgradePrices.empty())
@@ -230,8 +230,8 @@ void CheatButton::OnClickMaxUpgrade() {
 // ---- wipe
 
 void CheatButton::OnClickResetData() {
-    auto* data = DataController::TryInstance();
-    auto* levels = LevelDataController::TryInstance();
+    auto* data = DataController::Required("CheatButton");
+    auto* levels = LevelDataController::Required("CheatButton");
     if (!data || !levels) return;
     levels->currentLevel = levels->GetLevelData(1, 1);
     auto& prefs = engine::Prefs::get();
@@ -242,11 +242,11 @@ void CheatButton::OnClickResetData() {
     data->ResetData();
     data->SaveData();
     auto& record = data->gameData();
-    if (auto* events = EventsController::TryInstance()) events->InitializeEventController(record.eventProgresses);
-    if (auto* missions = MissionController::TryInstance()) missions->InitializeMissionController(record.missionProgresses);
+    if (auto* events = EventsController::Required("CheatButton")) events->InitializeEventController(record.eventProgresses);
+    if (auto* missions = MissionController::Required("CheatButton")) missions->InitializeMissionController(record.missionProgresses);
     say("progress wiped");
-    auto* hotels = HotelDataController::TryInstance();
-    auto* scenes = SceneController::TryInstance();
+    auto* hotels = HotelDataController::Required("CheatButton");
+    auto* scenes = SceneController::Required("CheatButton");
     const auto* table = hotels && levels->currentLevel ? hotels->GetHotelDataById(levels->currentLevel->chapter) : nullptr;
     if (table && scenes) scenes->LoadScene(table->sceneName, true);
 }

@@ -31,7 +31,7 @@ bool contains(const std::string& s, const char* part) { return s.find(part) != s
 std::string minutesSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
 
 bool currentLevelBelow(int hotel, int id) {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("CurrencyState");
     if (!levels || !levels->currentLevel) return false;
     return levels->currentLevel->chapter == hotel && levels->currentLevel->id < id;
 }
@@ -363,19 +363,15 @@ void CurrencyState::UnlimitedHeartEffect(const engine::Vec3& position) {
 }
 
 void CurrencyState::DecreaseCoinWithEffect(int amount) {
-    auto* data = DataController::Loaded();
-    if (!data) return;
-    int before = data->Coin();
-    data->SetCoin(before - amount);
-    countUp(coinCount, before, data->Coin(), 0);
+    if (auto wallet = Wallet::Loaded()) wallet->Take(Currency::Coin, amount, nullptr, this);
 }
 
 void CurrencyState::DecreaseGemWithEffect(int amount) {
-    auto* data = DataController::Loaded();
-    if (!data) return;
-    int before = data->Gem();
-    data->SetGem(before - amount);
-    countUp(gemCount, before, data->Gem(), 0);
+    if (auto wallet = Wallet::Loaded()) wallet->Take(Currency::Gem, amount, nullptr, this);
+}
+
+void CurrencyState::ShowSpent(Currency currency, int before, int after) {
+    countUp(currency == Currency::Coin ? coinCount : gemCount, before, after, 0);
 }
 
 // ---- helpers ----

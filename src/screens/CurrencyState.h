@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/MessageManager.h"
+#include "data/Wallet.h"
 #include "engine/Math.h"
 #include "engine/RandomSource.h"
 #include "engine/Singleton.h"
@@ -24,7 +25,7 @@ namespace game {
 // The currency bar: which of its gem, coin and energy panels show (a state name tested for
 // "Gem", "Coin", "Energy" and "Blank") with a stack of previous states, the energy tick (one
 // pass a second of real time) and the fly-to-bar effects.
-class CurrencyState : public engine::Singleton<CurrencyState>, public IMessageHandle {
+class CurrencyState : public engine::Singleton<CurrencyState>, public IMessageHandle, public WalletView {
     BusSubscriptions messages_;
 
 public:
@@ -67,10 +68,11 @@ public:
     // Subtract at once (saved) and count the label down over 1 s.
     void DecreaseCoinWithEffect(int amount);
     void DecreaseGemWithEffect(int amount);
+    // The count-down of a spend on the coin or gem label.
+    void ShowSpent(Currency currency, int before, int after) override;
 
     engine::Fsm* SubStateMachine();
     engine::Fsm* Sub2StateMachine();
-    void SetRandomSeed(unsigned seed) { random_.seed(seed); }
 
     void onEnable() override;
     void onDisable() override;

@@ -1,26 +1,16 @@
 #include "screens/DailyClock.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "data/CountDownText.h"
 #include "data/Utils.h"
 
 namespace game {
 
-namespace {
-constexpr int kSecondsPerHour = 3600;
-constexpr int kSecondsPerMinute = 60;
-}  // namespace
-
 int DailyClock::SecondsToMidnight() { return static_cast<int>(std::floor(Utils::timeCountDownNextDay())) + 1; }
 
-std::string DailyClock::FormatHms(int seconds) {
-    if (seconds < 0) seconds = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / kSecondsPerHour, seconds / kSecondsPerMinute % kSecondsPerMinute,
-                  seconds % kSecondsPerMinute);
-    return text;
-}
+std::string DailyClock::FormatHms(int seconds) { return CountDownText(std::max(seconds, 0), CountDownFormat::Clock); }
 
 bool DailyClock::SameDate(double stampA, double stampB) {
     const auto a = Utils::ConvertFromUnixTime(stampA), b = Utils::ConvertFromUnixTime(stampB);

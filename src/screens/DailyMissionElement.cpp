@@ -6,6 +6,7 @@
 #include "data/DataController.h"
 #include "data/MessageManager.h"
 #include "data/MissionController.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -64,7 +65,7 @@ float DailyMissionElement::Fraction(int progress, int target) {
 
 void DailyMissionElement::InitElement(int id) {
     missionId = id;
-    auto* missions = MissionController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
     if (!missions) return;
     const auto& mission = missions->GetMission(id);
     const auto* record = missions->GetMissionProgress(id);
@@ -84,8 +85,8 @@ void DailyMissionElement::InitElement(int id) {
 }
 
 void DailyMissionElement::OnClickClaim() {
-    auto* missions = MissionController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
+    auto* data = DataController::Required("DailyMissionElement");
     auto* record = missions ? missions->GetMissionProgress(missionId) : nullptr;
     if (!record || record->isDone || !data || !data->HasGameData()) return;  // one claim per mission
     const auto& mission = missions->GetMission(missionId);
@@ -93,9 +94,9 @@ void DailyMissionElement::OnClickClaim() {
     send(Message(ZubMessageType::OnCompleteMission, {missionId}));
     record->isDone = true;
     flyGems();
-    data->SetGem(data->Gem() + kClaimGems);
+    Wallet(*data).Add(Currency::Gem, kClaimGems, nullptr);
     send(Message(ZubMessageType::OnDataChange));
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemEarn(kGemSource, kClaimGems);
+    Wallet::LogEarn(Currency::Gem, kGemSource, kClaimGems);
     if (!FirebaseServiceController::IsTester())
         platform::Analytics::get().logEvent("daily_mission", {{"source", "mission_complete_" + std::to_string(missionId)}});
     if (auto* p = panel.get()) p->InitPanel(true);
@@ -119,25 +120,26 @@ void DailyMissionElement::flyGems() {
 }
 
 void DailyMissionElement::OnClickFinish() {
-    auto* missions = MissionController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
+    auto* data = DataController::Required("DailyMissionElement");
     auto* record = missions ? missions->GetMissionProgress(missionId) : nullptr;
     if (!record || record->isDone || !data || !data->HasGameData()) return;
     const auto& mission = missions->GetMission(missionId);
     if (record->progress >= mission.target) return;  // already finished
-    if (data->Gem() < kFinishGems) {
+    Wallet wallet(*data);
+    if (!wallet.CanPay(Currency::Gem, kFinishGems)) {
         if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
         return;
     }
     record->progress = mission.target;
-    data->SetGem(data->Gem() - kFinishGems);
+    wallet.Take(Currency::Gem, kFinishGems, nullptr);
     InitElement(missionId);
     send(Message(ZubMessageType::OnDataChange));
     send(Message(ZubMessageType::OnProgressingMission, {missionId, mission.target}));
 }
 
 void DailyMissionElement::OnClickGo() {
-    auto* missions = MissionController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionElement");
     if (auto* p = panel.get(); p && missions) p->GoTo(missions->GetMission(missionId).navigationState);
 }
 

@@ -11,6 +11,7 @@
 #include "screens/ButtonEffect.h"
 #include "screens/DailyClock.h"
 #include "screens/DailyMissionElement.h"
+#include "screens/FeatureType.h"
 #include "screens/LockFeaturePanel.h"
 
 namespace game {
@@ -19,7 +20,7 @@ namespace {
 constexpr size_t kNormalMaterial = 0, kGreyMaterial = 2;
 
 int passed() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("DailyMissionLobby");
     return levels ? levels->GetCurrentTotalPassedLevel() : 0;
 }
 
@@ -53,7 +54,7 @@ DailyMissionLobby& DailyMissionLobby::Build(engine::GameObject& button) {
     return self;
 }
 
-bool DailyMissionLobby::IsUnlock() { return passed() > kUnlockAbove; }
+bool DailyMissionLobby::IsUnlock() { return FeatureOpen(FeatureType::Mission, passed()); }
 
 bool DailyMissionLobby::DotShown() const {
     auto* dot = noticeDot.get();
@@ -107,11 +108,11 @@ engine::Routine DailyMissionLobby::enableLater() {
     startRoutine(countDown());
     const bool unlocked = IsUnlock();
     if (auto* t = unlockText.get()) {
-        t->setText(UnlockAfterWinsText(kUnlockAbove + 1));
+        t->setText(UnlockAfterWinsText(FeatureOpensAt(FeatureType::Mission)));
         t->gameObject().setActive(!unlocked);
     }
     setActive(missionTextObject, unlocked);
-    if (auto* effect = gameObject().getComponent<ButtonEffect>()) effect->SetMaterial(passed() > kUnlockAbove ? kNormalMaterial : kGreyMaterial);
+    if (auto* effect = gameObject().getComponent<ButtonEffect>()) effect->SetMaterial(IsUnlock() ? kNormalMaterial : kGreyMaterial);
 }
 
 engine::Routine DailyMissionLobby::countDown() {

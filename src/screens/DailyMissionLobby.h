@@ -20,7 +20,6 @@ class DailyMissionLobby : public engine::Component, public IMessageHandle {
     BusSubscriptions messages_;
 
 public:
-    static constexpr int kUnlockAbove = 22;
     static constexpr double kStartDelaySeconds = 0.5;
     static constexpr double kDisplayLeadSeconds = 1, kBarSeconds = 1, kEachSeconds = 2;
 

@@ -14,6 +14,7 @@
 #include "platform/firebase/Analytics.h"
 #include "screens/DailyClock.h"
 #include "screens/DailyMissionElement.h"
+#include "screens/FeatureType.h"
 #include "screens/PanelLayer.h"
 #include "screens/RewardPanel.h"
 #include "screens/ScreenMachines.h"
@@ -46,8 +47,8 @@ DailyMissionState& DailyMissionState::Build(engine::GameObject& state) {
 }
 
 bool DailyMissionState::IsUnlock() {
-    auto* levels = LevelDataController::TryInstance();
-    return levels && levels->GetCurrentTotalPassedLevel() > kUnlockAbove;
+    auto* levels = LevelDataController::Required("DailyMissionState");
+    return levels && FeatureOpen(FeatureType::Mission, levels->GetCurrentTotalPassedLevel());
 }
 
 void DailyMissionState::OnShow() {
@@ -80,7 +81,7 @@ std::vector<int> DailyMissionState::RowMissions() const {
 }
 
 void DailyMissionState::InitPanel(bool justClaim) {
-    auto* missions = MissionController::TryInstance();
+    auto* missions = MissionController::Required("DailyMissionState");
     auto* list = missions ? missions->MissionProgresses() : nullptr;
     if (!list) return;
     auto stateOf = [missions](const MissionProgress& p) {

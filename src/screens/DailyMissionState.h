@@ -32,7 +32,6 @@ public:
     static constexpr double kOpenDelayMs = 67;
     static constexpr double kBarDelaySeconds = 0.5, kBarSeconds = 1;
     static constexpr double kAllClaimedDelaySeconds = 1;
-    static constexpr int kUnlockAbove = 22;
 
     std::vector<engine::Weak<DailyMissionElement>> elements;
     engine::Weak<engine::ui::Text> countDownText, headerText, gemText;

@@ -45,8 +45,8 @@ void doublePack(Pack& pack) {
 int DailyRewardController::today() { return Utils::LocalNow().dayOfYear; }
 
 bool DailyRewardController::ShouldOpenDailyReward() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* levels = LevelDataController::Required("DailyRewardController");
+    auto* data = DataController::Required("DailyRewardController");
     if (!levels || !data || !data->HasGameData()) return false;
     return levels->IsLevelCompleted(kUnlockHotel, kUnlockLevel) && prefs().getInt(kLastDayKey, kNeverClaimed) != today();
 }
@@ -163,7 +163,7 @@ void DailyRewardController::OnclickClaimX2() {
         destroyPanel();
         return;
     }
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("DailyRewardController");
     if (!ads) return;
     adAsked_ = true;
     engine::Weak<DailyRewardController> self(this);
@@ -172,7 +172,7 @@ void DailyRewardController::OnclickClaimX2() {
             auto* panel = self.get();
             if (!panel || panel->claiming_) return;
             panel->claiming_ = true;
-            if (auto* a = AdsController::TryInstance()) a->OnWatchAdsCompleted(kAdPlacement);
+            if (auto* a = AdsController::Required("DailyRewardController")) a->OnWatchAdsCompleted(kAdPlacement);
             panel->showButtons(false);
             panel->startRoutine(panel->closing(true));
         },
@@ -194,13 +194,13 @@ engine::Routine DailyRewardController::closing(bool doubled) {
     // The grants are on the ledger before the day is marked claimed.
     const long long dayTicket = RewardPanel::RecordGrant(pack);
     int count = prefs().getInt(kCountKey, 0);
-    if (count >= 0) count += doubled ? 2 : 1;
+    if (count >= 0 && count < kBonusTarget) count += doubled ? 2 : 1;  // a count past the target stays due, unwrapped
     const bool bonusDue = count >= kBonusTarget;
     if (bonusDue) {
         bonus_ = table->packs[kBonusIndex];
         bonusTicket_ = RewardPanel::RecordGrant(bonus_);
         count = kBonusReceived;  // paid by the ledger from here on, whatever happens to the panel
-        if (auto* skins = SkinDataController::TryInstance(); skins && !skins->CheckUnlockUseSkin(kBonusOutfit))
+        if (auto* skins = SkinDataController::Required("DailyRewardController"); skins && !skins->CheckUnlockUseSkin(kBonusOutfit))
             skins->UnlockUseSkin(kBonusOutfit);
     }
     prefs().setInt(kCountKey, count);
@@ -222,7 +222,7 @@ engine::Routine DailyRewardController::closing(bool doubled) {
             if (auto* panel = self.get()) panel->startRoutine(panel->bonusCheck());
         },
         true, true, kPanelAdName, kBoxLook, dayTicket);
-    if (auto* data = DataController::TryInstance()) data->SaveData();
+    if (auto* data = DataController::Required("DailyRewardController")) data->SaveData();
 }
 
 engine::Routine DailyRewardController::bonusCheck() {

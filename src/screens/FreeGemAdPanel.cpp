@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "ads/AdsController.h"
@@ -29,10 +30,25 @@ constexpr float kShownAlpha = 1, kDimmedAlpha = 0.5f;
 std::string stampKey(const std::string& packId) { return packId + FreeGemAdPanel::kStampSuffix; }
 }  // namespace
 
+namespace {
+// The last table parsed without a fault, with the texts it came from; a new remote or built-in
+// text parses again, and a text that logged a fault is never kept, so its log repeats.
+struct FreeGemTableCache {
+    explicit FreeGemTableCache(engine::Engine&) {}
+    TableSource::Text text, builtin;
+    std::optional<Packs> table;
+};
+}  // namespace
+
 Packs FreeGemAdPanel::ReadTable() {
-    Packs table;
     auto text = TableSource::Fetch([] { return FirebaseServiceController::Instance().GetAdRewardsData(); }, kTable);
-    TableSource::ParseWithFallback("FreeGemAdPanel", text, kTable, [&table](const std::string& t) {
+    auto& cache = engine::Engine::current().service<FreeGemTableCache>();
+    auto builtin = TableSource::Builtin(kTable);
+    if (cache.table && cache.text == text && cache.builtin == builtin) return *cache.table;
+    Packs table;
+    int parses = 0;
+    const bool parsed = TableSource::ParseWithFallback("FreeGemAdPanel", text, kTable, [&table, &parses](const std::string& t) {
+        ++parses;
         std::string error;
         auto packs = Packs::Parse(t, &error);
         if (!packs) throw std::runtime_error(error);
@@ -40,6 +56,14 @@ Packs FreeGemAdPanel::ReadTable() {
             throw std::runtime_error("fewer packs than the track's " + std::to_string(kEntries) + " entries");
         table = std::move(*packs);
     });
+    // One parse and no empty text means nothing was logged.
+    if (parsed && parses == 1 && (!text || !text->empty())) {
+        cache.text = std::move(text);
+        cache.builtin = std::move(builtin);
+        cache.table = table;
+    } else {
+        cache.table.reset();
+    }
     return table;
 }
 
@@ -107,7 +131,7 @@ engine::Routine FreeGemAdPanel::initPanel() {
         }
     }
     count_ = TakenCount(table);
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("FreeGemAdPanel");
     const bool enabled = count_ < kDailyLimit && ads && ads->IsRewardVideoAdsReady();
     setWatchEnabled(enabled);
     if (enabled)
@@ -158,7 +182,7 @@ void FreeGemAdPanel::setWatchEnabled(bool enabled) {
 
 void FreeGemAdPanel::OnClickFreeGem() {
     if (watching_ || !WatchEnabled()) return;  // one ad per press
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("FreeGemAdPanel");
     if (!ads) return;
     watching_ = true;
     engine::Weak<FreeGemAdPanel> self(this);
@@ -194,7 +218,7 @@ engine::Routine FreeGemAdPanel::payLater(Paid paid) {
     paying_ = true;
     co_await engine::waitSeconds(kPayDelaySeconds);
     if (auto* bus = MessageManager::TryInstance()) bus->SendMessage(Message(ZubMessageType::OnProgressingMission, {kAdMission, 1}));
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(kAdsName);
+    if (auto* ads = AdsController::Required("FreeGemAdPanel")) ads->OnWatchAdsCompleted(kAdsName);
     if (paid.pack.id.empty() && paid.ticket == 0) {
         paying_ = watching_ = false;
         co_return;

@@ -28,7 +28,7 @@ void GameEvent::Handle(const Message& message) {
 }
 
 void GameEvent::Load() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("GameEvent");
     isCompleted = data && data->HasGameData() && OneTimeIds::Has(data->gameData(), OneTimeKind::Tutorial, id);
 }
 
@@ -48,7 +48,7 @@ void GameEvent::UnRegister() {
 }
 
 void GameEvent::Save() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("GameEvent");
     if (!isCompleted || !data || !data->HasGameData()) return;
     if (OneTimeIds::Mark(data->gameData(), OneTimeKind::Tutorial, id)) data->SaveData();
 }

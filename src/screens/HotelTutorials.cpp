@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -47,7 +48,11 @@ std::string text(const json& j, const char* key, const std::string& fallback = {
 template <class T>
 T number(const json& j, const char* key, T fallback) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<T>() : fallback;
+    if (it == j.end() || !it->is_number()) return fallback;
+    if (auto value = engine::JsonNumber::tryGet<T>(*it)) return *value;
+    engine::logError(std::string("HotelTutorials: \"") + key + "\" is out of range: " + it->dump() + "; read as " +
+                     json(fallback).dump());
+    return fallback;
 }
 
 bool flag(const json& j, const char* key, bool fallback) {
@@ -318,15 +323,6 @@ std::optional<json> loadAsset() {
 }
 
 }  // namespace
-
-std::vector<int32_t> HotelTutorials::ShippedIds() {
-    std::vector<int32_t> ids;
-    auto asset = loadAsset();
-    if (!asset) return ids;
-    for (const auto& h : asset->value("holders", json::array())) ids.push_back(number<int32_t>(h, "id", 0));
-    for (const auto& e : asset->value("events", json::array())) ids.push_back(number<int32_t>(e, "id", 0));
-    return ids;
-}
 
 TutorialController& HotelTutorials::Build(engine::GameObject& canvas) { return Build(canvas, sceneHotel(canvas.scene())); }
 

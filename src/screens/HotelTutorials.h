@@ -22,7 +22,6 @@ public:
     static TutorialController& Build(engine::GameObject& canvas);
     static TutorialController& Build(engine::GameObject& canvas, int hotel);
     // The ids of the shipped holders and tutorial events.
-    static std::vector<int32_t> ShippedIds();
 };
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "screens/LobbyState.h"
 #include "screens/PanelLayer.h"
 #include "screens/RewardBoxElement.h"
-#include "screens/RewardPanel.h"
 #include "simulation/AssistantCharacter.h"
 
 namespace game {
@@ -37,13 +36,6 @@ void LiveScreens::PressPlay() {
 void LiveScreens::UpdateReputationButton(bool isBeforePropReaching) {
     if (auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>(true))
         lobby->UpdateReputationButton(isBeforePropReaching);
-}
-
-long long LiveScreens::RecordGrant(const Pack& pack) { return RewardPanel::RecordGrant(pack); }
-
-void LiveScreens::SpawnReward(const Pack& pack, bool shouldPlayReward, std::function<void()> onClose, bool shouldClaim,
-                              bool canShowAds, const std::string& adsName, int skin, long long recorded) {
-    RewardPanel::Spawn(pack, shouldPlayReward, std::move(onClose), shouldClaim, canShowAds, adsName, skin, recorded);
 }
 
 void LiveScreens::AddRewardBox(engine::GameObject& box, int packId, std::function<const std::vector<Pack>*()> rewards) {

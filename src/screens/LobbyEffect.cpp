@@ -28,7 +28,7 @@ void LobbyEffect::SpawnLikeEffect(engine::GameObject& spawnPos, engine::GameObje
 }
 
 void LobbyEffect::IncreaseLevel(engine::ui::Text& levelText) {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyEffect");
     auto remembered = levels ? levels->currentLevel : nullptr;
     engine::Weak<engine::GameObject> label(levelText.gameObject());
     engine::Weak<engine::ui::Text> text(levelText);
@@ -38,7 +38,7 @@ void LobbyEffect::IncreaseLevel(engine::ui::Text& levelText) {
         auto* o = label.get();
         if (!o) return;
         auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>();
-        auto* levels = LevelDataController::TryInstance();
+        auto* levels = LevelDataController::Required("LobbyEffect");
         // Nothing left to play: the game's last level is won and so is the level on offer (a hotel
         // gone back to by the map still has its own levels).
         const auto last = levels ? levels->GetMaxLevelData() : nullptr;
@@ -64,7 +64,7 @@ void LobbyEffect::SpawnBoxPropEffect(engine::GameObject& spawnPos) {
 }
 
 void LobbyEffect::InitProgressBar() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyEffect");
     const int p = (levels ? levels->GetCurrentTotalPassedLevel() : 0) % kBarLevels;
     if (auto* bar = progressBar.get()) bar->setFillAmount(static_cast<float>(p) * kBarStep);
     if (auto* box = halfBox.get()) box->setSprite(boxSprite[p < kBarLevels / 2 ? 0 : 1]);
@@ -74,7 +74,7 @@ void LobbyEffect::InitProgressBar() {
 void AutoChangeWorld::start() { startRoutine(run()); }
 
 engine::Routine AutoChangeWorld::run() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyEffect");
     auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>();
     // Staying in this hotel (its last), nothing moves: a fog close of the sub machine would take
     // away the coming-soon screen the sequence has just queued.

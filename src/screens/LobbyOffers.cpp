@@ -140,8 +140,8 @@ engine::Task<void> LobbyOffers::checkForProgressSaleActive() {
 
 void LobbyOffers::savePendingSale() {
     if (pendingSaleHotel_ <= 0) return;
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
-        auto* classes = PlayerClassifyController::TryInstance();
+    if (auto* data = DataController::Required("LobbyOffers"); data && data->HasGameData()) {
+        auto* classes = PlayerClassifyController::Required("LobbyOffers");
         const int playerClass = classes ? classes->GetPlayerClassifyLevel() : 0;
         data->gameData().progressSales.push_back(ProgressSale::Make(pendingSaleHotel_, playerClass, Utils::Now()));
         data->SaveData();
@@ -161,7 +161,7 @@ void LobbyOffers::rebuildProgressButtons() {
     for (auto& gift : progressPackControllers)
         if (auto* g = gift.get()) engine::Engine::current().destroy(g->gameObject());
     progressPackControllers.clear();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyOffers");
     if (!data || !data->HasGameData()) return;
     const auto sales = data->gameData().progressSales;  // a copy: a gift that ran out leaves the list
     for (const auto& sale : sales) addProgressButton().Init(sale);

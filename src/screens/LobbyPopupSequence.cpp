@@ -13,6 +13,7 @@
 #include "data/MessageManager.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "data/VipMemberData.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "live/EventsController.h"
+#include "live/OfferWindow.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/LobbyEffect.h"
 #include "screens/LobbyState.h"
@@ -42,7 +44,6 @@ constexpr const char* kLogPrefix = "LobbyState: ";
 constexpr int kSuggestInitStamp = 2;
 constexpr int kTutorialHotel = 1, kTutorialLevel = 10;
 constexpr int kRateHotel = 1, kRateLevel = 11, kRateLevelLater = 4;
-constexpr int kVipHotel = 2, kVipLevel = 15;
 constexpr int kEventUnit = 5;
 constexpr int kFirstNoticeLevel = 1, kLastNoticeLevel = 9;
 constexpr int kItemNoticeAfter = 1;
@@ -53,7 +54,7 @@ engine::Fsm* subMachine() {
 }
 
 int requirementOf(int hotel) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("LobbyPopupSequence");
     const auto* data = hotels ? hotels->GetHotelDataById(hotel) : nullptr;
     return data ? data->requirement : -1;
 }
@@ -66,24 +67,34 @@ LobbyState& LobbyPopupSequence::lobby() {
     return *state;
 }
 
+constexpr LobbyPopupSequence::StepEntry LobbyPopupSequence::kStepTable[kSteps] = {
+    {Step::GiftBox, &LobbyPopupSequence::giftBox},
+    {Step::WonLevel, &LobbyPopupSequence::wonLevel},
+    {Step::NewHotel, &LobbyPopupSequence::newHotel},
+    {Step::ChangeHotel, &LobbyPopupSequence::changeHotel},
+    {Step::Subscription, &LobbyPopupSequence::subscription},
+    {Step::BoosterUnlock, &LobbyPopupSequence::boosterUnlock},
+    {Step::ItemUnlock, &LobbyPopupSequence::itemUnlock},
+    {Step::DailyReward, &LobbyPopupSequence::dailyReward},
+    {Step::FinishedUpgrades, &LobbyPopupSequence::finishedUpgrades},
+    {Step::Rating, &LobbyPopupSequence::rating},
+    {Step::Offers, &LobbyPopupSequence::offers},
+    {Step::VipSale, &LobbyPopupSequence::vipSale},
+    {Step::Events, &LobbyPopupSequence::events},
+};
+
+constexpr bool LobbyPopupSequence::TableInOrder() {
+    for (int i = 0; i < kSteps; ++i)
+        if (static_cast<int>(kStepTable[i].step) != i + 1) return false;
+    return true;
+}
+
 void LobbyPopupSequence::RunStep(int step) {
+    static_assert(TableInOrder(), "the popup steps run in the order they are numbered");
+    if (step < 1 || step > kSteps) return;
+    const auto& entry = kStepTable[step - 1];
     try {
-        switch (step) {
-            case 1: giftBox(); break;
-            case 2: wonLevel(); break;
-            case 3: newHotel(); break;
-            case 4: changeHotel(); break;
-            case 5: subscription(); break;
-            case 6: boosterUnlock(); break;
-            case 7: itemUnlock(); break;
-            case 8: dailyReward(); break;
-            case 9: finishedUpgrades(); break;
-            case 10: rating(); break;
-            case 11: offers(); break;
-            case 12: vipSale(); break;
-            case 13: events(); break;
-            default: break;
-        }
+        (this->*entry.run)();
     } catch (const std::exception& e) {
         engine::logError(std::string(kLogPrefix) + "popup step " + std::to_string(step) + " skipped: " + e.what());
     }
@@ -103,13 +114,13 @@ engine::GameObject& LobbyPopupSequence::QueueScreen(std::function<void(engine::G
 }
 
 bool LobbyPopupSequence::afterWin() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     return levels && levels->totalCoinGain > 0 && lobby().LatestPassLevel;
 }
 
-// 1. The first box of the hotel whose level is reached and not yet claimed.
+// GiftBox (1): the first box of the hotel whose level is reached and not yet claimed.
 void LobbyPopupSequence::giftBox() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     auto* gifts = GiftBoxData::TryInstance();
     if (!levels || !gifts || !levels->currentLevel) return;
     if (!gifts->giftBoxDatas) throw std::runtime_error("no gift-box table");
@@ -144,7 +155,7 @@ void LobbyPopupSequence::giftBox() {
     }
 }
 
-// 2. The won level moves the current level on, pays back its heart and bumps the label.
+// WonLevel (2): the won level moves the current level on, pays back its heart and bumps the label.
 void LobbyPopupSequence::wonLevel() {
     auto& state = lobby();
     const auto won = state.LatestPassLevel;
@@ -168,7 +179,7 @@ void LobbyPopupSequence::wonLevel() {
         bus->SendMessageWithDelay(Message(ZubMessageType::OnDataChange), kRefundMessageDelay);
 
     const int eventId = LobbyState::kEventBase + LobbyState::WorldIndex();
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("LobbyPopupSequence");
     const auto* progress = events ? events->GetEventProgressById(eventId) : nullptr;
     bool prop = false;
     if (progress)
@@ -200,12 +211,12 @@ engine::Task<void> LobbyPopupSequence::refreshEventButtons() {
     }
 }
 
-// 3. The hotel's last required level was won: the next hotel opens, or more are coming.
+// NewHotel (3): the hotel's last required level was won: the next hotel opens, or more are coming.
 void LobbyPopupSequence::newHotel() {
     if (!afterWin()) return;
     const int world = LobbyState::WorldIndex();
     if (lobby().LatestPassLevel->id != requirementOf(world)) return;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     const auto last = levels ? levels->GetMaxLevelData() : nullptr;
     const bool lastHotel = last && last->chapter == world;
     QueueScreen([lastHotel](engine::GameObject& holder) {
@@ -222,7 +233,7 @@ void LobbyPopupSequence::newHotel() {
     });
 }
 
-// 4. The won level finished its hotel: move to the current level's hotel.
+// ChangeHotel (4): the won level finished its hotel: move to the current level's hotel.
 void LobbyPopupSequence::changeHotel() {
     const auto won = lobby().LatestPassLevel;
     if (!won || won->chapter <= 0 || won->id != requirementOf(won->chapter)) return;
@@ -232,12 +243,12 @@ void LobbyPopupSequence::changeHotel() {
     if (!mover.getComponent<AutoChangeWorld>()) mover.addComponent<AutoChangeWorld>();
 }
 
-// 5. The last hotel is finished and the player has not signed up.
+// Subscription (5): the last hotel is finished and the player has not signed up.
 void LobbyPopupSequence::subscription() {
     auto& hooks = lobby().popupHooks;
     if (!afterWin() || !hooks.openSubscribe) return;
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
+    auto* data = DataController::Required("LobbyPopupSequence");
     const auto last = levels ? levels->GetMaxLevelData() : nullptr;
     if (!last || !data || !data->HasGameData() || !levels->currentLevel || levels->currentLevel->chapter != last->chapter)
         return;
@@ -247,10 +258,10 @@ void LobbyPopupSequence::subscription() {
     QueueScreen([open](engine::GameObject& holder) { open(holder); });
 }
 
-// 6. The first booster that opens at the current level.
+// BoosterUnlock (6): the first booster that opens at the current level.
 void LobbyPopupSequence::boosterUnlock() {
     auto& state = lobby();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     auto* boosts = BoostDataController::TryInstance();
     if (!state.LatestPassLevel || !levels || !levels->currentLevel || !boosts) return;
     const auto& level = *levels->currentLevel;
@@ -264,11 +275,11 @@ void LobbyPopupSequence::boosterUnlock() {
     }
 }
 
-// 7. The station items that open at the current level.
+// ItemUnlock (7): the station items that open at the current level.
 void LobbyPopupSequence::itemUnlock() {
     auto& state = lobby();
-    auto* levels = LevelDataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
+    auto* hotels = HotelDataController::Required("LobbyPopupSequence");
     if (!state.LatestPassLevel || !levels || !hotels || !levels->currentLevel) return;
     if (levels->GetCurrentTotalPassedLevel() <= kItemNoticeAfter) return;
     const auto& level = *levels->currentLevel;
@@ -279,30 +290,30 @@ void LobbyPopupSequence::itemUnlock() {
     if (!ids.empty()) UnlockFeaturePanel::Spawn(ids, state.upgradeBtn.get());
 }
 
-// 8. The daily login reward.
+// DailyReward (8): the daily login reward.
 void LobbyPopupSequence::dailyReward() {
     auto& hooks = lobby().popupHooks;
     if (hooks.shouldOpenDailyReward && hooks.spawnDailyReward && hooks.shouldOpenDailyReward()) hooks.spawnDailyReward();
 }
 
-// 9. The upgrades delivered since the last report.
+// FinishedUpgrades (9): the upgrades delivered since the last report.
 void LobbyPopupSequence::finishedUpgrades() {
     auto finished = UpgradeDelivery::FinishedUnreported(Utils::Now());
     if (!finished.empty()) UpgradeCompletePanel::Spawn(finished);
 }
 
-// 10. The rate panel after the wins that land on its levels, until the player has rated.
+// Rating (10): the rate panel after the wins that land on its levels, until the player has rated.
 void LobbyPopupSequence::rating() {
     auto& hooks = lobby().popupHooks;
     if (!afterWin() || !hooks.spawnRatePanel || engine::Prefs::get().getInt(kRateKey, 0) == 1) return;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LobbyPopupSequence");
     const auto* level = levels && levels->currentLevel ? levels->currentLevel.get() : nullptr;
     if (!level) return;
     if ((level->chapter == kRateHotel && level->id == kRateLevel) || (level->chapter > kRateHotel && level->id == kRateLevelLater))
         hooks.spawnRatePanel();
 }
 
-// 11. One timed offer: flash, else weekend, else the progress offers.
+// Offers (11): one timed offer: flash, else weekend, else the progress offers.
 void LobbyPopupSequence::offers() {
     auto& hooks = lobby().popupHooks;
     if (hooks.flashUnlocked && hooks.flashUnlocked()) {
@@ -314,24 +325,22 @@ void LobbyPopupSequence::offers() {
     }
 }
 
-// 12. The VIP sale, at most once in six hours while the sale window runs.
+// VipSale (12): the VIP sale, at most once in six hours while the sale window runs.
 void LobbyPopupSequence::vipSale() {
     auto* window = VipMemberData::TryInstance();
     const bool sale = window && window->CheckSaleOff();  // may open a new window, so always asked
     auto& hooks = lobby().popupHooks;
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
-    if (!sale || !hooks.openVipSale || !levels || !data) return;
+    if (!sale || !hooks.openVipSale) return;
     auto& prefs = engine::Prefs::get();
     const float now = static_cast<float>(Utils::Now());
-    if (!(now - prefs.getFloat(kVipStampKey, 0) > static_cast<float>(kVipSaleGap))) return;
-    if (data->HaveUnlockInstantUpgrade() || !levels->IsLevelCompleted(kVipHotel, kVipLevel)) return;
+    if (!(now - OfferWindow::ReadStamp(kVipStampKey, 0) > static_cast<float>(kVipSaleGap))) return;
+    if (!VipOfferOpen()) return;
     prefs.setFloat(kVipStampKey, now);
     auto open = hooks.openVipSale;
     QueueScreen([open](engine::GameObject& holder) { open(holder); });
 }
 
-// 13. The timed events start and show their notices.
+// Events (13): the timed events start and show their notices.
 void LobbyPopupSequence::events() {
     auto& hooks = lobby().popupHooks;
     if (hooks.initEvents) hooks.initEvents();

@@ -19,7 +19,23 @@ class LobbyState;
 // fails is logged and the next ones still run.
 class LobbyPopupSequence : public engine::Component {
 public:
-    static constexpr int kSteps = 13;
+    // The steps in the order they run; step n of RunStep is the n-th.
+    enum class Step : int {
+        GiftBox = 1,
+        WonLevel,
+        NewHotel,
+        ChangeHotel,
+        Subscription,
+        BoosterUnlock,
+        ItemUnlock,
+        DailyReward,
+        FinishedUpgrades,
+        Rating,
+        Offers,
+        VipSale,
+        Events,
+    };
+    static constexpr int kSteps = static_cast<int>(Step::Events);
     static constexpr double kStepSeconds = 1.0 / 30;
     static constexpr float kRefundMessageDelay = 1;
     static constexpr double kEventRefreshMs = 1000;
@@ -35,6 +51,14 @@ public:
     static engine::GameObject& QueueScreen(std::function<void(engine::GameObject& holder)> open);
 
 private:
+    struct StepEntry {
+        Step step;
+        void (LobbyPopupSequence::*run)();
+    };
+    static const StepEntry kStepTable[kSteps];
+    // Each step stands at its number in the table.
+    static constexpr bool TableInOrder();
+
     LobbyState& lobby();
     // After a won level: the coins of the last level are above 0 and the lobby holds the level it
     // entered with (a later entry holds none, so these steps never repeat).

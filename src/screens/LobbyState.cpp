@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "data/AudioController.h"
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelData.h"
@@ -15,6 +17,7 @@
 #include "data/SceneController.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -53,6 +56,12 @@ constexpr int kSuggestFrom = 3, kSuggestTo = 5, kSuggestExtra = 2;
 constexpr int kMapMarkBelowLevel = 13;
 constexpr int kEventUnit = 5;  // progress units of one milestone
 constexpr int kNoticeSpan = 10;
+constexpr float kMostDays = 1e6f;  // days of play reported at most, either way: an edited stamp reads no wider
+
+// Whole seconds from `stamp` to `now`, 0 for a stamp after now, held within int.
+int secondsSince(double stamp, double now) {
+    return static_cast<int>(std::clamp(now - stamp, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
 constexpr size_t kNormalMaterial = 0, kGreyMaterial = 2;
 constexpr const char* kGemBlankState = "GemBlankState";
 constexpr const char* kNotiTitle = "noti_tittle_3";
@@ -85,17 +94,6 @@ int activeChildren(const engine::GameObject* content) {
     return n;
 }
 
-std::string countDownText(float remaining) {
-    char text[32];
-    if (remaining > 86400)
-        std::snprintf(text, sizeof text, "%dd%02dh", Utils::GetDays(remaining), Utils::GetHoursInDay(remaining));
-    else if (remaining > 3600)
-        std::snprintf(text, sizeof text, "%dh%02dm", Utils::GetHours(remaining), Utils::GetMinutes(remaining));
-    else
-        std::snprintf(text, sizeof text, "%d:%02d", Utils::GetMinutes(remaining), Utils::GetSeconds(remaining));
-    return text;
-}
-
 }  // namespace
 
 // ---- the hotel shown and the energy catch-up
@@ -117,22 +115,26 @@ int LobbyState::WorldIndex() {
 }
 
 void LobbyState::CalculateHeart() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     if (!data || !data->HasGameData()) return;
     auto& d = data->gameData();
     const double now = Utils::Now();
-    const int n = std::min(static_cast<int>((now - d.heartTimeStamp) / kHeartInterval), DataController::MAX_ENERGY);
+    // Held before the cast (a stamp from an edited file may be any number): past a full refill
+    // either way counts the same.
+    constexpr double kMostIntervals = DataController::MAX_ENERGY + 1;
+    const double intervals = std::clamp((now - d.heartTimeStamp) / kHeartInterval, -kMostIntervals, kMostIntervals);
+    const int n = std::min(static_cast<int>(intervals), DataController::MAX_ENERGY);
     data->SetHeart(d.heart + n);
     // A clock set back counts once: from now on the intervals run from the present.
     if (n < 0) {
         d.heartTimeStamp = now;
         data->SaveData();
     }
-    const int since = std::max(0, static_cast<int>(now - d.unlimitedHeartTimeStamp));
+    const int since = secondsSince(d.unlimitedHeartTimeStamp, now);
     data->SetUnlimitedHeartDuration(d.unlimitedHeartDuration - since);
     const int hearts = data->Heart();
     if (hearts >= DataController::MAX_ENERGY) return;
-    auto* push = PushNotificationController::TryInstance();
+    auto* push = PushNotificationController::Required("LobbyState");
     if (!push) return;
     auto& loc = engine::Localization::get();
     const auto at = engine::Engine::current().wallClock().localNow() +
@@ -257,7 +259,7 @@ void LobbyState::OnShow() {
     updateVipButton();
     if (levels) levels->boosts.clear();
 
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     const bool ready = levels && data && data->HasGameData();
     if (ready) {
         RewardPanel::PayPendingGrants();
@@ -312,15 +314,15 @@ void LobbyState::update() {
     if (auto* label = textTimeMarket.get())
         label->setText(Utils::FormatTimeSecond(static_cast<int>(Utils::timeCountDownNextDay())));
     // Deliveries arrive whatever the lobby shows.
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) UpgradeDelivery::DeliverDue(Utils::Now());
+    if (auto* data = DataController::Required("LobbyState"); data && data->HasGameData()) UpgradeDelivery::DeliverDue(Utils::Now());
 }
 
 void LobbyState::onApplicationPause(bool paused) {
     if (paused || !IsShown()) return;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     if (!data || !data->HasGameData()) return;
     auto& d = data->gameData();
-    const int since = std::max(0, static_cast<int>(Utils::Now() - d.unlimitedHeartTimeStamp));
+    const int since = secondsSince(d.unlimitedHeartTimeStamp, Utils::Now());
     data->SetUnlimitedHeartDuration(d.unlimitedHeartDuration - since);
 }
 
@@ -337,10 +339,11 @@ void LobbyState::setUserProperties() {
     if (auto latest = levels.GetLatestLevel()) analytics.setUserProperty("restaurant", std::to_string(latest->chapter));
     if (auto level = LatestPassLevel ? LatestPassLevel : levels.currentLevel)
         analytics.setUserProperty("level", std::to_string(level->chapter) + "_" + std::to_string(level->id));
-    if (auto* classify = PlayerClassifyController::TryInstance())
+    if (auto* classify = PlayerClassifyController::Required("LobbyState"))
         analytics.setUserProperty("paying_type", std::to_string(classify->GetPlayerClassifyLevel()));
     const float days = static_cast<float>(Utils::Now() - d.firstDayTimeStamp) / 86400.0f;
-    analytics.setUserProperty("retent_type", std::to_string(static_cast<int>(std::floor(days))));
+    const int wholeDays = static_cast<int>(std::clamp(std::floor(days), -kMostDays, kMostDays));
+    analytics.setUserProperty("retent_type", std::to_string(wholeDays));
     const auto today = Utils::LocalNow();
     const int code = today.year * 10000 + today.month * 100 + today.day;
     if (std::find(d.dayPlayed.begin(), d.dayPlayed.end(), code) == d.dayPlayed.end()) {
@@ -400,10 +403,10 @@ void LobbyState::refreshButtons() {
     set(settingBtn, canOpen(screens::kSubMachine, screens::SettingState));
     set(subscribeBtn, canOpen(screens::kSubMachine, screens::SubscribeState));
     set(freeGemBtn, canOpen(screens::kSubMachine, screens::FreeGemState));
-    set(switchWorldBtn, gate(passed > kMapAfter, screens::SelectHotelState));
-    set(missionIcon, gate(passed > kMissionAfter, screens::DailyMissionState));
-    set(marketIcon, gate(passed > kMarketAfter, screens::MarketState));
-    set(switchDressRoomBtn, gate(passed >= kDressRoomFrom, screens::CharacterState));
+    set(switchWorldBtn, gate(FeatureOpen(FeatureType::Map, passed), screens::SelectHotelState));
+    set(missionIcon, gate(FeatureOpen(FeatureType::Mission, passed), screens::DailyMissionState));
+    set(marketIcon, gate(FeatureOpen(FeatureType::Market, passed), screens::MarketState));
+    set(switchDressRoomBtn, gate(FeatureOpen(FeatureType::DressRoom, passed), screens::CharacterState));
     auto* bar = CurrencyState::TryInstance();
     set(vipIcon, bar && bar->popUpVipMember.get());
     set(reputationBtn, static_cast<bool>(reputation.openMain));
@@ -425,7 +428,7 @@ void LobbyState::OnClickPlay() {
     auto* loop = GameController::TryInstance();
     if (IsBlocked() || !playEnabled_ || (loop && (loop->IsStarting() || loop->IsLoopRunning()))) return;  // one level per press
     auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("LobbyState");
     if (!levels || !data || !data->HasGameData()) return;
     if (!levels->currentLevel) levels->InitCurrentLevel();
     auto level = levels->currentLevel;
@@ -441,7 +444,7 @@ void LobbyState::OnClickPlay() {
         return;
     }
     std::optional<std::array<int, 2>> hint;
-    if (auto* hotels = HotelDataController::TryInstance())
+    if (auto* hotels = HotelDataController::Required("LobbyState"))
         hint = hotels->GetUpgradeProgress(level->chapter, level->id, data->gameData().items);
     auto* sub = subMachine();
     if (!sub) return;
@@ -477,22 +480,22 @@ void LobbyState::OnClickFreeGem() {
 }
 
 void LobbyState::OnClickChangeWorld() {
-    if (passedLevels() > kMapAfter) ChangeStateWithFogEffect(screens::SelectHotelState);
+    if (FeatureOpen(FeatureType::Map, passedLevels())) ChangeStateWithFogEffect(screens::SelectHotelState);
     else openLockPanel(FeatureType::Map);
 }
 
 void LobbyState::OnClickDailyMission() {
-    if (passedLevels() > kMissionAfter) openSub(screens::DailyMissionState);
+    if (FeatureOpen(FeatureType::Mission, passedLevels())) openSub(screens::DailyMissionState);
     else openLockPanel(FeatureType::Mission);
 }
 
 void LobbyState::OnClickMarket() {
-    if (passedLevels() > kMarketAfter) openSub(screens::MarketState);
+    if (FeatureOpen(FeatureType::Market, passedLevels())) openSub(screens::MarketState);
     else openLockPanel(FeatureType::Market);
 }
 
 void LobbyState::OnClickChangeCharacter() {
-    if (passedLevels() < kDressRoomFrom) {
+    if (!FeatureOpen(FeatureType::DressRoom, passedLevels())) {
         openLockPanel(FeatureType::DressRoom);
         return;
     }
@@ -554,11 +557,7 @@ void LobbyState::UpdatePlayButtonImage(bool isActive) {
 }
 
 void LobbyState::updateVipButton() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
-    const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
-                       !data->HaveUnlockInstantUpgrade();
-    setActive(vipIcon, shown);
+    setActive(vipIcon, VipOfferOpen());
 }
 
 engine::Routine LobbyState::arrows() {
@@ -591,15 +590,16 @@ engine::Routine LobbyState::featureLooks() {
         }
         if (auto* name = button->find("txtName")) name->setActive(open);
     };
-    look(switchWorldBtn.get(), nullptr, textLevelUnlockMap, passed > kMapAfter, kMapAfter + 1);
-    look(switchDressRoomBtn.get(), switchDressRoomIcon.get(), textLevelUnlockDressRoom, passed >= kDressRoomFrom,
-         kDressRoomFrom);
+    look(switchWorldBtn.get(), nullptr, textLevelUnlockMap, FeatureOpen(FeatureType::Map, passed),
+         FeatureOpensAt(FeatureType::Map));
+    look(switchDressRoomBtn.get(), switchDressRoomIcon.get(), textLevelUnlockDressRoom,
+         FeatureOpen(FeatureType::DressRoom, passed), FeatureOpensAt(FeatureType::DressRoom));
     refreshButtons();
 }
 
 void LobbyState::SetNotiMap() {
     auto* levels = LevelDataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("LobbyState");
     if (!levels || !hotels || !levels->currentLevel) return;
     const auto& level = *levels->currentLevel;
     if (level.chapter == 1 && level.id < kMapMarkBelowLevel) {
@@ -672,7 +672,7 @@ engine::Routine LobbyState::eventCountDown(engine::Weak<engine::ui::Text> label,
             }
             co_return;
         }
-        text->setText(countDownText(static_cast<float>(remaining)));
+        text->setText(CountDownText(static_cast<float>(remaining), CountDownFormat::Compact));
         co_await engine::waitSeconds(1);
     }
 }
@@ -717,8 +717,8 @@ void LobbyState::ChangeWorldWithDelay(int index) {
 
 void LobbyState::LoadSceneHotel() {
     auto* levels = LevelDataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
-    auto* scenes = SceneController::TryInstance();
+    auto* hotels = HotelDataController::Required("LobbyState");
+    auto* scenes = SceneController::Required("LobbyState");
     if (!levels || !hotels || !scenes || !levels->currentLevel) return;
     if (auto* hotel = hotels->GetHotelDataById(levels->currentLevel->chapter))
         scenes->LoadSceneAfterRunning(hotel->sceneName, false);

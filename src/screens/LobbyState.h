@@ -38,7 +38,6 @@ public:
     static constexpr const char* kBarState = "CoinGemEnergyState";
     static constexpr const char* kMusic = "lobby_music";
     static constexpr int kPlayAtOnceBelow = 4;  // levels passed below which Play starts the level at once
-    static constexpr int kMapAfter = 10, kMissionAfter = 22, kMarketAfter = 25, kDressRoomFrom = 12;
     static constexpr int kFreeGemAfter = 4;
     static constexpr int kArrowsAbove = 2;  // active buttons of a column above which it scrolls
     static constexpr int kHeartInterval = 1800;

@@ -14,20 +14,11 @@
 namespace game {
 
 namespace {
-constexpr int kMissionLevel = 23, kMarketLevel = 26, kMapLevel = 11, kDressRoomLevel = 12, kOtherLevel = 1;
 constexpr int kFeatureHotel = 1;
 constexpr const char* kUnlockAfterWinsKey = "unlock_after_wins";
 }  // namespace
 
-int FeatureUnlockLevelNumber(FeatureType feature) {
-    switch (feature) {
-        case FeatureType::Mission: return kMissionLevel;
-        case FeatureType::Market: return kMarketLevel;
-        case FeatureType::Map: return kMapLevel;
-        case FeatureType::DressRoom: return kDressRoomLevel;
-        default: return kOtherLevel;
-    }
-}
+int FeatureUnlockLevelNumber(FeatureType feature) { return FeatureOpensAt(feature); }
 
 std::string UnlockAfterWinsText(int wins) {
     std::string text = engine::Localization::get().text(kUnlockAfterWinsKey, "Opens after {0} levels won");
@@ -55,7 +46,7 @@ LockFeaturePanel& LockFeaturePanel::Build(engine::GameObject& state) {
 }
 
 std::shared_ptr<LevelData> LockFeaturePanel::GetFeatureUnlockLevel(FeatureType featureType) {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LockFeaturePanel");
     return levels ? levels->GetLevelData(kFeatureHotel, FeatureUnlockLevelNumber(featureType)) : nullptr;
 }
 

@@ -58,7 +58,7 @@ void LoseState::showPanel() {
         bar->ChangeState(kBarState, true);
         pushed_ = true;
     }
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("LoseState");
     currentLevel = levels ? levels->currentLevel : nullptr;
     auto* controller = GameController::TryInstance();
     bool violated = controller && controller->IsConditionViolate();
@@ -70,7 +70,7 @@ void LoseState::showPanel() {
     if (auto* firebase = FirebaseServiceController::TryInstance())
         firebase->Tracklevel("lose", controller ? static_cast<int>(controller->RealtimePlayed) : 0,
                              controller ? controller->retryCount : 0);
-    if (auto* ads = AdsController::TryInstance()) ads->ShowInterstitial(AdsController::Fail);
+    if (auto* ads = AdsController::Required("LoseState")) ads->ShowInterstitial(AdsController::Fail);
     ready_ = true;
 }
 
@@ -100,7 +100,7 @@ void LoseState::ClickQuit() {
 void LoseState::ClickRetry() {
     if (!answer()) return;
     delays_.after(*this, 250, [] {
-        if (auto* levels = LevelDataController::TryInstance()) levels->totalCoinGain = kLostCoinGain;
+        if (auto* levels = LevelDataController::Required("LoseState")) levels->totalCoinGain = kLostCoinGain;
         if (auto* controller = GameController::TryInstance()) controller->ShowLobbyState();
     });
 }

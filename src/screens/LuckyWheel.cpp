@@ -13,10 +13,12 @@
 #include "data/SpinDataController.h"
 #include "data/TableSource.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -45,7 +47,7 @@ engine::GameObject& addButton(engine::GameObject& parent, const char* name, cons
 }
 
 int spinsToday() {
-    auto* spin = SpinDataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
     return spin ? spin->countSpinInDay() : 0;
 }
 
@@ -65,9 +67,9 @@ void setInteractable(const engine::Weak<engine::GameObject>& o, bool interactabl
 }  // namespace
 
 int LuckyWheel::IndexOf(int r, const std::vector<int>& odds) {
-    int sum = 0;
+    long long sum = 0;  // the weights of a table may be as large as int holds
     for (size_t i = 0; i < odds.size() && i < static_cast<size_t>(kSectors); ++i) {
-        sum += odds[i] * kOddsScale;
+        sum += static_cast<long long>(odds[i]) * kOddsScale;
         if (r < sum) return static_cast<int>(i);
     }
     return 0;
@@ -101,7 +103,8 @@ std::vector<int> LuckyWheel::ReadOdds() {
     std::vector<int> odds{20, 5, 15, 6, 15, 20, 2, 10, 2, 5};
     auto text = TableSource::Fetch([] { return FirebaseServiceController::Instance().GetLuckyWheelRatios(); }, kRatioKey);
     TableSource::ParseWithFallback("LuckyWheel", text, kRatioKey, [&odds](const std::string& t) {
-        auto ratio = nlohmann::json::parse(t).at("ratio").get<std::vector<int>>();
+        std::vector<int> ratio;
+        engine::JsonNumber::getTo(nlohmann::json::parse(t).at("ratio"), ratio, "a lucky wheel weight");
         if (ratio.empty()) throw std::runtime_error("no odds");
         odds = std::move(ratio);
     });
@@ -148,7 +151,7 @@ void LuckyWheel::CheckShowButton() {
 }
 
 int LuckyWheel::getIndexAngle() {
-    auto* spin = SpinDataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
     std::uniform_int_distribution<int> draw(0, kDrawRange - 1);
     const int r = spin ? draw(spin->Random()) : 0;
     return IndexOf(r, ratioRandomAngle);
@@ -160,12 +163,12 @@ void LuckyWheel::btnFreeSpin_Onclick() {
 }
 
 void LuckyWheel::btnCoinSpin_Onclick() {
-    auto* data = DataController::TryInstance();
-    if (_isStarted || !data || !data->HasGameData() || spinsToday() == 0) return;
+    auto wallet = Wallet::Loaded();
+    if (_isStarted || !wallet || spinsToday() == 0) return;
     const int price = curCoin;
-    if (data->Coin() >= price) {
+    if (wallet->CanPay(Currency::Coin, price)) {
         TurnWheel(true);
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGoldSpend(kSpendSource, price);
+        Wallet::LogSpend(Currency::Coin, kSpendSource, price);
         return;
     }
     auto& parent = gameObject().parent() ? *gameObject().parent() : PanelLayer::Find().gameObject();
@@ -179,7 +182,7 @@ void LuckyWheel::btnCoinSpin_Onclick() {
         [self] {
             if (auto* w = self.get(); w && !w->_isStarted) w->TurnWheel(true);
         },
-        price - data->Coin(), kSpendSource,
+        price - wallet->Balance(Currency::Coin), kSpendSource,
         [self] {
             if (auto* w = self.get()) w->gameObject().setActive(false);
         },
@@ -187,8 +190,8 @@ void LuckyWheel::btnCoinSpin_Onclick() {
 }
 
 void LuckyWheel::TurnWheel(bool paid) {
-    auto* spin = SpinDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
+    auto* data = DataController::Required("LuckyWheel");
     if (!spin || !data || !data->HasGameData()) return;
     const int price = curCoin;
     indexAngle = getIndexAngle();
@@ -208,7 +211,7 @@ void LuckyWheel::TurnWheel(bool paid) {
     _finalAngle = -(kAngles[static_cast<size_t>(indexAngle)] + kHalfSector + kTurns);
     _isStarted = true;
     if (paid) {
-        data->SetCoin(data->Coin() - price);
+        Wallet(*data).Take(Currency::Coin, price, nullptr);
         data->SaveData();
     }
     curCoin = PriceAfter(spin->countSpinInDay());
@@ -224,7 +227,7 @@ void LuckyWheel::TurnWheel(bool paid) {
 
 void LuckyWheel::update() {
     if (auto* o = countDownObject.get(); o && o->activeSelf())
-        if (auto* text = countDownText.get(); text && SpinDataController::TryInstance())
+        if (auto* text = countDownText.get(); text && SpinDataController::Required("LuckyWheel"))
             text->setText(Utils::FormatTimeSecond(static_cast<int>(SpinDataController::Instance().TimeCountDown())));
     if (!_isStarted) return;
     _currentLerpRotationTime += static_cast<float>(engine::Engine::current().clocks().unscaledDeltaTime);
@@ -239,7 +242,7 @@ void LuckyWheel::update() {
 }
 
 void LuckyWheel::GiveAwardByAngle() {
-    auto* spin = SpinDataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheel");
     const auto* packs = spin && spin->spinPacks ? &spin->spinPacks->packs : nullptr;
     const long long ticket = std::exchange(prizeTicket_, 0);
     if (!packs || static_cast<size_t>(indexAngle) >= packs->size()) {

@@ -20,7 +20,7 @@ void LuckyWheelElement::start() {
     if (auto* parent = gameObject().parent())
         for (size_t i = 0; i < parent->childCount(); ++i)
             if (&parent->child(i) == &gameObject()) sector = i;
-    auto* spin = SpinDataController::TryInstance();
+    auto* spin = SpinDataController::Required("LuckyWheelElement");
     if (!spin || !spin->spinPacks || sector >= spin->spinPacks->packs.size()) return;
     const auto& pack = spin->spinPacks->packs[sector];
     auto [kind, text] = AdRewardElement::Content(pack);

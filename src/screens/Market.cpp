@@ -26,7 +26,7 @@ constexpr int kSuperTier = 0;
 constexpr int kClassMid = 3, kClassHigh = 4, kClassTop = 6;
 
 int playerClass() {
-    auto* classify = PlayerClassifyController::TryInstance();
+    auto* classify = PlayerClassifyController::Required("Market");
     return classify ? classify->GetPlayerClassifyLevel() : 0;
 }
 
@@ -81,13 +81,13 @@ void Market::OnHide() {
 
 void Market::update() {
     if (!IsShown()) return;
-    auto* data = MarketDataController::TryInstance();
+    auto* data = MarketDataController::Required("Market");
     if (auto* t = timeText.get(); t && data)
         t->setText("NEW DEALS IN " + Utils::FormatTimeSecond(static_cast<int>(data->timeCountDown())));
 }
 
 void Market::RefreshCheck() {
-    auto* data = MarketDataController::TryInstance();
+    auto* data = MarketDataController::Required("Market");
     const int day = data ? data->countDay() : 0;
     if (day == today() && day != 0) {
         for (auto& p : packItems)
@@ -102,7 +102,7 @@ void Market::RefreshCheck() {
 }
 
 void Market::drawAll() {
-    auto* data = MarketDataController::TryInstance();
+    auto* data = MarketDataController::Required("Market");
     if (!data) return;
     auto random = [data]() -> std::mt19937& { return data->Random(); };
     std::vector<platform::AnalyticsParameter> init;

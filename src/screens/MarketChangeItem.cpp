@@ -1,12 +1,16 @@
 #include "screens/MarketChangeItem.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
 #include "data/DataController.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -118,15 +122,33 @@ void MarketChangeItem::SetOffer(const MarketChangeItemSave& offer) {
 }
 
 std::optional<MarketChangeItemSave> MarketChangeItem::SavedOffer() const {
-    auto j = nlohmann::json::parse(engine::Prefs::get().getString(kSaveKey + std::to_string(idItem), ""), nullptr, false);
+    auto& prefs = engine::Prefs::get();
+    const std::string key = kSaveKey + std::to_string(idItem);
+    auto j = nlohmann::json::parse(prefs.getString(key, ""), nullptr, false);
     if (!j.is_object()) return std::nullopt;
     MarketChangeItemSave offer;
-    offer.idPack = j.value("idPack", 0);
-    offer.idItem = j.value("idItem", 0);
-    offer.amountItem = j.value("amountItem", 0);
-    offer.idItemChange = j.value("idItemChange", 0);
-    offer.amountItemChange = j.value("amountItemChange", 0);
+    const std::pair<const char*, int*> fields[] = {{"idPack", &offer.idPack},
+                                                   {"idItem", &offer.idItem},
+                                                   {"amountItem", &offer.amountItem},
+                                                   {"idItemChange", &offer.idItemChange},
+                                                   {"amountItemChange", &offer.amountItemChange}};
+    for (auto [name, field] : fields) {
+        auto it = j.find(name);
+        if (it == j.end()) continue;
+        auto value = engine::JsonNumber::tryGet<int>(*it);
+        if (!value) return dropOffer(key, std::string(name) + " is no number in range");
+        *field = *value;
+    }
+    if (offer.amountItem < 0 || offer.amountItemChange < 0) return dropOffer(key, "a negative amount");
     return offer;
+}
+
+std::nullopt_t MarketChangeItem::dropOffer(const std::string& key, const std::string& problem) {
+    engine::logError("MarketChangeItem: the stored offer \"" + key + "\" cannot be read (" + problem + "); dropped");
+    auto& prefs = engine::Prefs::get();
+    prefs.deleteKey(key);
+    prefs.save();
+    return std::nullopt;
 }
 
 bool MarketChangeItem::Taken() const { return engine::Prefs::get().getInt(kTakenKey + std::to_string(idItem), 0) == 1; }
@@ -179,24 +201,23 @@ void MarketChangeItem::openReward(const MarketChangeItemSave& offer, long long t
 }
 
 void MarketChangeItem::btnChange_Onclick() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("MarketChangeItem");
     const auto offer = SavedOffer();
     if (!offer || Taken() || !data || !data->HasGameData() || offer->idItemChange == RewardedAd) return;
     logAccept(*offer);
     const int price = offer->amountItemChange;
-    auto* firebase = FirebaseServiceController::TryInstance();
+    Wallet wallet(*data);
     if (offer->idItemChange == Gems) {
-        if (data->Gem() < price) {
+        if (!wallet.CanPay(game::Currency::Gem, price)) {
             if (auto* bar = CurrencyState::TryInstance()) bar->OnClickShop();
             return;
         }
         const long long ticket = RewardPanel::RecordGrant(GetPack(*offer));
-        data->SetGem(data->Gem() - price);
-        if (firebase) firebase->LogGemSpend(kSpendSource, price);
+        wallet.Take(game::Currency::Gem, price, kSpendSource);
         take(*offer, ticket);
         return;
     }
-    if (data->Coin() < price) {
+    if (!wallet.CanPay(game::Currency::Coin, price)) {
         engine::log("Thiếu coin !");
         auto& layer = PanelLayer::Find().gameObject();
         auto& engine = engine::Engine::current();
@@ -216,14 +237,13 @@ void MarketChangeItem::btnChange_Onclick() {
         return;
     }
     const long long ticket = RewardPanel::RecordGrant(GetPack(*offer));
-    data->SetCoin(data->Coin() - price);
-    if (firebase) firebase->LogGoldSpend(kSpendSource, price);
+    wallet.Take(game::Currency::Coin, price, kSpendSource);
     take(*offer, ticket);
 }
 
 void MarketChangeItem::btnAds_Onclick() {
     const auto offer = SavedOffer();
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("MarketChangeItem");
     if (!offer || Taken() || asking_ || !ads || offer->idItemChange != RewardedAd) return;
     asking_ = true;
     engine::Weak<MarketChangeItem> self(this);
@@ -234,7 +254,7 @@ void MarketChangeItem::btnAds_Onclick() {
             if (!s || !paid || s->Taken()) return;
             if (paid->idItem == kRewardNoAds) {
                 s->setTaken(true);
-                if (auto* data = DataController::TryInstance()) data->SetRemoveAdsInDay(true);
+                if (auto* data = DataController::Required("MarketChangeItem")) data->SetRemoveAdsInDay(true);
                 s->Show();
                 return;
             }

@@ -48,6 +48,7 @@ public:
 
     // Stores a new offer for the day (not taken) and shows it.
     void SetOffer(const MarketChangeItemSave& offer);
+    // The stored offer; one that cannot be read is deleted with a log line and reads as none.
     std::optional<MarketChangeItemSave> SavedOffer() const;
     bool Taken() const;
     void Show();
@@ -56,6 +57,7 @@ public:
     void btnAds_Onclick();
 
 private:
+    static std::nullopt_t dropOffer(const std::string& key, const std::string& problem);
     void take(const MarketChangeItemSave& offer, long long ticket);
     void openReward(const MarketChangeItemSave& offer, long long ticket);
     void logAccept(const MarketChangeItemSave& offer) const;

@@ -47,7 +47,7 @@ void NewHotelState::OnShow() {
     const auto picture = static_cast<size_t>(world - 1);
     if (auto* image = hotelImage.get(); image && world >= 1 && picture < hotelSprites.size())
         image->setSprite(hotelSprites[picture]);
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("NewHotelState");
     const auto* next = hotels ? hotels->GetHotelDataById(world + 1) : nullptr;
     const std::string name = next ? next->hotelName : std::string();
     std::string text = engine::Localization::get().text(kDescriptionKey, kDescriptionFallback);

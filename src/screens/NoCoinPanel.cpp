@@ -4,6 +4,7 @@
 
 #include "data/AudioController.h"
 #include "data/DataController.h"
+#include "data/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "screens/CurrencyState.h"
 #include "screens/ScreenMachines.h"
-#include "services/FirebaseServiceController.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ void NoCoinPanel::SetPopup(std::function<void()> evt, int lack, const std::strin
     done_ = false;
     setText(buttonText, txtButton);
     setText(coinNeedText, std::to_string(coinLack));
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData())
+    if (auto* data = DataController::Required("NoCoinPanel"); data && data->HasGameData())
         setText(coinRealText, std::to_string(data->Coin()));
     setText(gemText, std::to_string(GemPriceOf(coinLack)));
     play(*this, "Appear");
@@ -78,10 +78,10 @@ void NoCoinPanel::SetPopup(std::function<void()> evt, int lack, const std::strin
 }
 
 void NoCoinPanel::Evt_Purchase() {
-    auto* data = DataController::TryInstance();
-    if (done_ || !data || !data->HasGameData()) return;
+    auto wallet = Wallet::Loaded();
+    if (done_ || !wallet) return;
     int gemsNeeded = GemPriceOf(coinLack) + gemCost;
-    if (data->Gem() < gemsNeeded) {
+    if (!wallet->CanPay(Currency::Gem, gemsNeeded)) {
         if (evtNoGem) evtNoGem();
         gameObject().setActive(false);
         if (auto* shop = engine::Engine::current().find(screens::kSub2Machine))
@@ -91,15 +91,9 @@ void NoCoinPanel::Evt_Purchase() {
     // One payment per dialog.
     done_ = true;
     play(*this, "Disappear");
-    int coins = data->Coin();
     auto* bar = CurrencyState::TryInstance();
-    if (bar) bar->DecreaseCoinWithEffect(coins);
-    else data->SetCoin(0);
-    auto* firebase = FirebaseServiceController::TryInstance();
-    if (firebase) firebase->LogGoldSpend(logSource, coins);
-    if (bar) bar->DecreaseGemWithEffect(gemsNeeded);
-    else data->SetGem(data->Gem() - gemsNeeded);
-    if (firebase) firebase->LogGemSpend(logSource, gemsNeeded);
+    wallet->Take(Currency::Coin, wallet->Balance(Currency::Coin), logSource.c_str(), bar);
+    wallet->Take(Currency::Gem, gemsNeeded, logSource.c_str(), bar);
     if (evtPurchase) evtPurchase();
     task_ = hideLater(false);
 }

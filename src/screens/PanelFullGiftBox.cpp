@@ -76,11 +76,11 @@ engine::Routine PanelFullGiftBox::opening(GiftBoxModel box, long long ticket) {
     engine::Weak<PanelFullGiftBox> self(this);
     RewardPanel::Spawn(pack, true, [self] { if (auto* panel = self.get()) panel->closeStep(); }, true, false, "default",
                        kBoxSkin, ticket);
-    if (auto* gifts = GiftBoxData::TryInstance()) gifts->updateCountClaim(latestestPassHotel, indexBox + 1);
+    if (auto* gifts = GiftBoxData::Required("PanelFullGiftBox")) gifts->updateCountClaim(latestestPassHotel, indexBox + 1);
 }
 
 void PanelFullGiftBox::closeStep() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("PanelFullGiftBox");
     if (levels && levels->GetLatestLevelDoneByHotel(1) == kFreeGemOfferAtLevel)
         if (auto* lobby = engine::Engine::current().findObjectOfType<LobbyState>()) lobby->OnClickFreeGem();
     if (auto* machine = engine::Fsm::machineOf(gameObject()); machine && machine->current() == &gameObject())

@@ -30,7 +30,7 @@ void sfxVolume(float v) {
 }
 
 bool chosen(BoostType type) {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("PauseState");
     return levels && std::find(levels->boosts.begin(), levels->boosts.end(), type) != levels->boosts.end();
 }
 
@@ -73,7 +73,7 @@ void PauseState::OnShow() {
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(openClip);
     sfxVolume(0);
     engine::Time::setTimeScale(0);
-    if (auto* ads = AdsController::TryInstance()) ads->ShowInterstitial(AdsController::Pause);
+    if (auto* ads = AdsController::Required("PauseState")) ads->ShowInterstitial(AdsController::Pause);
     drawPanels();
 }
 
@@ -115,7 +115,7 @@ bool PauseState::leave() {
 }
 
 void PauseState::unlockBoosts() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("PauseState");
     if (!levels) return;
     for (const auto& weak : boosts) {
         auto* toggle = weak.get();
@@ -126,7 +126,7 @@ void PauseState::unlockBoosts() {
 
 void PauseState::ClickContinue() {
     if (!leave()) return;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("PauseState");
     for (const auto& weak : boosts) {
         auto* toggle = weak.get();
         if (!toggle || !chosen(toggle->type)) continue;

@@ -99,7 +99,7 @@ PlayPanelState& PlayPanelState::Build(engine::GameObject& state) {
 
 void PlayPanelState::OnShow() {
     starting_ = false;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("PlayPanelState");
     curLevel = levels ? levels->currentLevel : nullptr;
     if (curLevel) {
         auto& loc = engine::Localization::get();
@@ -127,7 +127,7 @@ void PlayPanelState::showGiftBar() {
 
 void PlayPanelState::OnClickPlay() {
     if (starting_ || IsClosing()) return;  // one level per press
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("PlayPanelState");
     if (!data || !data->HasGameData()) return;
     if (data->UnlimitedHeartDuration() <= 0) {
         if (data->Heart() <= 0) {

@@ -35,7 +35,7 @@ void setText(const engine::Weak<engine::ui::Text>& text, const std::string& valu
 }
 
 int stockOf(BoostType type) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("PlayState");
     return data && data->HasGameData() ? data->GetBoostQuantity(static_cast<int>(type)) : 0;
 }
 
@@ -154,7 +154,7 @@ void PlayState::start() {
 }
 
 void PlayState::OnShow() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("PlayState");
     currentLevel = levels ? levels->currentLevel : nullptr;
     if (auto* p = pauseBtn.get()) p->setActive(true);
     if (currentLevel) setText(objective, std::to_string(currentLevel->objective));
@@ -179,7 +179,7 @@ void PlayState::OnShow() {
 void PlayState::bindEnergyBuff() {
     auto* buff = EnergyBuffController::TryInstance();
     if (!buff || buff->isDestroyed()) return;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("PlayState");
     if (!buff->IsBound() && levels && levels->GetCurrentTotalPassedLevel() > kEnergyBuffLevels)
         buff->SetPlayState(&gameObject());
     if (buff->IsBound()) buff->ResetEnergyBuff();

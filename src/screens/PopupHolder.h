@@ -10,7 +10,6 @@ namespace game {
 class PopupHolder : public engine::Component {
 public:
     std::function<void()> onStart;
-    bool HasStarted() const { return started_; }
     void start() override;
 
 private:

@@ -77,7 +77,7 @@ engine::Routine PrepareLevelForTutorial::prepare() {
         if (auto* food = foods ? foods->SpawnFoodById(itemId, &gameObject()) : nullptr) clerk->TakeItem(*food);
     }
     if (isBoostTutorial)
-        if (auto* data = DataController::TryInstance(); data && data->HasGameData())
+        if (auto* data = DataController::Required("PrepareLevelForTutorial"); data && data->HasGameData())
             if (auto* boost = data->gameData().GetBoost(static_cast<int>(boostType))) boost->firstTime = true;
 }
 

@@ -42,7 +42,7 @@ QuitState& QuitState::Build(engine::GameObject& state) {
 
 void QuitState::OnShow() {
     answered_ = false;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("QuitState");
     currentLevel = levels ? levels->currentLevel : nullptr;
     if (currentLevel) {
         int gain = GameController::TryInstance() ? GameController::Instance().GetObjectiveGain() : 0;
@@ -50,12 +50,12 @@ void QuitState::OnShow() {
         if (auto* t = objectiveTarget.get()) t->setText("/" + std::to_string(currentLevel->objective));
     }
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(openClip);
-    if (auto* ads = AdsController::TryInstance()) ads->ShowInterstitial(AdsController::GiveUp);
+    if (auto* ads = AdsController::Required("QuitState")) ads->ShowInterstitial(AdsController::GiveUp);
 }
 
 void QuitState::ClickConfirm() {
     if (answered_) return;
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("QuitState");
     bool eventRuns = events && currentLevel && events->GetEventProgressById(currentLevel->chapter + 300000);
     if (eventRuns && reputationConfirm) {
         engine::Weak<QuitState> weak(this);
@@ -70,7 +70,7 @@ void QuitState::giveUp() {
     answered_ = true;
     if (!FirebaseServiceController::IsTester()) platform::Analytics::get().logEvent("level_quit");
     engine::Time::setTimeScale(1);
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("QuitState");
     if (data && data->HasGameData()) ++data->gameData().lostCount;
     if (auto* bus = MessageManager::TryInstance())
         bus->SendMessage(Message(ZubMessageType::OnLoseGame, Message::Data{std::any(currentLevel)}));
@@ -80,7 +80,7 @@ void QuitState::giveUp() {
     int retries = controller ? controller->retryCount : 0;
     int chapter = currentLevel ? currentLevel->chapter : 1;
     delays_.after(*this, kHandOverMs, [chapter, played, retries] {
-        auto* hotels = HotelDataController::TryInstance();
+        auto* hotels = HotelDataController::Required("QuitState");
         auto* hotel = hotels ? hotels->GetHotelDataById(chapter) : nullptr;
         if (auto* scenes = SceneController::TryInstance(); scenes && hotel) scenes->LoadScene(hotel->sceneName, false);
         else engine::logWarning("QuitState: no scene to reload for hotel " + std::to_string(chapter));

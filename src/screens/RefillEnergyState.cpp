@@ -8,6 +8,7 @@
 #include "data/DataController.h"
 #include "data/MessageManager.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
@@ -51,18 +52,18 @@ namespace {
 RewardedAdHooks adsServiceHooks() {
     RewardedAdHooks hooks;
     hooks.canShowAds = [](const std::string& name) {
-        auto* ads = AdsController::TryInstance();
+        auto* ads = AdsController::Required("RefillEnergyState");
         return ads && ads->CanShowAds(name);
     };
     hooks.isRewardVideoAdsReady = [] {
-        auto* ads = AdsController::TryInstance();
+        auto* ads = AdsController::Required("RefillEnergyState");
         return ads && ads->IsRewardVideoAdsReady();
     };
     hooks.showVideoReward = [](std::function<void()> earned, std::function<void()> closed, const std::string& placement) {
-        if (auto* ads = AdsController::TryInstance()) ads->ShowVideoReward(std::move(earned), std::move(closed), placement);
+        if (auto* ads = AdsController::Required("RefillEnergyState")) ads->ShowVideoReward(std::move(earned), std::move(closed), placement);
     };
     hooks.onWatchAdsCompleted = [](const std::string& name) {
-        if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(name);
+        if (auto* ads = AdsController::Required("RefillEnergyState")) ads->OnWatchAdsCompleted(name);
     };
     return hooks;
 }
@@ -141,7 +142,10 @@ void RefillEnergyState::update() {
     auto* data = DataController::Loaded();
     if (!data) return;
     double elapsed = Utils::Now() - data->gameData().heartTimeStamp;
-    countDownTimer = DataController::HEART_REPLENISH_TIME - static_cast<int>(std::floor(elapsed));
+    // Held before the cast: a stamp from an edited file may lie any distance away.
+    constexpr double kMostSeconds = 1e9;
+    const double held = std::clamp(elapsed, -kMostSeconds, kMostSeconds);
+    countDownTimer = DataController::HEART_REPLENISH_TIME - static_cast<int>(std::floor(held));
     if (data->Heart() == DataController::MAX_ENERGY) return;
     if (auto* t = countDownText.get()) {
         std::string text = engine::Localization::get().text("energy_recovers_in", "Energy recovers in") + " " +
@@ -157,11 +161,10 @@ void RefillEnergyState::ClickBuyGem() {
     if (!data) return;
     // A full bar takes no paid heart, even if the button was reached while greyed.
     if (energyFull(*data)) return;
-    if (data->Gem() >= kGemPrice) {
+    Wallet wallet(*data);
+    if (wallet.CanPay(Currency::Gem, kGemPrice)) {
         IncreaseHeart(positionOf(gemButton), 1);
-        if (auto* bar = CurrencyState::TryInstance()) bar->DecreaseGemWithEffect(kGemPrice);
-        else data->SetGem(data->Gem() - kGemPrice);
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend("energy", kGemPrice);
+        wallet.Take(Currency::Gem, kGemPrice, kGemSource, CurrencyState::TryInstance());
         platform::Analytics::get().logEvent("energy_panel_purchase");
         if (data->Heart() == DataController::MAX_ENERGY) {
             setButton(gemButton, false);

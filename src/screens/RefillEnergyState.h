@@ -33,6 +33,7 @@ class RefillEnergyState : public ScreenState, public IMessageHandle {
 
 public:
     static constexpr int kGemPrice = 5;
+    static constexpr const char* kGemSource = "energy";  // the analytics source of the paid heart
     static constexpr int kPackSeconds = 7200;
     static constexpr const char* kPlacement = "refill_energy";
 

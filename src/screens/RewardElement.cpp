@@ -27,8 +27,4 @@ void RewardElement::HidePlusSign() {
     if (gameObject().childCount() > kPlusChild) gameObject().child(kPlusChild).setActive(false);
 }
 
-bool RewardElement::PlusShown() const {
-    return gameObject().childCount() > kPlusChild && gameObject().child(kPlusChild).activeSelf();
-}
-
 }  // namespace game

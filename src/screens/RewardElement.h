@@ -24,7 +24,6 @@ public:
 
     void Init(const std::string& amount);
     void HidePlusSign();
-    bool PlusShown() const;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "data/AudioController.h"
 #include "data/DataController.h"
 #include "data/MessageManager.h"
+#include "data/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
@@ -56,15 +57,9 @@ int addHeld(int a, long long b) {
 
 void grant(const Pack& pack, int m) {
     auto& data = DataController::Instance();
-    auto* firebase = FirebaseServiceController::TryInstance();
-    if (pack.gem > 0) {
-        data.SetGem(addHeld(data.Gem(), static_cast<long long>(pack.gem) * m));
-        if (firebase) firebase->LogGemEarn(pack.id, pack.gem * m);
-    }
-    if (pack.coin > 0) {
-        data.SetCoin(addHeld(data.Coin(), static_cast<long long>(pack.coin) * m));
-        if (firebase) firebase->LogGoldEarn(pack.id, pack.coin * m);
-    }
+    Wallet wallet(data);
+    if (pack.gem > 0) wallet.Add(Currency::Gem, static_cast<long long>(pack.gem) * m, pack.id.c_str());
+    if (pack.coin > 0) wallet.Add(Currency::Coin, static_cast<long long>(pack.coin) * m, pack.id.c_str());
     data.SetUnlimitedHeartDuration(
         addHeld(data.UnlimitedHeartDuration(), static_cast<long long>(pack.unlimitedHeartTime) * m));
     for (size_t j = 0; j < pack.items.size() && j < pack.amounts.size(); ++j) {
@@ -78,7 +73,7 @@ void grant(const Pack& pack, int m) {
 }
 
 bool dataReady() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("RewardPanel");
     return data && data->HasGameData();
 }
 
@@ -106,7 +101,8 @@ struct RewardPanel::Ledger {
     static std::string check(const nlohmann::json& e) {
         if (!e.is_object()) return "not an object";
         auto ticket = e.contains("ticket") ? engine::JsonNumber::tryGet<long long>(e["ticket"]) : std::nullopt;
-        if (!ticket || *ticket <= 0) return "no ticket";
+        // The next ticket is the largest + 1, so the largest is kept one below the limit.
+        if (!ticket || *ticket <= 0 || *ticket == std::numeric_limits<long long>::max()) return "no ticket";
         auto m = e.contains("multiplier") ? engine::JsonNumber::tryGet<int>(e["multiplier"]) : std::optional(1);
         if (!m || *m < 1 || *m > kMaxMultiplier) return "bad multiplier";
         Pack pack;
@@ -254,7 +250,7 @@ void RewardPanel::Init(const Pack& p, std::function<void()> close, bool shouldCl
                        const std::string& ads, int skin, bool shouldPlayReward) {
     onClose = std::move(close);
     adsName = ads;
-    auto* adsController = AdsController::TryInstance();
+    auto* adsController = AdsController::Required("RewardPanel");
     const bool offer = canShowAds && adsController && adsController->IsRewardVideoAdsReady() && adsController->CanShowAds(adsName);
     showAdButton(offer);
     if (offer)
@@ -339,7 +335,7 @@ void RewardPanel::OnClickWatchAd() {
     if (adShown_ || claimed_) return;  // one ad per panel
     adShown_ = true;
     showAdButton(false);
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("RewardPanel");
     if (!ads) return;
     engine::Weak<RewardPanel> self(this);
     ads->ShowVideoReward(
@@ -352,7 +348,7 @@ void RewardPanel::OnClickWatchAd() {
 engine::Routine RewardPanel::doubleNextFrame() {
     co_await engine::nextFrame();
     if (claimed_) co_return;
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
+    if (auto* ads = AdsController::Required("RewardPanel")) ads->OnWatchAdsCompleted(adsName);
     multiplier = kAdMultiplier;
     if (ticket_ != 0) Ledger::setMultiplier(ticket_, multiplier);
     ShowRewards();

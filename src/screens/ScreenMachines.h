@@ -66,11 +66,6 @@ public:
     static bool HasScreen(const engine::Fsm& machine, std::string_view name);
     // Switches to the state when it has a screen; false otherwise.
     static bool OpenIfBuilt(engine::Fsm& machine, std::string_view name);
-    // Adds a screen component to a named state.
-    template <class T, class... Args>
-    static T& AddScreen(engine::Fsm& machine, std::string_view name, Args&&... args) {
-        return State(machine, name).template addComponent<T>(std::forward<Args>(args)...);
-    }
 
 private:
     static engine::Fsm& makeMachine(engine::GameObject& canvas, const char* name, const std::vector<std::string>& states);

@@ -17,10 +17,8 @@ public:
 
     // The bar state pushed while the screen shows; nullopt leaves the bar alone.
     void SetBarState(std::optional<std::string> state) { barState_ = std::move(state); }
-    const std::optional<std::string>& BarState() const { return barState_; }
     // Wall-clock wait between "Disappear" and the hand-over, 150..250 ms.
     void SetCloseDelayMs(double ms);
-    double CloseDelayMs() const { return closeDelayMs_; }
 
     // Starts the hand-over; a second call while closing does nothing.
     void Close();

@@ -9,6 +9,7 @@
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/MessageManager.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
@@ -29,7 +30,7 @@ namespace game {
 namespace {
 
 const LevelData* currentLevel() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("SecondChanceState");
     return levels && levels->currentLevel ? levels->currentLevel.get() : nullptr;
 }
 
@@ -76,7 +77,7 @@ SecondChanceState& SecondChanceState::Build(engine::GameObject& state, bool with
 }
 
 bool SecondChanceState::ShouldShowSecondChanceWithVideo() {
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("SecondChanceState");
     auto* data = DataController::Loaded();
     return ads && data && ads->CanShowAds(adsName) && ads->IsRewardVideoAdsReady() && tutorialSeen(*data, kFreeTutorialId);
 }
@@ -119,7 +120,7 @@ void SecondChanceState::OnShow() {
     }
     if (auto* data = DataController::Loaded()) {
         if (tutorialSeen(*data, kFreeTutorialId)) {
-            auto* ads = AdsController::TryInstance();
+            auto* ads = AdsController::Required("SecondChanceState");
             if (ads && ads->CanShowAds(adsName) && ads->IsRewardVideoAdsReady())
                 if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->TrackAdShow(adsName);
         } else {
@@ -156,27 +157,23 @@ void SecondChanceState::OnClickBuy() {
         engine::log("SecondChanceState: the last stop ends the level; nothing is sold");
         return;
     }
-    auto* data = DataController::Loaded();
-    if (!data) return;
+    auto wallet = Wallet::Loaded();
+    if (!wallet) return;
     int price = GetRetryCost();
-    if (data->Gem() < price) {
+    if (!wallet->CanPay(Currency::Gem, price)) {
         if (auto* bar = CurrencyState::TryInstance())
             if (auto* shop = bar->Sub2StateMachine()) shop->switchState(screens::ShopPanel);
         return;
     }
     answered_ = true;
-    if (price > 0) {
-        if (auto* bar = CurrencyState::TryInstance()) bar->DecreaseGemWithEffect(price);
-        else data->SetGem(data->Gem() - price);
-        if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend("retry", price);
-    }
+    if (price > 0) wallet->Take(Currency::Gem, price, kGemSource, CurrencyState::TryInstance());
     ActiveSecondChance(false);
     logRetryEvent("continues_gem");
 }
 
 void SecondChanceState::OnClickWatchAds() {
     if (answered_ || adPending_ || IsClosing() || WouldPayForNothing()) return;
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("SecondChanceState");
     if (!ads) return;
     if (auto* v = videoRewardBtn.get())
         if (auto* b = v->getComponent<engine::ui::Button>()) b->setInteractable(false);
@@ -198,7 +195,7 @@ void SecondChanceState::OnClickWatchAds() {
 
 engine::Routine SecondChanceState::rewardLater() {
     co_await engine::waitRealtime(kRewardDelaySeconds);
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
+    if (auto* ads = AdsController::Required("SecondChanceState")) ads->OnWatchAdsCompleted(adsName);
     ActiveSecondChance(true);
 }
 
@@ -246,7 +243,7 @@ void SecondChanceState::ActiveSecondChance(bool isAdsReward) {
 void SecondChanceState::OnClickClose() {
     if (answered_ || adPending_) return;
     const LevelData* level = currentLevel();
-    auto* events = EventsController::TryInstance();
+    auto* events = EventsController::Required("SecondChanceState");
     if (level && events && events->GetEventProgressById(level->chapter + 300000) && reputationConfirm) {
         engine::Weak<SecondChanceState> weak(this);
         reputationConfirm([weak] { if (auto* s = weak.get()) s->closeOffer(); });

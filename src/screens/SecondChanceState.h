@@ -23,6 +23,7 @@ public:
     static constexpr int GEM_VIOLATE = 10;
     static constexpr const char* adsName = "secondChance";
     static constexpr const char* kPlacement = "second_chance";
+    static constexpr const char* kGemSource = "retry";  // the analytics source of the paid retry
     static constexpr int kFreeTutorialId = 7;
     static constexpr double kHandOverMs = 250;
     static constexpr double kRewardDelaySeconds = 0.1;  // real time

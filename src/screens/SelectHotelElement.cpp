@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "data/CountDownText.h"
 #include "data/DataController.h"
 #include "data/HotelDataController.h"
 #include "data/LevelDataController.h"
 #include "data/Utils.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -38,13 +40,6 @@ void setActive(const engine::Weak<engine::ui::Text>& label, bool active) {
 }
 
 }  // namespace
-
-std::string SelectHotelElement::CountDownText(double seconds) {
-    const auto s = static_cast<float>(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", Utils::GetHours(s), Utils::GetMinutes(s), Utils::GetSeconds(s));
-    return text;
-}
 
 SelectHotelElement& SelectHotelElement::Build(engine::GameObject& tile) {
     engine::Engine::DeferAwake defer(engine::Engine::current());
@@ -112,13 +107,13 @@ void SelectHotelElement::Init() {
     setActive(blackMask, !ready);
     setActive(completedPanel, false);
     CloseInfo();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
     const auto* hotel = hotels ? hotels->GetHotelDataById(hotelId) : nullptr;
     setText(hotelText, hotel ? hotel->hotelName : std::string());
     const bool current = LobbyState::WorldIndex() == hotelId;
     setActive(selection, current);
     setActive(cano, current);
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("SelectHotelElement");
     if (ready && levels) {
         const int done = levels->GetLatestLevelDoneByHotel(hotelId);
         int target = levels->GetTotalHotelLevels(hotelId);
@@ -139,7 +134,7 @@ void SelectHotelElement::Init() {
 // ---- the coin bonus
 
 double SelectHotelElement::secondsLeft() const {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
     return hotels ? hotels->getTimeCountDown(hotelId) : 0;
 }
 
@@ -149,7 +144,7 @@ void SelectHotelElement::showBonusReady(bool ready) {
     setActive(textCoinBonus, ready);
     setActive(coinBonusBg, ready);
     if (ready)
-        if (auto* hotels = HotelDataController::TryInstance())
+        if (auto* hotels = HotelDataController::Required("SelectHotelElement"))
             setText(textCoinBonus, "+" + std::to_string(static_cast<int>(hotels->coinBonus)) + " coins");
 }
 
@@ -161,15 +156,15 @@ void SelectHotelElement::SetStateButtonBonus() {
 
 engine::Routine SelectHotelElement::CountDownBonus() {
     for (double s = secondsLeft(); s > 0; s = secondsLeft()) {
-        setText(textTime, CountDownText(s));
+        setText(textTime, CountDownText(s, CountDownFormat::Clock));
         co_await engine::nextFrame();
     }
     showBonusReady(true);
 }
 
 void SelectHotelElement::OnClickBonusCoin() {
-    auto* hotels = HotelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
+    auto* data = DataController::Required("SelectHotelElement");
     // One collection per countdown, whatever reaches the button.
     if (!hotels || !data || !data->HasGameData() || !IsReady() || secondsLeft() > 0) return;
     if (auto* button = coinBonusBtn.get()) button->setInteractable(false);
@@ -185,7 +180,7 @@ void SelectHotelElement::OnClickBonusCoin() {
         auto* label = textCoinBonus.get();
         bar->IncreaseCoinEffect(label ? label->gameObject().position() : gameObject().position(), coins);
     }
-    data->SetCoin(data->Coin() + coins);
+    Wallet(*data).Add(Currency::Coin, coins, nullptr);
 }
 
 // ---- the tap on the tile
@@ -206,7 +201,7 @@ std::string SelectHotelElement::LockedInfo() const {
     auto& loc = engine::Localization::get();
     if (!loc.hasKey(key)) return {};
     std::string text = loc.text(key);
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelElement");
     if (const auto* previous = hotels ? hotels->GetHotelDataById(hotelId - 1) : nullptr) {
         Utils::ReplaceAll(text, "{0}", std::to_string(previous->requirement));
         Utils::ReplaceAll(text, "{1}", previous->hotelName);

@@ -27,8 +27,6 @@ public:
 
     // Builds the tile's parts and the component on `tile`.
     static SelectHotelElement& Build(engine::GameObject& tile);
-    // The tile's bonus countdown text: "HH:MM:SS".
-    static std::string CountDownText(double seconds);
 
     int hotelId = 0;  // its position among its siblings + 1
     engine::Weak<engine::ui::Text> levelText, hotelText, textTime, textCoinBonus, textInfo;

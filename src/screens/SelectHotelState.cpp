@@ -25,7 +25,7 @@ SelectHotelState& SelectHotelState::Build(engine::GameObject& state) {
     auto& scroll = state.createChild("HotelScrollView");
     self.hotelScrollView = scroll;
     auto& content = scroll.createChild("Content");
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SelectHotelState");
     const int count = hotels && !hotels->hotelsData.empty() ? static_cast<int>(hotels->hotelsData.size()) : kDefaultHotels;
     for (int n = 1; n <= count; ++n) {
         auto& element = SelectHotelElement::Build(content.createChild("Hotel" + std::to_string(n)));
@@ -86,7 +86,7 @@ void SelectHotelState::OnClickChangeWorld(int index) {
 
 engine::Task<void> SelectHotelState::moveTo(int index) {
     engine::Weak<SelectHotelState> self(this);
-    if (auto* levels = LevelDataController::TryInstance()) levels->currentLevel = levels->GetLatestLevelByHotel(index);
+    if (auto* levels = LevelDataController::Required("SelectHotelState")) levels->currentLevel = levels->GetLatestLevelByHotel(index);
     if (auto* l = lobby.get()) {
         l->SetNotiMap();
         l->ChangeWorldWithDelay(index);

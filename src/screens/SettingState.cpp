@@ -239,7 +239,7 @@ void SettingState::OnClickRateBtn() {
 }
 
 void SettingState::OnClickContactBtn() {
-    auto* classify = PlayerClassifyController::TryInstance();
+    auto* classify = PlayerClassifyController::Required("SettingState");
     engine::Links::get().open(FeedbackMailLink(classify ? classify->GetPlayerClassifyLevel() : 0));
 }
 

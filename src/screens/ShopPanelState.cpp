@@ -104,7 +104,7 @@ void ShopPanelState::setSpinTiles(bool shown) {
 }
 
 bool ShopPanelState::ShowsSpinTiles() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("ShopPanelState");
     const auto level = levels ? levels->currentLevel : nullptr;
     return level && (level->id > kSpinFromLevel || level->chapter > 1);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "live/VipMember.h"
 #include "screens/CurrencyState.h"
 #include "screens/PlayPanelState.h"
 
@@ -105,7 +106,7 @@ bool SkinController::owned(int index) const {
 }
 
 std::string SkinController::AvailableFromText(const SkinModel& skin) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("SkinController");
     const auto* hotel = hotels ? hotels->GetHotelDataById(skin.mapUplock) : nullptr;
     std::string text = engine::Localization::get().text(kAvailableFromKey, "Reach level {0} of {1}");
     Utils::ReplaceAll(text, "{0}", std::to_string(skin.stageUnlock));
@@ -125,7 +126,7 @@ void SkinController::SetCurSkin(int index) {
     if (auto* b = btnNextSkin.get()) b->setInteractable(index != last);
     auto& loc = engine::Localization::get();
     if (auto* name = txtNameSkin.get()) name->setText(loc.text("nameSkinCharacter_" + std::to_string(index + 1), "Valentine Uniform"));
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("SkinController");
     const auto latest = levels ? levels->GetLatestLevel() : nullptr;
     const bool available = latest && IsAvailable(skin, latest->chapter, latest->id);
     const bool isOwned = owned(index);
@@ -159,10 +160,14 @@ void SkinController::btnBackSkin_Onclick() { browse(-1); }
 void SkinController::btnGetItSkin_Onclick() {
     if (indexSkin == kVipUniform) {
         auto* bar = CurrencyState::TryInstance();
-        if (auto* vip = bar ? bar->popUpVipMember.get() : nullptr) vip->setActive(true);
-        if (!setInSelectPlay) return;
+        auto* popup = bar ? bar->popUpVipMember.get() : nullptr;
+        if (!popup) return;
+        popup->setActive(true);
+        auto* vip = popup->getComponent<VipMember>();
+        if (!vip) return;
+        // The membership's purchase hands back here once its reward closes.
         engine::Weak<SkinController> self(this);
-        setInSelectPlay([self] {
+        vip->SetInSelectPlay([self] {
             auto* s = self.get();
             if (!s) return;
             if (s->owned(kVipUniform))

@@ -45,9 +45,6 @@ public:
     engine::Weak<engine::GameObject> lightSkin;
     SkinData skinData;
     int indexSkin = 0;
-    // The VIP membership's purchase hands back here once its reward closes (filled by the VIP
-    // feature); absent, the popup only shows.
-    std::function<void(std::function<void()>)> setInSelectPlay;
 
     void SetUp();
     void SetCurSkin(int index);

@@ -64,7 +64,7 @@ void SubscribeState::showConsent() {
 void SubscribeState::OnClickSend() {
     if (IsClosing() || !confirm.get() || !confirm.get()->isOn()) return;
     // Signed up: the lobby asks no more.
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) {
+    if (auto* data = DataController::Required("SubscribeState"); data && data->HasGameData()) {
         data->gameData().hasSubscribe = true;
         data->SaveData();
     }

@@ -55,7 +55,7 @@ std::string TargetState::ObjectiveSentence(int objectiveId, int objective) {
 void TargetState::OnShow() {
     closingPanel_ = false;
     engine::Time::setTimeScale(0);
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("TargetState");
     currentLevel = levels ? levels->currentLevel : nullptr;
     if (currentLevel) {
         // The sentence carries the count, so the separate number is hidden while it shows.

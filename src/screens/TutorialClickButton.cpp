@@ -49,9 +49,12 @@ void TutorialClickButton::OnClickSpinWheel() {
 }
 
 void TutorialClickButton::OnClaimReward() {
+    auto* panel = engine::Engine::current().findObjectOfType<RewardPanel>();
+    if (!panel) {
+        engine::logError("TutorialClickButton: no reward panel in the scene");
+        return;
+    }
     try {
-        auto* panel = engine::Engine::current().findObjectOfType<RewardPanel>();
-        if (!panel) throw std::runtime_error("no reward panel in the scene");
         panel->OnClickReceiveReward();
     } catch (const std::exception& e) {
         engine::logError(std::string("TutorialClickButton: ") + e.what());

@@ -15,7 +15,7 @@
 namespace game {
 
 std::shared_ptr<LevelData> TutorialHolder::ActivationLevel() const {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("TutorialController");
     return levels && hotel > 0 && level > 0 ? levels->GetLevelData(hotel, level) : nullptr;
 }
 
@@ -75,7 +75,7 @@ void TutorialController::Handle(const Message& message) {
         if (auto* overlay = overlay_.get()) engine::Engine::current().destroy(*overlay);
     }
     machine->switchState(size_t{0});
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("TutorialController");
     const auto current = levels ? levels->currentLevel : nullptr;
     auto& object = gameObject();
     TutorialHolder* match = nullptr;
@@ -86,7 +86,7 @@ void TutorialController::Handle(const Message& message) {
         if (!at || at == current) match = holder;
     }
     if (!match) return;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("TutorialController");
     if (!data || !data->HasGameData()) return;
     const bool shown = OneTimeIds::Has(data->gameData(), OneTimeKind::Tutorial, match->ID());
     if (!shown) start(*match, true);

@@ -108,7 +108,7 @@ void UnlockFeaturePanel::Init(const std::vector<int>& itemIds, engine::GameObjec
     if (auto* label = title.get()) label->setText(loc.text("new_item_unlock", "New item unlocked"));
     useLayout(itemIds.size());
     itemSprites.assign(itemIds.size(), defaultSprite);
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UnlockFeaturePanel");
     for (size_t i = 0; i < itemIds.size() && i < items.size(); ++i) {
         itemSprites[i] = GetItemSprite(itemIds[i]);
         auto* item = items[i].get();
@@ -120,7 +120,7 @@ void UnlockFeaturePanel::Init(const std::vector<int>& itemIds, engine::GameObjec
     }
     if (auto* label = unlockDescription.get()) label->setText("");
     target = targetObject ? engine::Weak<engine::GameObject>(*targetObject) : engine::Weak<engine::GameObject>();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("UnlockFeaturePanel");
     const auto* level = levels && levels->currentLevel ? levels->currentLevel.get() : nullptr;
     if (!level || level->chapter != kFunnelHotel) return;
     for (const auto& funnel : kFunnels)
@@ -144,7 +144,7 @@ void UnlockFeaturePanel::Init(int boostType, engine::GameObject* targetObject) {
 
 bool UnlockFeaturePanel::Upgradable(int itemId) {
     // The upgrade lists hold every room, machine and ingredient of a hotel's table and its tips.
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UnlockFeaturePanel");
     if (!hotels) return false;
     for (const auto& hotel : hotels->hotelsData) {
         if (!hotel) continue;

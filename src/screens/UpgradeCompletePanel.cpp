@@ -46,9 +46,9 @@ UpgradeCompletePanel& UpgradeCompletePanel::Spawn(const std::vector<int>& ids) {
 void UpgradeCompletePanel::add(int id) {
     auto* list = itemList.get();
     if (!list) return;
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradeCompletePanel");
     const auto* item = hotels ? hotels->GetItemDataById(id) : nullptr;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeCompletePanel");
     const auto* state = data && data->HasGameData() ? data->gameData().GetItem(id) : nullptr;
     const int level = state ? state->level : 1;
     auto& entry = list->createChild(item && !item->name.empty() ? item->name : "Item " + std::to_string(id));

@@ -11,6 +11,7 @@
 #include "data/MessageManager.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -80,12 +81,12 @@ UpgradeElement& UpgradeElement::Build(engine::GameObject& tile, const ItemData& 
 }
 
 const ItemData* UpgradeElement::Item() const {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradeElement");
     return hotels ? hotels->GetItemDataById(id) : nullptr;
 }
 
 int UpgradeElement::Level() const {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeElement");
     const auto* state = data && data->HasGameData() ? data->gameData().GetItem(id) : nullptr;
     return state ? state->level : 1;
 }
@@ -113,7 +114,7 @@ void UpgradeElement::onDisable() {
 }
 
 void UpgradeElement::takeStamp() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeElement");
     timeStamp = 0;
     if (!data || !data->HasGameData()) return;
     auto stampOf = [&](int itemId) {
@@ -126,7 +127,7 @@ void UpgradeElement::takeStamp() {
 
 void UpgradeElement::onApplicationPause(bool paused) {
     if (paused || !isActiveAndEnabled()) return;
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeElement");
     const auto* s = data && data->HasGameData() ? data->gameData().GetItem(id) : nullptr;
     timeStamp = s ? s->timeStamp : 0;
     if (const auto* item = Item(); item && static_cast<size_t>(Level()) < item->upgradeDuration.size())
@@ -135,15 +136,14 @@ void UpgradeElement::onApplicationPause(bool paused) {
 
 void UpgradeElement::Handle(const Message& message) {
     if (message.type != ZubMessageType::OnBuyIAP) return;
-    auto* data = DataController::TryInstance();
-    if (data && data->HasGameData() && data->HaveUnlockInstantUpgrade()) WaitTime = 0;
+    if (IsVipMember()) WaitTime = 0;
 }
 
 // ---- looks
 
 void UpgradeElement::InitiateElement() {
     const auto* item = Item();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("UpgradeElement");
     auto current = levels ? levels->currentLevel : nullptr;
     auto& loc = engine::Localization::get();
     if (item) {
@@ -164,7 +164,7 @@ void UpgradeElement::InitiateElement() {
     if (auto* text = unlockText.get()) text->gameObject().setActive(!isUnlocked);
     if (auto* button = getComponent<engine::ui::Button>()) button->setInteractable(isUnlocked);
     int recommended = 0;
-    if (auto* hotels = HotelDataController::TryInstance(); hotels && current)
+    if (auto* hotels = HotelDataController::Required("UpgradeElement"); hotels && current)
         recommended = hotels->GetItemRecommendLevel(id, current->chapter, current->id);
     setActive(recommmend, isUnlocked && level < recommended);
     updateStatus();
@@ -204,7 +204,7 @@ engine::Routine UpgradeElement::bounce() {
 // ---- deliveries
 
 void UpgradeElement::Upgrade() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeElement");
     const auto* item = Item();
     if (!data || !data->HasGameData() || !item) return;
     const int level = Level();
@@ -219,7 +219,7 @@ void UpgradeElement::Upgrade() {
     data->SetItemStamp(id, timeStamp);
     UpgradeDelivery::SetFlag(id, true);
     data->SaveData();
-    if (auto* push = PushNotificationController::TryInstance()) {
+    if (auto* push = PushNotificationController::Required("UpgradeElement")) {
         push->CancelNotification(kUpgradeNotification);
         push->SendNotification(title, body, at, kUpgradeNotification, false, kUpgradeNotification,
                                PushNotificationController::kNewsChannel, "icon_small", "icon_big");
@@ -263,8 +263,8 @@ engine::Routine UpgradeElement::delivery() {
 }
 
 void UpgradeElement::SetAdditionalItemLevel() {
-    auto* data = DataController::TryInstance();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* data = DataController::Required("UpgradeElement");
+    auto* hotels = HotelDataController::Required("UpgradeElement");
     if (!data || !data->HasGameData() || !hotels) return;
     for (int linked : additionalIds) {
         const auto* item = hotels->GetItemDataById(linked);
@@ -277,18 +277,18 @@ void UpgradeElement::SetAdditionalItemLevel() {
 }
 
 void UpgradeElement::ReduceTimeUpgrade() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeElement");
     if (!data || !data->HasGameData() || !UpgradeDelivery::IsPending(id)) return;
     auto* state = data->gameData().GetItem(id);
     data->SetItemStamp(id, state->timeStamp - kAdCutSeconds);
     timeStamp -= kAdCutSeconds;
     WaitTime = std::max(0.0f, WaitTime - static_cast<float>(kAdCutSeconds));
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
+    if (auto* ads = AdsController::Required("UpgradeElement")) ads->OnWatchAdsCompleted(adsName);
     data->SaveData();
 }
 
 void UpgradeElement::FinishNow() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradeElement");
     const auto* item = Item();
     if (!data || !data->HasGameData() || !item || !UpgradeDelivery::IsPending(id)) return;
     // Due now on the wall clock, so the delivery stands even when the panel closes first.

@@ -14,6 +14,8 @@
 #include "data/OneTimeIds.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
+#include "data/VipGate.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
@@ -80,7 +82,7 @@ engine::ui::Button& buttonUnder(engine::GameObject& parent, const char* name, st
 }
 
 std::shared_ptr<LevelData> currentLevel() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("UpgradePanelState");
     return levels ? levels->currentLevel : nullptr;
 }
 
@@ -157,7 +159,7 @@ UpgradePanelState& UpgradePanelState::Build(engine::GameObject& state) {
 
 void UpgradePanelState::buildList(int hotel) {
     auto* content = listContent.get();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradePanelState");
     if (!content || !hotels) return;
     auto& engine = engine::Engine::current();
     while (content->childCount() > 0) {
@@ -201,7 +203,7 @@ void UpgradePanelState::OnShow() {
     const int hotel = level ? level->chapter : 1;
     if (currentWorldIndex != hotel) buildList(hotel);
     rebuildElements();
-    if (auto* hotels = HotelDataController::TryInstance())
+    if (auto* hotels = HotelDataController::Required("UpgradePanelState"))
         if (auto* table = hotels->GetHotelDataById(hotel)) setText(hotelTittle, table->hotelName);
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(openClip);
     currentElement = {};
@@ -237,11 +239,7 @@ void UpgradePanelState::Handle(const Message& message) {
 }
 
 void UpgradePanelState::updateVipBadge() {
-    auto* levels = LevelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
-    const bool shown = levels && data && data->HasGameData() && levels->IsLevelCompleted(2, 15) &&
-                       !data->HaveUnlockInstantUpgrade() && !levelIsFirst();
-    setActive(vipIcon, shown);
+    setActive(vipIcon, VipOfferOpen() && !levelIsFirst());
 }
 
 bool UpgradePanelState::levelIsFirst() const {
@@ -260,8 +258,8 @@ engine::Task<void> UpgradePanelState::openingSelection() {
         co_return;
     }
     auto level = currentLevel();
-    auto* hotels = HotelDataController::TryInstance();
-    auto* data = DataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradePanelState");
+    auto* data = DataController::Required("UpgradePanelState");
     std::optional<std::array<int, 2>> recommended;
     if (level && hotels && data && data->HasGameData())
         recommended = hotels->GetUpgradeProgress(level->chapter, level->id, data->gameData().items);
@@ -329,8 +327,7 @@ engine::Routine UpgradePanelState::refresh(int elementID) {
     fillStats(*tile, level, maxLevel);
     const auto* item = tile->Item();
     auto& loc = engine::Localization::get();
-    auto* data = DataController::TryInstance();
-    const bool vip = data && data->HasGameData() && data->HaveUnlockInstantUpgrade();
+    const bool vip = IsVipMember();
     if (upgradable && item) {
         setText(coinText, std::to_string(at(item->upgradePrices, level)));
         setText(gemText, std::to_string(at(item->upgradeGem, level)));
@@ -374,7 +371,7 @@ engine::Routine UpgradePanelState::refresh(int elementID) {
 }
 
 void UpgradePanelState::showAdButton(UpgradeElement& tile) {
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("UpgradePanelState");
     const bool shown = !adPending_ && ads && ads->IsRewardVideoAdsReady() && ads->CanShowAds(adsName) && tile.WaitTime > 0;
     setActive(watchAdButton, shown);
     if (shown)
@@ -382,7 +379,7 @@ void UpgradePanelState::showAdButton(UpgradeElement& tile) {
 }
 
 void UpgradePanelState::fillStats(UpgradeElement& tile, int level, int maxLevel) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("UpgradePanelState");
     if (!hotels) return;
     switch (tile.idType) {
         case IdType::RestRoom:
@@ -483,15 +480,16 @@ bool UpgradePanelState::openShop() {
 
 void UpgradePanelState::OnClickUpgrade() {
     auto* tile = currentElement.get();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradePanelState");
     int coins = 0, gems = 0;
     // The price of the tile the player sees selected, once per delivery.
     if (!tile || !data || !data->HasGameData() || UpgradeDelivery::IsPending(tile->id) || !SelectedPrice(coins, gems)) return;
-    if (data->Gem() < gems) {
+    Wallet wallet(*data);
+    if (!wallet.CanPay(Currency::Gem, gems)) {
         openShop();
         return;
     }
-    if (data->Coin() < coins) {
+    if (!wallet.CanPay(Currency::Coin, coins)) {
         auto& layer = PanelLayer::Find();
         auto& engine = engine::Engine::current();
         auto& dialog = engine.hasPrefab(noCoinPanelPrefab) ? engine.instantiate(noCoinPanelPrefab, &layer.gameObject())
@@ -511,17 +509,11 @@ void UpgradePanelState::OnClickUpgrade() {
             coins - data->Coin(), kCostSource, nullptr, engine::Localization::get().text("upgrade", "Upgrade"), gems);
         return;
     }
-    if (auto* bar = CurrencyState::TryInstance()) {
-        bar->DecreaseCoinWithEffect(coins);
-        bar->DecreaseGemWithEffect(gems);
-    } else {
-        data->SetCoin(data->Coin() - coins);
-        data->SetGem(data->Gem() - gems);
-    }
-    if (auto* firebase = FirebaseServiceController::TryInstance()) {
-        firebase->LogGoldSpend(kCostSource, coins);
-        firebase->LogGemSpend(kCostSource, gems);
-    }
+    auto* bar = CurrencyState::TryInstance();
+    wallet.Take(Currency::Coin, coins, nullptr, bar);
+    wallet.Take(Currency::Gem, gems, nullptr, bar);
+    Wallet::LogSpend(Currency::Coin, kCostSource, coins);
+    Wallet::LogSpend(Currency::Gem, kCostSource, gems);
     Upgrade();
 }
 
@@ -536,16 +528,16 @@ void UpgradePanelState::Upgrade() {
 
 void UpgradePanelState::OnClickFinish() {
     auto* tile = currentElement.get();
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("UpgradePanelState");
     if (finishing_ || !tile || !data || !data->HasGameData() || tile->WaitTime <= 0) return;
     const int price = FinishPrice(tile->WaitTime);
-    if (data->Gem() < price) {
+    Wallet wallet(*data);
+    if (!wallet.CanPay(Currency::Gem, price)) {
         openShop();
         return;
     }
     finishing_ = true;
-    if (auto* bar = CurrencyState::TryInstance()) bar->DecreaseGemWithEffect(price);
-    else data->SetGem(data->Gem() - price);
+    wallet.Take(Currency::Gem, price, nullptr, CurrencyState::TryInstance());
     tile->FinishNow();
     tasks_.push_back(finishLater(*tile, price));
 }
@@ -557,12 +549,12 @@ engine::Task<void> UpgradePanelState::finishLater(engine::Weak<UpgradeElement> t
     if (!panel) co_return;
     panel->finishing_ = false;
     if (auto* t = tile.get()) panel->RefreshIfSelected(t->elementID);
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGemSpend(kFinishSource, price);
+    Wallet::LogSpend(Currency::Gem, kFinishSource, price);
 }
 
 void UpgradePanelState::OnClickWatchAd() {
     auto* tile = currentElement.get();
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("UpgradePanelState");
     if (adPending_ || !tile || !ads || tile->WaitTime <= 0) return;
     adPending_ = true;  // one ad per press
     setActive(watchAdButton, false);

@@ -10,6 +10,7 @@
 #include "data/MessageManager.h"
 #include "data/MissionId.h"
 #include "data/SkinDataController.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -108,7 +109,7 @@ void WinState::OnHide() {
 }
 
 bool WinState::CanDouble() const {
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("WinState");
     return ads && ads->CanShowAds(adsName) && ads->IsRewardVideoAdsReady();
 }
 
@@ -118,7 +119,7 @@ void WinState::showPanel() {
         bar->ChangeState(kBarState, true);
         pushed_ = true;
     }
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("WinState");
     currentLevel = levels ? levels->currentLevel : nullptr;
     InitiatePanel(1);
     bool offer = CanDouble();
@@ -130,7 +131,7 @@ void WinState::showPanel() {
     auto* controller = GameController::TryInstance();
     if (auto* firebase = FirebaseServiceController::TryInstance())
         firebase->Tracklevel("win", controller ? static_cast<int>(controller->RealtimePlayed) : 0, 0);
-    if (auto* ads = AdsController::TryInstance()) ads->ShowInterstitial(AdsController::Win);
+    if (auto* ads = AdsController::Required("WinState")) ads->ShowInterstitial(AdsController::Win);
     ready_ = true;
     auto level = currentLevel;
     delays_.after(*this, 1500, [level] {
@@ -147,7 +148,7 @@ void WinState::InitiatePanel(int multiply) {
                          conditionBonusMultiplier, multiply);
     int percent = coinBonusPercent();
     paid = PaidCoins(base, percent);
-    if (auto* levels = LevelDataController::TryInstance()) levels->totalCoinGain = paid;
+    if (auto* levels = LevelDataController::Required("WinState")) levels->totalCoinGain = paid;
     setText(textBonus, percent > 0 ? engine::Localization::get().text("coin_bonus", "Coin Bonus") + " + " +
                                          std::to_string(percent) + "%"
                                    : "");
@@ -170,7 +171,7 @@ void WinState::InitiatePanel(int multiply) {
 
 void WinState::ClickAd() {
     if (!ready_ || continued_ || doubled_ || adPending_) return;
-    auto* ads = AdsController::TryInstance();
+    auto* ads = AdsController::Required("WinState");
     if (!ads) return;
     setShown(x2RewardBtn, false);
     adPending_ = true;
@@ -195,7 +196,7 @@ engine::Routine WinState::doubleLater() {
     doubling_ = true;
     co_await engine::waitSeconds(0.1);
     sendMission(kMissionDoubleCoins, 1);
-    if (auto* ads = AdsController::TryInstance()) ads->OnWatchAdsCompleted(adsName);
+    if (auto* ads = AdsController::Required("WinState")) ads->OnWatchAdsCompleted(adsName);
     InitiatePanel(2);
     doubling_ = false;
 }
@@ -205,12 +206,12 @@ void WinState::ClickContinue() {
     continued_ = true;
     setShown(x2RewardBtn, false);
     setShown(continueBtn, false);
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("WinState");
     int amount = levels ? levels->totalCoinGain : paid;
     if (auto* bar = CurrencyState::TryInstance())
         bar->IncreaseCoinEffect(gameObject().position(), totalCoin);
-    if (auto* data = DataController::TryInstance(); data && data->HasGameData()) data->SetCoin(data->Coin() + amount);
-    if (auto* firebase = FirebaseServiceController::TryInstance()) firebase->LogGoldEarn("level", amount);
+    if (auto wallet = Wallet::Loaded()) wallet->Add(Currency::Coin, amount, kCoinSource);
+    else Wallet::LogEarn(Currency::Coin, kCoinSource, amount);
     bool roomsIdle = true;
     for (auto* room : engine::Engine::current().findObjectsOfType<RestRoom>())
         roomsIdle = roomsIdle && room->state == RoomState::Idle;

@@ -22,6 +22,7 @@ class WinState : public ScreenState {
 public:
     static constexpr const char* kBarState = "CoinGemEnergy";
     static constexpr const char* kPlacement = "win";
+    static constexpr const char* kCoinSource = "level";  // the analytics source of the level's coins
     static constexpr double kShowDelayMs = 200;
     static constexpr double kLobbyDelayMs = 2000;
 

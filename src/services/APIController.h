@@ -164,7 +164,6 @@ protected:
     void onDestroy() override;
 
 private:
-    void logFunnelStep(const std::string& prefKey, const std::string& funnelName, int number, const std::string& name);
     std::string technicalJson(const std::string& eventName) const;
     void reportTechnical(const std::string& eventName);
 

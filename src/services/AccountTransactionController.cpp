@@ -89,7 +89,7 @@ void AccountTransactionController::OnScreenPress() {
 void AccountTransactionController::update() {
     // Read once; this controller writes the mark through, and the pay finds out when it went.
     if (!pending_) pending_ = engine::Prefs::get().hasKey(kPendingRewardKey);
-    if (*pending_ && !isOverlayActive && hooks_.gameLoaded && hooks_.gameLoaded())
+    if (*pending_ && !isOverlayActive && followUp_ && followUp_->GameLoaded())
         payPendingReward();  // a reward left by a run that ended with the overlay open
     if (isOverlayActive && autoClose && engine::Time::time() - timeStamp > kAutoCloseSeconds) CloseOverlay();
 }
@@ -130,20 +130,20 @@ void AccountTransactionController::payPendingReward(bool atQuit) {
         pending_ = false;
         return;
     }
-    if (hooks_.gameLoaded && !hooks_.gameLoaded()) return;  // paid once the save has loaded
-    if (!hooks_.payLoginReward) {
+    if (followUp_ && !followUp_->GameLoaded()) return;  // paid once the save has loaded
+    if (!followUp_) {
         engine::logError("AccountTransactionController: nothing pays the sign-in reward");
         return;
     }
     // The mark goes only once the grant is recorded where it is paid from.
-    if (!hooks_.payLoginReward(atQuit)) return;
+    if (!followUp_->PayLoginReward(atQuit)) return;
     prefs.deleteKey(kPendingRewardKey);
     prefs.save();
     pending_ = false;
 }
 
 void AccountTransactionController::onApplicationQuit() {
-    if (isOverlayActive && isFirstTimeLoggedIn && hooks_.gameLoaded && hooks_.gameLoaded()) payPendingReward(true);
+    if (isOverlayActive && isFirstTimeLoggedIn && followUp_ && followUp_->GameLoaded()) payPendingReward(true);
 }
 
 // ---- sign-in state
@@ -180,7 +180,7 @@ void AccountTransactionController::LogOut() {
 }
 
 void AccountTransactionController::LoadLatestScene() {
-    if (hooks_.loadLatestScene) hooks_.loadLatestScene();
+    if (followUp_) followUp_->LoadLatestScene();
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Singleton.h"
+#include "services/SignInFollowUp.h"
 
 namespace engine {
 class Animator;
@@ -14,15 +16,6 @@ class Text;
 }  // namespace engine
 
 namespace game {
-
-// What the account overlay asks of the layers above it; wired by the composition root.
-struct AccountHooks {
-    // The 20-gem "login_reward" pack: shown on the reward panel, or paid at once when the game
-    // quits; true once the grant is recorded where it is paid from.
-    std::function<bool(bool atQuit)> payLoginReward;
-    std::function<void()> loadLatestScene;  // the latest level current, its hotel reloaded, saving first
-    std::function<bool()> gameLoaded;       // the save record is loaded
-};
 
 // The sign-in overlay and the player's sign-in state: a Facebook login or a stored Apple user id.
 // The overlay shows "Processing" while a sign-in runs and then its outcome; from 15 s after it
@@ -52,7 +45,8 @@ public:
     double clickTimeStamp = -1; // game time of the last press
     bool isFirstTimeLoggedIn = false;
 
-    void SetHooks(AccountHooks hooks) { hooks_ = std::move(hooks); }
+    // What closing the overlay asks of the game, set by the composition root.
+    void SetFollowUp(std::unique_ptr<SignInFollowUp> followUp) { followUp_ = std::move(followUp); }
 
     void OpenTransactionOverlay();
     void ShowStatus(const std::string& tittle, const std::string& message);
@@ -88,7 +82,7 @@ private:
     engine::Routine unlockAfter(int attempt);
     void payPendingReward(bool atQuit = false);
 
-    AccountHooks hooks_;
+    std::unique_ptr<SignInFollowUp> followUp_;
     int attempt_ = 0;
     std::optional<bool> pending_;  // the pending-reward mark of the store, once read
 };

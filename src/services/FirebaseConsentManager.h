@@ -29,7 +29,6 @@ public:
     std::string GetAndroidDefaultSharedPrefsString(const std::string& key, const std::string& defaultValue);
 
     bool HasPendingConsent() const { return hasPendingConsent_; }
-    bool RetryRunning() const { return retryRunning_; }
 
 private:
     engine::Task<void> consentRetryLoop();

@@ -17,7 +17,12 @@
 #include "platform/firebase/RealtimeDatabase.h"
 #include "platform/firebase/RemoteConfig.h"
 #include "services/APIController.h"
+#include "services/AccountTransactionController.h"
 #include "services/AnalyticsBridge.h"
+#include "services/CloudRecord.h"
+#include "services/GameProgressView.h"
+#include "services/LocalGameWipe.h"
+#include "services/SplashLoader.h"
 
 namespace game {
 
@@ -97,7 +102,7 @@ void FirebaseServiceController::handOver() {
 
 engine::Routine FirebaseServiceController::waitAndLoadSplash() {
     co_await engine::waitUntil([] { return APIController::HasInstance() && APIController::Instance().IsContinueLoadingGame; });
-    if (hooks_.loadSplash) hooks_.loadSplash();
+    if (splash_) splash_->LoadSplash();
     else engine::logWarning("FirebaseServiceController: no splash loader");
 }
 
@@ -199,8 +204,12 @@ std::string FirebaseServiceController::GetTestEnergyBuffRatio() const {
 
 // ---- analytics ----
 
+int FirebaseServiceController::progress(int (GameProgressView::*read)() const) const {
+    return progress_ ? (progress_.get()->*read)() : 0;
+}
+
 std::string FirebaseServiceController::LevelName() const {
-    return std::to_string(hook(hooks_.currentHotel)) + "_" + std::to_string(hook(hooks_.currentLevel));
+    return std::to_string(progress(&GameProgressView::CurrentHotel)) + "_" + std::to_string(progress(&GameProgressView::CurrentLevel));
 }
 
 void FirebaseServiceController::appMetricaLevelEvent(const std::string& name,
@@ -218,7 +227,7 @@ void FirebaseServiceController::backendLevelLog(int status) {
     AnalyticsBridge::get().backendLog({"LevelLog", {{"currentLevel", LevelName()},
                                                     {"status", std::to_string(status)},
                                                     {"group", ""},
-                                                    {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                    {"userType", std::to_string(progress(&GameProgressView::PlayerClass))},
                                                     {"subGroup", ""}}});
 }
 
@@ -226,9 +235,9 @@ void FirebaseServiceController::Tracklevel(const std::string& eventName, int tim
     std::string level = LevelName();
     platform::Analytics::get().logEvent("track_level", {text("level_name", level), number(eventName + "Turn", 1)});
     std::vector<std::pair<std::string, std::string>> params = {
-        {"level_number", std::to_string(hook(hooks_.currentLevel))},
+        {"level_number", std::to_string(progress(&GameProgressView::CurrentLevel))},
         {"level_name", level},
-        {"level_count", std::to_string(hook(hooks_.gamesPlayed))},
+        {"level_count", std::to_string(progress(&GameProgressView::GamesPlayed))},
         {"level_random", "0"},
         {"level_type", "normal"},
     };
@@ -256,7 +265,7 @@ void FirebaseServiceController::Tracklevel(const std::string& eventName, int tim
 
 void FirebaseServiceController::FirstWin() {
     platform::Analytics::get().logEvent("first_win",
-                                        {text("level_name", LevelName()), number("numValue", hook(hooks_.lostCount) + 1)});
+                                        {text("level_name", LevelName()), number("numValue", progress(&GameProgressView::LostCount) + 1)});
 }
 
 void FirebaseServiceController::logCurrency(const char* event, const char* currency, const char* source, int amount,
@@ -271,7 +280,7 @@ void FirebaseServiceController::logCurrency(const char* event, const char* curre
                                                        {"sourceDetail", ""},
                                                        {"amount", std::to_string(amount)},
                                                        {"group", ""},
-                                                       {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                       {"userType", std::to_string(progress(&GameProgressView::PlayerClass))},
                                                        {"subGroup", ""}}});
 }
 
@@ -299,7 +308,7 @@ void FirebaseServiceController::TrackAdShow(const std::string& sourceName) {
                                                   {"adType", "videoReward"},
                                                   {"adWhere", sourceName},
                                                   {"group", ""},
-                                                  {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                  {"userType", std::to_string(progress(&GameProgressView::PlayerClass))},
                                                   {"actionType", "show"},
                                                   {"subGroup", ""}}});
 }
@@ -310,7 +319,7 @@ void FirebaseServiceController::TrackAdViewed(const std::string& sourceName) {
                                                   {"adType", "videoReward"},
                                                   {"adWhere", sourceName},
                                                   {"group", ""},
-                                                  {"userType", std::to_string(hook(hooks_.playerClass))},
+                                                  {"userType", std::to_string(progress(&GameProgressView::PlayerClass))},
                                                   {"actionType", "view"},
                                                   {"subGroup", ""}}});
 }
@@ -435,9 +444,9 @@ struct CloudOutcome {
 
 // The upload rule both the sign-in and the pushes follow: the local record goes up unless the
 // cloud copy cannot be read or has more levels done.
-std::optional<std::string> decideUpload(const GameStateHooks& hooks, const std::optional<std::string>& current,
+std::optional<std::string> decideUpload(const CloudRecord& record, const std::optional<std::string>& current,
                                         CloudOutcome& outcome) {
-    auto local = hooks.localTotalLevel ? hooks.localTotalLevel() : std::nullopt;
+    auto local = record.LocalTotalLevel();
     outcome.hadValue = current.has_value();
     if (!local) {
         outcome.noLocalRecord = true;
@@ -445,7 +454,7 @@ std::optional<std::string> decideUpload(const GameStateHooks& hooks, const std::
     }
     outcome.localTotal = *local;
     if (current) {
-        auto total = hooks.totalLevelOf ? hooks.totalLevelOf(*current) : std::nullopt;
+        auto total = record.TotalLevelOf(*current);
         if (!total) {
             outcome.unreadable = true;
             return std::nullopt;
@@ -456,7 +465,7 @@ std::optional<std::string> decideUpload(const GameStateHooks& hooks, const std::
             return std::nullopt;
         }
     }
-    return hooks.gameDataJson();
+    return record.RecordJson();
 }
 
 }  // namespace
@@ -466,7 +475,7 @@ void FirebaseServiceController::SaveDataToDatabase(SaveSuccess success, Fail fai
         if (fail) fail("Can't connect to database.");
         return;
     }
-    if (!hooks_.gameDataJson) {
+    if (!record_) {
         engine::logError("FirebaseServiceController: no game data to compare");
         if (fail) fail("Can't connect to database.");
         return;
@@ -479,7 +488,7 @@ void FirebaseServiceController::SaveDataToDatabase(SaveSuccess success, Fail fai
             [self, outcome](const std::optional<std::string>& current) -> std::optional<std::string> {
                 auto* s = self.get();
                 if (!s) return std::nullopt;
-                return decideUpload(s->hooks_, current, *outcome);
+                return decideUpload(*s->record_, current, *outcome);
             },
             [self, outcome, success, fail](bool ok, bool, const std::optional<std::string>& value, const std::string& error) {
                 auto* s = self.get();
@@ -500,7 +509,7 @@ void FirebaseServiceController::SaveDataToDatabase(SaveSuccess success, Fail fai
                 if (outcome->cloudFurtherOn) {
                     engine::log("SaveDataToDatabase: the cloud copy has " + std::to_string(outcome->cloudTotal) +
                                 " levels done, the local " + std::to_string(outcome->localTotal) + "; the cloud copy is taken");
-                    if (!value || !s->hooks_.adoptCloudRecord || !s->hooks_.adoptCloudRecord(*value)) {
+                    if (!value || !s->record_ || !s->record_->Adopt(*value)) {
                         if (fail) fail("Can't connect to database: the cloud copy cannot be read");
                         return;
                     }
@@ -518,16 +527,16 @@ void FirebaseServiceController::PostData() {
         engine::log("firebaseUser or firebaseUser.UserId is null");
         return;
     }
-    if (!hooks_.gameDataJson) {
+    if (!record_) {
         engine::logError("FirebaseServiceController: no game data to post");
         return;
     }
     auto outcome = std::make_shared<CloudOutcome>();
-    GameStateHooks hooks = hooks_;
+    std::shared_ptr<CloudRecord> record = record_;
     try {
         platform::RealtimeDatabase::get().runTransaction(
             firebaseUser_->userId,
-            [hooks, outcome](const std::optional<std::string>& current) { return decideUpload(hooks, current, *outcome); },
+            [record, outcome](const std::optional<std::string>& current) { return decideUpload(*record, current, *outcome); },
             [outcome](bool ok, bool stored, const std::optional<std::string>&, const std::string& error) {
                 if (!ok) {
                     engine::logError("PostData failed: " + error);
@@ -568,17 +577,19 @@ void FirebaseServiceController::DeleteAccount() {
 }
 
 void FirebaseServiceController::wipeLocalData() {
-    if (hooks_.resetLevelToFirst) hooks_.resetLevelToFirst();
+    if (wipe_) wipe_->ResetLevelToFirst();
     auto& prefs = engine::Prefs::get();
     prefs.deleteAll();
     prefs.save();
     // Only the game's own files: the data folder may hold others'.
-    if (hooks_.gameFiles) engine::Paths::get().removeDataFiles(hooks_.gameFiles());
-    if (hooks_.freshGameData) hooks_.freshGameData();
-    if (hooks_.logOutAccounts) hooks_.logOutAccounts();
+    if (wipe_) engine::Paths::get().removeDataFiles(wipe_->GameFiles());
+    if (wipe_) wipe_->FreshRecord();
+    if (auto* account = AccountTransactionController::TryInstance()) account->LogOut();
     SignOutAuth();
-    if (hooks_.saveGameData) hooks_.saveGameData();
-    if (hooks_.loadScene) hooks_.loadScene("Reset");
+    if (wipe_) {
+        wipe_->SaveRecord();
+        wipe_->LoadScene("Reset");
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,37 +21,15 @@ struct AuthCredential;
 namespace game {
 
 class AnalyticsBridge;
+class CloudRecord;
+class GameProgressView;
+class LocalGameWipe;
+class SplashLoader;
 
 // The signed-in Firebase user.
 struct FirebaseUser {
     std::string userId;
     std::string displayName;
-};
-
-// What the analytics calls read from the rest of the game at the moment of a call.
-// Filled by the game's data layer; a missing hook reads as empty or zero.
-struct GameStateHooks {
-    std::function<int()> currentHotel;           // chapter number of the current level
-    std::function<int()> currentLevel;           // the level's number within its hotel
-    std::function<int()> gamesPlayed;            // the save record's count of games played
-    std::function<int()> lostCount;              // GameData.lostCount
-    std::function<int()> playerClass;            // 0..6
-    std::function<std::string()> gameDataJson;   // the JSON of DataController.gameData
-    // GameData.GetTotalLevel of the local record; nullopt while no record is loaded.
-    std::function<std::optional<int>()> localTotalLevel;
-    // The total level of a cloud record; nullopt when the text is not a save record.
-    std::function<std::optional<int>(const std::string&)> totalLevelOf;
-    // The cloud record replaces the local one (merged with the tables) and is saved; false when
-    // it cannot be read.
-    std::function<bool(const std::string&)> adoptCloudRecord;
-    std::function<void()> resetLevelToFirst;     // make level 1 of hotel 1 current
-    std::function<void()> freshGameData;         // replace the record by a fresh one
-    // The game's own files of the data folder, which a wipe removes (the save, the ad quotas).
-    std::function<std::vector<std::string>()> gameFiles;
-    std::function<void()> saveGameData;          // write the save file
-    std::function<void()> logOutAccounts;        // AccountTransactionController.LogOut
-    std::function<void(const std::string&)> loadScene;  // load a scene, saving first
-    std::function<void()> loadSplash;            // "Splash": no save first, next scene addressable
 };
 
 // The game's gateway to Firebase: start-up, remote-configuration getters with built-in
@@ -66,7 +45,6 @@ public:
     void StartInitFirebase();
     bool HasCompleteInitFirebase() const { return hasCompleteInitFirebase_; }
     bool HasLoadSplash() const { return hasLoadSplash_; }
-    bool IsTestMode() const { return isTestMode_; }
     void SetTestMode(bool on) { isTestMode_ = on; }
 
     // Tester flags; false while no controller is registered.
@@ -151,9 +129,11 @@ public:
     // Firebase user it changes nothing.
     void DeleteAccount();
 
-    // Hooks into the rest of the game.
-    void SetGameStateHooks(GameStateHooks hooks) { hooks_ = std::move(hooks); }
-    const GameStateHooks& Hooks() const { return hooks_; }
+    // The game above, set by the composition root.
+    void SetProgressView(std::shared_ptr<GameProgressView> view) { progress_ = std::move(view); }
+    void SetCloudRecord(std::shared_ptr<CloudRecord> record) { record_ = std::move(record); }
+    void SetLocalWipe(std::shared_ptr<LocalGameWipe> wipe) { wipe_ = std::move(wipe); }
+    void SetSplashLoader(std::shared_ptr<SplashLoader> loader) { splash_ = std::move(loader); }
 
     // Seconds of real time after which the splash hand-over happens without the fetch.
     static constexpr double kSplashTimeout = 4.0;
@@ -177,7 +157,7 @@ private:
                        const std::string& result, int connection);
     void logCurrency(const char* event, const char* currency, const char* source, int amount, bool earn);
     std::string remoteString(const std::string& key) const;
-    int hook(const std::function<int()>& f) const { return f ? f() : 0; }
+    int progress(int (GameProgressView::*read)() const) const;
     static std::vector<std::string> parseIds(const std::string& text);
 
     bool isTestMode_ = false;
@@ -187,7 +167,10 @@ private:
     bool hasLoadSplash_ = false;
     bool started_ = false;
     std::optional<FirebaseUser> firebaseUser_;
-    GameStateHooks hooks_;
+    std::shared_ptr<GameProgressView> progress_;
+    std::shared_ptr<CloudRecord> record_;  // shared with the transactions in flight
+    std::shared_ptr<LocalGameWipe> wipe_;
+    std::shared_ptr<SplashLoader> splash_;
 };
 
 }  // namespace game

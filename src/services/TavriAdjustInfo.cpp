@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -287,7 +288,8 @@ void TavriAdjustInfo::countedImpression(const char* everyName, const char* count
                                         const char* dayName, const char* dayKey) {
     send(everyName);
     auto& prefs = engine::Prefs::get();
-    int n = prefs.getInt(countKey, 0) + 1;
+    const int stored = prefs.getInt(countKey, 0);
+    const int n = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;  // an edited count never wraps
     sendOnce(countName + std::to_string(n));
     prefs.setInt(countKey, n);
     prefs.save();

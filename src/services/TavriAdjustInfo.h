@@ -52,7 +52,6 @@ public:
     const std::map<std::string, PTrackingItem>& TrackingTable() const { return dictPtracking_; }
     const std::vector<std::string>& OnceOnlyTokens() const { return eventOnlyOne_; }
     platform::AdjustEnvironment Environment() const { return adjustEnvironment_; }
-    bool IsSetUp() const { return setUp_; }
 
 private:
     // The rows of a p-tracking text; empty (with the error logged) when a name repeats.

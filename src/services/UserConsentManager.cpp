@@ -43,7 +43,6 @@ UserConsentManager& UserConsentManager::Obtain() {
     return manager;
 }
 
-GDPRWindowController* UserConsentManager::ActiveWindow() const { return activeWindow_.get(); }
 
 bool UserConsentManager::CmpIsReadyButNotShown() const {
     return context_->CmpConsentStatus != ConsentStatus::Unknown && !context_->CmpInitializationError &&
@@ -58,7 +57,6 @@ void UserConsentManager::StartFlow(std::function<void()> onFlowFinished, bool is
 }
 
 engine::Task<void> UserConsentManager::runFlow(std::function<void()> onFinished) {
-    flowRunning_ = true;
     std::string failure;
     try {
         auto init = initStep();
@@ -72,7 +70,6 @@ engine::Task<void> UserConsentManager::runFlow(std::function<void()> onFinished)
     }
     if (!failure.empty()) logError("UCM flow exception: " + failure);
     else log("UCM flow finished!");
-    flowRunning_ = false;
     if (onFinished) onFinished();
 }
 

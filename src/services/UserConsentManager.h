@@ -43,9 +43,7 @@ public:
     UserConsentContext& Context() { return *context_; }
     UserConsentSettings& Settings() { return settings_; }
     UserConsentLocalization& Localization() { return localization_; }
-    GDPRWindowController* ActiveWindow() const;
     const std::string& Region() const { return region_; }
-    bool FlowRunning() const { return flowRunning_; }
 
 private:
     engine::Task<void> runFlow(std::function<void()> onFinished);
@@ -62,7 +60,6 @@ private:
     engine::Weak<GDPRWindowController> activeWindow_;
     bool activeWindowFromSettings_ = false;
     std::string region_;
-    bool flowRunning_ = false;
 };
 
 }  // namespace game

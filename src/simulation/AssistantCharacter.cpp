@@ -270,7 +270,6 @@ void AssistantCharacter::ThrowBubble(BubbleType type, int itemId) {
                                 }));
 }
 
-bool AssistantCharacter::IsBubbleShown() const { return bubblesShown_ > 0; }
 
 // State.
 

@@ -97,7 +97,6 @@ public:
     // Bubble over the head for 800 ms of wall-clock time; returns at once.
     void ThrowBubble(BubbleType type, int itemId);
     // The bubble being shown: its kind and item (MISSING) while it lasts.
-    bool IsBubbleShown() const;
     std::vector<std::pair<BubbleType, int>> bubbleHistory;
 
     void ResetState();

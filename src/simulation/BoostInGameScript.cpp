@@ -21,14 +21,14 @@ void BoostInGameScript::InitButton() {
 }
 
 void BoostInGameScript::ShowBoostQuantity() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("BoostInGameScript");
     int quantity = data && data->HasGameData() ? data->GetBoostQuantity(static_cast<int>(type)) : 0;
     countText_ = LabelFor(quantity);
     countSize_ = quantity < 1 ? 2 * size : size;
 }
 
 void BoostInGameScript::OnClick() {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("BoostInGameScript");
     if (!shown_ || !data || !data->HasGameData()) return;
     if (data->GetBoostQuantity(static_cast<int>(type)) < 1) {
         if (openBuyPanel) {

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 int stockOf(BoostType type) {
-    auto* data = DataController::TryInstance();
+    auto* data = DataController::Required("BoostScript");
     return data && data->HasGameData() ? data->GetBoostQuantity(static_cast<int>(type)) : 0;
 }
 
@@ -50,7 +50,7 @@ std::string BoostScript::LabelText() const {
 }
 
 bool BoostScript::IsChosen() const {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("BoostScript");
     return levels && std::find(levels->boosts.begin(), levels->boosts.end(), type) != levels->boosts.end();
 }
 
@@ -61,7 +61,7 @@ bool BoostScript::IsUnlocked() const {
 
 void BoostScript::OnClick() {
     if (!IsUnlocked() || (onPauseScreen && isLocked)) return;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("BoostScript");
     if (!levels) return;
     auto& chosen = levels->boosts;
     if (auto it = std::find(chosen.begin(), chosen.end(), type); it != chosen.end()) {

@@ -47,7 +47,6 @@ public:
     Look CurrentLook() const { return look_; }
     const std::string& AmountText() const { return amount_; }
     std::string LabelText() const;
-    bool Interactable() const { return interactable_; }
 
     void Handle(const Message& message) override;
     void onEnable() override;

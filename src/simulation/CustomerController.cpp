@@ -38,7 +38,7 @@ void send(ZubMessageType type, Message::Data data = {}) {
 void reportMission(int missionId) { send(ZubMessageType::OnProgressingMission, {std::any(missionId), std::any(1)}); }
 
 const LevelData* currentLevel() {
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("CustomerController");
     return levels && levels->currentLevel ? levels->currentLevel.get() : nullptr;
 }
 
@@ -358,7 +358,7 @@ void CustomerController::RaiseCompletedAnimTimeOut() {
 int CustomerController::GetTip(int index) {
     if (index != 0 && index != 1) return 0;
     const LevelData* level = currentLevel();
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("CustomerController");
     if (!level || !hotels) return 0;
     int tipLevel = 1;  // also while the hotel's tip item is not in the save yet
     if (auto* data = DataController::Loaded()) tipLevel = data->GetItemLevel(TipItemId(level->chapter)).value_or(1);

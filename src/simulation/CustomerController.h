@@ -155,7 +155,6 @@ public:
 
 private:
     engine::Routine WaitRoutine();
-    engine::Routine AfterTimeout();
     engine::Routine FinishServed(int delayMs);
     engine::Routine CoinEffectAfter(double delay, int amount);
     void RaiseWaitTimeOut();

@@ -51,7 +51,7 @@ constexpr ZubMessageType kHandled[] = {ZubMessageType::OnGameStart,           Zu
 
 const LevelData* CustomerFactory::Level() const {
     if (levelSource_) return levelSource_();
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("CustomerFactory");
     return levels && levels->currentLevel ? levels->currentLevel.get() : nullptr;
 }
 
@@ -286,7 +286,7 @@ std::string CustomerFactory::GetRandomCustomerPrefab(int excludeId) {
 
 std::unique_ptr<WaitCommand> CustomerFactory::GetReceiptWaitCommand() {
     float green = 0;
-    if (auto* hotels = HotelDataController::TryInstance()) {
+    if (auto* hotels = HotelDataController::Required("CustomerFactory")) {
         if (MachineData* desk = hotels->GetMachineDataById(receiptTableId)) {
             int level = 1;
             if (auto* data = DataController::Loaded()) level = data->GetItemLevel(receiptTableId).value_or(1);

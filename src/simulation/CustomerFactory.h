@@ -70,7 +70,6 @@ public:
     // The level the factory plays; by default the current level of the level table.
     void SetLevelSource(std::function<const LevelData*()> source) { levelSource_ = std::move(source); }
     const LevelData* Level() const;
-    void SetSeed(unsigned seed) { random_.seed(seed); }
 
     // Spawning.
     void StartSpawn();

@@ -48,7 +48,6 @@ void EnergyBuffController::ResetEnergyBuff() {
     currentEnergyBuff = 0;
     buffActive_ = false;
     highlight_ = false;
-    fx_ = false;
     const LevelData* level = LevelContext::CurrentLevel();
     maxEnergyBuff = level ? StepsFor(*level) : 0;
     resetTask_ = clearFillLater();
@@ -83,7 +82,6 @@ void EnergyBuffController::OnPropArrived() {
 
 void EnergyBuffController::startBuff() {
     if (auto* audio = AudioController::TryInstance()) audio->PlaySfx(energyBuffClip);
-    fx_ = true;
     buff_ = startRoutine(buffRoutine());
 }
 
@@ -97,7 +95,6 @@ engine::Routine EnergyBuffController::buffRoutine() {
         co_await engine::nextFrame();
         remaining -= engine::Time::deltaTime();
     }
-    fx_ = false;
     buffActive_ = false;
     currentEnergyBuff = 0;
     highlight_ = false;
@@ -112,7 +109,7 @@ void EnergyBuffController::Handle(const Message& message) {
             else OnCompleteOrder(gameObject().position());
             break;
         case ZubMessageType::OnWinGame:
-        case ZubMessageType::OnLoseGame: fx_ = false; break;
+        case ZubMessageType::OnLoseGame: break;
         default: break;
     }
 }

@@ -48,7 +48,6 @@ public:
     int currentEnergyBuff = 0;
     float FillWidth() const { return fillWidth_; }
     bool HighlightShown() const { return highlight_; }
-    bool FxShown() const { return fx_; }
     bool BarShown() const { return barShown_; }
     bool IsBound() const { return bound_; }
 
@@ -72,7 +71,6 @@ private:
     bool buffActive_ = false;
     bool bound_ = false;
     bool highlight_ = false;
-    bool fx_ = false;
     bool barShown_ = false;
     float fillWidth_ = 0;
     engine::Weak<engine::GameObject> playState_;

@@ -7,7 +7,7 @@
 namespace game {
 
 int IngredientsValue(const std::vector<int>& ingredientIds, int multiplier) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("FoodBaseScriptableObject");
     if (!hotels) return 0;
     int sum = 0;
     for (int id : ingredientIds) {

@@ -18,9 +18,11 @@
 #include "engine/Tweens.h"
 #include "simulation/AssistantCharacter.h"
 #include "simulation/Command.h"
+#include "simulation/CommandIndexTag.h"
 #include "simulation/EnergyBuffController.h"
 #include "simulation/LevelContext.h"
 #include "simulation/RoundClockController.h"
+#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -46,6 +48,14 @@ void MachineBase::SwapClock(RoundClockController*& clock, RoundClockController* 
     clock = TimeMultiplier() < 1 ? boost : normal;
 }
 
+void MachineBase::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
+
+bool MachineBase::WorkFrame() {
+    timeRemain -= static_cast<float>(engine::Time::deltaTime());
+    if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
+    return !(timeRemain <= 0);
+}
+
 bool MachineBase::CanSendClerk() { return character && character->CanAddCommand() && isPlaying; }
 
 void MachineBase::RestartCoroutine(engine::RoutineHandle& handle, engine::Routine routine) {
@@ -56,7 +66,7 @@ void MachineBase::RestartCoroutine(engine::RoutineHandle& handle, engine::Routin
 void MachineBase::StopOneCoroutine(const engine::RoutineHandle& handle) { stopRoutine(handle); }
 
 MachineData* MachineBase::GetMachineData() const {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("MachineBase");
     MachineData* data = hotels ? hotels->GetMachineDataById(id) : nullptr;
     if (!data) engine::logError("Station " + std::to_string(id) + " has no table entry");
     return data;
@@ -85,6 +95,43 @@ bool MachineBase::ConsumeUpgradeFlag() {
     if (prefs.getInt(key, -1) != 1) return false;
     prefs.setInt(key, 0);
     return true;
+}
+
+void MachineBase::LoadWorkTime(const MachineData* data, int level) {
+    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+}
+
+void MachineBase::ResetForLevel(bool normalDial) {
+    const MachineData* data = GetMachineData();
+    const int level = GetLevel();
+    ApplyUnlock();
+    timeRemain = 0;
+    if (normalDial) workClock = workClockNormal;
+    isWorkDone = true;
+    if (indexTag) indexTag->gameObject().setActive(false);
+    if (workClock) workClock->HideClock();
+    LoadWorkTime(data, level);
+}
+
+bool MachineBase::HandleShared(const Message& message) {
+    switch (message.type) {
+        case ZubMessageType::OnGameStart:
+            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
+            return true;
+        case ZubMessageType::OnGamePlay:
+            isPlaying = true;
+            workDuration = ComputeWorkDuration(workDurationBase);
+            ChangeClock();
+            return true;
+        case ZubMessageType::OnGamePause:
+            isPlaying = false;
+            return true;
+        case ZubMessageType::OnActivateEnergyBuff:
+            ApplyEnergyBuff();
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool MachineBase::QueueClerkWork(std::function<bool(int)> precheck, CommandIndexTag* tag) {

@@ -23,8 +23,8 @@ struct MachineData;
 
 enum class MachineStates : int { Standby = 0, Working = 1, Completed = 2 };
 
-// A station where the clerk works. Each station runs the standard behaviour in its own code;
-// the base holds the shared fields and helpers.
+// A station where the clerk works. Each station runs its own behaviour; the base holds the shared
+// fields, the shared steps of a level's start and the messages every working station answers alike.
 class MachineBase : public engine::Component {
 public:
     int id = 0;
@@ -39,6 +39,13 @@ public:
     float timeRemain = 0;
     bool isWorkDone = true;
     engine::RoutineHandle runWork;
+    // The views the scene builder sets: the command tag and the work dials (the boost one while work
+    // is sped up), and the prefab of the upgrade pop.
+    CommandIndexTag* indexTag = nullptr;
+    RoundClockController* workClockNormal = nullptr;
+    RoundClockController* workClockBoost = nullptr;
+    RoundClockController* workClock = nullptr;
+    std::string upgradeEffectPrefab;
 
     virtual void Work() = 0;
     virtual void CompleteWork() = 0;
@@ -55,6 +62,8 @@ public:
     void ApplyEnergyBuff();
     // Hides the shown work dial; the boost dial is shown while work is sped up, else the normal one.
     static void SwapClock(RoundClockController*& clock, RoundClockController* normal, RoundClockController* boost);
+    // SwapClock on the station's own dials.
+    void ChangeClock();
     // A tap may send the clerk: there is one with room for commands, and the level is in play.
     bool CanSendClerk();
 
@@ -71,6 +80,15 @@ public:
     void ShowLooks();
     // The preference key of the station's pending unlock/upgrade pop ("<id>").
     bool ConsumeUpgradeFlag();
+    // The table's work time of `level`, once the station is unlocked and has a table entry.
+    void LoadWorkTime(const MachineData* data, int level);
+    // A dialled station's level start: unlocked by the level, no work left, the tag and the dial
+    // hidden (the normal dial made the current one first when `normalDial`), the level's work time.
+    void ResetForLevel(bool normalDial);
+    // The messages of an unlocked working station: at the level's start the upgrade pop; at play,
+    // playing with the work time and dial of the boosters; at a pause, stopped; the energy buff.
+    // False for the other messages.
+    bool HandleShared(const Message& message);
     // The standard tap: a conditional move to target with the precheck, then a work command, both or neither.
     bool QueueClerkWork(std::function<bool(int)> precheck, CommandIndexTag* tag);
     // The same with a precheck member of the station, false once the station is gone.
@@ -97,6 +115,9 @@ public:
     void DisconnectStation();
     // The work dial's value for the time left: 1 − timeRemain / workDuration, kept in [0, 1].
     static float Progress(float timeRemain, float workDuration);
+    // A frame of work: the time left falls by the frame and the cooking dial shows it; false once
+    // none is left.
+    bool WorkFrame();
 
 private:
     BusSubscriptions stationMessages_;

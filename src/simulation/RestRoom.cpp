@@ -77,7 +77,7 @@ void RestRoom::ComputeWorkDuration() { workDuration = MachineBase::ComputeWorkDu
 void RestRoom::Handle(const Message& message) {
     switch (message.type) {
         case ZubMessageType::OnGameStart:
-            if (auto* hotels = HotelDataController::TryInstance())
+            if (auto* hotels = HotelDataController::Required("RestRoom"))
                 if (MachineData* clean = hotels->GetMachineDataById(cleanRoomId))
                     workDurationBase = ValueAtLevel(clean->workTimes, itemLevel(cleanRoomId), workDurationBase);
             if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect("UpgradeEffect"));
@@ -112,7 +112,7 @@ void RestRoom::Handle(const Message& message) {
 void RestRoom::InitMachine() {
     state = RoomState::Idle;
     // A room the hotel opens at a later level takes no guest in this one; a room without a row stays open.
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("RestRoom");
     const RoomData* row = hotels ? hotels->GetRoomDataById(id) : nullptr;
     const LevelData* level = LevelContext::CurrentLevel();
     isMachineUnlocked = !(row && level && level->id < row->unlock);
@@ -267,7 +267,7 @@ engine::Routine RestRoom::OneOrder(bool fastForward) {
     engine::Weak<CustomerController> weak(guest);
     int roomLevel = itemLevel(id);
     float base = 0;
-    if (auto* hotels = HotelDataController::TryInstance())
+    if (auto* hotels = HotelDataController::Required("RestRoom"))
         if (RoomData* row = hotels->GetRoomDataById(id))
             base = static_cast<float>(ValueAtLevel(row->ordersWaitTime, roomLevel, row->ordersWaitTime.empty() ? 0 : row->ordersWaitTime.front()));
     waitTimes = {base + CustomerController::GreenBonus(), kYellowSeconds, kRedSeconds};

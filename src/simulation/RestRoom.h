@@ -36,15 +36,11 @@ public:
     float timeWaitEslapse = 0;
     engine::Weak<CustomerController> currentCustomer;  // null once the guest is gone
     RoundClockController* clock = nullptr;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
     engine::GameObject* arrowEffect = nullptr;
     engine::GameObject* trash = nullptr;
     engine::GameObject* bookedSign = nullptr;
     engine::GameObject* fxBorder = nullptr;
     engine::GameObject* fxSmoke = nullptr;
-    CommandIndexTag* indexTag = nullptr;
-    RoundClockController* workClock = nullptr;
     std::array<float, 3> waitTimes{0, 0, 0};
     int currentOrderIndex = 0;
     int currentActiveOrder = -1;

@@ -32,7 +32,7 @@ int SpriteHotelController::HotelShown() {
     int world = 0;
     if (auto* scene = engine::Engine::current().activeScene(); scene && numberAfterUnderscore(scene->name(), world))
         return world;
-    auto* levels = LevelDataController::TryInstance();
+    auto* levels = LevelDataController::Required("SpriteHotelController");
     return levels && levels->currentLevel ? levels->currentLevel->chapter : 0;
 }
 

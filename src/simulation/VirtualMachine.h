@@ -15,8 +15,6 @@ class VirtualMachine : public MachineBase, public IMessageHandle {
 
 public:
     std::function<void()> workEvent;  // the line's desk work
-    CommandIndexTag* indexTag = nullptr;
-    std::string upgradeEffectPrefab;
 
     void Work() override;
     void CompleteWork() override {}

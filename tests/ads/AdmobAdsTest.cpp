@@ -9,6 +9,7 @@
 #include "ads/TavriAdmobInitialization.h"
 #include "backend/TavriInitialization.h"
 #include "backend/Utils.h"
+#include "engine/JsonNumber.h"
 #include "engine/Prefs.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/firebase/Analytics.h"
@@ -46,6 +47,15 @@ TEST(AdmobConfig, AMissingKeyTakesItsDefaultRetryDelayIsAtLeastOneAndTheOptional
     EXPECT_THROW(AdmobConfig::Parse("[1]"), std::exception);
 }
 
+// A number its field cannot hold is refused with the record, never cut or wrapped into the field.
+TEST(AdmobConfig, NumbersBeyondTheirFieldsRefuseTheRecord) {
+    for (const char* text : {R"({"retryDelay": 1e300})", R"({"retryMaxReward": 2147483648})",
+                             R"({"timeoutLoadInterSeconds": -3e10})", R"({"aoaLoadingDelay": 1e39})",
+                             R"({"adUnitConfig": {"reward": {"loadFailMax": 4294967296}}})"})
+        EXPECT_THROW(AdmobConfig::Parse(text), engine::JsonNumberError) << text;
+    EXPECT_EQ(AdmobConfig::Parse(R"({"retryMaxReward": 2147483647})").retryMaxReward, 2147483647);
+}
+
 TEST(AdmobRouter, TheRemoteRecordIsMergedCachedAndAppliedAndABadOneIsCountedOnceAndKeepsTheLast) {
     AdmobBoot b;
     b.h.expectError("AdmobAdsRouter - Config parse error: ");
@@ -61,6 +71,8 @@ TEST(AdmobRouter, TheRemoteRecordIsMergedCachedAndAppliedAndABadOneIsCountedOnce
     EXPECT_FALSE(router.IsAutoLoadRewardVideo());  // absent flag: the switch stays
     router.LoadConfigData(R"({"admobConfig": {"retryDelay": []}})");
     router.LoadConfigData("not json");
+    router.LoadConfigData("[1]");
+    EXPECT_TRUE(b.h.log().contains("AdmobAdsRouter - Config parse error: the configuration is not a JSON object"));
     EXPECT_EQ(router.Config().retryDelay, 3);
     EXPECT_EQ(b.issues("Router_Config_ParseException"), 1u);
 }

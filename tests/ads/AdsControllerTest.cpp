@@ -103,6 +103,26 @@ TEST(AdsQuotaFileOnDisk, AViewStampedInTheFutureCountsAsOneNow) {
     EXPECT_EQ(b.ads().AdsDataOf("heart").adsCount, 1);
 }
 
+// A file's count at int's largest and a stamp at the far end of the numbers: the view is counted
+// without wrapping and the cooldown reads as held whole seconds, not as a wrapped number.
+TEST(AdsQuotaFileOnDisk, ExtremeCountsAndStampsNeitherWrapNorOverflow) {
+    AdsBoot b;
+    ASSERT_TRUE(engine::AtomicFile::write(
+        b.ads().dataPath, R"({"quotas":{"heart":{"count":2147483647,"timeStamp":-1e300}}})"));
+    b.ads().LoadAdsData();
+    b.ads().adsSettings = {AdsSetting{"heart", 5, 300}};
+    EXPECT_EQ(b.ads().GetAdsCooldownSecond("heart"), 1);
+    EXPECT_EQ(b.ads().GetAdsCooldown("heart"), 1);
+    EXPECT_TRUE(b.ads().CanShowAds("heart"));  // a day past: the count starts again
+    b.ads().OnWatchAdsCompleted("heart");
+    EXPECT_EQ(b.ads().AdsDataOf("heart").adsCount, 1);
+    ASSERT_TRUE(engine::AtomicFile::write(
+        b.ads().dataPath, R"({"quotas":{"heart":{"count":2147483647,"timeStamp":0}}})"));
+    b.ads().LoadAdsData();
+    b.ads().OnWatchAdsCompleted("heart");
+    EXPECT_EQ(b.ads().AdsDataOf("heart").adsCount, 2147483647);
+}
+
 // ---- quotas ----
 
 TEST(AdsQuotas, TwoViewsAFullCooldownApartThenRefusedUntilTheDayResets) {

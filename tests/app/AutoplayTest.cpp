@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -261,6 +263,7 @@ TEST(Autoplay, APendingGrantLedgerWithBadEntriesPaysOnlyTheGoodOne) {
         {{"ticket", 5}, {"multiplier", 1e300}, {"pack", {{"id", "c"}, {"gem", 1}}}},
         {{"ticket", 6}, {"multiplier", 2}, {"pack", {{"id", "d"}, {"gem", 2147483647}}}},
         {{"ticket", 7}, {"multiplier", 1}, {"pack", {{"id", "good"}, {"gem", 3}}}},
+        {{"ticket", std::numeric_limits<long long>::max()}, {"multiplier", 1}, {"pack", {{"id", "e"}, {"gem", 1}}}},
     }).dump();
     std::ofstream(work / "run" / "data" / "prefs.json", std::ios::trunc) << prefs.dump();
 
@@ -271,7 +274,7 @@ TEST(Autoplay, APendingGrantLedgerWithBadEntriesPaysOnlyTheGoodOne) {
     for (size_t at = r.err.find("a pending grant cannot be read"); at != std::string::npos;
          at = r.err.find("a pending grant cannot be read", at + 1))
         ++dropped;
-    EXPECT_EQ(dropped, 4u) << r.err;
+    EXPECT_EQ(dropped, 5u) << r.err;  // the largest ticket too: the next one would wrap
     EXPECT_EQ(gems(), before + 3);
     EXPECT_FALSE(prefsOf(work, "run").contains("pending_reward_grants"));
 }

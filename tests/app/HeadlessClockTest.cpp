@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/Utils.h"
 #include "engine/Paths.h"
+#include "engine/Prefs.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -19,8 +20,28 @@ TEST(HeadlessClock, ParsesIsoTimesAndRefusesOthers) {
     EXPECT_EQ(HeadlessClock::FormatIso(*t), "2026-12-31T10:00:00");
     EXPECT_TRUE(HeadlessClock::ParseIso("2026-12-31T10:00:00.250Z").has_value());
     for (const char* bad : {"", "2026-12-31", "2026-02-31T10:00:00", "2026-12-31T25:00:00", "2026-12-31T10:00:00+01",
-                            "tomorrow", "2026-12-31T10:00:00."})
+                            "tomorrow", "2026-12-31T10:00:00.", "2261-01-01T00:00:00", "9999-12-31T23:59:59"})
         EXPECT_FALSE(HeadlessClock::ParseIso(bad).has_value()) << bad;
+    // The last year the clock holds with a year to go.
+    EXPECT_EQ(HeadlessClock::FormatIso(*HeadlessClock::ParseIso("2260-12-31T23:59:59")), "2260-12-31T23:59:59");
+}
+
+// A recorded end or a save stamp past what the clock holds (an edited file) is no time the folder
+// has seen: the run starts where it would without it.
+TEST(HeadlessClock, StampsPastTheClocksRangeAreNotTakenForTheLatestSeen) {
+    struct Case { const char* end; double saveStamp; };
+    for (const auto& c : {Case{"253402300799.000", 0}, Case{"9183110400.000", 0}, Case{"1e300", 0}, Case{"", 2.5e11},
+                          Case{"", 1e300}}) {
+        testing_support::EngineHarness h;
+        if (*c.end) engine::Prefs::get().setString(HeadlessClock::kEndKey, c.end);
+        if (c.saveStamp > 0) {
+            game::GameData record;
+            record.heartTimeStamp = c.saveStamp;
+            game::DataController::WriteSaveFile(engine::Paths::get().dataFile(game::DataController::kFileName), record);
+        }
+        const auto start = HeadlessClock::Install(h.engine(), std::nullopt).utcNow();
+        EXPECT_EQ(start, engine::ManualWallClock::defaultStart()) << c.end << " " << c.saveStamp;
+    }
 }
 
 TEST(HeadlessClock, MovesWithTheFramesAndTheSkippedWaitsAndStartsWhereTheLastRunEnded) {

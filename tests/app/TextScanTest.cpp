@@ -57,8 +57,9 @@ const std::vector<std::string> kTour = {
     "press Play", "wait 8", "tap a", "wait 3", "press Pause", "wait 1",
     "quit"};
 
-// One level later: the market through its tutorial, and the missions.
-const std::vector<std::string> kMarket = {"press 1", "wait 8", "wait 3", "press Tutorial", "wait 1",
+// One level later: the market through its tutorial, and the missions. The level was played on a clock
+// put back to the career's start, so the progress gift's cooldown ran from then and the gift opens first.
+const std::vector<std::string> kMarket = {"press 1", "wait 8", "wait 3", "press Close", "wait 1", "press Tutorial", "wait 1",
                                           "press Market", "wait 2", "press Close", "wait 2",
                                           "press DailyMission", "wait 1", "press Close", "wait 1", "quit"};
 

@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpiryCase{"SecondOutOfRange", "20250101_000060_000.jsonl", false},
                       ExpiryCase{"DigitMissing", "2025010_000000_000.jsonl", false},
                       ExpiryCase{"LettersInTheTime", "20250101_0000a0_000.jsonl", false},
-                      ExpiryCase{"SomeoneElsesFile", "notes.txt", false}),
+                      ExpiryCase{"SomeoneElsesFile", "notes.txt", false},
+                      // Years before 1970 or past what the clock holds are no writer's time: left alone.
+                      ExpiryCase{"YearOne", "00010101_000000_000.jsonl", false},
+                      ExpiryCase{"BeforeNineteenSeventy", "19691231_235959_999.jsonl", false},
+                      ExpiryCase{"AfterTheClocksRange", "99991231_235959_999.jsonl", false},
+                      ExpiryCase{"LastYearTheClockHolds", "22611231_235959_999.jsonl", false},
+                      ExpiryCase{"NineteenSeventy", "19700101_000000_000.jsonl", true}),
     [](const ::testing::TestParamInfo<ExpiryCase>& info) { return std::string(info.param.name); });
 
 // A run's passes keep the folder's listing while it stands still; any file added, removed or

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 #include <msgpack.hpp>
 
 #include "BackendFixture.h"
@@ -174,6 +177,27 @@ TEST_F(ClientFlow, LoginResponseIsApplied) {
     EXPECT_NEAR(client->GetDiffSecondWithServer(), 120, 1e-6);
     EXPECT_EQ(client->GetInstallDate().value(), Utils::FromTicks(640290528000000000LL));
     EXPECT_TRUE(h.log().contains("Tavri Environment: Production"));
+}
+
+// An install date the clock cannot hold (ticks of a hostile answer) is held at the clock's end and a
+// server time a century away is not taken; ticks inside the clock's range convert as before.
+TEST_F(ClientFlow, AnInstallDateAndAServerTimeBeyondTheClocksRange) {
+    h.expectError("Tavri: the server's time lies ");
+    MockLoginAnswer a;
+    a.createdAt = std::numeric_limits<int64_t>::max();
+    a.utcTime = std::numeric_limits<int64_t>::max();
+    login(a);
+    const auto latest = engine::SystemTime(
+        std::chrono::duration_cast<engine::SystemTime::duration>(
+            std::chrono::duration_cast<std::chrono::microseconds>(engine::SystemTime::duration::max())));
+    EXPECT_EQ(client->GetInstallDate().value(), latest);
+    EXPECT_EQ(client->GetDiffSecondWithServer(), 0);  // no server time the clock could hold: the local one stays
+    EXPECT_EQ(client->GetServerUtcTime(), h.wall().utcNow());
+    EXPECT_EQ(Utils::FromTicks(std::numeric_limits<int64_t>::min()),
+              engine::SystemTime(std::chrono::duration_cast<engine::SystemTime::duration>(
+                  std::chrono::duration_cast<std::chrono::microseconds>(engine::SystemTime::duration::min()))));
+    for (int64_t ticks : {640290528000000000LL, 621355968000000000LL, 639000000000000000LL})
+        EXPECT_EQ(Utils::ToTicks(Utils::FromTicks(ticks)) / 10, ticks / 10) << ticks;
 }
 
 TEST_F(ClientFlow, TokenIsSentAsBearerAndNeverLogged) {

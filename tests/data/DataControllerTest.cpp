@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,9 +17,14 @@
 #include "data/Utils.h"
 #include "engine/AtomicFile.h"
 #include "engine/Prefs.h"
+#include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/Analytics.h"
+#include "platform/firebase/RealtimeDatabase.h"
+#include "services/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 #include "support/FaultyDisk.h"
+#include "support/FolderWatch.h"
+#include "support/game/GameStateFakes.h"
 
 namespace fs = std::filesystem;
 using game::DataController;
@@ -57,11 +63,15 @@ protected:
     DataController* data = nullptr;
     BusRecorder bus;
     game::BusSubscriptions busTokens;
-    int pushes = 0;
-    bool signedIn = true;
+    game::FirebaseServiceController* firebase = nullptr;
     std::vector<std::string> chain;
 
     fs::path savePath() const { return h.dataDir() / "data.dat"; }
+    void signIn(bool on) { platform::FacebookSdk::get().setLoggedIn(on, on ? "fb1" : ""); }
+    size_t pushes() const {
+        const auto& calls = platform::RealtimeDatabase::get().calls();
+        return std::count(calls.begin(), calls.end(), "transaction uid42");
+    }
     // The data folder's save files (the save and anything beside it; preferences are not counted).
     std::vector<std::string> files() const {
         std::vector<std::string> out;
@@ -80,7 +90,11 @@ protected:
         o.addComponent<game::LevelDataController>();
         data = &o.addComponent<DataController>();
         data->SetTablesProvider(testTables);
-        data->SetCloudHooks([this] { return signedIn; }, [this] { ++pushes; });
+        // The cloud copy's uploads: Firebase's transactions for a signed-in player.
+        firebase = &o.addComponent<game::FirebaseServiceController>();
+        firebase->SetFirebaseUser(game::FirebaseUser{"uid42", ""});
+        firebase->SetCloudRecord(std::make_shared<fakes::FixedRecord>());
+        signIn(true);
         data->SetMissionInitializer([this](std::vector<game::MissionProgress>& list) {
             chain.push_back("missions");
             EXPECT_EQ(&list, &data->gameData().missionProgresses);
@@ -284,12 +298,12 @@ TEST_F(DataControllerTest, CloudPushRunsOnce5sAfterTheLastSaveWhileSignedIn) {
     h.runFor(3);
     data->SetCoin(2);
     h.runFor(4.9);
-    EXPECT_EQ(pushes, 0);
+    EXPECT_EQ(pushes(), 0u);
     h.runFor(0.2);
-    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(pushes(), 1u);
     EXPECT_FALSE(data->isDataDirty());
     h.runFor(10);
-    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(pushes(), 1u);
 }
 
 TEST_F(DataControllerTest, CloudPushWaitsWhileTheTimeScaleIsZeroAndDropsSignedOutSaves) {
@@ -297,19 +311,19 @@ TEST_F(DataControllerTest, CloudPushWaitsWhileTheTimeScaleIsZeroAndDropsSignedOu
     h.engine().setTimeScale(0);
     data->SetCoin(1);
     h.runFor(30);
-    EXPECT_EQ(pushes, 0);
+    EXPECT_EQ(pushes(), 0u);
     EXPECT_TRUE(data->isDataDirty());
     h.engine().setTimeScale(1);
     h.runFor(5.2);
-    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(pushes(), 1u);
 
-    signedIn = false;
+    signIn(false);
     data->SetCoin(2);
     h.runFor(6);
     EXPECT_FALSE(data->isDataDirty());
-    signedIn = true;
+    signIn(true);
     h.runFor(10);
-    EXPECT_EQ(pushes, 1);  // never pushed later
+    EXPECT_EQ(pushes(), 1u);  // never pushed later
 }
 
 TEST_F(DataControllerTest, NewDayResetsRemoveAdsBeforeTheSaveLoads) {
@@ -500,6 +514,33 @@ TEST_F(DataControllerWithWriterTest, AnUnchangedRecordIsWrittenAgainWhenTheWrite
     }
     data->SaveData();  // the same record as the failed write
     EXPECT_EQ(onDisk().coin, 8);
+}
+
+// Every change of a frame, however many, is one write of the save at the frame's end.
+TEST_F(DataControllerWithWriterTest, ABurstOfChangesInOneFrameIsOneWrite) {
+    boot();
+    data->SetCoin(0);
+    onDisk();
+    testing_support::FolderWatch watch(h.dataDir().path());
+    ASSERT_TRUE(watch.ready());
+    for (int i = 1; i <= 40; ++i) {
+        data->SetCoin(i);
+        data->SetGem(i * 2);
+    }
+    h.step();
+    auto disk = onDisk();
+    EXPECT_EQ(disk.coin, 40);
+    EXPECT_EQ(disk.gem, 80);
+    EXPECT_EQ(watch.renamedInto("data.dat"), 1);
+}
+
+// A save still waiting for its frame's end is written when the controller goes without a quit.
+TEST_F(DataControllerWithWriterTest, ASaveWaitingForTheFramesEndIsWrittenWhenTheControllerGoes) {
+    boot();
+    data->SetCoin(33);
+    h.engine().destroy(*data);
+    h.engine().runPendingDestroys();
+    EXPECT_EQ(loadFile(savePath()).coin, 33);
 }
 
 struct Unopenable {

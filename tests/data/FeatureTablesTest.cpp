@@ -136,6 +136,27 @@ TEST(VipSale, WindowTable) {
     EXPECT_DOUBLE_EQ(vip.StartStamp(), now);
 }
 
+// A start the clock has not reached (a clock put back) is stored again as now, and a text that is no
+// finite number reads as 0: either way a window of its full length runs from now.
+TEST(VipSale, AStartAfterNowOrNoNumberOpensAFullWindowFromNow) {
+    tables_test::TableAssets assets;
+    EngineHarness h(assets.str());
+    auto& vip = h.engine().createObject("vip").addComponent<VipMemberData>();
+    const double now = Utils::Now();
+    struct Case { std::string stored; bool unreadable; };
+    for (const auto& c : {Case{std::to_string(now + 30 * 86400), false}, Case{"1e308", false}, Case{"inf", true},
+                          Case{"nan", true}, Case{"-inf", true}, Case{"1e999", true}, Case{"12abc", true}}) {
+        vip.SetTimeStartSale(c.stored);
+        EXPECT_TRUE(vip.CheckSaleOff(now)) << c.stored;
+        EXPECT_DOUBLE_EQ(vip.StartStamp(), now) << c.stored;
+        h.step();
+        EXPECT_GT(vip.timeCountDown, 0) << c.stored;
+        EXPECT_LE(vip.timeCountDown, vip.timeSaleOff) << c.stored;
+        EXPECT_EQ(h.log().count("VipMemberData: unreadable sale start \"" + c.stored + "\", read as 0"), c.unreadable ? 1u : 0u)
+            << c.stored;
+    }
+}
+
 TEST(VipSale, CountdownFollowsTheWallClockAndChecksAgainAtZero) {
     tables_test::TableAssets assets;
     EngineHarness h(assets.str());

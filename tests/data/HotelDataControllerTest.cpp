@@ -147,3 +147,18 @@ TEST(HotelTexts, NoHotelFolderGivesOneErrorAndEmptyTables) {
     EXPECT_EQ(hotels.GetHotelDataById(1), nullptr);
     EXPECT_EQ(h.log().count("no hotel text"), 1u);
 }
+
+// A coin bonus stamped after now (a clock put back) counts as taken now: the wait is one full
+// interval and the stamp is stored again; a text that is no finite number reads as 0 (available).
+TEST_F(Hotels, CoinBonusStampsAfterNowOrNoNumber) {
+    const double now = 852026400;
+    struct Case { std::string stored; double left; };
+    for (const auto& c : {Case{std::to_string(now + 86400 * 400), 14400}, Case{"1e308", 14400}, Case{"inf", 14400 - now},
+                          Case{"nan", 14400 - now}, Case{"1e999", 14400 - now}, Case{"852026400junk", 14400 - now}}) {
+        engine::Prefs::get().setString("TimeStartCountDownBonus_Map_1", c.stored);
+        EXPECT_DOUBLE_EQ(hotels->getTimeCountDown(1, now), c.left) << c.stored;
+        EXPECT_LE(hotels->getTimeStartCountDownBonus(1), now) << c.stored;
+        EXPECT_DOUBLE_EQ(hotels->getTimeCountDown(1, now + 100), c.left - 100) << c.stored;  // and it runs down
+        EXPECT_LE(harness->log().count("unreadable coin-bonus stamp \"" + c.stored + "\""), 1u) << c.stored;  // dropped once
+    }
+}

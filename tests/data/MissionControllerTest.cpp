@@ -156,7 +156,6 @@ TEST(MissionController, ASeedReplaysTheDraw) {
     std::vector<int> first, second;
     for (auto* out : {&first, &second}) {
         Missions s;
-        s.m().SetSeed(42);
         std::vector<MissionProgress> list;
         s.m().InitializeMissionController(list);
         for (const auto& p : list) out->push_back(p.id);

@@ -1,11 +1,14 @@
 #include "data/Utils.h"
 
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/Device.h"
 #include "support/EngineHarness.h"
@@ -232,3 +235,15 @@ TEST(Utils, InRangeIsInclusive) {
 
 }  // namespace
 }  // namespace game
+
+// A stored stamp far beyond any date (an edited file, a float's largest) converts without wrapping:
+// it is held inside the clock's range, on its own side of 2000.
+TEST(Utils, StampsBeyondTheClocksRangeAreHeldInsideIt) {
+    for (double stamp : {3.4e38, 1e300, 1e12, -1e12, -3.4e38}) {
+        const auto d = game::Utils::ConvertFromUnixTime(stamp);
+        EXPECT_GE(d.year, 1678) << stamp;
+        EXPECT_LE(d.year, 2262) << stamp;
+        EXPECT_EQ(d.year > 2000, stamp > 0) << stamp;
+    }
+    EXPECT_EQ(game::Utils::ConvertFromUnixTime(std::nan("")).year, 2000);
+}

@@ -247,3 +247,108 @@ TEST(Trigger, PairsAfterAnEnterSeeWhatItsListenersMoved) {
     EXPECT_EQ(tc.enters(), 0u);
     EXPECT_EQ(NavMesh::get().contactCount(), 1u);
 }
+
+TEST(Trigger, StillTriggersReportNothingNewAndAMovedOrResizedOneIsSeenAtOnce) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    b.setPosition({5, 0, 0});
+    auto& tb = b.addComponent<Trigger>(1.0f);
+    auto& c = h.engine().createObject("C");
+    c.setPosition({0, 1.5f, 0});
+    c.addComponent<Trigger>(1.0f);  // touches A from the start and never moves
+    std::vector<std::string> events;
+    ta.addEnterListener([&](Trigger* o) { events.push_back("enter " + o->gameObject().name()); });
+    ta.addExitListener([&](Trigger* o) { events.push_back("exit " + o->gameObject().name()); });
+    using Events = std::vector<std::string>;
+    struct Step { const char* what; std::function<void()> change; Events expected; };
+    const Step steps[] = {
+        {"first pass", [] {}, {"enter C"}},
+        {"all still", [] {}, {}},
+        {"B put next to A", [&] { b.setPosition({1.5f, 0, 0}); }, {"enter B"}},
+        {"all still again", [] {}, {}},
+        {"A shrunk in place", [&] { ta.setRadius(0.2f); }, {"exit C", "exit B"}},  // in contact order
+        {"A grown in place", [&] { ta.setRadius(1.0f); }, {"enter B", "enter C"}},
+        {"B moved off and back within the frame", [&] {
+             b.setPosition({9, 9, 0});
+             b.setPosition({1.5f, 0, 0});
+         }, {}},
+        {"B taken away", [&] { b.setPosition({5, 0, 0}); }, {"exit B"}},
+    };
+    for (const auto& s : steps) {
+        events.clear();
+        s.change();
+        h.step();
+        EXPECT_EQ(events, s.expected) << s.what;
+    }
+    EXPECT_EQ(tb.enters(), 2u);
+    EXPECT_EQ(NavMesh::get().contactCount(), 1u);
+}
+
+TEST(Trigger, AStillAgentKeepsItsContactAndAMovingOneMeetsIt) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& waiting = makeAgent(h, {2, 2, 0}, 1);
+    auto& waitingTrigger = waiting.gameObject().addComponent<Trigger>(0.5f);
+    auto& walker = makeAgent(h, {8, 2, 0}, 2);
+    auto& walkerTrigger = walker.gameObject().addComponent<Trigger>(0.5f);
+    auto& desk = h.engine().createObject("Desk");
+    desk.setPosition({2.5f, 2, 0});
+    auto& deskTrigger = desk.addComponent<Trigger>(0.5f);
+    h.step(0.1);
+    EXPECT_EQ(deskTrigger.enters(), 1u) << "the waiting guest touches the desk";
+    ASSERT_TRUE(walker.setDestination({3.5f, 2, 0}));
+    for (int i = 0; i < 40; ++i) h.step(0.1);  // arrives after 2.25 s, then stands still
+    EXPECT_TRUE(walker.hasArrived());
+    EXPECT_EQ(deskTrigger.enters(), 2u) << "the walker reached the desk";
+    EXPECT_EQ(walkerTrigger.enters(), 1u) << "the desk only: the waiting guest is 1.5 away";
+    EXPECT_EQ(waitingTrigger.enters(), 1u);
+    EXPECT_EQ(deskTrigger.exits(), 0u);
+    ASSERT_TRUE(waiting.setDestination({0, 2, 0}));
+    for (int i = 0; i < 10; ++i) h.step(0.1);
+    EXPECT_EQ(deskTrigger.exits(), 1u) << "the waiting guest walked off";
+    EXPECT_EQ(waitingTrigger.exits(), 1u);
+    EXPECT_EQ(NavMesh::get().contactCount(), 1u);
+}
+
+TEST(Trigger, AnExitListenerThatPutsATriggerBackStartsTheContactAgain) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    b.setPosition({1, 0, 0});
+    b.addComponent<Trigger>(1.0f);
+    std::vector<std::string> events;
+    ta.addEnterListener([&](Trigger* o) { events.push_back("enter " + o->gameObject().name()); });
+    ta.addExitListener([&](Trigger* o) {
+        events.push_back("exit " + o->gameObject().name());
+        b.setPosition({1, 0, 0});  // back where the last pass saw it
+    });
+    h.step();
+    h.step();
+    b.setPosition({5, 0, 0});
+    h.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"enter B", "exit B", "enter B"}));
+    EXPECT_EQ(NavMesh::get().contactCount(), 1u);
+}
+
+TEST(Trigger, APairThatAnEnterListenerMovesTogetherMeetsInTheNextPass) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    a.setPosition({-5, 0, 0});
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    auto& tb = b.addComponent<Trigger>(1.0f);
+    auto& c = h.engine().createObject("C");
+    c.setPosition({1, 0, 0});
+    auto& tc = c.addComponent<Trigger>(1.0f);
+    // B and C are the last pair looked at: A's pair with B was looked at before A moves.
+    tc.addEnterListener([&](Trigger*) { a.setPosition({-1.5f, 0, 0}); });
+    h.step();
+    EXPECT_EQ(tb.enters(), 1u);
+    EXPECT_EQ(ta.enters(), 0u);
+    h.step();
+    EXPECT_EQ(ta.enters(), 1u) << "A was moved into B";
+    EXPECT_EQ(tb.enters(), 2u);
+}

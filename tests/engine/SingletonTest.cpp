@@ -103,3 +103,22 @@ TEST(Singletons, EachEngineInOneProcessHasItsOwn) {
     EXPECT_EQ(&Registry::Instance(), &inFirst);
     EXPECT_EQ(inFirst.registrations, 1);
 }
+
+TEST(Singletons, RequiredLookupLogsAMissingServiceOnceAndFindsARegisteredOne) {
+    EngineHarness h;
+    EXPECT_EQ(Registry::Required("ShopPanel"), nullptr);
+    EXPECT_EQ(Registry::Required("RewardPanel"), nullptr);
+    EXPECT_EQ(Registry::TryInstance(), nullptr);  // the optional lookup stays quiet
+    EXPECT_EQ(h.log().count("Missing service"), 1u);
+    EXPECT_TRUE(h.log().contains("Missing service (anonymous namespace)::Registry, required by ShopPanel"));
+    auto& made = h.engine().createObject("registry").addComponent<Registry>();
+    EXPECT_EQ(Registry::Required("ShopPanel"), &made);
+}
+
+TEST(Singletons, EachEngineReportsItsOwnMissingService) {
+    for (int run = 0; run < 2; ++run) {
+        EngineHarness h;
+        EXPECT_EQ(Registry::Required("ShopPanel"), nullptr);
+        EXPECT_EQ(h.log().count("Missing service"), 1u);
+    }
+}

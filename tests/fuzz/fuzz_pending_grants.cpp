@@ -20,5 +20,6 @@ HOTEL_FUZZ_TARGET(pending_grants) {
         engine::Prefs::get().setString(game::RewardPanel::kPendingKey, std::string(input));
         (void)game::RewardPanel::PendingGrants();
         game::RewardPanel::PayPendingGrants();  // without a loaded save: waits
+        (void)game::RewardPanel::RecordGrant(game::Pack{});  // the next ticket after the stored ones
     });
 }

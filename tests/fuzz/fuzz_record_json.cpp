@@ -8,5 +8,10 @@
 HOTEL_FUZZ_TARGET(record_json) {
     const std::string text(input);
     fuzz::Guarded([&] { (void)game::GameData::fromJson(text).toJson(); });
+    fuzz::Guarded([&] {
+        auto record = game::GameData::fromJson(text);
+        record.UpdateGamedata(game::SaveTables{});  // as a save is adopted: counts held, sums taken
+        (void)record.GetTotalLevel();
+    });
     fuzz::Guarded([&] { (void)backend::LoginInfo::FromJsonText(text).ToMsgPack(); });
 }

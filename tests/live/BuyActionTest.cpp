@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "live/FreeGemPack.h"
 #include "live/IAPPackController.h"
+#include "live/RewardPanelOpener.h"
 #include "live/ShopElement.h"
 #include "live/ZubIAPButton.h"
 #include "platform/device/DeviceProfile.h"
@@ -194,12 +195,19 @@ TEST(ShopElement, TheShopFollowUpMarksThePackShowsItAndSendsOnBuyIAPAgainWithout
     Shop s("mixed", true);
     int gems = s.data->Gem();
     std::vector<bool> claims;
-    s.catalogue->SetRewardPanel([&](const game::Pack& pack, bool, std::function<void()>, bool claim, bool, const std::string&,
-                                    int skin) {
-        EXPECT_EQ(pack.id, "mixed");
-        EXPECT_EQ(skin, 2);
-        claims.push_back(claim);
-    });
+    // The panel, as the list of the claims it was opened with.
+    struct ClaimsPanel : game::RewardPanelOpener {
+        std::vector<bool>& claims;
+        explicit ClaimsPanel(std::vector<bool>& c) : claims(c) {}
+        long long RecordGrant(const game::Pack&) override { return 0; }
+        void Open(const game::Pack& pack, bool, std::function<void()>, bool claim, bool, const std::string&, int skin,
+                  long long) override {
+            EXPECT_EQ(pack.id, "mixed");
+            EXPECT_EQ(skin, 2);
+            claims.push_back(claim);
+        }
+    };
+    s.catalogue->SetRewardPanel(std::make_unique<ClaimsPanel>(claims));
     s.press();
     s.h.runFor(0.3);
     EXPECT_EQ(s.data->Gem(), gems + 10);

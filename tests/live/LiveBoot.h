@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "boot/StartupChain.h"
 #include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,12 +25,14 @@ inline engine::DateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s
     return t;
 }
 
-// The lobby's services and screens with the shipped pack catalogue and the live screens' host.
+// The lobby's services and screens with the shipped pack catalogue, its reward panel and the live
+// screens' host.
 struct LiveBoot : screens_test::LobbyBoot {
     game::IAPPackController* catalogue = nullptr;
 
     LiveBoot() {
         catalogue = &services->addComponent<game::IAPPackController>();
+        game::StartupChain::WireGameServices(*data);  // the reward panel, as boot sets it
         machines->gameObject().addComponent<game::LiveScreens>();
         h.step();
     }

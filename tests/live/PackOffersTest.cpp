@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "engine/ui/Button.h"
@@ -399,6 +401,36 @@ TEST(ProgressGift, ABoughtGiftStaysBoughtAfterARestart) {
     EXPECT_FALSE(g.gameObject().activeSelf());
     auto saved = game::DataController::ReadSaveFile(b.data->dataPath());
     EXPECT_TRUE(saved.progressSales.empty());
+}
+
+// An opening stamped after now (a clock put back) counts as one now: the next opening waits one
+// cooldown from now, not until the clock reaches the stamp.
+TEST(OfferStamps, AnOpeningStampedAfterNowWaitsOneCooldownFromNow) {
+    LiveBoot b;
+    auto& gifted = gift(b, game::ProgressSale::Make(1, 0, game::Utils::Now()));
+    b.h.runFor(0.2);
+    const float ahead = static_cast<float>(game::Utils::Now() + 400 * 86400.0);
+    struct Case {
+        const char* key;
+        double cooldown;
+        std::function<bool()> opens;
+    };
+    const Case cases[] = {
+        {game::OfferWindow::kDailyWeekendKey, 3000,
+         [] { return game::OfferWindow::OpenWithCooldown(game::OfferWindow::kDailyWeekendKey, 3000, 0, [] {}, nullptr); }},
+        {"hotel_progress_pack_1_timestamp_1", game::ProgressPackController::kCooldown,
+         [&gifted] { return gifted.HasCoolDownRefresh(); }},
+        {"vip_member_timestamp", 6 * 3600.0, [] {
+             return game::Utils::Now() - game::OfferWindow::ReadStamp("vip_member_timestamp", 0) > 6 * 3600.0;
+         }},
+    };
+    for (const auto& c : cases) {
+        LiveBoot::prefs().setFloat(c.key, ahead);
+        EXPECT_FALSE(c.opens()) << c.key;
+        EXPECT_LE(LiveBoot::prefs().getFloat(c.key, 0), game::Utils::Now()) << c.key;
+        b.h.advanceWallClock(c.cooldown + 120);  // stamps are floats: a margin of a minute or two
+        EXPECT_TRUE(c.opens()) << c.key;
+    }
 }
 
 TEST(ProgressGift, NoAutomaticOpeningAtElevenOrTwelveLevelsOfHotelOne) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/CountDownText.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "engine/ui/Image.h"
@@ -89,6 +90,30 @@ TEST(ReputationStreak, TheDueRewardIsTheFirstReachedAndNotTaken) {
     EXPECT_EQ(ReputationEvent::DueReward(p), 0);
     p.milestone = 7;  // an old save past the last reward
     EXPECT_EQ(ReputationEvent::DueReward(p), 3);
+}
+
+TEST(ReputationTables, MalformedOnesAreRefusedWithTheirReasonAndTheLoadedOnesStay) {
+    Reputation r;
+    auto& h = r.h;
+    auto* event = r.event;
+    struct Case {
+        const char *unlock, *rewards, *reason;
+    };
+    const Case cases[] = {
+        {"{", kRewards, "parse error"},
+        {"{}", kRewards, "unlockLevels"},
+        {kTriggers, "[1]", "not a JSON object"},
+        {kTriggers, R"({"packs": 3})", "\"packs\" is not an array"},
+    };
+    for (const auto& c : cases) {
+        h.expectError("ReputationEvent: unreadable tables: ");
+        EXPECT_FALSE(event->LoadTables(c.unlock, c.rewards)) << c.unlock << " " << c.rewards;
+        EXPECT_TRUE(h.log().contains(std::string("ReputationEvent: unreadable tables: ")));
+        EXPECT_TRUE(h.log().contains(c.reason)) << c.reason;
+        ASSERT_NE(event->TriggerOf(1), nullptr);
+        EXPECT_EQ(event->TriggerOf(1)->level, 3);
+        ASSERT_NE(event->Reward(3), nullptr);
+    }
 }
 
 // The start from a won trigger level is played through the hotel scene in ReputationInHotelTest.
@@ -206,7 +231,7 @@ void PrintTo(const TimeLeftCase& c, std::ostream* os) { *os << c.name; }
 class ReputationTimeLeft : public testing::TestWithParam<TimeLeftCase> {};
 
 TEST_P(ReputationTimeLeft, UsesDaysAboveADayHoursAboveAnHourElseMinutes) {
-    EXPECT_EQ(game::ReputationEventPanel::FormatTimeLeft(GetParam().seconds), GetParam().text);
+    EXPECT_EQ(game::CountDownText(GetParam().seconds, game::CountDownFormat::Spaced), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReputationTimeLeft,
@@ -245,3 +270,20 @@ TEST(ReputationConfirm, ConfirmingGivesUpAndCancellingStays) {
 }
 
 }  // namespace
+
+// A trigger whose numbers no int holds (an edited table) is dropped with one line; the others stay.
+TEST(ReputationTables, ATriggerWithoutWholeNumbersIsDroppedAndTheRestKept) {
+    LiveBoot b;
+    b.h.expectError("ReputationEvent: a trigger is no whole numbers: ");
+    auto& child = EventsController::Instance().gameObject().createChild("ReputationEvent");
+    child.setActive(false);  // the shipped tables stay unread
+    auto& event = child.addComponent<ReputationEvent>();
+    const char* triggers = R"({"unlockLevels":[{"hotelId":1,"level":3,"lifeTime":48},{"hotelId":1e300,"level":3},)"
+                           R"({"hotelId":2,"level":"x"},{"hotelId":3,"level":4,"lifeTime":4294967296},7,)"
+                           R"({"hotelId":2,"level":5,"lifeTime":24}]})";
+    ASSERT_TRUE(event.LoadTables(triggers, kRewards));
+    ASSERT_EQ(event.unlockCollection.unlockLevels.size(), 2u);
+    EXPECT_EQ(event.unlockCollection.unlockLevels[0].hotelId, 1);
+    EXPECT_EQ(event.unlockCollection.unlockLevels[1].level, 5);
+    EXPECT_EQ(b.h.log().count("ReputationEvent: a trigger is no whole numbers: "), 4u);
+}

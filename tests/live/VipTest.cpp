@@ -8,7 +8,9 @@
 #include "live/VipMember.h"
 #include "LiveBoot.h"
 #include "platform/store/Store.h"
+#include "screens/CurrencyState.h"
 #include "screens/RewardPanel.h"
+#include "screens/SkinController.h"
 
 namespace {
 
@@ -103,6 +105,27 @@ TEST(VipPurchase, GivesInstantUpgradesTheOutfitAndLookOneOnceAndFinishesRunningU
     v.h.runFor(0.3);
     EXPECT_EQ(std::count(v.record().skins.begin(), v.record().skins.end(), 2), 1);
     EXPECT_EQ(v.panel("RewardPanel"), nullptr);
+}
+
+TEST(VipPurchase, TheDressRoomsGetItOfTheVipUniformWearsItOnceBoughtAndTheRewardClosed) {
+    Vip v(50 * 3600);
+    game::CurrencyState::Instance().popUpVipMember = v.member->gameObject();
+    auto& dressRoom = game::SkinController::Build(v.lobbyObject().createChild("DressRoom"));
+    v.h.step();
+    dressRoom.indexSkin = game::SkinController::kVipUniform;
+    dressRoom.btnGetItSkin_Onclick();
+    v.h.step();
+    EXPECT_TRUE(v.member->gameObject().activeSelf());
+    v.press(v.member->gameObject(), "BuyButton");
+    v.h.runFor(0.3);
+    auto* shown = v.panel("RewardPanel");
+    ASSERT_TRUE(shown);
+    dressRoom.SetCurSkin(0);  // browsed away while the reward shows
+    v.h.runFor(4);
+    shown->getComponent<game::RewardPanel>()->OnClickReceiveReward();
+    v.h.runFor(0.5);
+    EXPECT_EQ(game::SkinDataController::Instance().SkinSelect(), game::SkinController::kVipUniform);
+    EXPECT_EQ(dressRoom.indexSkin, game::SkinController::kVipUniform);
 }
 
 TEST(VipIcon, CountsASaleDownAndHidesAtItsEnd) {

@@ -97,5 +97,24 @@ TEST(RealtimeDatabase, AReadableDocumentKeepsEveryOtherRecordOnAWrite) {
     EXPECT_FALSE(fs::exists(db.filePath() + ".bad"));
 }
 
+TEST(RealtimeDatabase, ATransactionAnsweringNoJsonStoresNothingAndSaysWhy) {
+    EngineHarness h;
+    auto& db = RealtimeDatabase::get();
+    ASSERT_TRUE(set(h, "me/levels", "[1,0,0]").ok);
+    bool done = false, ok = true, committed = true;
+    std::optional<std::string> after = "unset";
+    std::string error;
+    db.runTransaction("me/levels", [](const std::optional<std::string>&) { return std::optional<std::string>("[1,"); },
+                      [&](bool o, bool c, const std::optional<std::string>& v, const std::string& e) {
+                          done = true, ok = o, committed = c, after = v, error = e;
+                      });
+    h.runUntil([&] { return done; }, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(after, std::nullopt);
+    EXPECT_EQ(error, "invalid JSON value");
+    EXPECT_EQ(db.peek("me/levels"), "[1,0,0]");
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "LobbyBoot.h"
 #include "engine/ui/Image.h"
 #include "data/SkinDataController.h"
@@ -210,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, DailyBonus,
                                          BonusCase{"single_at_29", 29, false, -1, true},
                                          BonusCase{"doubled_at_28", 28, true, -1, true},
                                          BonusCase{"doubled_at_29", 29, true, -1, true},
-                                         BonusCase{"after_the_bonus", -1, false, -1, false}),
+                                         BonusCase{"after_the_bonus", -1, false, -1, false},
+                                         // An edited count past the target is due once, never wrapped.
+                                         BonusCase{"an_edited_count_as_large_as_int_holds", INT_MAX, true, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DailyReward, TheBonusIsPaidOnceWhenTheGameQuitsBeforeItsPanelCloses) {

@@ -52,7 +52,6 @@ struct GameBoot {
         data = &o.addComponent<game::DataController>();
         data->SetTablesProvider(tables);
         data->SetAfterLoad(game::StartupChain::AfterLoadInitialisers());
-        data->SetCloudHooks([] { return false; }, [] {});
         EXPECT_TRUE(h.runUntil([&] { return data->IsLoaded(); }, 1.0));
     }
 

@@ -57,7 +57,6 @@ struct MapPhone {
         auto& levels = o.addComponent<game::LevelDataController>();
         data = &o.addComponent<game::DataController>();
         data->SetTablesProvider(screens_test::GameBoot::tables);
-        data->SetCloudHooks([] { return false; }, [] {});
         EXPECT_TRUE(h->runUntil([&] { return data->IsLoaded(); }, 1.0));
         levels.maxLevels = {30, 30, 30};
     }

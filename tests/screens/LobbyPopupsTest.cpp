@@ -11,6 +11,8 @@
 #include "data/VipMemberData.h"
 #include "engine/Prefs.h"
 #include "platform/firebase/Analytics.h"
+#include "screens/DailyMissionState.h"
+#include "screens/FeatureType.h"
 #include "screens/LockFeaturePanel.h"
 #include "screens/LobbyPopupSequence.h"
 #include "screens/NewHotelState.h"
@@ -339,6 +341,45 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"Mission", game::FeatureType::Mission, "DailyMissionButton", 22},
                     GateCase{"Market", game::FeatureType::Market, "MarketButton", 25}),
     [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+// The lobby's buttons and the lock panel read the one gate table: the panel names the table's level
+// and the button opens the feature once that many levels are passed.
+TEST(FeatureGates, TheLobbyAndTheLockPanelFollowTheOneTable) {
+    for (const auto& gate : game::kFeatureGates) {
+        if (gate.feature == game::FeatureType::LuckyWheel) continue;  // no lobby button of its own
+        SCOPED_TRACE(static_cast<int>(gate.feature));
+        PopupBoot s;
+        for (int n = 1; n < gate.opensAt; ++n) s.data->CompleteLevel(1, n);
+        s.enterLobby();
+        s.h.runFor(1.0);
+        auto& state = *s.lobby;
+        auto press = [&] {
+            switch (gate.feature) {
+                case game::FeatureType::Map: state.OnClickChangeWorld(); break;
+                case game::FeatureType::Mission: state.OnClickDailyMission(); break;
+                case game::FeatureType::Market: state.OnClickMarket(); break;
+                default: state.OnClickChangeCharacter(); break;
+            }
+            s.h.runFor(2.0);
+        };
+        press();
+        ASSERT_EQ(s.sub(), screens::LockFeatureState);
+        auto& panel = *game::ScreenMachines::State(s.machines->Sub(), screens::LockFeatureState).getComponent<game::LockFeaturePanel>();
+        EXPECT_EQ(panel.description.get()->text(),
+                  "Win " + std::to_string(gate.opensAt) + " levels to unlock it: the levels won in every hotel count.");
+        if (gate.feature == game::FeatureType::Mission) {
+            EXPECT_FALSE(game::DailyMissionState::IsUnlock());
+        }
+        s.press(panel.gameObject(), "CloseButton");
+        s.h.runFor(0.5);
+        s.data->CompleteLevel(1, gate.opensAt);
+        press();
+        EXPECT_NE(s.sub(), screens::LockFeatureState);
+        if (gate.feature == game::FeatureType::Mission) {
+            EXPECT_TRUE(game::DailyMissionState::IsUnlock());
+        }
+    }
+}
 
 TEST(LockFeaturePanel, NamesTheLevelOfHotelOneThatOpensTheFeature) {
     PopupBoot s;

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, WheelDraw,
                                          DrawCase{"first_of_last", kDefaultOdds, 950, 9}, DrawCase{"top", kDefaultOdds, 999, 9},
                                          DrawCase{"odds_below_100_give_the_rest_to_0", {10, 10}, 500, 0},
                                          DrawCase{"short_list", {50, 40}, 950, 0},
-                                         DrawCase{"beyond_ten_sectors_is_not_drawn", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100}, 5, 0}),
+                                         DrawCase{"beyond_ten_sectors_is_not_drawn", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100}, 5, 0},
+                                         DrawCase{"a_weight_as_large_as_int_holds_does_not_wrap", {0, INT_MAX}, 5, 1},
+                                         DrawCase{"weights_summing_past_int", {INT_MAX, INT_MAX, 7}, 999, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LuckyWheelRules, PricesDoubleByTheSpinsOfTheDayAndStayInRange) {
@@ -187,6 +189,27 @@ TEST(LuckyWheel, ShortOfCoinsTheDialogConvertsOrClosesTheWheel) {
     EXPECT_FALSE(s.wheel->gameObject().activeSelf());
     EXPECT_EQ(s.spin->countSpinInDay(), 2);
     EXPECT_EQ(s.data->Coin(), 150);
+}
+
+// A stored count of the day's spins outside what a day can hold (an edited file): a negative one
+// reads as none spun, the free spin first; one at int's largest never wraps into free coin spins.
+TEST(LuckyWheel, AnEditedSpinCountNeitherFreesNorWrapsTheCoinSpins) {
+    {
+        Wheel s;
+        s.spin->SetCountSpinInDay(-5);
+        s.show();
+        EXPECT_TRUE(s.wheel->freeSpinButton.get()->activeSelf());
+        EXPECT_FALSE(s.wheel->coinSpinButton.get()->activeSelf());
+    }
+    Wheel s;
+    s.spin->SetCountSpinInDay(INT_MAX);
+    s.show();
+    s.data->SetCoin(INT_MAX);
+    s.wheel->btnCoinSpin_Onclick();
+    EXPECT_EQ(s.data->Coin(), 0);  // paid the largest price
+    s.takePrize();
+    EXPECT_EQ(s.spin->countSpinInDay(), INT_MAX - 1);
+    EXPECT_EQ(LuckyWheel::PriceAfter(s.spin->countSpinInDay()), INT_MAX);
 }
 
 }  // namespace

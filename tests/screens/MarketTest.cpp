@@ -19,6 +19,13 @@
 
 namespace {
 
+// The daily packs from the registered store catalogue.
+struct StoreCatalogue : game::PackCatalogue {
+    const game::Pack* PackById(const std::string& id) const override {
+        return game::IAPPackController::Instance().GetPackById(id);
+    }
+};
+
 using game::Market;
 using game::MarketChangeItem;
 using game::MarketChangeItemSave;
@@ -73,7 +80,7 @@ struct Shop : LobbyBoot {
     Shop() {
         services->addComponent<game::IAPPackController>();
         data_ = &services->addComponent<game::MarketDataController>();
-        data_->SetPackCatalogue([](const std::string& id) { return game::IAPPackController::Instance().GetPackById(id); });
+        data_->SetPackCatalogue(std::make_unique<StoreCatalogue>());
         market = &Market::Build(game::ScreenMachines::State(machines->Sub(), game::screens::MarketState));
         game::ShopPanelState::Build(game::ScreenMachines::State(machines->Sub2(), game::screens::ShopPanel));
         h.step();
@@ -250,3 +257,33 @@ TEST(DailyMarket, APackSlotIsBoundToItsPackAndRecordsThePurchase) {
 }
 
 }  // namespace
+
+// A stored offer holding no whole numbers (an edited preferences file) is struck off with one line:
+// the slot stays empty and nothing can be paid for it; the next day's draw fills it again.
+TEST(DailyMarket, AStoredOfferThatCannotBeReadIsDroppedWithOneLine) {
+    struct Case {
+        const char* stored;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"idItem":1000000,"amountItem":"x","idItemChange":1,"amountItemChange":10})", "amountItem is no number in range"},
+        {R"({"idItem":1e300,"amountItem":2,"idItemChange":1,"amountItemChange":10})", "idItem is no number in range"},
+        {R"({"idItem":1000000,"amountItem":2,"idItemChange":1,"amountItemChange":2147483648})",
+         "amountItemChange is no number in range"},
+        {R"({"idItem":1000000,"amountItem":2,"idItemChange":1,"amountItemChange":-40})", "a negative amount"},
+    };
+    for (const auto& c : cases) {
+        Shop s;
+        s.open();
+        auto& slot = s.slot(1);
+        const std::string key = MarketChangeItem::kSaveKey + std::to_string(slot.idItem);
+        s.h.expectError("MarketChangeItem: the stored offer \"" + key + "\" cannot be read (" + c.problem + "); dropped");
+        engine::Prefs::get().setString(key, c.stored);
+        s.data->SetCoin(500);
+        slot.Show();
+        EXPECT_FALSE(slot.gameObject().activeSelf()) << c.stored;
+        EXPECT_FALSE(engine::Prefs::get().hasKey(key)) << c.stored;
+        slot.btnChange_Onclick();
+        EXPECT_EQ(s.data->Coin(), 500) << c.stored;
+    }
+}

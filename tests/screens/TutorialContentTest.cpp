@@ -197,7 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
         AssetCase{"UnknownAction", R"({"holders":[{"name":"T","id":1,"steps":[{"kind":"greeting","actions":["Fly"]}]}]})",
                   "Tutorials: no action \"Fly\"", 1},
         AssetCase{"UnknownObject", R"({"holders":[{"name":"T","id":1,"steps":[{"kind":"greeting","tap":"Nowhere"}]}]})",
-                  "Tutorials: no object \"Nowhere\" to tap", 1}),
+                  "Tutorials: no object \"Nowhere\" to tap", 1},
+        // Numbers their fields cannot hold read as the field's default, each with a line.
+        AssetCase{"DelayBeyondAFloat", R"({"holders":[{"name":"T","id":1,"steps":[{"kind":"greeting","delay":1e300}]}]})",
+                  "HotelTutorials: \"delay\" is out of range: 1e+300; read as 0.0", 1},
+        AssetCase{"IdBeyondAnInt", R"({"holders":[{"name":"T","id":4294967296,"steps":[{"kind":"greeting"}]}]})",
+                  "HotelTutorials: \"id\" is out of range: 4294967296; read as 0", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "services/AnalyticsBridge.h"
 #include "services/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
+#include "support/game/GameStateFakes.h"
 
 namespace game {
 namespace {
@@ -34,13 +35,7 @@ struct Facade {
     AnalyticsBridge& bridge = AnalyticsBridge::get();
 
     Facade() {
-        GameStateHooks hooks;
-        hooks.currentHotel = [] { return 2; };
-        hooks.currentLevel = [] { return 7; };
-        hooks.gamesPlayed = [] { return 12; };
-        hooks.lostCount = [] { return 3; };
-        hooks.playerClass = [] { return 4; };
-        firebase.SetGameStateHooks(hooks);
+        firebase.SetProgressView(std::make_shared<fakes::FixedProgress>());
         bridge.clear();  // waking queued technical events only; they are not part of these cases
     }
 };

@@ -10,13 +10,18 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "platform/appmetrica/AppMetrica.h"
+#include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/Analytics.h"
 #include "platform/firebase/FirebaseApp.h"
 #include "platform/firebase/RealtimeDatabase.h"
 #include "platform/firebase/RemoteConfig.h"
 #include "services/APIController.h"
+#include "services/AccountTransactionController.h"
 #include "services/AnalyticsBridge.h"
+#include "services/LocalGameWipe.h"
+#include "services/SplashLoader.h"
 #include "support/EngineHarness.h"
+#include "support/game/GameStateFakes.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -53,15 +58,15 @@ struct Services {
     AnalyticsBridge& bridge = AnalyticsBridge::get();
     int splashLoads = 0;
 
+    struct CountingSplash : SplashLoader {
+        int& loads;
+        explicit CountingSplash(int& n) : loads(n) {}
+        void LoadSplash() override { ++loads; }
+    };
+
     Services() {
-        GameStateHooks hooks;
-        hooks.currentHotel = [] { return 2; };
-        hooks.currentLevel = [] { return 7; };
-        hooks.gamesPlayed = [] { return 12; };
-        hooks.lostCount = [] { return 3; };
-        hooks.playerClass = [] { return 4; };
-        hooks.loadSplash = [this] { ++splashLoads; };
-        firebase.SetGameStateHooks(hooks);
+        firebase.SetProgressView(std::make_shared<fakes::FixedProgress>());
+        firebase.SetSplashLoader(std::make_shared<CountingSplash>(splashLoads));
     }
     void startAndFetch() {
         firebase.StartInitFirebase();
@@ -324,11 +329,9 @@ TEST(FirebaseServiceController, PostDataWritesTheRecordUnderTheUser) {
     EXPECT_EQ(s.firebase.UserId(), "Not_Logged_In_Device");
     s.firebase.PostData();
     EXPECT_TRUE(s.h.log().contains("firebaseUser or firebaseUser.UserId is null"));
-    GameStateHooks hooks = s.firebase.Hooks();
-    hooks.gameDataJson = [] { return std::string(R"({"coin":10,"gem":2})"); };
-    hooks.localTotalLevel = [] { return std::optional<int>(0); };
-    hooks.totalLevelOf = [](const std::string&) { return std::optional<int>(0); };
-    s.firebase.SetGameStateHooks(hooks);
+    auto record = std::make_shared<fakes::FixedRecord>();
+    record->json = R"({"coin":10,"gem":2})";
+    s.firebase.SetCloudRecord(record);
     s.firebase.SetFirebaseUser(FirebaseUser{"uid42", "Ann"});
     EXPECT_EQ(s.firebase.UserId(), "uid42");
     s.firebase.PostData();
@@ -343,15 +346,23 @@ TEST(FirebaseServiceController, PostDataWritesTheRecordUnderTheUser) {
 
 struct DeleteFixture : Services {
     std::vector<std::string> calls;
+    // The game's side of the wipe, as a list of the calls it gets.
+    struct RecordedWipe : LocalGameWipe {
+        std::vector<std::string>& calls;
+        explicit RecordedWipe(std::vector<std::string>& c) : calls(c) {}
+        void ResetLevelToFirst() override { calls.push_back("level1"); }
+        std::vector<std::string> GameFiles() const override { return {"data.dat", "ads_data.dat"}; }
+        void FreshRecord() override { calls.push_back("fresh"); }
+        void SaveRecord() override {
+            calls.push_back(platform::FacebookSdk::get().isLoggedIn() ? "save signed in" : "save");
+        }
+        void LoadScene(const std::string& scene) override { calls.push_back("scene " + scene); }
+    };
+
     DeleteFixture() {
-        GameStateHooks hooks = firebase.Hooks();
-        hooks.resetLevelToFirst = [this] { calls.push_back("level1"); };
-        hooks.freshGameData = [this] { calls.push_back("fresh"); };
-        hooks.gameFiles = [] { return std::vector<std::string>{"data.dat", "ads_data.dat"}; };
-        hooks.logOutAccounts = [this] { calls.push_back("logout"); };
-        hooks.saveGameData = [this] { calls.push_back("save"); };
-        hooks.loadScene = [this](const std::string& scene) { calls.push_back("scene " + scene); };
-        firebase.SetGameStateHooks(hooks);
+        root.addComponent<AccountTransactionController>();
+        platform::FacebookSdk::get().setLoggedIn(true, "fb1");
+        firebase.SetLocalWipe(std::make_shared<RecordedWipe>(calls));
         firebase.SetFirebaseUser(FirebaseUser{"uid42", ""});
         engine::Prefs::get().setInt("music_audio", 0);
         engine::Prefs::get().save();
@@ -369,7 +380,9 @@ TEST(FirebaseServiceController, DeleteAccountWipesLocalProgressAfterTheRemoval) 
     f.firebase.DeleteAccount();
     EXPECT_TRUE(f.calls.empty());  // waits for the removal
     f.h.step();
-    EXPECT_EQ(f.calls, (std::vector<std::string>{"level1", "fresh", "logout", "save", "scene Reset"}));
+    // The accounts are signed out before the fresh record is saved.
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"level1", "fresh", "save", "scene Reset"}));
+    EXPECT_FALSE(platform::FacebookSdk::get().isLoggedIn());
     EXPECT_FALSE(platform::RealtimeDatabase::get().peek("uid42"));
     EXPECT_FALSE(engine::Prefs::get().hasKey("music_audio"));
     EXPECT_FALSE(fs::exists(f.h.dataDir() / "data.dat"));

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "backend/EventQueue.h"
@@ -174,6 +176,15 @@ TEST_F(Attribution, EachAdTypeHasItsEventsCounterAndDayStamp) {
         }
         h.reset();
     }
+}
+
+// A stored count at int's largest (an edited file) stays there, never wrapping to a negative name.
+TEST_F(Attribution, AStoredCountAtTheLargestIntStaysThere) {
+    boot();
+    engine::Prefs::get().setInt(TavriAdjustInfo::kRewardCountKey, INT_MAX);
+    impression("rewarded");
+    EXPECT_EQ(engine::Prefs::get().getInt(TavriAdjustInfo::kRewardCountKey), INT_MAX);
+    for (const auto& token : tracked()) EXPECT_EQ(token.find('-'), std::string::npos) << token;
 }
 
 TEST_F(Attribution, AStoredDayStampThatIsNoNumberCountsAsAnotherDay) {

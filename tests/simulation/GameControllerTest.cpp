@@ -125,7 +125,6 @@ protected:
         data = &services.addComponent<DataController>();
         data->SetTablesProvider(testTables);
         data->SetAfterLoad(StartupChain::AfterLoadInitialisers());
-        data->SetCloudHooks([] { return false; }, [] {});
         auto& audio = h.engine().createObject("Audio");
         sfx = &audio.createChild("Sfx").addComponent<engine::AudioSource>();
         audio.addComponent<AudioController>(nullptr, sfx);

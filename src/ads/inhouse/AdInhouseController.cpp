@@ -119,7 +119,7 @@ void AdInhouseController::RemoveOldFiles(const std::string& folder, int limit) {
 
 bool AdInhouseController::IsNetworkEnabled() { return engine::Network::get().reachable(); }
 
-engine::GameObject* AdInhouseController::ViewParent() const { return viewParent ? viewParent() : nullptr; }
+engine::GameObject* AdInhouseController::ViewParent() const { return viewLayer_ ? viewLayer_->Layer() : nullptr; }
 
 void AdInhouseController::SpawnVideoAds(const TavriAdsData& ad, AdsCallback onUserEarnedReward, AdsCallback onAdClosed) {
     engine::Weak<AdInhouseController> self(this);

@@ -7,6 +7,7 @@
 #include "ads/IAdsInterface.h"
 #include "ads/inhouse/AdInhouseModel.h"
 #include "ads/inhouse/AdInhousePresenter.h"
+#include "ads/inhouse/AdViewLayer.h"
 #include "ads/inhouse/IAdInhousePresenter.h"
 #include "backend/TavriEvent.h"
 #include "engine/Signal.h"
@@ -43,8 +44,9 @@ public:
     backend::TavriEvent<const backend::TavriAdsData&, const std::exception&> OnAdOpenFailEvent{"OnAdOpenFailEvent"};
     backend::TavriEvent<const std::exception&> OnAdLoadFailEvent{"OnAdLoadFailEvent"};
 
-    // Where the full-screen views go (a layer of the screens); a persistent root when unset or empty.
-    std::function<engine::GameObject*()> viewParent;
+    // Where the full-screen views go, set by the composition root; a persistent root without one or
+    // when it has no layer.
+    void SetViewLayer(std::unique_ptr<AdViewLayer> layer) { viewLayer_ = std::move(layer); }
 
     void start() override;
     void GetConfig();
@@ -84,6 +86,7 @@ public:
     void OnCLoseAd(const backend::TavriAdsData& ad);
 
 private:
+    std::unique_ptr<AdViewLayer> viewLayer_;
     void onRegistered() override { GetPresenter(); }
     void ShowSmall(backend::TavriAdsType slot, const std::function<void(const std::optional<backend::TavriAdsData>&)>& onOpenAd);
     engine::GameObject* ViewParent() const;

@@ -34,7 +34,6 @@ public:
     void EnsureInitialized();
     void AddAdOutHouseController(IAdsInterface* router);
     AdOuthousePresenter* Presenter() const { return _presenter.get(); }
-    AdsCoordinator* Coordinator() const { return _coordinator.get(); }
     bool IsInitialized() const { return _isInitialized; }
 
 private:

@@ -21,8 +21,8 @@ TavriInterstitialAds& TavriInterstitialAds::Spawn(engine::GameObject* parent, co
     auto& install = image.addComponent<engine::ui::Button>();  // a tap on the image is the install tap
     view.installBtn = &install;
     view.titleText = &root.createChild("Title").addComponent<engine::ui::Text>();
-    view.countDownText = &root.createChild("CountDown").addComponent<engine::ui::Text>();
-    view.countDownCircle = &root.createChild("CountDownCircle").addComponent<engine::ui::Image>("circle");
+    view.countDown.text = &root.createChild("CountDown").addComponent<engine::ui::Text>();
+    view.countDown.circle = &root.createChild("CountDownCircle").addComponent<engine::ui::Image>("circle");
     view.closeBtn = &root.createChild("CloseButton").addComponent<engine::ui::Button>();
     engine::Weak<TavriInterstitialAds> self(view);
     view.closeBtn->addClickListener([self] {
@@ -58,16 +58,10 @@ void TavriInterstitialAds::start() {
 
 engine::Routine TavriInterstitialAds::CountDown() {
     if (closeBtn) closeBtn->gameObject().setActive(false);
-    if (countDownCircle) countDownCircle->gameObject().setActive(true);
-    eslapseTime = 0;
-    while (eslapseTime < waitTime) {
-        if (countDownText) countDownText->setText(std::to_string(static_cast<int>(waitTime - eslapseTime)));
-        if (countDownCircle) countDownCircle->setFillAmount(1 - eslapseTime / waitTime);
-        co_await engine::waitRealtime(1);
-        eslapseTime += 1;
-    }
-    if (countDownCircle) countDownCircle->gameObject().setActive(false);
-    if (countDownText) countDownText->setText("");
+    if (countDown.circle) countDown.circle->gameObject().setActive(true);
+    countDown.elapsed = 0;
+    while (countDown.Running()) co_await countDown.Tick();
+    countDown.Clear();
     if (closeBtn) closeBtn->gameObject().setActive(true);
     countdownOver_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "ads/inhouse/AdCountDown.h"
 #include "ads/inhouse/TavriVideoAds.h"
 
 namespace game {
@@ -15,12 +16,11 @@ public:
     void Init(const backend::TavriAdsData& ad, AdsCallback onClose, AdReport onClickAd, AdReport onCloseAd);
 
     std::optional<backend::TavriAdsData> adsData;
-    engine::Weak<engine::ui::Image> adsImage, countDownCircle;
+    engine::Weak<engine::ui::Image> adsImage;
     engine::Weak<engine::ui::Button> closeBtn, installBtn;
-    engine::Weak<engine::ui::Text> countDownText, titleText;
+    engine::Weak<engine::ui::Text> titleText;
+    AdCountDown countDown{{}, {}, kWaitTime};
     std::optional<engine::Texture> texture;
-    float eslapseTime = 0;
-    float waitTime = kWaitTime;
     AdsCallback onClose;
     AdReport onClickAd, onCloseAd;
 

@@ -26,8 +26,8 @@ TavriVideoAds& TavriVideoAds::Spawn(engine::GameObject* parent, const std::strin
     view.videoPlayer = &video.addComponent<engine::VideoPlayer>();
     view.videoImage = &video.addComponent<engine::ui::Image>();
     view.titleText = &root.createChild("Title").addComponent<engine::ui::Text>();
-    view.countDownText = &root.createChild("CountDown").addComponent<engine::ui::Text>();
-    view.countDownCircle = &root.createChild("CountDownCircle").addComponent<engine::ui::Image>("circle");
+    view.countDown.text = &root.createChild("CountDown").addComponent<engine::ui::Text>();
+    view.countDown.circle = &root.createChild("CountDownCircle").addComponent<engine::ui::Image>("circle");
     auto& close = root.createChild("CloseButton");
     view.closeBtn = &close.addComponent<engine::ui::Button>();
     auto& install = root.createChild("InstallButton");
@@ -65,15 +65,9 @@ void TavriVideoAds::start() {
 engine::Routine TavriVideoAds::CountDown() {
     if (closeBtn) closeBtn->gameObject().setActive(false);
     if (installBtn) installBtn->gameObject().setActive(false);
-    eslapseTime = 0;
-    while (eslapseTime < waitTime) {
-        if (countDownText) countDownText->setText(std::to_string(static_cast<int>(waitTime - eslapseTime)));
-        if (countDownCircle) countDownCircle->setFillAmount(1 - eslapseTime / waitTime);
-        co_await engine::waitRealtime(1);
-        eslapseTime += 1;
-    }
-    if (countDownCircle) countDownCircle->gameObject().setActive(false);
-    if (countDownText) countDownText->setText("");
+    countDown.elapsed = 0;
+    while (countDown.Running()) co_await countDown.Tick();
+    countDown.Clear();
     if (closeBtn) closeBtn->gameObject().setActive(true);
     if (installBtn) installBtn->gameObject().setActive(true);
     countdownOver_ = true;

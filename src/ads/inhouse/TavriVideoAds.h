@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 
+#include "ads/inhouse/AdCountDown.h"
 #include "ads/inhouse/AdsEvents.h"
 #include "backend/TavriAdsStore.h"
 #include "engine/Component.h"
@@ -37,13 +38,12 @@ public:
     std::optional<backend::TavriAdsData> adsData;
     engine::Weak<engine::VideoPlayer> videoPlayer;
     engine::Weak<engine::ui::Button> closeBtn, installBtn;
-    engine::Weak<engine::ui::Text> countDownText, titleText;
-    engine::Weak<engine::ui::Image> countDownCircle, videoImage;
+    engine::Weak<engine::ui::Text> titleText;
+    engine::Weak<engine::ui::Image> videoImage;
+    AdCountDown countDown{{}, {}, kWaitTime};
     std::optional<engine::Texture> renderTexture;
     AdsCallback onClose, onUserEarnedReward;
     AdReport onClickAd, onCloseAd;
-    float eslapseTime = 0;
-    float waitTime = kWaitTime;
     int width = kRenderWidth, height = kRenderHeight;
 
     void start() override;

@@ -2,6 +2,7 @@
 
 #include "ads/inhouse/TavriAdManager.h"
 #include "backend/TavriClient.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameObject.h"
+
 namespace engine::ui {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/GameObject.h"
+
 namespace engine::ui {
 
 void Text::setText(std::string text) {

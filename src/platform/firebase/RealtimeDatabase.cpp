@@ -235,6 +235,7 @@ void RealtimeDatabase::runTransaction(const std::string& path, Update update, Co
     } else if (parts.empty()) {
         error = "empty path";
     } else {
+        bool invalid = false;
         try {
             ok = modify(
             [&](nlohmann::json& doc) {
@@ -244,7 +245,10 @@ void RealtimeDatabase::runTransaction(const std::string& path, Update update, Co
                 auto next = update ? update(current) : std::nullopt;
                 if (!next) return false;
                 auto value = nlohmann::json::parse(*next, nullptr, false);
-                if (value.is_discarded()) throw std::invalid_argument("invalid JSON value");
+                if (value.is_discarded()) {
+                    invalid = true;
+                    return false;
+                }
                 after = value.dump();
                 put(doc, parts, std::move(value));
                 stored = true;
@@ -254,6 +258,10 @@ void RealtimeDatabase::runTransaction(const std::string& path, Update update, Co
         } catch (const std::exception& e) {
             ok = false;
             error = e.what();
+        }
+        if (invalid) {
+            ok = false;
+            error = "invalid JSON value";
         }
         if (!ok) {
             stored = false;

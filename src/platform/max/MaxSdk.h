@@ -111,17 +111,9 @@ public:
 
     void loadRewardedAd(const std::string& adUnitId) { load(Format::Rewarded, adUnitId); }
     bool isRewardedAdReady(const std::string& adUnitId) const { return ready(Format::Rewarded, adUnitId); }
-    void showRewardedAd(const std::string& adUnitId) { show(Format::Rewarded, adUnitId); }
-    void loadInterstitial(const std::string& adUnitId) { load(Format::Interstitial, adUnitId); }
-    bool isInterstitialReady(const std::string& adUnitId) const { return ready(Format::Interstitial, adUnitId); }
-    void showInterstitial(const std::string& adUnitId) { show(Format::Interstitial, adUnitId); }
     void loadAppOpenAd(const std::string& adUnitId) { load(Format::AppOpen, adUnitId); }
     bool isAppOpenAdReady(const std::string& adUnitId) const { return ready(Format::AppOpen, adUnitId); }
     void showAppOpenAd(const std::string& adUnitId) { show(Format::AppOpen, adUnitId); }
-    void createBanner(const std::string& adUnitId) { load(Format::Banner, adUnitId); }
-    void showBanner(const std::string& adUnitId) { show(Format::Banner, adUnitId); }
-    void createMRec(const std::string& adUnitId) { load(Format::MRec, adUnitId); }
-    void showMRec(const std::string& adUnitId) { show(Format::MRec, adUnitId); }
 
     void load(Format format, const std::string& adUnitId);
     bool ready(Format format, const std::string& adUnitId) const;

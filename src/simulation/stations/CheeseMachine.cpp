@@ -12,7 +12,6 @@
 #include "simulation/FoodFactory.h"
 #include "simulation/MecanimAnimationController.h"
 #include "simulation/RoundClockController.h"
-#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -33,42 +32,17 @@ void CheeseMachine::onDestroy() {
 
 void CheeseMachine::InitMachine() {
     state = MachineStates::Standby;
-    const MachineData* data = GetMachineData();
-    const int level = GetLevel();
-    ApplyUnlock();
-    timeRemain = 0;
-    isWorkDone = true;
-    if (indexTag) indexTag->gameObject().setActive(false);
-    if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+    ResetForLevel(false);
 }
 
 void CheeseMachine::Handle(const Message& message) {
     if (!isMachineUnlocked) return;
-    switch (message.type) {
-        case ZubMessageType::OnGameStart:
-            if (animationController) animationController->SetMachineSkin(std::to_string(GetLevel()));
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            break;
-        case ZubMessageType::OnGamePlay:
-            isPlaying = true;
-            if (animationController) animationController->Resume();
-            workDuration = ComputeWorkDuration(workDurationBase);
-            ChangeClock();
-            break;
-        case ZubMessageType::OnGamePause:
-            isPlaying = false;
-            if (animationController) animationController->Pause();
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
-        default:
-            break;
-    }
+    if (message.type == ZubMessageType::OnGameStart && animationController)
+        animationController->SetMachineSkin(std::to_string(GetLevel()));
+    if (message.type == ZubMessageType::OnGamePlay && animationController) animationController->Resume();
+    if (message.type == ZubMessageType::OnGamePause && animationController) animationController->Pause();
+    HandleShared(message);
 }
-
-void CheeseMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool CheeseMachine::CanCharacterHoldItem(int) {
     if (!character) return false;
@@ -113,12 +87,7 @@ engine::Routine CheeseMachine::ProcessWork() {
     ShowSmoke(true);
     if (animationController) animationController->PlayAnimation("Work");
     co_await engine::nextFrame();
-    for (;;) {
-        timeRemain -= static_cast<float>(engine::Time::deltaTime());
-        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
-        if (timeRemain <= 0 || state != MachineStates::Working) break;
-        co_await engine::nextFrame();
-    }
+    while (WorkFrame() && state == MachineStates::Working) co_await engine::nextFrame();
     state = MachineStates::Completed;
     if (workClock) workClock->HideClock();
     if (animationController) animationController->PlayAnimation("Completed");

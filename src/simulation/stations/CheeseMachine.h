@@ -17,13 +17,8 @@ public:
     std::vector<int> itemId;
     MachineStates state = MachineStates::Standby;
     std::vector<int> conditionItemId;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
     MecanimAnimationController* animationController = nullptr;
-    CommandIndexTag* indexTag = nullptr;
     engine::GameObject* smoke = nullptr;
-    std::string upgradeEffectPrefab;
-    RoundClockController* workClock = nullptr;
     int currentIndex = 0;
 
     void start() override;
@@ -37,7 +32,6 @@ public:
     bool CanCharacterHoldItem(int id);
     void OnSelect();
     void OnSelectMachine();
-    void ChangeClock();
 
 private:
     engine::Routine ProcessWork();

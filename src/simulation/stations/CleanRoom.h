@@ -12,8 +12,6 @@ class CommandIndexTag;
 class CleanRoom : public MachineBase, public IMessageHandle {
 public:
     int itemId = 0;
-    CommandIndexTag* indexTag = nullptr;
-    std::string upgradeEffectPrefab;
 
     void onEnable() override;
     void onDisable() override;

@@ -12,7 +12,6 @@
 #include "simulation/FoodFactory.h"
 #include "simulation/MecanimAnimationController.h"
 #include "simulation/RoundClockController.h"
-#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -39,24 +38,13 @@ void KebabMachine::ApplySkin() {
 
 void KebabMachine::InitMachine() {
     state = MachineStates::Standby;
-    const MachineData* data = GetMachineData();
-    const int level = GetLevel();
-    ApplyUnlock();
-    timeRemain = 0;
-    workClock = workClockNormal;
-    isWorkDone = true;
-    if (indexTag) indexTag->gameObject().setActive(false);
-    if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+    ResetForLevel(true);
 }
 
 void KebabMachine::Handle(const Message& message) {
     if (!isMachineUnlocked) return;
     switch (message.type) {
         case ZubMessageType::OnGameStart:
-            ApplySkin();
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            break;
         case ZubMessageType::OnDataChange:
             ApplySkin();
             break;
@@ -64,24 +52,16 @@ void KebabMachine::Handle(const Message& message) {
             if (animationController) animationController->PlayAnimation("Idle");
             break;
         case ZubMessageType::OnGamePlay:
-            isPlaying = true;
             if (animationController) animationController->Resume();
-            workDuration = ComputeWorkDuration(workDurationBase);
-            ChangeClock();
             break;
         case ZubMessageType::OnGamePause:
-            isPlaying = false;
             if (animationController) animationController->Pause();
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
             break;
         default:
             break;
     }
+    HandleShared(message);
 }
-
-void KebabMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool KebabMachine::CanCharacterHoldItem(int) { return character && character->CanHoldItem(); }
 
@@ -116,12 +96,7 @@ engine::Routine KebabMachine::ProcessWork() {
     character->HideItems();
     if (animationController) animationController->PlayAnimation("Work");
     co_await engine::nextFrame();
-    for (;;) {
-        timeRemain -= static_cast<float>(engine::Time::deltaTime());
-        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
-        if (timeRemain <= 0 || state != MachineStates::Working) break;
-        co_await engine::nextFrame();
-    }
+    while (WorkFrame() && state == MachineStates::Working) co_await engine::nextFrame();
     state = MachineStates::Completed;
     if (workClock) workClock->HideClock();
     if (animationController) animationController->PlayAnimation("Completed");

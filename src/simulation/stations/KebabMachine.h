@@ -15,13 +15,8 @@ class KebabMachine : public MachineBase, public IMessageHandle {
 public:
     int itemId = 0;
     MachineStates state = MachineStates::Standby;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
     MecanimAnimationController* animationController = nullptr;
-    CommandIndexTag* indexTag = nullptr;
     engine::GameObject* smoke = nullptr;
-    std::string upgradeEffectPrefab;
-    RoundClockController* workClock = nullptr;
 
     void onEnable() override;
     void start() override;
@@ -35,7 +30,6 @@ public:
     bool CanCharacterHoldItem(int id);
     void OnSelect();
     void OnSelectKebab();
-    void ChangeClock();
 
 private:
     engine::Routine ProcessWork();

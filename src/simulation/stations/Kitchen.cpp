@@ -8,7 +8,6 @@
 #include "simulation/CommandIndexTag.h"
 #include "simulation/RoundClockController.h"
 #include "simulation/stations/KitchenSlot.h"
-#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -30,8 +29,6 @@ void Kitchen::ShowSmoke(bool shown) {
     if (smoke) smoke->setActive(shown);
 }
 
-void Kitchen::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
-
 void Kitchen::InitMachine() {
     state = MachineStates::Standby;
     isWorkDone = true;
@@ -41,36 +38,20 @@ void Kitchen::InitMachine() {
     if (workClock) workClock->HideClock();
     workClock = workClockNormal;
     if (!isMachineUnlocked) return;
-    if (const MachineData* data = GetMachineData())
-        workDurationBase = StationTables::At(data->workTimes, GetLevel(), workDurationBase);
+    LoadWorkTime(GetMachineData(), GetLevel());
 }
 
 void Kitchen::Handle(const Message& message) {
     if (!isMachineUnlocked) return;
-    switch (message.type) {
-        case ZubMessageType::OnGameStart:
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            toppingRequests.clear();
-            break;
-        case ZubMessageType::OnGameEnd:
-            stopAllRoutines();
-            isWorkDone = true;
-            ShowSmoke(false);
-            if (workClock) workClock->HideClock();
-            break;
-        case ZubMessageType::OnGamePlay:
-            isPlaying = true;
-            ChangeClock();
-            workDuration = ComputeWorkDuration(workDurationBase);
-            break;
-        case ZubMessageType::OnGamePause:
-            isPlaying = false;
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
-        default:
-            break;
+    if (HandleShared(message)) {
+        if (message.type == ZubMessageType::OnGameStart) toppingRequests.clear();
+        return;
+    }
+    if (message.type == ZubMessageType::OnGameEnd) {
+        stopAllRoutines();
+        isWorkDone = true;
+        ShowSmoke(false);
+        if (workClock) workClock->HideClock();
     }
 }
 
@@ -104,8 +85,7 @@ engine::Routine Kitchen::ProcessWork() {
     if (character) character->PlayAnimation(AssistantCharacter::WORK, false);
     while (timeRemain > 0 && state == MachineStates::Working) {
         co_await engine::nextFrame();
-        timeRemain -= static_cast<float>(engine::Time::deltaTime());
-        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
+        WorkFrame();
     }
     state = MachineStates::Completed;
     if (workClock) workClock->HideClock();

@@ -17,13 +17,8 @@ class RoundClockController;
 class Kitchen : public MachineBase, public IMessageHandle, public IRefillMachine {
 public:
     MachineStates state = MachineStates::Working;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
-    CommandIndexTag* indexTag = nullptr;
     engine::GameObject* smoke = nullptr;
-    std::string upgradeEffectPrefab;
     std::vector<KitchenSlot*> kitchenSlots;
-    RoundClockController* workClock = nullptr;
     std::deque<int> toppingRequests;
 
     void onEnable() override;
@@ -39,7 +34,6 @@ public:
 private:
     engine::Routine ProcessWork();
     void ShowSmoke(bool shown);
-    void ChangeClock();
 };
 
 }  // namespace game

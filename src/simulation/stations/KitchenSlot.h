@@ -17,7 +17,6 @@ public:
     Kitchen* kitchen = nullptr;
     int itemId = 0;           // the cooked dish
     int conditionItemId = 0;  // the raw ingredient
-    CommandIndexTag* indexTag = nullptr;
     engine::GameObject* spawnPos = nullptr;
     Food* currentFood = nullptr;
 

@@ -36,38 +36,22 @@ void QueueStationBase::onDisable() {
 
 void QueueStationBase::Handle(const Message& message) {
     if (!isMachineUnlocked) return;
-    switch (message.type) {
-        case ZubMessageType::OnGameStart:
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            RestartCoroutine(upkeep_, UpdateQueue());
-            break;
-        case ZubMessageType::OnGameEnd:
-            stopAllRoutines();
-            timeRemain = 0;
-            isWorkDone = true;
-            if (workClock) workClock->HideClock();
-            waitingCustomers.clear();
-            queueCustomers.clear();
-            trackedObjects_.clear();
-            trackedGuests_.clear();
-            totalCustomer = 0;
-            ++epoch_;
-            OnLevelEnd();
-            break;
-        case ZubMessageType::OnGamePlay:
-            isPlaying = true;
-            ChangeClock();
-            workDuration = ComputeWorkDuration(workDurationBase);
-            break;
-        case ZubMessageType::OnGamePause:
-            isPlaying = false;
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
-        default:
-            break;
+    if (HandleShared(message)) {
+        if (message.type == ZubMessageType::OnGameStart) RestartCoroutine(upkeep_, UpdateQueue());
+        return;
     }
+    if (message.type != ZubMessageType::OnGameEnd) return;
+    stopAllRoutines();
+    timeRemain = 0;
+    isWorkDone = true;
+    if (workClock) workClock->HideClock();
+    waitingCustomers.clear();
+    queueCustomers.clear();
+    trackedObjects_.clear();
+    trackedGuests_.clear();
+    totalCustomer = 0;
+    ++epoch_;
+    OnLevelEnd();
 }
 
 void QueueStationBase::LineUpForPreCheckIn(CustomerController& guest, engine::GameObject* waitAt) {
@@ -105,11 +89,7 @@ void QueueStationBase::InitMachine() {
     if (const MachineData* data = GetMachineData()) OnInitUnlocked(*data, Level());
 }
 
-void QueueStationBase::OnInitUnlocked(const MachineData& data, int level) {
-    workDurationBase = StationTables::At(data.workTimes, level, workDurationBase);
-}
-
-void QueueStationBase::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
+void QueueStationBase::OnInitUnlocked(const MachineData& data, int level) { LoadWorkTime(&data, level); }
 
 float QueueStationBase::ReceiptWorkTime() const { return StationTables::ReceiptWorkTime(receiptTableId, 2.0f); }
 

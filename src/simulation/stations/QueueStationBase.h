@@ -28,12 +28,7 @@ public:
 
     int itemId = 0;
     int receiptTableId = 0;
-    CommandIndexTag* indexTag = nullptr;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
-    RoundClockController* workClock = nullptr;
     engine::GameObject* queueTarget = nullptr;
-    std::string upgradeEffectPrefab;
     std::vector<engine::GameObject*> queueCustomers;    // arrived list
     std::vector<CustomerController*> waitingCustomers;  // service list
     engine::Vec3 offSet{-1, 0, 0.01f};
@@ -52,7 +47,6 @@ public:
     // The after-wait handler: out of both lists; the next head announces when it reaches its place.
     virtual void RemoveCustomerFromQueue(CustomerController& guest);
     void RemoveCustomerFromWaiting(CustomerController& guest);
-    void ChangeClock();
     void OnSelect();
 
     // Green window of the waits: the receipt work time of receiptTableId.

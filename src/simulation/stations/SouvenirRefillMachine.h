@@ -10,7 +10,6 @@ class CommandIndexTag;
 class SouvenirRefillMachine : public MachineBase {
 public:
     engine::GameObject* refillMachine = nullptr;  // carries the IRefillMachine
-    CommandIndexTag* indexTag = nullptr;
     int itemId = 0;
 
     void Work() override;

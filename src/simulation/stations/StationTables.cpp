@@ -24,14 +24,14 @@ float StationTables::At(const std::vector<float>& values, int level, float fallb
 int StationTables::At(const std::vector<int>& values, int level, int fallback) { return pick(values, level, fallback); }
 
 float StationTables::ReceiptWorkTime(int itemId, float fallback) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("StationTables");
     const MachineData* data = hotels ? hotels->GetMachineDataById(itemId) : nullptr;
     if (!data) return fallback;
     return At(data->workTimes, std::max(1, LevelContext::ItemLevel(itemId)), fallback);
 }
 
 int StationTables::IngredientGold(int ingredientId, int levelItemId) {
-    auto* hotels = HotelDataController::TryInstance();
+    auto* hotels = HotelDataController::Required("StationTables");
     const IngredientData* data = hotels ? hotels->GetIngredientById(ingredientId) : nullptr;
     if (!data) return 0;
     return At(data->golds, std::max(1, LevelContext::ItemLevel(levelItemId)), 0);

@@ -12,7 +12,6 @@ public:
     static constexpr double kFailSeconds = 1.0;
 
     engine::GameObject* productionMachineGO = nullptr;  // the shelf: an ITakeAway and a MachineBase
-    CommandIndexTag* indexTag = nullptr;
     ITakeAway* productionMachine = nullptr;
 
     void awake() override;

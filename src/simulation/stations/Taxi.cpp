@@ -69,7 +69,6 @@ engine::Routine Taxi::ProcessWork() {
     auto boarded = engine::waitUntil([this] { return GuestBoarding(); });
     co_await boarded;
     if (auto* guest = currentCustomer.get()) guest->conditionWait = true;
-    released_ = true;
     co_await engine::waitSeconds(kDepartWait);
     Play("Work");
     const engine::Vec3 end = disposePoint ? disposePoint->position() : gameObject().position();

@@ -34,14 +34,12 @@ public:
     // past it) and lands exactly on it when it is then closer than 0.1. True once there.
     static bool DriveStep(engine::Vec3& position, const engine::Vec3& destination, float speed, float dt);
     engine::Routine SetDestination(engine::Vec3 destination);
-    bool Released() const { return released_; }
 
 private:
     engine::Routine ProcessWork();
     bool GuestBoarding() const;
     void Play(const char* anim);
     engine::RoutineHandle run_;
-    bool released_ = false;
 };
 
 }  // namespace game

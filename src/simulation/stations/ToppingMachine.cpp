@@ -10,7 +10,6 @@
 #include "simulation/Food.h"
 #include "simulation/FoodFactory.h"
 #include "simulation/RoundClockController.h"
-#include "simulation/stations/StationTables.h"
 
 namespace game {
 
@@ -32,40 +31,12 @@ void ToppingMachine::onDisable() {
 
 void ToppingMachine::InitMachine() {
     state = MachineStates::Standby;
-    const MachineData* data = GetMachineData();
-    const int level = GetLevel();
-    ApplyUnlock();
-    timeRemain = 0;
-    workClock = workClockNormal;
-    isWorkDone = true;
-    if (indexTag) indexTag->gameObject().setActive(false);
-    if (workClock) workClock->HideClock();
-    if (isMachineUnlocked && data) workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+    ResetForLevel(true);
 }
 
 void ToppingMachine::Handle(const Message& message) {
-    if (!isMachineUnlocked) return;
-    switch (message.type) {
-        case ZubMessageType::OnGameStart:
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            break;
-        case ZubMessageType::OnGamePlay:
-            isPlaying = true;
-            workDuration = ComputeWorkDuration(workDurationBase);
-            ChangeClock();
-            break;
-        case ZubMessageType::OnGamePause:
-            isPlaying = false;
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
-        default:
-            break;
-    }
+    if (isMachineUnlocked) HandleShared(message);
 }
-
-void ToppingMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool ToppingMachine::CanCharacterHoldItem(int) {
     if (!character) return false;
@@ -96,12 +67,7 @@ engine::Routine ToppingMachine::ProcessWork() {
     character->PlayAnimation(AssistantCharacter::WORK, false);
     character->HideItems();
     co_await engine::nextFrame();
-    for (;;) {
-        timeRemain -= static_cast<float>(engine::Time::deltaTime());
-        if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
-        if (timeRemain <= 0 || state != MachineStates::Working) break;
-        co_await engine::nextFrame();
-    }
+    while (WorkFrame() && state == MachineStates::Working) co_await engine::nextFrame();
     state = MachineStates::Completed;
     if (workClock) workClock->HideClock();
     if (character) {

@@ -15,11 +15,6 @@ public:
     int itemId = 0;
     MachineStates state = MachineStates::Standby;
     int conditionItemId = 0;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
-    CommandIndexTag* indexTag = nullptr;
-    std::string upgradeEffectPrefab;
-    RoundClockController* workClock = nullptr;
 
     void onEnable() override;
     void onDisable() override;
@@ -32,7 +27,6 @@ public:
     bool CanCharacterHoldItem(int id);
     void OnSelect();
     void OnSelectTopping();
-    void ChangeClock();
 
 private:
     engine::Routine ProcessWork();

@@ -61,7 +61,7 @@ void WaterMachine::InitMachine() {
     if (workClock) workClock->HideClock();
     workClock = workClockNormal;
     if (!isMachineUnlocked || !data) return;
-    workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+    LoadWorkTime(data, level);
     maxFood = StationTables::At(data->count, level, maxFood);
     currentSpawnPos = spawnsPos.empty() ? nullptr : spawnsPos[std::min(spawnsPos.size(), static_cast<size_t>(level)) - 1];
     for (auto* set : spawnsPos)
@@ -79,39 +79,26 @@ void WaterMachine::Handle(const Message& message) {
             workDuration = ComputeWorkDuration(workDurationBase);
             timeRemain = workDuration;
             ShowSmoke(true);
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
             break;
         case ZubMessageType::OnGamePlay:
-            isPlaying = true;
             if (animationController) animationController->Resume();
-            workDuration = ComputeWorkDuration(workDurationBase);
-            ChangeClock();
             break;
         case ZubMessageType::OnGamePause:
-            if (animationController) animationController->Pause();
-            isPlaying = false;
-            break;
         case ZubMessageType::OnGameEnd:
             if (animationController) animationController->Pause();
             break;
         case ZubMessageType::OnDataChange:
             ApplySkin();
             break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
         default:
             break;
     }
+    HandleShared(message);
 }
-
-void WaterMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 void WaterMachine::update() {
     if (!isPlaying || state != MachineStates::Working) return;
-    timeRemain -= static_cast<float>(engine::Time::deltaTime());
-    if (workClock) workClock->SetFillAmount(Progress(timeRemain, workDuration), true);
-    if (timeRemain <= 0) CompleteWork();
+    if (!WorkFrame()) CompleteWork();
 }
 
 void WaterMachine::CompleteWork() {

@@ -20,15 +20,10 @@ public:
 
     int itemId = 0;
     MachineStates state = MachineStates::Standby;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
     MecanimAnimationController* animationController = nullptr;
     std::vector<engine::GameObject*> spawnsPos;  // one spawn set per upgrade level
-    CommandIndexTag* indexTag = nullptr;
     engine::GameObject* tick = nullptr;
     engine::GameObject* smoke = nullptr;
-    std::string upgradeEffectPrefab;
-    RoundClockController* workClock = nullptr;
     engine::GameObject* currentSpawnPos = nullptr;
     int maxFood = 1;
     std::vector<Food*> activeFoods;
@@ -44,7 +39,6 @@ public:
 
     bool CanCharacterHoldItem(int id);
     void OnSelect();
-    void ChangeClock();
     int FoodCount() const { return static_cast<int>(activeFoods.size()); }
 
 private:

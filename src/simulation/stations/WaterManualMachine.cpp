@@ -52,7 +52,7 @@ void WaterManualMachine::InitMachine() {
     Prune();
     for (auto it = activeFoods.rbegin(); it != activeFoods.rend(); ++it) (*it)->DisposeFood();
     activeFoods.clear();
-    workDurationBase = StationTables::At(data->workTimes, level, workDurationBase);
+    LoadWorkTime(data, level);
     maxFood = StationTables::At(data->count, level, maxFood);
     currentSpawnPos = spawnsPos.empty() ? nullptr : spawnsPos[std::min(spawnsPos.size(), static_cast<size_t>(level)) - 1];
     for (auto* set : spawnsPos)
@@ -61,35 +61,13 @@ void WaterManualMachine::InitMachine() {
 }
 
 void WaterManualMachine::Handle(const Message& message) {
-    if (!isMachineUnlocked) return;
-    switch (message.type) {
-        case ZubMessageType::OnGameStart:
-            if (ConsumeUpgradeFlag()) startRoutine(DelayUpgradeEffect(upgradeEffectPrefab));
-            break;
-        case ZubMessageType::OnGamePlay:
-            isPlaying = true;
-            workDuration = ComputeWorkDuration(workDurationBase);
-            ChangeClock();
-            break;
-        case ZubMessageType::OnGamePause:
-            isPlaying = false;
-            break;
-        case ZubMessageType::OnGameEnd:
-            stopAllRoutines();
-            timeRemain = 0;
-            isWorkDone = true;
-            ShowSmoke(false);
-            if (workClock) workClock->HideClock();
-            break;
-        case ZubMessageType::OnActivateEnergyBuff:
-            ApplyEnergyBuff();
-            break;
-        default:
-            break;
-    }
+    if (!isMachineUnlocked || HandleShared(message) || message.type != ZubMessageType::OnGameEnd) return;
+    stopAllRoutines();
+    timeRemain = 0;
+    isWorkDone = true;
+    ShowSmoke(false);
+    if (workClock) workClock->HideClock();
 }
-
-void WaterManualMachine::ChangeClock() { SwapClock(workClock, workClockNormal, workClockBoost); }
 
 bool WaterManualMachine::CanWork(int) { return FoodCount() < maxFood; }
 

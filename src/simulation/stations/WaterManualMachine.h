@@ -18,13 +18,8 @@ public:
     static constexpr double kFailSeconds = 0.5;
 
     int itemId = 0;
-    CommandIndexTag* indexTag = nullptr;
-    RoundClockController* workClockNormal = nullptr;
-    RoundClockController* workClockBoost = nullptr;
-    std::string upgradeEffectPrefab;
     engine::GameObject* smoke = nullptr;
     std::vector<engine::GameObject*> spawnsPos;
-    RoundClockController* workClock = nullptr;
     engine::GameObject* currentSpawnPos = nullptr;
     int maxFood = 1;
     std::vector<Food*> activeFoods;
@@ -42,7 +37,6 @@ public:
 
     bool CanWork(int id);
     void OnSelect();
-    void ChangeClock();
     int FoodCount();
 
 private:
