@@ -192,7 +192,7 @@ void DataController::failedSave(const std::string& error) {
 }
 
 DataController::~DataController() {
-    if (frameHook_) hookEngine_->removeFrameHook(frameHook_);
+    frameHook_.disconnect();
     writeQueued();
 }
 
@@ -363,7 +363,6 @@ void DataController::onRegistered() {
     auto& engine = engine::Engine::current();
     if (engine.config().deferFileWrites && !writer_) {
         writer_ = std::make_unique<engine::BackgroundWriter>(dataPath_, kLogPrefix, engine::BackgroundWriter::kSaveWindow);
-        hookEngine_ = &engine;
         frameHook_ = engine.addFrameHook(engine::FramePhase::EndOfFrame, [this] { writeQueued(); });
     }
     loading_ = loadRoutine();

@@ -8,6 +8,7 @@
 #include "data/AfterLoadInitialiser.h"
 #include "data/GameData.h"
 #include "engine/BackgroundWriter.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 #include "engine/Task.h"
 
@@ -153,8 +154,7 @@ private:
     std::string handedToWriter_;  // the record's text the writer was last handed
     int writerFailures_ = 0;      // the writer's failed writes when it was handed that text
     bool saveQueued_ = false;     // a save waits for the end of the frame
-    int frameHook_ = 0;
-    engine::Engine* hookEngine_ = nullptr;  // the engine that runs frameHook_
+    engine::Connection frameHook_;  // the end-of-frame write of the frame's saves
     bool isLoaded_ = false;
     bool isDataDirty_ = false;
     bool unsaved_ = false;
