@@ -185,6 +185,9 @@ TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
 
     // What the parts saved: the daily things taken, a map bonus and the event started from the fresh
     // save, a mission claimed, and every shipped tutorial shown, the bot following each.
+    std::vector<std::future<nlohmann::json>> ends;
+    for (int k = 1; k < kCareerParts; ++k)
+        ends.push_back(std::async(std::launch::async, [&work, name = part(k)] { return saveOf(work, name); }));
     const auto prefs = prefsOf(work, part(0));
     EXPECT_GE(prefs.value("count_reward_day", 0), 1);           // the login reward claimed
     EXPECT_GE(prefs.value("CountSpinInDay_LuckyWhell", 0), 1);  // the wheel spun today
@@ -201,7 +204,7 @@ TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     bool claimed = false;
     std::set<int> met;
     for (int k = 0; k < kCareerParts; ++k) {
-        const auto end = k == 0 ? record : saveOf(work, part(k));
+        const auto end = k == 0 ? record : ends[k - 1].get();
         ASSERT_TRUE(end.is_object()) << outcomes[k].out;
         const auto missionsBefore = k == 0 ? std::set<std::pair<int, int>>{} : doneMissions(starts[k]);
         for (const auto& mission : doneMissions(end)) claimed = claimed || !missionsBefore.count(mission);
