@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -96,55 +97,105 @@ std::vector<int> shippedTutorials() {
     return ids;
 }
 
-// The tutorial ids the run's save record holds as shown.
-std::set<int> shownTutorials(const testing_support::TempDir& work, const std::string& name) {
-    auto shown = testing_support::runProgram(work / name, {"--data", (work / name / "data").string(), "--assets",
-                                                           HOTEL_ASSETS_DIR, "save", "show"});
+// The tutorial ids a save record holds as shown.
+std::set<int> shownTutorials(const nlohmann::json& record) {
     std::set<int> ids;
-    if (shown.status != 0) ADD_FAILURE() << shown.err;
-    const auto record = nlohmann::json::parse(shown.out);
     for (int key : record.at("tutorialsData"))
         for (int id : shippedTutorials())
             if (key == id || key == game::OneTimeIds::Key(game::OneTimeKind::Tutorial, id)) ids.insert(id);
     return ids;
 }
 
+// The career's arguments, for each of its parts (tools/make-career-saves plays the same).
+const std::vector<std::string> kCareerArgs{"--levels", "20", "--seed", "1", "--offers", "decline", "--side-trips", "visit"};
+constexpr int kCareerParts = 3;
+constexpr int kCareerPartLevels = 20;
+
+// The data folder the game left after the career's first `levels` levels (tools/make-career-saves).
+std::filesystem::path careerSave(int levels) {
+    const auto tree = std::filesystem::path(HOTEL_ASSETS_DIR).parent_path();
+    return tree / "tests" / "app" / "career" / ("after-" + std::to_string(levels));
+}
+
+// The done missions of a save record, by id and day.
+std::set<std::pair<int, int>> doneMissions(const nlohmann::json& record) {
+    std::set<std::pair<int, int>> done;
+    for (const auto& mission : record.at("missionProgresses"))
+        if (mission.value("isDone", false)) done.insert({mission.value("id", 0), mission.value("time", 0)});
+    return done;
+}
+
+int levelsDone(const nlohmann::json& record) {
+    int total = 0;
+    for (int levels : record.at("levelsDoneByHotel")) total += levels;
+    return total;
+}
+
 // A career from a fresh save: the bot buys upgrades from the coins the levels and the gift boxes
 // pay, declines every continue, waits out deliveries and energy on the wall clock, takes the free
 // daily things, visits the hotel map for its coin bonuses, and passes most levels. On the way it
-// wins hotel 1's reputation level, which starts that hotel's event.
+// wins hotel 1's reputation level, which starts that hotel's event. The career is played in parts
+// of 20 levels at once: the first from a fresh save, each later one from the data folder the game
+// left after the parts before it.
 TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     testing_support::TempDir work;
-    auto r = autoplay(work, "career", {"--levels", "60", "--seed", "1", "--offers", "decline", "--side-trips", "visit"});
-    ASSERT_EQ(r.status, 0) << r.err << r.out;
-    const auto lines = levelLines(r.out);
-    ASSERT_EQ(lines.size(), 60u) << r.out;
-    int won = 0, spent = 0, earned = 0;
-    for (const auto& line : lines) {
-        won += line.find(": win,") != std::string::npos ? 1 : 0;
-        spent += numberAfter(line, ", upgrades ");
-        earned += coinsOf(line);
+    auto part = [](int k) { return "part" + std::to_string(k); };
+    // Each later part plays on a copy of its stored data folder; its start is read from another.
+    for (int k = 1; k < kCareerParts; ++k)
+        for (const auto& name : {part(k), part(k) + "-start"}) {
+            std::filesystem::create_directories(work / name / "data");
+            for (const auto& file : std::filesystem::directory_iterator(careerSave(k * kCareerPartLevels)))
+                std::filesystem::copy_file(file.path(), work / name / "data" / file.path().filename());
+        }
+    std::vector<std::future<Outcome>> runs;
+    for (int k = 0; k < kCareerParts; ++k)
+        runs.push_back(std::async(std::launch::async, [&work, name = part(k)] { return autoplay(work, name, kCareerArgs); }));
+    std::vector<nlohmann::json> starts(kCareerParts, nlohmann::json::object());
+    for (int k = 1; k < kCareerParts; ++k) {
+        starts[k] = saveOf(work, part(k) + "-start");
+        ASSERT_TRUE(starts[k].is_object()) << "the save after " << k * kCareerPartLevels << " levels";
+        EXPECT_GT(levelsDone(starts[k]), 0) << "the save after " << k * kCareerPartLevels << " levels did not load";
     }
-    EXPECT_GE(won, 50) << r.out;
+    std::vector<Outcome> outcomes;
+    for (auto& run : runs) outcomes.push_back(run.get());
+
+    int plays = 0, won = 0, spent = 0, earned = 0, rewards = 0;
+    for (const auto& r : outcomes) {
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        const auto lines = levelLines(r.out);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(kCareerPartLevels)) << r.out;
+        int partSpent = 0, partEarned = 0;
+        for (const auto& line : lines) {
+            won += line.find(": win,") != std::string::npos ? 1 : 0;
+            partSpent += numberAfter(line, ", upgrades ");
+            partEarned += coinsOf(line);
+        }
+        const std::string summary = "coins earned " + std::to_string(partEarned) + " in levels and ";
+        const auto at = r.out.find(summary);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        rewards += std::stoi(r.out.substr(at + summary.size()));
+        EXPECT_NE(r.out.find("spent on upgrades " + std::to_string(partSpent) + " and "), std::string::npos) << r.out;
+        plays += static_cast<int>(lines.size());
+        spent += partSpent;
+        earned += partEarned;
+    }
+    EXPECT_EQ(plays, 60);
+    EXPECT_GE(won, 50);
     EXPECT_GT(spent, 0);
-    const std::string summary = "coins earned " + std::to_string(earned) + " in levels and ";
-    const auto at = r.out.find(summary);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const int rewards = std::stoi(r.out.substr(at + summary.size()));
     EXPECT_GT(rewards, 0);                // the gift boxes
     EXPECT_LE(spent, earned + rewards);  // a fresh save starts without coins: upgrades are paid from what was earned
-    EXPECT_NE(r.out.find("spent on upgrades " + std::to_string(spent) + " and "), std::string::npos) << r.out;
 
-    // What the run saved: the daily things taken, a map bonus, a mission claimed, the event started.
-    const auto prefs = prefsOf(work, "career");
+    // What the parts saved: the daily things taken, a map bonus and the event started from the fresh
+    // save, a mission claimed, and every shipped tutorial shown, the bot following each.
+    std::vector<std::future<nlohmann::json>> ends;
+    for (int k = 1; k < kCareerParts; ++k)
+        ends.push_back(std::async(std::launch::async, [&work, name = part(k)] { return saveOf(work, name); }));
+    const auto prefs = prefsOf(work, part(0));
     EXPECT_GE(prefs.value("count_reward_day", 0), 1);           // the login reward claimed
     EXPECT_GE(prefs.value("CountSpinInDay_LuckyWhell", 0), 1);  // the wheel spun today
     EXPECT_TRUE(prefs.contains("TimeStartCountDownBonus_Map_1") || prefs.contains("TimeStartCountDownBonus_Map_2"));
-    const auto record = saveOf(work, "career");
-    ASSERT_TRUE(record.is_object()) << r.out;
-    bool claimed = false;
-    for (const auto& mission : record.at("missionProgresses")) claimed = claimed || mission.value("isDone", false);
-    EXPECT_TRUE(claimed) << record.at("missionProgresses").dump();
+    const auto record = saveOf(work, part(0));
+    ASSERT_TRUE(record.is_object()) << outcomes[0].out;
     ASSERT_GE(record.at("levelsDoneByHotel").at(0).get<int>(), 15);
     const nlohmann::json* event = nullptr;
     for (const auto& progress : record.at("eventProgresses"))
@@ -152,8 +203,22 @@ TEST(Autoplay, ACareerFromAFreshSavePassesFiftyOfSixtyPlays) {
     ASSERT_NE(event, nullptr) << record.at("eventProgresses").dump();
     EXPECT_EQ(event->value("lifeTime", 0), 72 * 3600);
     EXPECT_GT(event->value("progress", 0) + event->value("milestone", 0), 0);  // the wins after it started count
-    // The record holds the tutorials the career met: every shipped one, the bot following each.
-    const auto met = shownTutorials(work, "career");
+    bool claimed = false;
+    std::set<int> met;
+    for (int k = 0; k < kCareerParts; ++k) {
+        const auto end = k == 0 ? record : ends[k - 1].get();
+        ASSERT_TRUE(end.is_object()) << outcomes[k].out;
+        const auto missionsBefore = k == 0 ? std::set<std::pair<int, int>>{} : doneMissions(starts[k]);
+        for (const auto& mission : doneMissions(end)) claimed = claimed || !missionsBefore.count(mission);
+        // The tutorials this part showed: those its record holds and its start did not.
+        const auto shownBefore = k == 0 ? std::set<int>{} : shownTutorials(starts[k]);
+        for (int id : shownTutorials(end))
+            if (!shownBefore.count(id)) met.insert(id);
+        if (k > 0) {
+            EXPECT_GE(levelsDone(end), levelsDone(starts[k]));
+        }
+    }
+    EXPECT_TRUE(claimed) << record.at("missionProgresses").dump();
     for (int id : shippedTutorials()) EXPECT_TRUE(met.count(id)) << "tutorial " << id << " never shown";
 }
 
