@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/anim/Tweens.h"
 
 namespace {
 

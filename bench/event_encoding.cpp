@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/EventBackgroundService.h"
-#include "backend/EventItemFormatter.h"
-#include "backend/EventQueue.h"
-#include "backend/TavriAnalytics.h"
+#include "backend/analytics/EventBackgroundService.h"
+#include "backend/analytics/EventItemFormatter.h"
+#include "backend/analytics/EventQueue.h"
+#include "backend/analytics/TavriAnalytics.h"
 #include "engine/Engine.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "backend/EventBackgroundService.h"
-#include "backend/EventQueue.h"
-#include "backend/HttpEventTransport.h"
-#include "backend/TavriAnalytics.h"
+#include "backend/analytics/EventBackgroundService.h"
+#include "backend/analytics/EventQueue.h"
+#include "backend/analytics/HttpEventTransport.h"
+#include "backend/analytics/TavriAnalytics.h"
 #include "engine/Engine.h"
 
 namespace {

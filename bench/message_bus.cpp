@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "data/Message.h"
-#include "data/MessageManager.h"
+#include "data/bus/Message.h"
+#include "data/bus/MessageManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Signal.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/NavAgent.h"
-#include "engine/NavMesh.h"
-#include "engine/Trigger.h"
+#include "engine/world/NavAgent.h"
+#include "engine/world/NavMesh.h"
+#include "engine/world/Trigger.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Paths.h"
+#include "engine/storage/Paths.h"
 #include "app/AppContext.h"
-#include "app/AutoplaySession.h"
+#include "app/bot/AutoplaySession.h"
 #include "engine/Engine.h"
 
 namespace {

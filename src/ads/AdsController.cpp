@@ -10,21 +10,21 @@
 #include <typeinfo>
 
 #include "ads/AdsQuotaFile.h"
-#include "ads/MaxAdsRouter.h"
+#include "ads/max/MaxAdsRouter.h"
 #include "data/AudioController.h"
 #include "data/DataController.h"
-#include "data/LevelDataController.h"
-#include "data/PlayerClassifyController.h"
+#include "data/tables/LevelDataController.h"
+#include "data/tables/PlayerClassifyController.h"
 #include "data/Utils.h"
-#include "engine/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Network.h"
-#include "engine/Paths.h"
-#include "engine/Prefs.h"
-#include "services/FirebaseServiceController.h"
+#include "engine/device/Network.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "services/accounts/FirebaseServiceController.h"
 
 namespace game {
 

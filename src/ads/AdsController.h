@@ -8,8 +8,8 @@
 
 #include "ads/AdsData.h"
 #include "ads/IAdsInterface.h"
-#include "data/AdsSettings.h"
-#include "engine/BackgroundWriter.h"
+#include "data/tables/AdsSettings.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/Object.h"
 #include "engine/Singleton.h"
 

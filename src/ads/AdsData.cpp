@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/JsonNumber.h"
+#include "engine/util/JsonNumber.h"
 
 namespace game {
 

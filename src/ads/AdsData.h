@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/AdsSettings.h"
+#include "data/tables/AdsSettings.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "ads/ImpressionTracking.h"
 
-#include "ads/TavriMaxInitialization.h"
-#include "backend/TavriAnalytics.h"
+#include "ads/max/TavriMaxInitialization.h"
+#include "backend/analytics/TavriAnalytics.h"
 #include "backend/TavriCore.h"
 #include "engine/Log.h"
 #include "platform/appsflyer/AppsFlyer.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/Paths.h"
-#include "engine/AtomicFile.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace game {

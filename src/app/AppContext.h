@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/FolderLock.h"
+#include "engine/storage/FolderLock.h"
 
 namespace CLI {
 class App;

@@ -3,8 +3,8 @@
 #include <any>
 #include <sstream>
 
-#include "data/Message.h"
-#include "data/MessageManager.h"
+#include "data/bus/Message.h"
+#include "data/bus/MessageManager.h"
 #include "engine/Engine.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 #include "engine/Component.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include "app/HeadlessClock.h"
 #include "data/DataController.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace app {
 

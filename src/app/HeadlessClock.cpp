@@ -8,8 +8,8 @@
 #include "data/DataController.h"
 #include "data/Utils.h"
 #include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
 
 namespace app {
 

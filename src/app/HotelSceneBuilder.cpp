@@ -1,6 +1,6 @@
 #include "app/HotelSceneBuilder.h"
 
-#include "data/HotelDataController.h"
+#include "data/tables/HotelDataController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "screens/HotelScreens.h"

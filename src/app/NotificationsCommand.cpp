@@ -7,11 +7,11 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
-#include "app/AutoplaySession.h"
+#include "app/bot/AutoplaySession.h"
 #include "app/HeadlessClock.h"
 #include "boot/GameServices.h"
 #include "engine/Engine.h"
-#include "engine/Notifications.h"
+#include "engine/device/Notifications.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "backend/TavriSettings.h"
+#include "backend/config/TavriSettings.h"
 
 namespace backend {
 

@@ -1,6 +1,6 @@
 #include "backend/Utils.h"
 
-#include "engine/Device.h"
+#include "engine/device/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 

@@ -4,16 +4,16 @@
 
 #include "data/DataController.h"
 #include "data/GameData.h"
-#include "data/LevelDataController.h"
-#include "data/Pack.h"
-#include "data/SceneController.h"
+#include "data/tables/LevelDataController.h"
+#include "data/tables/Pack.h"
+#include "data/scenes/SceneController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "screens/LobbyState.h"
-#include "screens/RewardPanel.h"
-#include "services/AccountTransactionController.h"
-#include "services/CloudRecord.h"
-#include "services/SignInFollowUp.h"
+#include "screens/lobby/LobbyState.h"
+#include "screens/panels/RewardPanel.h"
+#include "services/accounts/AccountTransactionController.h"
+#include "services/accounts/CloudRecord.h"
+#include "services/accounts/SignInFollowUp.h"
 
 namespace game {
 

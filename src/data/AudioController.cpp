@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/AudioClips.h"
-#include "engine/Easing.h"
+#include "engine/device/AudioClips.h"
+#include "engine/anim/Easing.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Haptics.h"
-#include "engine/Prefs.h"
+#include "engine/device/Haptics.h"
+#include "engine/storage/Prefs.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Easing.h"
+#include "engine/device/AudioSource.h"
+#include "engine/anim/Easing.h"
 #include "engine/Object.h"
 #include "engine/Singleton.h"
 

@@ -7,7 +7,7 @@
 
 #include "data/AfterLoadInitialiser.h"
 #include "data/GameData.h"
-#include "engine/BackgroundWriter.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/Signal.h"
 #include "engine/Singleton.h"
 #include "engine/Task.h"

@@ -1,7 +1,7 @@
 #include "data/GameData.h"
 
-#include "data/HotelData.h"
-#include "engine/JsonNumber.h"
+#include "data/tables/HotelData.h"
+#include "engine/util/JsonNumber.h"
 #include "engine/Log.h"
 
 #include <algorithm>

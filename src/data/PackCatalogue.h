@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "data/Pack.h"
+#include "data/tables/Pack.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "data/PassHelperController.h"
 
-#include "data/TableJson.h"
-#include "data/TableSource.h"
+#include "data/tables/TableJson.h"
+#include "data/tables/TableSource.h"
 #include "engine/Log.h"
-#include "services/FirebaseServiceController.h"
+#include "services/accounts/FirebaseServiceController.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/DataController.h"
-#include "data/HotelData.h"
-#include "data/HotelDataController.h"
+#include "data/tables/HotelData.h"
+#include "data/tables/HotelDataController.h"
 #include "data/VipGate.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "data/BoostType.h"
-#include "engine/Crypto.h"
-#include "engine/Device.h"
+#include "data/tables/BoostType.h"
+#include "engine/util/Crypto.h"
+#include "engine/device/Device.h"
 #include "engine/Engine.h"
-#include "engine/Localization.h"
-#include "engine/Strings.h"
+#include "engine/storage/Localization.h"
+#include "engine/util/Strings.h"
 
 namespace game {
 

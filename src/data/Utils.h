@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Clock.h"
-#include "engine/Crypto.h"
+#include "engine/util/Crypto.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "data/VipGate.h"
 
 #include "data/DataController.h"
-#include "data/LevelDataController.h"
+#include "data/tables/LevelDataController.h"
 
 namespace game {
 

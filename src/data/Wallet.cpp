@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/DataController.h"
-#include "services/FirebaseServiceController.h"
+#include "services/accounts/FirebaseServiceController.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Task.h"

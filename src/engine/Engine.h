@@ -21,7 +21,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Signal.h"
-#include "engine/TypeTable.h"
+#include "engine/util/TypeTable.h"
 #include "engine/WorkerPool.h"
 
 namespace engine {

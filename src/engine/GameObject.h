@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 #include "engine/Object.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/RandomSource.h"
 
-#include "engine/Crypto.h"
+#include "engine/util/Crypto.h"
 #include "engine/Engine.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "live/DailyPackController.h"
 
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 #include "data/Utils.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "live/OfferWindow.h"
 

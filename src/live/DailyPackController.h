@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 #include "engine/Component.h"
 #include "live/PackController.h"
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 #include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/ScreenCapture.h"
-#include "engine/Share.h"
+#include "engine/storage/Paths.h"
+#include "engine/device/ScreenCapture.h"
+#include "engine/device/Share.h"
 #include "live/IEventController.h"
 #include "live/LiveScreenHost.h"
 

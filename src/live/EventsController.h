@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "engine/Task.h"

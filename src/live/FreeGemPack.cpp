@@ -1,7 +1,7 @@
 #include "live/FreeGemPack.h"
 
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "live/IAPPackController.h"
 
 namespace game {

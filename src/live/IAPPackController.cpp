@@ -1,13 +1,13 @@
 #include "live/IAPPackController.h"
 
 #include "data/DataController.h"
-#include "data/Message.h"
-#include "data/MessageManager.h"
+#include "data/bus/Message.h"
+#include "data/bus/MessageManager.h"
 #include "data/Utils.h"
 #include "data/Wallet.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "data/Packs.h"
+#include "data/tables/Packs.h"
 #include "engine/Singleton.h"
 #include "live/RewardPanelOpener.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Pack.h"
+#include "data/tables/Pack.h"
 
 namespace engine {
 class GameObject;

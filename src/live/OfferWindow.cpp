@@ -4,9 +4,9 @@
 
 #include "data/CountDownText.h"
 #include "data/DataController.h"
-#include "data/PlayerClassifyController.h"
+#include "data/tables/PlayerClassifyController.h"
 #include "data/Utils.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "live/PackController.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/DataController.h"
-#include "data/LevelDataController.h"
+#include "data/tables/LevelDataController.h"
 #include "data/Utils.h"
 #include "engine/GameObject.h"
-#include "engine/Localization.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Localization.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "live/IAPPackController.h"
 #include "live/OfferWindow.h"

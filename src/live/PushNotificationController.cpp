@@ -2,15 +2,15 @@
 
 #include <chrono>
 
-#include "data/HotelData.h"
-#include "data/HotelDataController.h"
-#include "data/LevelData.h"
-#include "data/LevelDataController.h"
+#include "data/tables/HotelData.h"
+#include "data/tables/HotelDataController.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/LevelDataController.h"
 #include "data/Utils.h"
 #include "engine/Engine.h"
-#include "engine/Localization.h"
+#include "engine/storage/Localization.h"
 #include "engine/Log.h"
-#include "engine/Notifications.h"
+#include "engine/device/Notifications.h"
 
 namespace game {
 

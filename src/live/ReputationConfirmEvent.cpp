@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/GameData.h"
-#include "data/LevelData.h"
-#include "data/LevelDataController.h"
-#include "engine/Animator.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/LevelDataController.h"
+#include "engine/anim/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"

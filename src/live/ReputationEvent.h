@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/LiveRecords.h"
-#include "data/MessageManager.h"
-#include "data/Packs.h"
+#include "data/tables/LiveRecords.h"
+#include "data/bus/MessageManager.h"
+#include "data/tables/Packs.h"
 #include "engine/Component.h"
 #include "live/IEventController.h"
 

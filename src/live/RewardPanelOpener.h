@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "data/Pack.h"
+#include "data/tables/Pack.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "live/ShopElement.h"
 
-#include "data/Message.h"
-#include "data/MessageManager.h"
+#include "data/bus/Message.h"
+#include "data/bus/MessageManager.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "live/IAPPackController.h"
 #include "live/ZubIAPButton.h"
 

@@ -1,7 +1,7 @@
 #include "live/VipIcon.h"
 
 #include "data/CountDownText.h"
-#include "data/VipMemberData.h"
+#include "data/tables/VipMemberData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "live/PackController.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Pack.h"
+#include "data/tables/Pack.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Signal.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "backend/TavriAnalytics.h"
+#include "backend/analytics/TavriAnalytics.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 #include "engine/Signal.h"
 
 namespace engine::ui {

@@ -4,11 +4,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/CurrencyState.h"
-#include "screens/LobbyState.h"
+#include "screens/panels/CurrencyState.h"
+#include "screens/lobby/LobbyState.h"
 #include "screens/PanelLayer.h"
-#include "screens/RewardBoxElement.h"
-#include "simulation/AssistantCharacter.h"
+#include "screens/panels/RewardBoxElement.h"
+#include "simulation/clerk/AssistantCharacter.h"
 
 namespace game {
 

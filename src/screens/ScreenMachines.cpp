@@ -2,7 +2,7 @@
 
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
-#include "screens/CurrencyState.h"
+#include "screens/panels/CurrencyState.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
-#include "screens/CurrencyState.h"
+#include "screens/panels/CurrencyState.h"
 
 namespace game {
 

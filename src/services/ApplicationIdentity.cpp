@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/Device.h"
+#include "engine/device/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/appset/AppSetIdProvider.h"

@@ -8,9 +8,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "engine/WebRequest.h"
-#include "services/UserConsentContext.h"
+#include "services/consent/UserConsentContext.h"
 
 namespace game {
 

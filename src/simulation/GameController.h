@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/LevelData.h"
-#include "data/MessageManager.h"
+#include "data/tables/LevelData.h"
+#include "data/bus/MessageManager.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"

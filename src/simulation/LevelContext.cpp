@@ -4,10 +4,10 @@
 
 #include "data/DataController.h"
 #include "data/GameData.h"
-#include "data/LevelData.h"
-#include "data/LevelDataController.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/LevelDataController.h"
 #include "data/PassHelperController.h"
-#include "data/SkinDataController.h"
+#include "data/tables/SkinDataController.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/BoostType.h"
+#include "data/tables/BoostType.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "simulation/LevelScore.h"
 
-#include "data/LevelData.h"
+#include "data/tables/LevelData.h"
 
 namespace game {
 

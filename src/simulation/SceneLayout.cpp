@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/TableJson.h"
-#include "engine/JsonNumber.h"
+#include "data/tables/TableJson.h"
+#include "engine/util/JsonNumber.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/NavMesh.h"
+#include "engine/util/Math.h"
+#include "engine/world/NavMesh.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/EventQueue.h"
+#include "backend/analytics/EventQueue.h"
 #include "engine/GameObject.h"
 #include "platform/admob/MobileAds.h"
 #include "support/EngineHarness.h"

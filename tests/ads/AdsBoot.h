@@ -6,7 +6,7 @@
 #include "data/AudioController.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/GameBoot.h"
-#include "services/FirebaseServiceController.h"
+#include "services/accounts/FirebaseServiceController.h"
 
 namespace ads_test {
 

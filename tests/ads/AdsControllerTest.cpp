@@ -4,17 +4,17 @@
 #include <fstream>
 
 #include "ads/AdsQuotaFile.h"
-#include "ads/MaxAdsRouter.h"
+#include "ads/max/MaxAdsRouter.h"
 #include "support/game/ScriptedAdsRouter.h"
 #include "ads/AdsBoot.h"
-#include "data/PlayerClassifyController.h"
+#include "data/tables/PlayerClassifyController.h"
 #include "data/Utils.h"
-#include "engine/AtomicFile.h"
-#include "engine/Network.h"
-#include "engine/Prefs.h"
-#include "screens/BuyBoostPanel.h"
-#include "screens/FreeGemAdPanel.h"
-#include "screens/SecondChanceState.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/device/Network.h"
+#include "engine/storage/Prefs.h"
+#include "screens/level/BuyBoostPanel.h"
+#include "screens/shop/FreeGemAdPanel.h"
+#include "screens/level/SecondChanceState.h"
 #include "support/EngineHarness.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "ads/AdmobBoot.h"
-#include "ads/MaxAdsRouterEvents.h"
+#include "ads/max/MaxAdsRouterEvents.h"
 #include "ads/MaxBoot.h"
-#include "ads/MaxHybridAdmobRouter.h"
-#include "ads/TavriAdmobAdsRouter.h"
-#include "engine/Prefs.h"
+#include "ads/max/MaxHybridAdmobRouter.h"
+#include "ads/admob/TavriAdmobAdsRouter.h"
+#include "engine/storage/Prefs.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "ads/MaxBoot.h"
-#include "ads/MaxAdsRouterEvents.h"
-#include "ads/TavriMaxTracking.h"
-#include "engine/Prefs.h"
+#include "ads/max/MaxAdsRouterEvents.h"
+#include "ads/max/TavriMaxTracking.h"
+#include "engine/storage/Prefs.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/appsflyer/AppsFlyer.h"
 #include "platform/device/DeviceProfile.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ads/AdsController.h"
-#include "ads/MultipleAdUnitIdMaxAdsController.h"
-#include "ads/OneAdUnitIdMaxAdsController.h"
-#include "ads/TavriMaxAdsRouter.h"
-#include "backend/EventQueue.h"
+#include "ads/max/MultipleAdUnitIdMaxAdsController.h"
+#include "ads/max/OneAdUnitIdMaxAdsController.h"
+#include "ads/max/TavriMaxAdsRouter.h"
+#include "backend/analytics/EventQueue.h"
 #include "data/AudioController.h"
 #include "engine/GameObject.h"
 #include "platform/max/MaxSdk.h"

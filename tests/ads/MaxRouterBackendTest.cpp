@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ads/MultipleAdUnitIdMaxAdsController.h"
-#include "ads/TavriMaxAdsRouter.h"
-#include "backend/ConfigResponse.h"
+#include "ads/max/MultipleAdUnitIdMaxAdsController.h"
+#include "ads/max/TavriMaxAdsRouter.h"
+#include "backend/config/ConfigResponse.h"
 #include "backend/ServiceFixture.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace {
 

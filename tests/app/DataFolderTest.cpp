@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ProgramRunner.h"
-#include "engine/FolderLock.h"
+#include "engine/storage/FolderLock.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "data/DataController.h"
 #include "data/GameData.h"
 #include "data/Utils.h"
-#include "engine/Paths.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
 #include "support/EngineHarness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ads/inhouse/TavriInterstitialAds.h"
 #include "ads/inhouse/TavriVideoAds.h"
-#include "app/InhouseAdPolicy.h"
+#include "app/bot/InhouseAdPolicy.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "support/EngineHarness.h"

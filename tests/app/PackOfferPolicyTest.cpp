@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PackOfferPolicy.h"
+#include "app/bot/PackOfferPolicy.h"
 #include "engine/ui/Button.h"
 #include "live/LiveBoot.h"
 #include "live/PackController.h"

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/FrameModel.h"
+#include "app/terminal/FrameModel.h"
 #include "app/ProgramRunner.h"
-#include "app/RichText.h"
+#include "app/terminal/RichText.h"
 #include "support/TempDir.h"
 
 // Every frame a player sees is in words: no localisation key, no rich-text tag, no object id.

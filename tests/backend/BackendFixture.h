@@ -6,8 +6,8 @@
 
 #include "backend/TavriCore.h"
 #include "backend/TavriInitialization.h"
-#include "engine/Device.h"
-#include "engine/Prefs.h"
+#include "engine/device/Device.h"
+#include "engine/storage/Prefs.h"
 #include "support/EngineHarness.h"
 #include "support/MockBackend.h"
 

@@ -2,13 +2,13 @@
 
 #include <msgpack.hpp>
 
-#include "backend/ConfigResponse.h"
-#include "backend/EventItemFormatter.h"
-#include "backend/LoginInfo.h"
-#include "backend/LoginResponse.h"
-#include "backend/MsgPackReader.h"
-#include "backend/TavriSettings.h"
-#include "engine/JsonNumber.h"
+#include "backend/config/ConfigResponse.h"
+#include "backend/analytics/EventItemFormatter.h"
+#include "backend/user/LoginInfo.h"
+#include "backend/user/LoginResponse.h"
+#include "backend/net/MsgPackReader.h"
+#include "backend/config/TavriSettings.h"
+#include "engine/util/JsonNumber.h"
 #include "support/EngineHarness.h"
 
 using namespace backend;

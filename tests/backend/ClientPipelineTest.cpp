@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "ServiceFixture.h"
-#include "backend/ConfigLimits.h"
-#include "backend/TavriAnalytics.h"
-#include "backend/TavriEventPipeline.h"
-#include "engine/Network.h"
+#include "backend/config/ConfigLimits.h"
+#include "backend/analytics/TavriAnalytics.h"
+#include "backend/analytics/TavriEventPipeline.h"
+#include "engine/device/Network.h"
 
 using namespace backend;
 using namespace backend_test;

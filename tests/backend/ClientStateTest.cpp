@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/DurationWatcher.h"
-#include "backend/EventItem.h"
-#include "backend/EventQueue.h"
+#include "backend/timers/DurationWatcher.h"
+#include "backend/analytics/EventItem.h"
+#include "backend/analytics/EventQueue.h"
 #include "backend/TavriClient.h"
 #include "backend/TavriCore.h"
 #include "backend/TavriInitialization.h"
-#include "backend/TavriSettings.h"
+#include "backend/config/TavriSettings.h"
 #include "support/EngineHarness.h"
 #include "support/MockBackend.h"
 

@@ -1,10 +1,10 @@
-#include "backend/EventItemFormatter.h"
+#include "backend/analytics/EventItemFormatter.h"
 
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
 
 #include "support/EngineHarness.h"
-#include "engine/Device.h"
+#include "engine/device/Device.h"
 
 using backend::EventItem;
 using backend::EventItemFormatter;

@@ -1,4 +1,4 @@
-#include "backend/HttpResult.h"
+#include "backend/net/HttpResult.h"
 
 #include <string>
 #include <vector>

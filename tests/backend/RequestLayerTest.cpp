@@ -3,8 +3,8 @@
 #include <msgpack.hpp>
 
 #include "BackendFixture.h"
-#include "backend/ErrorMessage.h"
-#include "engine/Network.h"
+#include "backend/net/ErrorMessage.h"
+#include "engine/device/Network.h"
 
 using namespace backend;
 using namespace backend_test;

@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "ServiceFixture.h"
-#include "backend/TavriApp.h"
-#include "backend/TavriEventProgress.h"
-#include "backend/TavriLeaderboard.h"
-#include "backend/TavriNotificationData.h"
-#include "backend/TavriStorage.h"
-#include "backend/TavriTester.h"
-#include "backend/TavriUser.h"
+#include "backend/config/TavriApp.h"
+#include "backend/game/TavriEventProgress.h"
+#include "backend/game/TavriLeaderboard.h"
+#include "backend/game/TavriNotificationData.h"
+#include "backend/user/TavriStorage.h"
+#include "backend/config/TavriTester.h"
+#include "backend/user/TavriUser.h"
 #include "backend/Utils.h"
 
 using namespace backend;

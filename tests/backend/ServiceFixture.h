@@ -5,8 +5,8 @@
 #include <string>
 
 #include "BackendFixture.h"
-#include "backend/EventQueue.h"
-#include "backend/TavriDurations.h"
+#include "backend/analytics/EventQueue.h"
+#include "backend/timers/TavriDurations.h"
 
 namespace backend_test {
 

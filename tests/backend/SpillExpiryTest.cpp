@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "backend/ReadFileService.h"
-#include "backend/WriteFileService.h"
+#include "backend/analytics/ReadFileService.h"
+#include "backend/analytics/WriteFileService.h"
 #include "engine/Clock.h"
 #include "support/EngineHarness.h"
 

@@ -1,4 +1,4 @@
-#include "backend/SpillFolder.h"
+#include "backend/analytics/SpillFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "backend/ReadFileService.h"
-#include "backend/WriteFileService.h"
+#include "backend/analytics/ReadFileService.h"
+#include "backend/analytics/WriteFileService.h"
 #include "engine/Log.h"
 #include "support/EngineHarness.h"
 #include "support/FolderWatch.h"

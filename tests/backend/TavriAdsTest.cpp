@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ServiceFixture.h"
-#include "backend/TavriAds.h"
-#include "backend/TavriAdsStore.h"
-#include "engine/Device.h"
+#include "backend/ads/TavriAds.h"
+#include "backend/ads/TavriAdsStore.h"
+#include "engine/device/Device.h"
 #include "support/TempDir.h"
 
 using namespace backend;

@@ -1,14 +1,14 @@
-#include "backend/TavriAnalytics.h"
+#include "backend/analytics/TavriAnalytics.h"
 
 #include <gtest/gtest.h>
 
-#include "backend/EventQueue.h"
-#include "backend/TavriAdTracking.h"
-#include "backend/TavriDurations.h"
-#include "backend/TavriLevelDuration.h"
-#include "backend/TavriTimeCounter.h"
-#include "engine/Device.h"
-#include "engine/Prefs.h"
+#include "backend/analytics/EventQueue.h"
+#include "backend/ads/TavriAdTracking.h"
+#include "backend/timers/TavriDurations.h"
+#include "backend/timers/TavriLevelDuration.h"
+#include "backend/timers/TavriTimeCounter.h"
+#include "engine/device/Device.h"
+#include "engine/storage/Prefs.h"
 #include "support/EngineHarness.h"
 
 using namespace backend;

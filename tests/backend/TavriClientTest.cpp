@@ -6,9 +6,9 @@
 #include <msgpack.hpp>
 
 #include "BackendFixture.h"
-#include "backend/EventQueue.h"
+#include "backend/analytics/EventQueue.h"
 #include "backend/Utils.h"
-#include "engine/Network.h"
+#include "engine/device/Network.h"
 
 using namespace backend;
 using namespace backend_test;

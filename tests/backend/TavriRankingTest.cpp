@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ServiceFixture.h"
-#include "backend/TavriEventProgress.h"
-#include "backend/TavriLeaderboard.h"
+#include "backend/game/TavriEventProgress.h"
+#include "backend/game/TavriLeaderboard.h"
 
 using namespace backend;
 using namespace backend_test;

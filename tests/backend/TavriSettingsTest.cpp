@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "backend/DomainHelper.h"
-#include "backend/TavriSettings.h"
+#include "backend/net/DomainHelper.h"
+#include "backend/config/TavriSettings.h"
 #include "backend/Utils.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"

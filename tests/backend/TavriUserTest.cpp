@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ServiceFixture.h"
-#include "backend/TavriNotificationData.h"
-#include "backend/TavriStorage.h"
-#include "backend/TavriUser.h"
-#include "engine/Network.h"
-#include "engine/Prefs.h"
+#include "backend/game/TavriNotificationData.h"
+#include "backend/user/TavriStorage.h"
+#include "backend/user/TavriUser.h"
+#include "engine/device/Network.h"
+#include "engine/storage/Prefs.h"
 
 using namespace backend;
 using namespace backend_test;

@@ -3,14 +3,14 @@
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 
-#include "backend/ConfigResponse.h"
-#include "backend/ErrorMessage.h"
-#include "backend/GeoInfo.h"
-#include "backend/JsonHelper.h"
-#include "backend/LoginInfo.h"
-#include "backend/LoginResponse.h"
-#include "backend/TavriSerializer.h"
-#include "engine/Device.h"
+#include "backend/config/ConfigResponse.h"
+#include "backend/net/ErrorMessage.h"
+#include "backend/config/GeoInfo.h"
+#include "backend/net/JsonHelper.h"
+#include "backend/user/LoginInfo.h"
+#include "backend/user/LoginResponse.h"
+#include "backend/net/TavriSerializer.h"
+#include "engine/device/Device.h"
 #include "support/EngineHarness.h"
 
 using namespace backend;

@@ -9,7 +9,7 @@
 
 #include "boot/StartupChain.h"
 #include "data/DataController.h"
-#include "data/VipMemberData.h"
+#include "data/tables/VipMemberData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "support/EngineHarness.h"

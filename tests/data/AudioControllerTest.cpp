@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/ButtonClickAudio.h"
-#include "engine/AudioClips.h"
+#include "engine/device/AudioClips.h"
 #include "engine/GameObject.h"
-#include "engine/Haptics.h"
-#include "engine/Prefs.h"
+#include "engine/device/Haptics.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "support/EngineHarness.h"
 

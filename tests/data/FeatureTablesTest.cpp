@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "data/BoostDataController.h"
-#include "data/GiftBoxData.h"
-#include "data/HotelDataController.h"
-#include "data/LevelData.h"
-#include "data/MarketDataController.h"
+#include "data/tables/BoostDataController.h"
+#include "data/tables/GiftBoxData.h"
+#include "data/tables/HotelDataController.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/MarketDataController.h"
 #include "data/PassHelperController.h"
-#include "data/PlayerClassifyController.h"
-#include "data/SkinDataController.h"
-#include "data/SpinDataController.h"
+#include "data/tables/PlayerClassifyController.h"
+#include "data/tables/SkinDataController.h"
+#include "data/tables/SpinDataController.h"
 #include "data/Utils.h"
-#include "data/VipMemberData.h"
-#include "engine/Prefs.h"
+#include "data/tables/VipMemberData.h"
+#include "engine/storage/Prefs.h"
 #include "support/EngineHarness.h"
 #include "TableAssets.h"
 
@@ -330,8 +330,8 @@ TEST(BadTableTexts, MissingEmptyAndMalformedTextsAreLoggedOnceAndTheGameGoesOn) 
 }
 
 #include "data/DataController.h"
-#include "data/LevelDataController.h"
-#include "data/MessageManager.h"
+#include "data/tables/LevelDataController.h"
+#include "data/bus/MessageManager.h"
 
 TEST(Outfits, LegacyUnlockMarksApplyOnceTheSaveHasLoaded) {
     EngineHarness h;  // shipped tables

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "data/GameData.h"
-#include "data/HotelData.h"
+#include "data/tables/HotelData.h"
 
 using game::BoostState;
 using game::GameData;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "data/HotelDataController.h"
-#include "data/TableSource.h"
-#include "engine/Prefs.h"
+#include "data/tables/HotelDataController.h"
+#include "data/tables/TableSource.h"
+#include "engine/storage/Prefs.h"
 #include "support/EngineHarness.h"
 #include "TableAssets.h"
 

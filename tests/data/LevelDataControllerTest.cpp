@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/HotelDataController.h"
-#include "data/LevelDataController.h"
+#include "data/tables/HotelDataController.h"
+#include "data/tables/LevelDataController.h"
 #include "platform/firebase/RemoteConfig.h"
 #include "support/EngineHarness.h"
 #include "TableAssets.h"

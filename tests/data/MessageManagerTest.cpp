@@ -1,4 +1,4 @@
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "data/MissionController.h"
+#include "data/missions/MissionController.h"
 
 #include <gtest/gtest.h>
 

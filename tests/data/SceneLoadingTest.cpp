@@ -1,19 +1,19 @@
-#include "data/SceneController.h"
+#include "data/scenes/SceneController.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "data/LoadSceneController.h"
-#include "data/SceneLoader.h"
+#include "data/scenes/LoadSceneController.h"
+#include "data/scenes/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/SkeletonAnimation.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "screens/GameBoot.h"
-#include "services/APIController.h"
-#include "services/AnalyticsBridge.h"
+#include "services/analytics/APIController.h"
+#include "services/analytics/AnalyticsBridge.h"
 
 namespace {
 

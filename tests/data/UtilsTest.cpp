@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "engine/Device.h"
+#include "engine/device/Device.h"
 #include "support/EngineHarness.h"
 
 namespace game {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "data/DataController.h"
-#include "data/LevelDataController.h"
-#include "data/MessageManager.h"
-#include "data/PlayerClassifyController.h"
+#include "data/tables/LevelDataController.h"
+#include "data/bus/MessageManager.h"
+#include "data/tables/PlayerClassifyController.h"
 #include "engine/GameObject.h"
 #include "platform/firebase/Analytics.h"
-#include "services/FirebaseServiceController.h"
+#include "services/accounts/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 
 namespace game {

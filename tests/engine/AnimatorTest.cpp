@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/Animator.h"
-#include "engine/SkeletonAnimation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 

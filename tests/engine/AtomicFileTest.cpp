@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "support/FaultyDisk.h"
 #include "support/TempDir.h"
 

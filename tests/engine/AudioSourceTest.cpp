@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioClips.h"
-#include "engine/AudioSource.h"
+#include "engine/device/AudioClips.h"
+#include "engine/device/AudioSource.h"
 #include "support/EngineHarness.h"
 
 using namespace engine;

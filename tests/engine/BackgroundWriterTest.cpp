@@ -1,4 +1,4 @@
-#include "engine/BackgroundWriter.h"
+#include "engine/storage/BackgroundWriter.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/Log.h"
 #include "support/FolderWatch.h"
 #include "support/TempDir.h"

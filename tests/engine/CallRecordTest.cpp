@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/CallRecord.h"
+#include "engine/util/CallRecord.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Paths.h"
-#include "engine/Strings.h"
+#include "engine/storage/Paths.h"
+#include "engine/util/Strings.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/FolderLock.h"
+#include "engine/storage/FolderLock.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonNumber.h"
+#include "engine/util/JsonNumber.h"
 
 using engine::JsonNumber;
 using engine::JsonNumberError;

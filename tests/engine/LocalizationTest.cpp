@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Device.h"
-#include "engine/Localization.h"
+#include "engine/device/Device.h"
+#include "engine/storage/Localization.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/NavAgent.h"
-#include "engine/NavMesh.h"
-#include "engine/Trigger.h"
+#include "engine/world/NavAgent.h"
+#include "engine/world/NavMesh.h"
+#include "engine/world/Trigger.h"
 #include "support/EngineHarness.h"
 
 using namespace engine;

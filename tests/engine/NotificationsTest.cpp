@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Notifications.h"
+#include "engine/device/Notifications.h"
 #include "support/EngineHarness.h"
 
 namespace {

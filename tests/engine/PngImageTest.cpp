@@ -1,4 +1,4 @@
-#include "engine/PngImage.h"
+#include "engine/storage/PngImage.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/Device.h"
-#include "engine/Paths.h"
-#include "engine/ScreenCapture.h"
+#include "engine/device/Device.h"
+#include "engine/storage/Paths.h"
+#include "engine/device/ScreenCapture.h"
 #include "support/EngineHarness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "support/TempDir.h"
 
 namespace {

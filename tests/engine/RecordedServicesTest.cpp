@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Haptics.h"
-#include "engine/Links.h"
-#include "engine/Network.h"
-#include "engine/Paths.h"
-#include "engine/ScreenCapture.h"
-#include "engine/Share.h"
+#include "engine/device/Haptics.h"
+#include "engine/device/Links.h"
+#include "engine/device/Network.h"
+#include "engine/storage/Paths.h"
+#include "engine/device/ScreenCapture.h"
+#include "engine/device/Share.h"
 #include "support/EngineHarness.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Paths.h"
-#include "engine/Resources.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Resources.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Selectable.h"
-#include "engine/Selection.h"
+#include "engine/world/Selectable.h"
+#include "engine/world/Selection.h"
 #include "support/EngineHarness.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Easing.h"
-#include "engine/SplinePath.h"
-#include "engine/Tweens.h"
+#include "engine/anim/Easing.h"
+#include "engine/anim/SplinePath.h"
+#include "engine/anim/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/EngineHarness.h"

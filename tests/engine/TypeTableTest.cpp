@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TypeTable.h"
+#include "engine/util/TypeTable.h"
 
 using engine::TypeTable;
 

@@ -1,4 +1,4 @@
-#include "backend/EventItemFormatter.h"
+#include "backend/analytics/EventItemFormatter.h"
 #include "fuzz/FuzzTarget.h"
 
 // MessagePack event batches, single events and parameters.

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "backend/TavriAds.h"
-#include "backend/TavriAdsStore.h"
+#include "backend/ads/TavriAds.h"
+#include "backend/ads/TavriAdsStore.h"
 #include "fuzz/FuzzTarget.h"
 
 // The in-house ads service's answers (settings, a campaign) and the stored list of their ads.

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "backend/LoginInfo.h"
-#include "backend/LoginResponse.h"
+#include "backend/user/LoginInfo.h"
+#include "backend/user/LoginResponse.h"
 #include "fuzz/FuzzTarget.h"
 
 // MessagePack login bodies: the server's answer and the client's own record.

@@ -1,13 +1,13 @@
 #include <string>
 
-#include "backend/ConfigResponse.h"
-#include "backend/ErrorMessage.h"
-#include "backend/GeoInfo.h"
-#include "backend/RankingData.h"
-#include "backend/TavriNotificationData.h"
-#include "backend/TavriSettings.h"
-#include "backend/UpdateInfo.h"
-#include "backend/UserProperties.h"
+#include "backend/config/ConfigResponse.h"
+#include "backend/net/ErrorMessage.h"
+#include "backend/config/GeoInfo.h"
+#include "backend/game/RankingData.h"
+#include "backend/game/TavriNotificationData.h"
+#include "backend/config/TavriSettings.h"
+#include "backend/config/UpdateInfo.h"
+#include "backend/user/UserProperties.h"
 #include "fuzz/FuzzTarget.h"
 
 // The backend's JSON answers and the client's settings asset.

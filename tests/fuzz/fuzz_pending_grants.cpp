@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTarget.h"
-#include "screens/RewardPanel.h"
+#include "screens/panels/RewardPanel.h"
 
 // The ledger of owed rewards, as the preference store holds it.
 HOTEL_FUZZ_TARGET(pending_grants) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayScript.h"
+#include "app/terminal/PlayScript.h"
 #include "fuzz/FuzzTarget.h"
 
 // A play script, whole and a line at a time.

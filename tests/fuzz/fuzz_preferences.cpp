@@ -1,7 +1,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTarget.h"
 

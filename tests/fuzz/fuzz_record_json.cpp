@@ -1,6 +1,6 @@
 #include <string>
 
-#include "backend/LoginInfo.h"
+#include "backend/user/LoginInfo.h"
 #include "data/GameData.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "backend/EventItemFormatter.h"
+#include "backend/analytics/EventItemFormatter.h"
 #include "fuzz/FuzzTarget.h"
 
 // The lines of a spill file, each read as one event.

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "data/GiftBoxData.h"
-#include "data/HotelData.h"
-#include "data/LevelData.h"
-#include "data/MarketDataController.h"
-#include "data/Packs.h"
-#include "data/PlayerClassifyController.h"
-#include "data/SkinDataController.h"
+#include "data/tables/GiftBoxData.h"
+#include "data/tables/HotelData.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/MarketDataController.h"
+#include "data/tables/Packs.h"
+#include "data/tables/PlayerClassifyController.h"
+#include "data/tables/SkinDataController.h"
 #include "fuzz/FuzzTarget.h"
 #include "simulation/SceneLayout.h"
 

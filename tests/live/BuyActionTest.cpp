@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "data/PlayerClassifyController.h"
+#include "data/tables/PlayerClassifyController.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "live/FreeGemPack.h"
 #include "live/IAPPackController.h"

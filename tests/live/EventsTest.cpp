@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/Paths.h"
-#include "engine/Share.h"
+#include "engine/storage/Paths.h"
+#include "engine/device/Share.h"
 #include "live/EventsController.h"
 #include "live/IEventController.h"
 #include "screens/GameBoot.h"

@@ -7,7 +7,7 @@
 #include "data/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "live/IAPPackController.h"
 #include "screens/LiveScreens.h"
 #include "screens/LobbyBoot.h"

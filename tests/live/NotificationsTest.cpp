@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "data/HotelDataController.h"
-#include "engine/Localization.h"
-#include "engine/Notifications.h"
+#include "data/tables/HotelDataController.h"
+#include "engine/storage/Localization.h"
+#include "engine/device/Notifications.h"
 #include "live/PushNotificationController.h"
 #include "LiveBoot.h"
 #include "screens/GameBoot.h"

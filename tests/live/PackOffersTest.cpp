@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "data/DataController.h"
-#include "data/LevelDataController.h"
+#include "data/tables/LevelDataController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "LiveBoot.h"
@@ -15,9 +15,9 @@
 #include "live/StarterPackController.h"
 #include "live/WeekendPackController.h"
 #include "platform/store/Store.h"
-#include "data/LevelData.h"
-#include "screens/CurrencyState.h"
-#include "screens/LobbyOffers.h"
+#include "data/tables/LevelData.h"
+#include "screens/panels/CurrencyState.h"
+#include "screens/lobby/LobbyOffers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "data/Packs.h"
+#include "data/tables/Packs.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/CountDownText.h"
-#include "data/LevelData.h"
-#include "data/LevelDataController.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/LevelDataController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "live/EventsController.h"
@@ -12,7 +12,7 @@
 #include "live/ReputationEventPanel.h"
 #include "LiveBoot.h"
 #include "platform/firebase/Analytics.h"
-#include "screens/RewardPanel.h"
+#include "screens/panels/RewardPanel.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "data/Constant.h"
-#include "data/SkinDataController.h"
-#include "data/VipMemberData.h"
+#include "data/tables/SkinDataController.h"
+#include "data/tables/VipMemberData.h"
 #include "engine/ui/Text.h"
 #include "live/VipIcon.h"
 #include "live/VipMember.h"
 #include "LiveBoot.h"
 #include "platform/store/Store.h"
-#include "screens/CurrencyState.h"
-#include "screens/RewardPanel.h"
-#include "screens/SkinController.h"
+#include "screens/panels/CurrencyState.h"
+#include "screens/panels/RewardPanel.h"
+#include "screens/level/SkinController.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Device.h"
-#include "engine/Network.h"
+#include "engine/device/Device.h"
+#include "engine/device/Network.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/appset/AppSetIdProvider.h"
 #include "platform/consent/ConsentPlatform.h"

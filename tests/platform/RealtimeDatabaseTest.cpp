@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AtomicFile.h"
-#include "engine/JsonDepth.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/util/JsonDepth.h"
 #include "support/EngineHarness.h"
 
 namespace platform {

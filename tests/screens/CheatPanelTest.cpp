@@ -5,13 +5,13 @@
 
 #include "LevelSceneBoot.h"
 #include "LobbyBoot.h"
-#include "data/SceneController.h"
-#include "engine/Paths.h"
-#include "engine/Prefs.h"
+#include "data/scenes/SceneController.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/ui/InputField.h"
-#include "screens/CheatButton.h"
-#include "services/APIController.h"
+#include "screens/level/CheatButton.h"
+#include "services/analytics/APIController.h"
 #include "simulation/LevelScore.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/CurrencyState.h"
+#include "screens/panels/CurrencyState.h"
 
 #include <gtest/gtest.h>
 

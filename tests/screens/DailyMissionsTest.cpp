@@ -2,12 +2,12 @@
 
 #include "LobbyBoot.h"
 #include "engine/ui/Image.h"
-#include "data/MissionController.h"
-#include "screens/DailyMissionElement.h"
-#include "screens/DailyMissionLobby.h"
-#include "screens/DailyMissionState.h"
-#include "screens/RewardPanel.h"
-#include "screens/ShopPanelState.h"
+#include "data/missions/MissionController.h"
+#include "screens/daily/DailyMissionElement.h"
+#include "screens/daily/DailyMissionLobby.h"
+#include "screens/daily/DailyMissionState.h"
+#include "screens/panels/RewardPanel.h"
+#include "screens/shop/ShopPanelState.h"
 
 namespace {
 

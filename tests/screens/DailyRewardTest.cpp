@@ -4,11 +4,11 @@
 
 #include "LobbyBoot.h"
 #include "engine/ui/Image.h"
-#include "data/SkinDataController.h"
-#include "engine/Prefs.h"
-#include "screens/DailyRewardController.h"
-#include "screens/DailyRewardElement.h"
-#include "screens/RewardPanel.h"
+#include "data/tables/SkinDataController.h"
+#include "engine/storage/Prefs.h"
+#include "screens/daily/DailyRewardController.h"
+#include "screens/daily/DailyRewardElement.h"
+#include "screens/panels/RewardPanel.h"
 
 namespace {
 

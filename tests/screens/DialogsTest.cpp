@@ -8,14 +8,14 @@
 #include "engine/ui/Text.h"
 #include "screens/ButtonEffect.h"
 #include "screens/CanvasDynamicAdjust.h"
-#include "screens/ConfirmPanelController.h"
-#include "screens/CurrencyState.h"
+#include "screens/panels/ConfirmPanelController.h"
+#include "screens/panels/CurrencyState.h"
 #include "screens/GameBoot.h"
-#include "screens/MessagePopup.h"
-#include "screens/NoCoinPanel.h"
+#include "screens/panels/MessagePopup.h"
+#include "screens/shop/NoCoinPanel.h"
 #include "screens/ScreenMachines.h"
-#include "screens/SimplePanel.h"
-#include "screens/VersionText.h"
+#include "screens/panels/SimplePanel.h"
+#include "screens/settings/VersionText.h"
 
 namespace {
 

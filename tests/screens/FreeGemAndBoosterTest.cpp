@@ -4,14 +4,14 @@
 
 #include "LobbyBoot.h"
 #include "engine/ui/Image.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "platform/firebase/Analytics.h"
-#include "screens/AdRewardElement.h"
-#include "screens/BuyBoostPanel.h"
-#include "screens/DailyClock.h"
-#include "screens/FreeGemAdPanel.h"
-#include "screens/RewardPanel.h"
-#include "screens/ShopPanelState.h"
+#include "screens/shop/AdRewardElement.h"
+#include "screens/level/BuyBoostPanel.h"
+#include "screens/daily/DailyClock.h"
+#include "screens/shop/FreeGemAdPanel.h"
+#include "screens/panels/RewardPanel.h"
+#include "screens/shop/ShopPanelState.h"
 #include "engine/Engine.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "LevelSceneBoot.h"
-#include "engine/Selectable.h"
+#include "engine/world/Selectable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/PlayState.h"
-#include "screens/ViolatePanelState.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/Food.h"
-#include "simulation/HandItemSlot.h"
+#include "screens/level/PlayState.h"
+#include "screens/level/ViolatePanelState.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/items/Food.h"
+#include "simulation/clerk/HandItemSlot.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "LevelSceneBoot.h"
-#include "engine/Localization.h"
+#include "engine/storage/Localization.h"
 #include "engine/ui/Text.h"
-#include "screens/PlayPanelState.h"
-#include "screens/TargetState.h"
-#include "screens/ViolatePanelState.h"
+#include "screens/level/PlayPanelState.h"
+#include "screens/level/TargetState.h"
+#include "screens/level/ViolatePanelState.h"
 #include "support/TempDir.h"
 
 namespace {

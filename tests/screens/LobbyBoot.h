@@ -5,16 +5,16 @@
 #include <string>
 
 #include "GameBoot.h"
-#include "data/LevelData.h"
+#include "data/tables/LevelData.h"
 #include "engine/Fsm.h"
 #include "engine/ui/Button.h"
-#include "screens/CurrencyState.h"
+#include "screens/panels/CurrencyState.h"
 #include "screens/LevelScreens.h"
-#include "screens/LobbyState.h"
+#include "screens/lobby/LobbyState.h"
 #include "screens/PanelLayer.h"
 #include "screens/ScreenMachines.h"
-#include "screens/UpgradeElement.h"
-#include "screens/UpgradePanelState.h"
+#include "screens/upgrade/UpgradeElement.h"
+#include "screens/upgrade/UpgradePanelState.h"
 #include "engine/ui/Text.h"
 #include "simulation/GameController.h"
 

@@ -5,11 +5,11 @@
 #include "LobbyBoot.h"
 #include "data/OneTimeIds.h"
 #include "data/Utils.h"
-#include "engine/Notifications.h"
-#include "engine/Selection.h"
+#include "engine/device/Notifications.h"
+#include "engine/world/Selection.h"
 #include "engine/ui/Image.h"
 #include "screens/ButtonEffect.h"
-#include "screens/LobbyState.h"
+#include "screens/lobby/LobbyState.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include "LobbyBoot.h"
 #include "engine/ui/Image.h"
-#include "data/SpinDataController.h"
-#include "engine/Prefs.h"
+#include "data/tables/SpinDataController.h"
+#include "engine/storage/Prefs.h"
 #include "platform/firebase/Analytics.h"
-#include "screens/ItemSpin.h"
-#include "screens/LuckyWheel.h"
-#include "screens/NoCoinPanel.h"
-#include "screens/RewardPanel.h"
-#include "screens/ShopPanelState.h"
+#include "screens/shop/ItemSpin.h"
+#include "screens/shop/LuckyWheel.h"
+#include "screens/shop/NoCoinPanel.h"
+#include "screens/panels/RewardPanel.h"
+#include "screens/shop/ShopPanelState.h"
 
 namespace {
 

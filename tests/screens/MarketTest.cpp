@@ -3,19 +3,19 @@
 #include <set>
 
 #include "LobbyBoot.h"
-#include "data/BoostType.h"
-#include "data/MarketDataController.h"
-#include "engine/Prefs.h"
+#include "data/tables/BoostType.h"
+#include "data/tables/MarketDataController.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "live/IAPPackController.h"
 #include "live/ZubIAPButton.h"
 #include "platform/firebase/Analytics.h"
-#include "screens/Market.h"
-#include "screens/MarketChangeItem.h"
-#include "screens/MarketPackItem.h"
-#include "screens/RewardPanel.h"
-#include "screens/ShopPanelState.h"
+#include "screens/shop/Market.h"
+#include "screens/shop/MarketChangeItem.h"
+#include "screens/shop/MarketPackItem.h"
+#include "screens/panels/RewardPanel.h"
+#include "screens/shop/ShopPanelState.h"
 
 namespace {
 

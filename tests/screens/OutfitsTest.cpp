@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "LobbyBoot.h"
-#include "data/SkinDataController.h"
+#include "data/tables/SkinDataController.h"
 #include "engine/Engine.h"
-#include "engine/SkeletonAnimation.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "screens/BoxCharactersSelect.h"
-#include "screens/ChangeCharactersPanel.h"
-#include "screens/PlayPanelState.h"
-#include "screens/ShopPanelState.h"
-#include "screens/SkinController.h"
-#include "simulation/AssistantCharacter.h"
+#include "screens/shop/BoxCharactersSelect.h"
+#include "screens/shop/ChangeCharactersPanel.h"
+#include "screens/level/PlayPanelState.h"
+#include "screens/shop/ShopPanelState.h"
+#include "screens/level/SkinController.h"
+#include "simulation/clerk/AssistantCharacter.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/firebase/Analytics.h"
-#include "screens/PauseState.h"
-#include "screens/PlayPanelState.h"
-#include "screens/PlayState.h"
-#include "simulation/BoostInGameScript.h"
-#include "simulation/BoostScript.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/MachineBase.h"
+#include "screens/level/PauseState.h"
+#include "screens/level/PlayPanelState.h"
+#include "screens/level/PlayState.h"
+#include "simulation/boosts/BoostInGameScript.h"
+#include "simulation/boosts/BoostScript.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/stations/MachineBase.h"
 
 namespace {
 

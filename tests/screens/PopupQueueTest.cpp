@@ -1,14 +1,14 @@
-#include "screens/QueuePopupController.h"
+#include "screens/lobby/QueuePopupController.h"
 
 #include <gtest/gtest.h>
 
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "screens/OpenPlayPanel.h"
-#include "screens/PopupHolder.h"
-#include "screens/QueuePopup.h"
+#include "screens/lobby/OpenPlayPanel.h"
+#include "screens/lobby/PopupHolder.h"
+#include "screens/lobby/QueuePopup.h"
 #include "support/EngineHarness.h"
 
 namespace {

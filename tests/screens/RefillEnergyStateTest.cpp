@@ -1,4 +1,4 @@
-#include "screens/RefillEnergyState.h"
+#include "screens/shop/RefillEnergyState.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "live/IAPPackController.h"
 #include "platform/firebase/Analytics.h"
 #include "screens/ButtonEffect.h"
-#include "screens/CurrencyState.h"
+#include "screens/panels/CurrencyState.h"
 #include "screens/GameBoot.h"
 #include "screens/ScreenMachines.h"
 

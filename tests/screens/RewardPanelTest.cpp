@@ -2,9 +2,9 @@
 
 #include "LobbyBoot.h"
 #include "ads/AdsController.h"
-#include "screens/PanelFullGiftBox.h"
-#include "screens/RewardElement.h"
-#include "screens/RewardPanel.h"
+#include "screens/lobby/PanelFullGiftBox.h"
+#include "screens/panels/RewardElement.h"
+#include "screens/panels/RewardPanel.h"
 #include "support/game/LevelFixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "ads/AdsController.h"
 #include "data/UpgradeDelivery.h"
 #include "data/Utils.h"
-#include "engine/Notifications.h"
+#include "engine/device/Notifications.h"
 #include "engine/ui/Text.h"
-#include "screens/NoCoinPanel.h"
-#include "screens/UpgradeCompletePanel.h"
-#include "screens/UpgradeElement.h"
+#include "screens/shop/NoCoinPanel.h"
+#include "screens/upgrade/UpgradeCompletePanel.h"
+#include "screens/upgrade/UpgradeElement.h"
 
 namespace {
 

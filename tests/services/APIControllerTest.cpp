@@ -1,10 +1,10 @@
-#include "services/APIController.h"
+#include "services/analytics/APIController.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "services/AnalyticsBridge.h"
+#include "engine/storage/Prefs.h"
+#include "services/analytics/AnalyticsBridge.h"
 #include "support/EngineHarness.h"
 
 namespace game {

@@ -1,11 +1,11 @@
-#include "services/AccountTransactionController.h"
+#include "services/accounts/AccountTransactionController.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "platform/facebook/FacebookSdk.h"
-#include "services/FirebaseServiceController.h"
+#include "services/accounts/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 
 namespace game {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "backend/EventQueue.h"
+#include "backend/analytics/EventQueue.h"
 #include "engine/GameObject.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/firebase/Analytics.h"
-#include "services/APIController.h"
-#include "services/AnalyticsBridge.h"
-#include "services/FirebaseServiceController.h"
+#include "services/analytics/APIController.h"
+#include "services/analytics/AnalyticsBridge.h"
+#include "services/accounts/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 #include "support/game/GameStateFakes.h"
 

@@ -1,23 +1,23 @@
-#include "services/FirebaseServiceController.h"
+#include "services/accounts/FirebaseServiceController.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "engine/Device.h"
+#include "engine/device/Device.h"
 #include "engine/GameObject.h"
-#include "engine/Paths.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/Analytics.h"
 #include "platform/firebase/FirebaseApp.h"
 #include "platform/firebase/RealtimeDatabase.h"
 #include "platform/firebase/RemoteConfig.h"
-#include "services/APIController.h"
-#include "services/AccountTransactionController.h"
-#include "services/AnalyticsBridge.h"
+#include "services/analytics/APIController.h"
+#include "services/accounts/AccountTransactionController.h"
+#include "services/analytics/AnalyticsBridge.h"
 #include "services/LocalGameWipe.h"
 #include "services/SplashLoader.h"
 #include "support/EngineHarness.h"

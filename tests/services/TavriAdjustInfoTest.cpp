@@ -1,4 +1,4 @@
-#include "services/TavriAdjustInfo.h"
+#include "services/analytics/TavriAdjustInfo.h"
 #include <algorithm>
 
 #include <fstream>
@@ -9,18 +9,18 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "backend/EventQueue.h"
-#include "backend/TavriAnalytics.h"
+#include "backend/analytics/EventQueue.h"
+#include "backend/analytics/TavriAnalytics.h"
 #include "backend/TavriCore.h"
 #include "backend/TavriInitialization.h"
 #include "backend/Utils.h"
-#include "engine/Device.h"
+#include "engine/device/Device.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/adjust/AdjustComponent.h"
 #include "platform/facebook/FacebookSdk.h"
-#include "services/TavriFacebookInfo.h"
+#include "services/analytics/TavriFacebookInfo.h"
 #include "support/EngineHarness.h"
 #include "support/MockBackend.h"
 #include "support/TempDir.h"

@@ -1,8 +1,8 @@
-#include "services/UserConsentContext.h"
+#include "services/consent/UserConsentContext.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "support/EngineHarness.h"
 
 namespace game {

@@ -1,15 +1,15 @@
-#include "services/UserConsentManager.h"
+#include "services/consent/UserConsentManager.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "platform/consent/ConsentPlatform.h"
 #include "platform/firebase/Analytics.h"
-#include "services/FirebaseConsentManager.h"
-#include "services/GDPRWindowController.h"
+#include "services/consent/FirebaseConsentManager.h"
+#include "services/consent/GDPRWindowController.h"
 #include "services/RegionCode.h"
 #include "support/EngineHarness.h"
 #include "support/LoopbackServer.h"

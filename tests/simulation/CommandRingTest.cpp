@@ -6,12 +6,12 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/NavAgent.h"
-#include "engine/NavMesh.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/Command.h"
-#include "simulation/CommandIndexTag.h"
-#include "simulation/MachineBase.h"
+#include "engine/world/NavAgent.h"
+#include "engine/world/NavMesh.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/clerk/Command.h"
+#include "simulation/clerk/CommandIndexTag.h"
+#include "simulation/stations/MachineBase.h"
 #include "simulation/SimulationFixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "screens/LevelSceneBoot.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/EnergyBuffController.h"
-#include "simulation/RestRoom.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/boosts/EnergyBuffController.h"
+#include "simulation/stations/RestRoom.h"
 
 namespace {
 

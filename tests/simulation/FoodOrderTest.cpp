@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "simulation/CommandIndexTag.h"
-#include "simulation/OrderFactory.h"
+#include "engine/anim/Animator.h"
+#include "simulation/clerk/CommandIndexTag.h"
+#include "simulation/items/OrderFactory.h"
 #include "simulation/SimulationFixture.h"
 
 namespace {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 
-#include "data/LevelData.h"
+#include "data/tables/LevelData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Tweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/ui/Text.h"
-#include "simulation/CoinText.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
+#include "simulation/visuals/CoinText.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
 #include "simulation/LevelSceneBuilder.h"
 #include "simulation/LevelScore.h"
-#include "simulation/RestRoom.h"
+#include "simulation/stations/RestRoom.h"
 #include "support/EngineHarness.h"
 #include "support/game/LevelFixture.h"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "data/HotelDataController.h"
-#include "data/LevelData.h"
+#include "data/tables/HotelDataController.h"
+#include "data/tables/LevelData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
 #include "simulation/LevelScore.h"
-#include "simulation/RestRoom.h"
+#include "simulation/stations/RestRoom.h"
 #include "support/EngineHarness.h"
 #include "support/game/LevelFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "simulation/AssistantCharacter.h"
+#include "simulation/clerk/AssistantCharacter.h"
 #include "simulation/stations/WaterMachine.h"
 #include "support/EngineHarness.h"
 #include "support/game/LevelFixture.h"

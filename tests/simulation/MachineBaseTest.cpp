@@ -1,13 +1,13 @@
-#include "simulation/MachineBase.h"
+#include "simulation/stations/MachineBase.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "data/Message.h"
+#include "data/bus/Message.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "simulation/RoundClockController.h"
+#include "engine/storage/Prefs.h"
+#include "simulation/visuals/RoundClockController.h"
 #include "simulation/SimulationFixture.h"
 
 namespace {

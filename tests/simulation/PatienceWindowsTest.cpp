@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/HotelData.h"
-#include "simulation/PatienceWindows.h"
+#include "data/tables/HotelData.h"
+#include "simulation/guests/PatienceWindows.h"
 
 namespace {
 

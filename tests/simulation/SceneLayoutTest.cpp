@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "data/HotelData.h"
-#include "data/LevelData.h"
-#include "engine/Resources.h"
+#include "data/tables/HotelData.h"
+#include "data/tables/LevelData.h"
+#include "engine/storage/Resources.h"
 #include "simulation/SceneLayout.h"
 #include "support/EngineHarness.h"
 #include "support/game/LevelFixture.h"

@@ -1,6 +1,6 @@
 #include "support/EngineHarness.h"
 
-#include "engine/Paths.h"
+#include "engine/storage/Paths.h"
 
 #include <gtest/gtest.h>
 

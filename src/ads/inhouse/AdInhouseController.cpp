@@ -6,13 +6,13 @@
 #include "ads/inhouse/TavriInterstitialAds.h"
 #include "ads/inhouse/TavriVideoAds.h"
 #include "backend/TavriClient.h"
-#include "engine/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/Engine.h"
-#include "engine/Links.h"
+#include "engine/device/Links.h"
 #include "engine/Log.h"
-#include "engine/Network.h"
-#include "engine/Paths.h"
-#include "engine/Prefs.h"
+#include "engine/device/Network.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
 #include "engine/WebRequest.h"
 
 namespace game {

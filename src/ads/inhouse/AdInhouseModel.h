@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "backend/TavriAdsStore.h"
+#include "backend/ads/TavriAdsStore.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "ads/inhouse/AdsCoordinator.h"
 
 #include "ads/inhouse/TavriAdManagerTracking.h"
-#include "backend/TavriAdsStore.h"
+#include "backend/ads/TavriAdsStore.h"
 #include "engine/Log.h"
 
 namespace game {

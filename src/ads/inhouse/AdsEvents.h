@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/TavriAds.h"
+#include "backend/ads/TavriAds.h"
 #include "engine/Signal.h"
 
 namespace game {

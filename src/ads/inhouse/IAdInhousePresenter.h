@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/inhouse/AdsEvents.h"
-#include "backend/TavriAdsStore.h"
+#include "backend/ads/TavriAdsStore.h"
 
 namespace game {
 

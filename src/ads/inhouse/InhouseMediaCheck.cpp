@@ -5,8 +5,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "backend/TavriAds.h"
-#include "engine/Media.h"
+#include "backend/ads/TavriAds.h"
+#include "engine/storage/Media.h"
 
 namespace game {
 

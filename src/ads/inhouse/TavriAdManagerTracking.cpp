@@ -1,6 +1,6 @@
 #include "ads/inhouse/TavriAdManagerTracking.h"
 
-#include "backend/TavriAnalytics.h"
+#include "backend/analytics/TavriAnalytics.h"
 #include "engine/Engine.h"
 
 namespace game {

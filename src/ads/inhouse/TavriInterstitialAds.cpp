@@ -1,6 +1,6 @@
 #include "ads/inhouse/TavriInterstitialAds.h"
 
-#include "backend/TavriAds.h"
+#include "backend/ads/TavriAds.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "backend/TavriAds.h"
+#include "backend/ads/TavriAds.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -4,9 +4,9 @@
 
 #include "ads/inhouse/AdCountDown.h"
 #include "ads/inhouse/AdsEvents.h"
-#include "backend/TavriAdsStore.h"
+#include "backend/ads/TavriAdsStore.h"
 #include "engine/Component.h"
-#include "engine/Media.h"
+#include "engine/storage/Media.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Links.h"
+#include "engine/device/Links.h"
 #include "engine/Log.h"
-#include "engine/Toasts.h"
+#include "engine/device/Toasts.h"
 
 namespace game {
 

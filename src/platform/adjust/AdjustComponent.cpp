@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/JsonNumber.h"
+#include "engine/util/JsonNumber.h"
 #include "platform/consent/ConsentPlatform.h"
 #include "platform/device/Deferred.h"
 

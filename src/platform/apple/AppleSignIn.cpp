@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Crypto.h"
+#include "engine/util/Crypto.h"
 #include "engine/Engine.h"
 #include "platform/device/Deferred.h"
 

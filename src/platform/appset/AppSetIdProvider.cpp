@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonNumber.h"
+#include "engine/util/JsonNumber.h"
 #include "engine/Engine.h"
 #include "platform/device/Deferred.h"
 

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonNumber.h"
-#include "engine/Device.h"
+#include "engine/util/JsonNumber.h"
+#include "engine/device/Device.h"
 #include "engine/Engine.h"
-#include "engine/Network.h"
-#include "engine/PngImage.h"
+#include "engine/device/Network.h"
+#include "engine/storage/PngImage.h"
 #include "platform/adjust/Adjust.h"
 #include "platform/admob/MobileAds.h"
 #include "platform/apple/AppleSignIn.h"

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
-#include "engine/Crypto.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/util/Crypto.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Resources.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Resources.h"
 #include "platform/device/Deferred.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Crypto.h"
+#include "engine/util/Crypto.h"
 #include "engine/Engine.h"
 #include "platform/apple/AppleSignIn.h"
 #include "platform/facebook/FacebookSdk.h"

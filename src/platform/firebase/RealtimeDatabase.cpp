@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/Engine.h"
-#include "engine/JsonDepth.h"
+#include "engine/util/JsonDepth.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/storage/Paths.h"
 
 namespace platform {
 

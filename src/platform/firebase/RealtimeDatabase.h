@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/CallRecord.h"
+#include "engine/util/CallRecord.h"
 #include <functional>
 #include <optional>
 #include <string>

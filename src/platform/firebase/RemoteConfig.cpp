@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Resources.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Resources.h"
 #include "platform/device/Deferred.h"
 
 namespace platform {

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CommandIndexTag.h"
-#include "simulation/Food.h"
-#include "simulation/FoodFactory.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/clerk/CommandIndexTag.h"
+#include "simulation/items/Food.h"
+#include "simulation/items/FoodFactory.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/Food.h"
-#include "simulation/FoodFactory.h"
-#include "simulation/GuestCommands.h"
-#include "simulation/ProductFactory.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/items/Food.h"
+#include "simulation/items/FoodFactory.h"
+#include "simulation/guests/GuestCommands.h"
+#include "simulation/items/ProductFactory.h"
 
 namespace game {
 

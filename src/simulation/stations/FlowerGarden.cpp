@@ -1,9 +1,9 @@
 #include "simulation/stations/FlowerGarden.h"
 
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/GuestCommands.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/GuestCommands.h"
 
 namespace game {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "data/HotelData.h"
+#include "data/tables/HotelData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CommandIndexTag.h"
-#include "simulation/Food.h"
-#include "simulation/FoodFactory.h"
-#include "simulation/MecanimAnimationController.h"
-#include "simulation/RoundClockController.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/clerk/CommandIndexTag.h"
+#include "simulation/items/Food.h"
+#include "simulation/items/FoodFactory.h"
+#include "simulation/visuals/MecanimAnimationController.h"
+#include "simulation/visuals/RoundClockController.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "simulation/stations/Kitchen.h"
 
-#include "data/HotelData.h"
+#include "data/tables/HotelData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/Command.h"
-#include "simulation/CommandIndexTag.h"
-#include "simulation/RoundClockController.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/clerk/Command.h"
+#include "simulation/clerk/CommandIndexTag.h"
+#include "simulation/visuals/RoundClockController.h"
 #include "simulation/stations/KitchenSlot.h"
 
 namespace game {

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <any>
 
-#include "data/HotelData.h"
-#include "data/MessageManager.h"
+#include "data/tables/HotelData.h"
+#include "data/bus/MessageManager.h"
 #include "engine/GameObject.h"
-#include "engine/NavAgent.h"
-#include "engine/NavMesh.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/Command.h"
-#include "simulation/CommandIndexTag.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
-#include "simulation/GuestCommands.h"
+#include "engine/world/NavAgent.h"
+#include "engine/world/NavMesh.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/clerk/Command.h"
+#include "simulation/clerk/CommandIndexTag.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
+#include "simulation/guests/GuestCommands.h"
 #include "simulation/LevelScore.h"
-#include "simulation/RoundClockController.h"
+#include "simulation/visuals/RoundClockController.h"
 #include "simulation/stations/StationTables.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/IMessageHandle.h"
-#include "engine/Math.h"
+#include "data/bus/IMessageHandle.h"
+#include "engine/util/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
-#include "simulation/MachineBase.h"
+#include "simulation/stations/MachineBase.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "simulation/stations/SimplePreCheckInMachine.h"
 
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
-#include "simulation/GuestCommands.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
+#include "simulation/guests/GuestCommands.h"
 #include "simulation/stations/StationTables.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "simulation/stations/SouvenirRefillMachine.h"
 
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CommandIndexTag.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/clerk/CommandIndexTag.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "simulation/MachineBase.h"
+#include "simulation/stations/MachineBase.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/HotelData.h"
-#include "data/HotelDataController.h"
+#include "data/tables/HotelData.h"
+#include "data/tables/HotelDataController.h"
 #include "simulation/LevelContext.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
-#include "data/IMessageHandle.h"
-#include "simulation/MachineBase.h"
+#include "data/bus/IMessageHandle.h"
+#include "simulation/stations/MachineBase.h"
 
 namespace game {
 

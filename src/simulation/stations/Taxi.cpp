@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "simulation/Command.h"
-#include "simulation/CustomerController.h"
+#include "simulation/clerk/Command.h"
+#include "simulation/guests/CustomerController.h"
 #include "simulation/stations/TaxiMachine.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/GuestCommands.h"
-#include "simulation/ProductFactory.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/GuestCommands.h"
+#include "simulation/items/ProductFactory.h"
 #include "simulation/stations/Taxi.h"
 
 namespace game {

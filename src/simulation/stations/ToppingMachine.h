@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "data/IMessageHandle.h"
-#include "simulation/MachineBase.h"
+#include "data/bus/IMessageHandle.h"
+#include "simulation/stations/MachineBase.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "data/IMessageHandle.h"
-#include "simulation/MachineBase.h"
+#include "data/bus/IMessageHandle.h"
+#include "simulation/stations/MachineBase.h"
 
 namespace game {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "data/HotelData.h"
+#include "data/tables/HotelData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
-#include "simulation/GuestCommands.h"
-#include "simulation/MecanimAnimationController.h"
-#include "simulation/RoundClockController.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
+#include "simulation/guests/GuestCommands.h"
+#include "simulation/visuals/MecanimAnimationController.h"
+#include "simulation/visuals/RoundClockController.h"
 #include "simulation/stations/StationTables.h"
 
 namespace game {

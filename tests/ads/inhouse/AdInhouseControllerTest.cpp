@@ -10,9 +10,9 @@
 #include "ads/inhouse/TavriAdsIcon.h"
 #include "ads/inhouse/TavriInterstitialAds.h"
 #include "ads/inhouse/TavriVideoAds.h"
-#include "engine/Links.h"
-#include "engine/Network.h"
-#include "engine/Prefs.h"
+#include "engine/device/Links.h"
+#include "engine/device/Network.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 
 using namespace inhouse_test;

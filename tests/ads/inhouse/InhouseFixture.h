@@ -6,7 +6,7 @@
 
 #include "ads/inhouse/AdInhouseController.h"
 #include "backend/ServiceFixture.h"
-#include "engine/Device.h"
+#include "engine/device/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "support/InhouseMedia.h"

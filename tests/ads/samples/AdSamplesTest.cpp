@@ -6,10 +6,10 @@
 #include "ads/samples/SampleAdsControllers.h"
 #include "ads/samples/TestAdsController.h"
 #include "backend/ServiceFixture.h"
-#include "backend/TavriTotalTimePlay.h"
+#include "backend/timers/TavriTotalTimePlay.h"
 #include "engine/GameObject.h"
-#include "engine/Links.h"
-#include "engine/Toasts.h"
+#include "engine/device/Links.h"
+#include "engine/device/Toasts.h"
 #include "engine/ui/Text.h"
 #include "support/EngineHarness.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "StationWorld.h"
-#include "engine/NavAgent.h"
-#include "simulation/Command.h"
-#include "simulation/CustomerController.h"
-#include "simulation/Food.h"
+#include "engine/world/NavAgent.h"
+#include "simulation/clerk/Command.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/items/Food.h"
 #include "simulation/LevelScore.h"
 #include "simulation/stations/FloatStorage.h"
 #include "simulation/stations/Taxi.h"

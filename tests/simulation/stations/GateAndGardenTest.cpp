@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StationWorld.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
 #include "simulation/LevelScore.h"
 #include "simulation/stations/FlowerGarden.h"
 #include "simulation/stations/WelcomeGate.h"

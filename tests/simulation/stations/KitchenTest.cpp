@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "StationWorld.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/Command.h"
-#include "simulation/Food.h"
-#include "simulation/FoodFactory.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/clerk/Command.h"
+#include "simulation/items/Food.h"
+#include "simulation/items/FoodFactory.h"
 #include "simulation/stations/Kitchen.h"
 #include "simulation/stations/KitchenSlot.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "StationWorld.h"
-#include "data/LevelData.h"
-#include "data/LevelDataController.h"
-#include "engine/Prefs.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/LevelDataController.h"
+#include "engine/storage/Prefs.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
 #include "simulation/LevelScore.h"
 #include "simulation/stations/SimplePreCheckInMachine.h"
 

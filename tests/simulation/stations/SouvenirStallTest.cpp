@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "StationWorld.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
 #include "simulation/LevelScore.h"
 #include "simulation/stations/SouvenirRefillMachine.h"
 #include "simulation/stations/SouvenirStall.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/MessageManager.h"
+#include "data/bus/MessageManager.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 #include "support/EngineHarness.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StationWorld.h"
-#include "simulation/AssistantCharacter.h"
+#include "simulation/clerk/AssistantCharacter.h"
 #include "simulation/stations/TakeAwayMachine.h"
 #include "simulation/stations/WaterMachine.h"
 #include "simulation/stations/WaterManualMachine.h"

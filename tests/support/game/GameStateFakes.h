@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "services/CloudRecord.h"
+#include "services/accounts/CloudRecord.h"
 #include "services/GameProgressView.h"
 
 namespace fakes {

@@ -2,23 +2,23 @@
 
 #include <stdexcept>
 
-#include "data/HotelDataController.h"
-#include "data/LevelData.h"
-#include "data/LevelDataController.h"
-#include "data/MessageManager.h"
+#include "data/tables/HotelDataController.h"
+#include "data/tables/LevelData.h"
+#include "data/tables/LevelDataController.h"
+#include "data/bus/MessageManager.h"
 #include "data/PassHelperController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Selectable.h"
+#include "engine/world/Selectable.h"
 #include "screens/ScreenMachines.h"
-#include "simulation/AssistantCharacter.h"
-#include "simulation/CustomerController.h"
-#include "simulation/CustomerFactory.h"
+#include "simulation/clerk/AssistantCharacter.h"
+#include "simulation/guests/CustomerController.h"
+#include "simulation/guests/CustomerFactory.h"
 #include "simulation/GameController.h"
 #include "simulation/LevelSceneBuilder.h"
 #include "simulation/LevelScore.h"
-#include "simulation/MachineBase.h"
-#include "simulation/RestRoom.h"
+#include "simulation/stations/MachineBase.h"
+#include "simulation/stations/RestRoom.h"
 #include "simulation/SceneLayout.h"
 
 namespace fixtures {

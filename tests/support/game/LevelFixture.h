@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Message.h"
-#include "data/MessageManager.h"
+#include "data/bus/Message.h"
+#include "data/bus/MessageManager.h"
 #include "support/EngineHarness.h"
 
 namespace game {

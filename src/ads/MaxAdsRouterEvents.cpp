@@ -1,9 +1,0 @@
-#include "ads/MaxAdsRouterEvents.h"
-
-#include "engine/Engine.h"
-
-namespace game {
-
-MaxAdsRouterEvents& MaxAdsRouterEvents::get() { return engine::Engine::current().service<MaxAdsRouterEvents>(); }
-
-}  // namespace game

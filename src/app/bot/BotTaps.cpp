@@ -1,0 +1,33 @@
+#include "app/bot/BotTaps.h"
+
+#include "engine/Engine.h"
+#include "engine/Fsm.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "screens/PanelLayer.h"
+
+namespace app {
+
+bool PressButton(engine::GameObject& root, const std::string& name) {
+    auto* o = root.name() == name ? &root : root.findDeep(name);
+    auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+    if (!button || !button->accepts()) return false;
+    button->click();
+    return true;
+}
+
+bool PanelsShown() {
+    auto* layer = engine::Engine::current().findObjectOfType<game::PanelLayer>();
+    if (!layer) return false;
+    auto& holder = layer->gameObject();
+    for (size_t i = 0; i < holder.childCount(); ++i)
+        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) return true;
+    return false;
+}
+
+std::string_view StateName(const engine::Fsm& machine) {
+    auto* state = machine.current();
+    return state ? std::string_view(state->name()) : std::string_view();
+}
+
+}  // namespace app

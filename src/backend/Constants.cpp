@@ -1,7 +1,0 @@
-#include "backend/Constants.h"
-
-namespace backend {
-
-void Constants::SetLogBatchSize(int value) { logBatchSize_ = value > 0 ? value : kDefaultLogBatchSize; }
-
-}  // namespace backend

@@ -1,0 +1,10 @@
+#include "backend/timers/SingleDurationWatcher.h"
+
+#include "engine/PerEngine.h"
+
+namespace backend {
+
+SingleDurationWatcher& SingleDurationWatcher::GetInstance() { return engine::PerEngine<SingleDurationWatcher>::Get(); }
+
+
+}  // namespace backend

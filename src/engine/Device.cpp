@@ -1,9 +1,0 @@
-#include "engine/Device.h"
-
-#include "engine/Engine.h"
-
-namespace engine {
-
-Device& Device::get() { return Engine::current().service<Device>(); }
-
-}  // namespace engine

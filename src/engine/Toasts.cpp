@@ -1,9 +1,0 @@
-#include "engine/Toasts.h"
-
-#include "engine/Engine.h"
-
-namespace engine {
-
-Toasts& Toasts::get() { return Engine::current().service<Toasts>(); }
-
-}  // namespace engine

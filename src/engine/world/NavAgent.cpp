@@ -1,0 +1,79 @@
+#include "engine/world/NavAgent.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/GameObject.h"
+#include "engine/world/NavMesh.h"
+
+namespace engine {
+
+namespace {
+float nonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
+}  // namespace
+
+void NavAgent::onEnable() { NavMesh::get().addAgent(*this); }
+
+void NavAgent::onDisable() {
+    velocity_ = {};
+    NavMesh::get().removeAgent(*this);
+}
+
+void NavAgent::setSpeed(float s) { speed_ = nonNegative(s); }
+void NavAgent::setStoppingDistance(float d) { stoppingDistance_ = nonNegative(d); }
+void NavAgent::setSnapRadius(float r) { snapRadius_ = nonNegative(r); }
+
+bool NavAgent::setDestination(const Vec3& target) {
+    auto snapped = NavMesh::get().nearestWalkablePoint(target, snapRadius_);
+    if (!snapped) return false;
+    destination_ = *snapped;
+    hasPath_ = true;
+    return true;
+}
+
+void NavAgent::resetPath() {
+    hasPath_ = false;
+    velocity_ = {};
+}
+
+void NavAgent::warp(const Vec3& position) {
+    gameObject().setPosition(position);
+    resetPath();
+}
+
+float NavAgent::remainingDistance() const {
+    return hasPath_ ? Vec3::distance(gameObject().position(), destination_) : 0.f;
+}
+
+void NavAgent::advance(double dt) {
+    if (!hasPath_ || stopped_) {
+        velocity_ = {};
+        return;
+    }
+    Vec3 position = gameObject().position();
+    Vec3 toTarget = destination_ - position;
+    float distance = toTarget.length();
+    float walk = distance - stoppingDistance_;  // how far it still has to go
+    if (walk <= 0) {
+        arrive(position);
+        return;
+    }
+    Vec3 dir = toTarget / distance;
+    float stepLength = speed_ * static_cast<float>(dt > 0 ? dt : 0);
+    if (updateRotation_) transform().rotation = std::atan2(dir.y, dir.x) * 180.f / std::numbers::pi_v<float>;
+    if (stepLength >= walk) {
+        arrive(stoppingDistance_ > 0 ? destination_ - dir * stoppingDistance_ : destination_);
+        return;
+    }
+    velocity_ = dt > 0 ? dir * speed_ : Vec3{};
+    gameObject().setPosition(position + dir * stepLength);
+}
+
+void NavAgent::arrive(const Vec3& at) {
+    gameObject().setPosition(at);
+    hasPath_ = false;
+    velocity_ = {};
+    onArrived_.invoke(this, "onArrived");
+}
+
+}  // namespace engine

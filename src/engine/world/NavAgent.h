@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Listeners.h"
+#include "engine/util/Math.h"
+
+namespace engine {
+
+// A walking agent: goes straight to its destination at its speed in game time, moved by the NavMesh service
+// in the Navigation phase, and stops exactly on it (or `stoppingDistance` short of it).
+class NavAgent : public Component {
+public:
+    void onEnable() override;
+    void onDisable() override;
+
+    float speed() const { return speed_; }
+    void setSpeed(float s);
+    float stoppingDistance() const { return stoppingDistance_; }
+    void setStoppingDistance(float d);
+    // How far a destination may lie off the walkable area and still be snapped onto it.
+    float snapRadius() const { return snapRadius_; }
+    void setSnapRadius(float r);
+    bool updateRotation() const { return updateRotation_; }
+    void setUpdateRotation(bool v) { updateRotation_ = v; }
+
+    // Snaps the point to the nearest walkable point within the snap radius and walks there.
+    // False, keeping the previous destination, when no walkable point is that close.
+    bool setDestination(const Vec3& target);
+    const Vec3& destination() const { return destination_; }
+    bool hasPath() const { return hasPath_; }
+    void resetPath();
+    // Puts the agent at a point at once; the path is dropped.
+    void warp(const Vec3& position);
+
+    bool isStopped() const { return stopped_; }
+    void setStopped(bool s) { stopped_ = s; }
+    // No path, or the destination reached.
+    bool hasArrived() const { return !hasPath_; }
+    float remainingDistance() const;
+    Vec3 velocity() const { return velocity_; }
+
+    void addArrivalListener(std::function<void()> fn) { onArrived_.add(std::move(fn)); }
+
+    // One move of the navigation phase.
+    void advance(double dt);
+
+private:
+    void arrive(const Vec3& at);
+    float speed_ = 3.5f;
+    float stoppingDistance_ = 0;
+    float snapRadius_ = 1;
+    bool updateRotation_ = false;
+    bool hasPath_ = false;
+    bool stopped_ = false;
+    Vec3 destination_;
+    Vec3 velocity_;
+    Listeners<> onArrived_;
+};
+
+}  // namespace engine

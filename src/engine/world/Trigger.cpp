@@ -1,0 +1,49 @@
+#include "engine/world/Trigger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/world/NavMesh.h"
+
+namespace engine {
+
+void Trigger::onEnable() { NavMesh::get().addTrigger(*this); }
+void Trigger::onDisable() {
+    heard_.clear();
+    NavMesh::get().removeTrigger(*this);
+}
+
+void Trigger::setRadius(float r) { radius_ = std::isfinite(r) && r > 0 ? r : 0; }
+
+Vec3 Trigger::center() const { return gameObject().position() + offset_; }
+
+bool Trigger::overlaps(const Trigger& other) const { return overlaps(center(), radius_, other.center(), other.radius_); }
+
+bool Trigger::overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB) {
+    float reach = radiusA + radiusB;
+    float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+bool Trigger::hears(const Trigger* other) const {
+    if (filterTag_.empty()) return true;
+    return other && !other->isDestroyed() && other->gameObject().tag() == filterTag_;
+}
+
+void Trigger::notifyEnter(Trigger* other) {
+    if (!hears(other)) return;
+    heard_.push_back(other);
+    ++enters_;
+    onEnter_.invoke(this, "onTriggerEnter", other);
+}
+
+void Trigger::notifyExit(Trigger* other, const Trigger* key) {
+    auto it = std::find(heard_.begin(), heard_.end(), key);
+    if (it == heard_.end()) return;
+    heard_.erase(it);
+    ++exits_;
+    onExit_.invoke(this, "onTriggerExit", other);
+}
+
+}  // namespace engine
