@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "LobbyBoot.h"
 #include "engine/ui/Image.h"
@@ -13,6 +16,11 @@
 #include "screens/panels/RewardPanel.h"
 #include "screens/shop/ShopPanelState.h"
 #include "engine/Engine.h"
+#include "platform/firebase/RemoteConfig.h"
+#include "services/APIController.h"
+#include "services/FirebaseServiceController.h"
+#include "support/EngineHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,6 +28,7 @@ using game::BuyBoostPanel;
 using game::FreeGemAdPanel;
 using game::RewardPanel;
 using screens_test::LobbyBoot;
+namespace fs = std::filesystem;
 
 struct CountCase {
     const char* name;
@@ -275,6 +284,38 @@ TEST(BuyBoost, ClosingDuringThePauseScreenKeepsTheGamePaused) {
     s.h.runFor(0.5);
     EXPECT_EQ(s.h.engine().clocks().timeScale, 0);
     EXPECT_EQ(s.h.engine().findObjectOfType<BuyBoostPanel>(), nullptr);
+}
+
+// The table is parsed once while its texts stay; a changed built-in asset or remote text is read anew.
+TEST(FreeGemTable, FollowsAChangedBuiltInOrRemoteText) {
+    testing_support::TempDir assets;
+    std::ifstream in(fs::path(testing_support::EngineHarness::defaultAssetsDir()) / "ad_rewards.json", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto withFirstGem = [&shipped](int gem) {
+        std::string text = shipped;
+        const std::string from = "\"gem\": 2,";
+        const auto at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), "\"gem\": " + std::to_string(gem) + ",");
+        return text;
+    };
+    const auto writeBuiltIn = [&assets](const std::string& text) {
+        std::ofstream(assets / "ad_rewards.json", std::ios::binary) << text;
+    };
+    writeBuiltIn(shipped);
+    testing_support::EngineHarness h{assets.str()};
+    auto& root = h.engine().createObject("Services");
+    root.addComponent<game::APIController>();
+    auto& firebase = root.addComponent<game::FirebaseServiceController>();
+
+    ASSERT_EQ(FreeGemAdPanel::ReadTable().packs.at(0).gem, 2);
+    EXPECT_EQ(FreeGemAdPanel::ReadTable().packs.at(0).gem, 2);
+    writeBuiltIn(withFirstGem(9));
+    EXPECT_EQ(FreeGemAdPanel::ReadTable().packs.at(0).gem, 9);
+
+    platform::RemoteConfig::get().setServerValue("ad_rewards", withFirstGem(7));
+    firebase.StartInitFirebase();
+    ASSERT_TRUE(h.runUntil([&] { return firebase.HasCompleteInitFirebase(); }, 2));
+    EXPECT_EQ(FreeGemAdPanel::ReadTable().packs.at(0).gem, 7);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/bot/UpgradePolicy.h"
 
+#include <optional>
 #include <vector>
 
 #include "data/DataController.h"
@@ -30,6 +31,7 @@ std::optional<UpgradeChoice> ChooseUpgrade(UpgradePolicy policy, const game::Lev
     auto* hotel = hotels ? hotels->GetHotelDataById(coming.chapter) : nullptr;
     if (!hotel || !data || !data->HasGameData()) return std::nullopt;
     std::optional<UpgradeChoice> cheapest, recommended;
+    std::optional<std::vector<game::UpgradeRecommend>> recommends;  // parsed at the first item that asks
     for (const auto* item : itemsOf(*hotel)) {
         if (!item || item->unlock > coming.id) continue;
         const auto* state = data->gameData().GetItem(item->id);
@@ -41,7 +43,8 @@ std::optional<UpgradeChoice> ChooseUpgrade(UpgradePolicy policy, const game::Lev
         if (price > coins || gemPrice > gems) continue;
         const UpgradeChoice choice{item->id, price, gemPrice};
         if (!cheapest || price < cheapest->coins) cheapest = choice;
-        const bool wanted = state->level < hotels->GetItemRecommendLevel(item->id, coming.chapter, coming.id);
+        if (!recommends) recommends = hotels->RecommendsOf(coming.chapter);
+        const bool wanted = state->level < game::HotelDataController::RecommendLevel(*recommends, item->id, coming.id);
         if (wanted && (!recommended || price < recommended->coins)) recommended = choice;
     }
     if (policy == UpgradePolicy::Recommended && recommended) return recommended;

@@ -129,10 +129,17 @@ std::optional<std::array<int, 2>> HotelDataController::GetUpgradeProgress(int ch
 }
 
 int HotelDataController::GetItemRecommendLevel(int id, int chapter, int level) const {
+    return RecommendLevel(RecommendsOf(chapter), id, level);
+}
+
+std::vector<UpgradeRecommend> HotelDataController::RecommendsOf(int chapter) const {
     auto* hotel = lastHotelWithId(chapter);
-    if (!hotel || hotel->upgradeRecommends.empty()) return 1;
+    return hotel ? hotel->Recommends() : std::vector<UpgradeRecommend>{};
+}
+
+int HotelDataController::RecommendLevel(const std::vector<UpgradeRecommend>& recommends, int id, int level) {
     int best = 1;
-    for (const auto& entry : hotel->Recommends())
+    for (const auto& entry : recommends)
         if (entry.level <= level && entry.itemId == id) best = std::max(best, entry.itemLevel);
     return best;
 }

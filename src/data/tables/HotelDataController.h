@@ -49,6 +49,11 @@ public:
     std::optional<std::array<int, 2>> GetUpgradeProgress(int chapter, int level, const SavedLevel& saved) const;
     std::optional<std::array<int, 2>> GetUpgradeProgress(int chapter, int level, const std::vector<ItemState>& items) const;
     int GetItemRecommendLevel(int id, int chapter, int level) const;
+    // The recommendations of a hotel (of its last data when several share the id), parsed once
+    // for many items; empty when none. Throws std::invalid_argument on a malformed one.
+    std::vector<UpgradeRecommend> RecommendsOf(int chapter) const;
+    // An item's recommended level up to a level among parsed recommendations, at least 1.
+    static int RecommendLevel(const std::vector<UpgradeRecommend>& recommends, int id, int level);
 
     double getTimeStartCountDownBonus(int chapter) const;
     void SetTimeStartCountDownBonus(int chapter, double timeStam);
