@@ -17,8 +17,8 @@
 #include "screens/shop/ShopPanelState.h"
 #include "engine/Engine.h"
 #include "platform/firebase/RemoteConfig.h"
-#include "services/APIController.h"
-#include "services/FirebaseServiceController.h"
+#include "services/analytics/APIController.h"
+#include "services/accounts/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
 
