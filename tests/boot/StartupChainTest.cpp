@@ -29,6 +29,8 @@
 #include "services/accounts/AccountTransactionController.h"
 #include "services/analytics/AnalyticsBridge.h"
 #include "screens/panels/RewardPanel.h"
+#include "services/GameProgressView.h"
+#include "services/accounts/CloudRecord.h"
 #include "services/accounts/FirebaseServiceController.h"
 #include "support/EngineHarness.h"
 #include "support/LoopbackServer.h"
@@ -320,6 +322,12 @@ TEST(StartupChain, TheGameStateReachesTheAnalyticsAndTheCloudPushFollowsTheSignI
     ASSERT_TRUE(w.runToSplash(10));
     auto& firebase = FirebaseServiceController::Instance();
     EXPECT_EQ(firebase.LevelName(), "1_1");  // the wired progress view: hotel 1, level 1
+    const auto* progress = firebase.ProgressView();
+    const auto* record = firebase.Record();
+    ASSERT_TRUE(progress && record);
+    EXPECT_TRUE(nlohmann::json::parse(record->RecordJson()).is_object());
+    EXPECT_EQ(progress->GamesPlayed(), DataController::Instance().gameData().GamePlayedCount);
+    EXPECT_EQ(progress->PlayerClass(), 0);
     // Not signed in: saves never reach the cloud.
     auto& cloud = platform::RealtimeDatabase::get();
     firebase.SetFirebaseUser(FirebaseUser{"fb-user-1", "Player"});
@@ -331,8 +339,7 @@ TEST(StartupChain, TheGameStateReachesTheAnalyticsAndTheCloudPushFollowsTheSignI
     DataController::Instance().SaveData();
     w.h->runFor(6);
     ASSERT_TRUE(cloud.peek("fb-user-1").has_value());
-    EXPECT_EQ(nlohmann::json::parse(*cloud.peek("fb-user-1")),
-              nlohmann::json::parse(DataController::Instance().gameData().toJson()));
+    EXPECT_EQ(nlohmann::json::parse(*cloud.peek("fb-user-1")), nlohmann::json::parse(record->RecordJson()));
 }
 
 TEST(StartupChain, ShopRewardsOpenTheRewardPanelWhichGrantsAClaimOnce) {

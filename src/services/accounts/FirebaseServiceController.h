@@ -132,6 +132,8 @@ public:
     // The game above, set by the composition root.
     void SetProgressView(std::shared_ptr<GameProgressView> view) { progress_ = std::move(view); }
     void SetCloudRecord(std::shared_ptr<CloudRecord> record) { record_ = std::move(record); }
+    const GameProgressView* ProgressView() const { return progress_.get(); }
+    const CloudRecord* Record() const { return record_.get(); }
     void SetLocalWipe(std::shared_ptr<LocalGameWipe> wipe) { wipe_ = std::move(wipe); }
     void SetSplashLoader(std::shared_ptr<SplashLoader> loader) { splash_ = std::move(loader); }
 
