@@ -95,13 +95,19 @@ protected:
         }
         return true;
     }
+    // Reads what the program wrote; a refresh that comes in several pieces is read whole, so that a
+    // check never sees half a screen.
     bool pump() {
+        constexpr int kFirstWaitMs = 100, kRestWaitMs = 20;
         pollfd fd{master, POLLIN, 0};
-        if (::poll(&fd, 1, 100) <= 0) return true;
+        if (::poll(&fd, 1, kFirstWaitMs) <= 0) return true;
         char buffer[8192];
-        auto n = ::read(master, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        terminal.feed(std::string(buffer, static_cast<size_t>(n)));
+        do {
+            auto n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            terminal.feed(std::string(buffer, static_cast<size_t>(n)));
+            fd.revents = 0;
+        } while (::poll(&fd, 1, kRestWaitMs) > 0);
         return true;
     }
     void type(const std::string& keys) {
@@ -142,7 +148,8 @@ protected:
 
 TEST_F(PlayOnATerminal, SingleKeysActWithoutEnterAndTheLayoutFollowsAResize) {
     ASSERT_TRUE(waitFor("[1] Play")) << terminal.text();
-    EXPECT_NE(terminal.line(kRows - 1).find("q quit"), std::string::npos) << terminal.text();  // the key help
+    // The key help, at the bottom; a refresh may reach the terminal in more than one read.
+    EXPECT_TRUE(waitUntil([&] { return terminal.line(kRows - 1).find("q quit") != std::string::npos; })) << terminal.text();
     type("1");
     ASSERT_TRUE(waitFor("Hotel 1, level 1")) << terminal.text();
     EXPECT_TRUE(waitUntil([&] { return terminal.line(0).find("hearts 5") != std::string::npos; })) << "the currency bar on top";
