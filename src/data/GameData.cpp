@@ -3,6 +3,7 @@
 #include "data/tables/HotelData.h"
 #include "engine/util/JsonNumber.h"
 #include "engine/Log.h"
+#include "engine/util/Math.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -472,7 +473,7 @@ const BoostState* GameData::GetBoost(int boostType) const { return const_cast<Ga
 int GameData::GetTotalLevel() const {
     std::int64_t total = 0;
     for (int n : levelsDoneByHotel) total += n;
-    return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return engine::clampToInt(total);
 }
 
 std::string GameData::toJson() const {

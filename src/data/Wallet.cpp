@@ -1,20 +1,12 @@
 #include "data/Wallet.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "data/DataController.h"
+#include "engine/util/Math.h"
 #include "services/accounts/FirebaseServiceController.h"
 
 namespace game {
-
-namespace {
-
-int heldInInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 std::optional<Wallet> Wallet::Loaded() {
     auto* data = DataController::Loaded();
@@ -37,18 +29,18 @@ bool Wallet::Spend(Currency currency, int amount, const char* source, WalletView
 
 void Wallet::Take(Currency currency, int amount, const char* source, WalletView* view) {
     const int before = Balance(currency);
-    set(currency, heldInInt(static_cast<long long>(before) - amount));
+    set(currency, engine::clampToInt(static_cast<long long>(before) - amount));
     if (view) view->ShowSpent(currency, before, Balance(currency));
     LogSpend(currency, source, amount);
 }
 
 int Wallet::HeldSum(int balance, long long amount) {
-    return std::max(heldInInt(static_cast<long long>(balance) + amount), 0);
+    return std::max(engine::clampToInt(static_cast<long long>(balance) + amount), 0);
 }
 
 void Wallet::Add(Currency currency, long long amount, const char* source) {
     set(currency, HeldSum(Balance(currency), amount));
-    LogEarn(currency, source, heldInInt(amount));
+    LogEarn(currency, source, engine::clampToInt(amount));
 }
 
 void Wallet::LogSpend(Currency currency, const char* source, int amount) {

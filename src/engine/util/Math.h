@@ -1,7 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
+
+// `value` held within int's range.
+constexpr int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;

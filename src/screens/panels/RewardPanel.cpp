@@ -13,6 +13,7 @@
 #include "data/Wallet.h"
 #include "engine/anim/Animator.h"
 #include "engine/Engine.h"
+#include "engine/util/Math.h"
 #include "engine/Fsm.h"
 #include "engine/GameObject.h"
 #include "engine/util/JsonNumber.h"
@@ -50,18 +51,13 @@ engine::ui::Button& addButton(engine::GameObject& parent, const char* name, std:
 }
 
 // Grants `pack` × m to the save: gems, coins, unlimited time (restamped also when 0), boosters.
-// a + b held within int: a balance never wraps round however large the grant.
-int addHeld(int a, long long b) {
-    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 void grant(const Pack& pack, int m) {
     auto& data = DataController::Instance();
     Wallet wallet(data);
     if (pack.gem > 0) wallet.Add(Currency::Gem, static_cast<long long>(pack.gem) * m, pack.id.c_str());
     if (pack.coin > 0) wallet.Add(Currency::Coin, static_cast<long long>(pack.coin) * m, pack.id.c_str());
     data.SetUnlimitedHeartDuration(
-        addHeld(data.UnlimitedHeartDuration(), static_cast<long long>(pack.unlimitedHeartTime) * m));
+        engine::clampToInt(data.UnlimitedHeartDuration() + static_cast<long long>(pack.unlimitedHeartTime) * m));
     for (size_t j = 0; j < pack.items.size() && j < pack.amounts.size(); ++j) {
         if (!data.gameData().GetBoost(pack.items[j])) {
             engine::logError(std::string(kLog) + "no booster " + std::to_string(pack.items[j]) + " in the save; not granted");
