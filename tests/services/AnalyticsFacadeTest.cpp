@@ -9,6 +9,7 @@
 
 #include "backend/analytics/EventQueue.h"
 #include "engine/GameObject.h"
+#include "engine/util/CallRecord.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/firebase/Analytics.h"
 #include "services/analytics/APIController.h"
@@ -206,6 +207,28 @@ TEST(AnalyticsBridge, BackendLogsReachTheBackendClientsCalls) {
     EXPECT_NE(std::find(levelStatus.begin(), levelStatus.end(), "end_boostrap"), levelStatus.end());
     EXPECT_NE(std::find(levelStatus.begin(), levelStatus.end(), "win"), levelStatus.end());
     queue.Clear();
+}
+
+TEST(AnalyticsBridge, ALongRunKeepsABoundedRecordAndForwardsEveryCall) {
+    EngineHarness h;
+    auto& bridge = AnalyticsBridge::get();
+    bridge.clear();
+    int forwardedLogs = 0, forwardedEvents = 0;
+    bridge.setBackendForwarder([&](const BackendLog&) { ++forwardedLogs; });
+    bridge.setAppMetricaForwarder([&](const AppMetricaEvent&) { ++forwardedEvents; });
+    const int calls = 3 * static_cast<int>(engine::kCallRecordKept) + 1;
+    for (int i = 0; i < calls; ++i) {
+        bridge.backendLog({"LevelLog", {{"currentLevel", std::to_string(i)}}});
+        bridge.appMetricaEvent({"level_" + std::to_string(i), "{}", false});
+    }
+    EXPECT_EQ(forwardedLogs, calls);
+    EXPECT_EQ(forwardedEvents, calls);
+    EXPECT_LE(bridge.backendLogs().size(), 2 * engine::kCallRecordKept);
+    EXPECT_LE(bridge.appMetricaEvents().size(), 2 * engine::kCallRecordKept);
+    EXPECT_EQ(bridge.backendLogs().back().field("currentLevel"), std::to_string(calls - 1));
+    EXPECT_EQ(bridge.appMetricaEvents().back().name, "level_" + std::to_string(calls - 1));
+    bridge.setBackendForwarder(nullptr);
+    bridge.setAppMetricaForwarder(nullptr);
 }
 
 TEST(AnalyticsBridge, AMalformedLogIsRefusedWithAnError) {

@@ -8,7 +8,7 @@ namespace engine {
 
 // What a stand-in records of its calls for tests to read, bounded: it always holds at least the
 // last kCallRecordKept entries and never more than twice that, so a long run keeps flat memory.
-inline constexpr std::size_t kCallRecordKept = 4096;
+inline constexpr std::size_t kCallRecordKept = 256;
 
 template <class T>
 class CallRecord {

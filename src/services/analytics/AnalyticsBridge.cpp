@@ -92,19 +92,15 @@ void AnalyticsBridge::connectBackend() {
 AnalyticsBridge& AnalyticsBridge::get() { return engine::Engine::current().service<AnalyticsBridge>(); }
 
 void AnalyticsBridge::backendLog(BackendLog log) {
-    backend_.push_back(std::move(log));
-    if (backendForwarder_) {
-        BackendLog copy = backend_.back();
-        backendForwarder_(copy);
-    }
+    backend_.push_back(log);
+    if (backendForwarder_) backendForwarder_(log);
 }
 
 void AnalyticsBridge::appMetricaEvent(AppMetricaEvent event) {
-    appMetrica_.push_back(std::move(event));
-    AppMetricaEvent copy = appMetrica_.back();
-    platform::AppMetrica::get().reportEvent(copy.name, copy.json);
-    if (appMetricaForwarder_) appMetricaForwarder_(copy);
-    if (copy.sendBuffer) appMetricaSendBuffer();
+    appMetrica_.push_back(event);
+    platform::AppMetrica::get().reportEvent(event.name, event.json);
+    if (appMetricaForwarder_) appMetricaForwarder_(event);
+    if (event.sendBuffer) appMetricaSendBuffer();
 }
 
 void AnalyticsBridge::appMetricaSendBuffer() {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/util/CallRecord.h"
+
 namespace engine {
 class Engine;
 }
@@ -45,14 +47,14 @@ public:
     void setBackendForwarder(std::function<void(const BackendLog&)> f) { backendForwarder_ = std::move(f); }
     void setAppMetricaForwarder(std::function<void(const AppMetricaEvent&)> f) { appMetricaForwarder_ = std::move(f); }
 
-    const std::vector<BackendLog>& backendLogs() const { return backend_; }
-    const std::vector<AppMetricaEvent>& appMetricaEvents() const { return appMetrica_; }
+    const std::vector<BackendLog>& backendLogs() const { return backend_.items(); }
+    const std::vector<AppMetricaEvent>& appMetricaEvents() const { return appMetrica_.items(); }
     int bufferSends() const { return bufferSends_; }
     void clear();
 
 private:
-    std::vector<BackendLog> backend_;
-    std::vector<AppMetricaEvent> appMetrica_;
+    engine::CallRecord<BackendLog> backend_;
+    engine::CallRecord<AppMetricaEvent> appMetrica_;
     int bufferSends_ = 0;
     std::function<void(const BackendLog&)> backendForwarder_;
     std::function<void(const AppMetricaEvent&)> appMetricaForwarder_;
