@@ -93,13 +93,16 @@ float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* 
 void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
     stations_.NewFrame();
-    const ClickButton press = [this](::engine::GameObject& s, const char* b) { return click(s, b); };
-    const TapObject tapObject = [this](::engine::GameObject& o) { return tap(o); };
-    if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press, tapObject)) return;
-    if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press)) return;
+    if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press_, tapObject_)) return;
+    if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press_)) return;
     auto* machines = machines_.first(engine);
-    if (machines && answerScreens(*machines)) return;
-    if (!machines || StateName(machines->Main()) == screens::PlayState) play();
+    if (!machines) {
+        play();
+        return;
+    }
+    const ScreensInFront front(*machines);
+    if (answerScreens(front)) return;
+    if (front.mainName == screens::PlayState) play();
 }
 
 DailyPolicy AutoplayBot::dailyPolicy() const {
@@ -109,13 +112,13 @@ DailyPolicy AutoplayBot::dailyPolicy() const {
     return policy;
 }
 
-bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
-    if (signIn.Answer(machines) || answerPanels()) return true;
-    if (dailyPolicy().AnswerScreens(machines, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return true;
-    if (sideTrips.Answer(machines)) return true;
-    auto* sub = machines.Sub().current();
-    auto* main = machines.Main().current();
-    const std::string_view subName = StateName(machines.Sub());
+bool AutoplayBot::answerScreens(const ScreensInFront& front) {
+    if (signIn.Answer(front) || answerPanels()) return true;
+    if (dailyPolicy().AnswerScreens(front, press_)) return true;
+    if (sideTrips.Answer(front)) return true;
+    auto* sub = front.sub;
+    auto* main = front.main;
+    const std::string_view subName = front.subName;
     if (sub && subName == screens::UpgradePanelState) {
         answerUpgradePanel(*sub);
         return true;
@@ -124,12 +127,10 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         answerRefill(*sub);
         return true;
     }
-    if (sub && AnswerLobbyPopup(*sub, subName, [this](engine::GameObject& s, const char* b) { return click(s, b); }))
-        return true;
+    if (sub && AnswerLobbyPopup(*sub, subName, press_)) return true;
     // A state no screen is built for shows nothing: the lobby is in front.
-    const std::string_view mainName = StateName(machines.Main());
-    if (main && mainName == screens::LobbyState &&
-        (!sub || subName == screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName))) {
+    const std::string_view mainName = front.mainName;
+    if (main && mainName == screens::LobbyState && front.subShowsNothing()) {
         answerLobby(*main);
         return true;
     }
@@ -511,7 +512,7 @@ bool AutoplayBot::answerPanels() {
     for (size_t i = 0; i < holder.childCount(); ++i)
         if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) top = &holder.child(i);
     if (!top) return false;
-    if (dailyPolicy().AnswerPanel(*top, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return true;
+    if (dailyPolicy().AnswerPanel(*top, press_)) return true;
     if (auto* reward = top->getComponent<game::RewardPanel>()) {
         auto* ads = game::AdsController::TryInstance();
         if (!reward->IsOpen() || (ads && ads->IsShowingAd())) return true;
@@ -519,8 +520,7 @@ bool AutoplayBot::answerPanels() {
         if (!reward->AdOffered() || offers != OfferPolicy::Take) click(*top, "ClaimButton");
         return true;
     }
-    if (packs.Answer(*top, [this](engine::GameObject& screen, const char* button) { return click(screen, button); }))
-        return true;
+    if (packs.Answer(*top, press_)) return true;
     for (const char* button : {"OkButton", "CloseButton", "ClaimButton", "ContinueButton"})
         if (click(*top, button)) break;
     return true;
@@ -534,7 +534,7 @@ void AutoplayBot::answerLobby(engine::GameObject& state) {
     auto* levels = game::LevelDataController::TryInstance();
     auto& data = game::DataController::Instance();
     auto level = levels ? levels->currentLevel : nullptr;
-    if (dailyPolicy().AnswerLobby(state, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return;
+    if (dailyPolicy().AnswerLobby(state, press_)) return;
     if (level && level->chapter == game::LobbyState::WorldIndex() &&
         ChooseUpgrade(upgrades, *level, data.Coin(), data.Gem())) {
         click(state, "UpgradeButton");

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bot/BotTaps.h"
 #include "app/bot/DailyPolicy.h"
 #include "app/bot/SideTripsPolicy.h"
 #include "app/bot/SignInPolicy.h"
@@ -82,7 +83,7 @@ public:
     void update() override;
 
 private:
-    bool answerScreens(game::ScreenMachines& machines);
+    bool answerScreens(const ScreensInFront& front);
     bool answerPanels();
     void answerLobby(engine::GameObject& state);
     void answerUpgradePanel(engine::GameObject& state);
@@ -118,6 +119,9 @@ private:
     // The active stations of this frame.
     const std::vector<const Station*>& stations();
 
+    // The bot's own press and tap, handed to the policies.
+    const ClickButton press_ = [this](engine::GameObject& screen, const char* button) { return click(screen, button); };
+    const TapObject tapObject_ = [this](engine::GameObject& object) { return tap(object); };
     StationIndex stations_;
     std::vector<std::pair<float, game::RestRoom*>> roomOrder_;  // serveRooms' buffers, kept to save allocations
     std::vector<game::RestRoom*> rooms_;
