@@ -347,7 +347,9 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
     order.clear();
     for (auto* room : factory.restRooms)
         if (room && !room->isDestroyed()) order.emplace_back(orderTimeLeft(room, guestOf(room)), room);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A stable sort in place (a level has a handful of rooms): rooms of equal time keep their order.
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) std::swap(order[j], order[j - 1]);
     rooms_.clear();
     for (const auto& entry : order) rooms_.push_back(entry.second);
     const auto& rooms = rooms_;
@@ -440,19 +442,19 @@ bool AutoplayBot::prepare(game::AssistantCharacter& clerk) {
         if (auto* shelf = s->shelf; shelf && shelf->isMachineUnlocked && shelf->FoodCount() < std::min(2, shelf->maxFood))
             return tap(s->machine->gameObject());
     // With nothing else to do, keep dishes cooking on the free kitchen slots for the next orders.
-    std::vector<game::KitchenSlot*> empty;
+    game::KitchenSlot* empty = nullptr;  // the first free slot
     int cooking = 0;
     for (const auto* s : stations()) {
         auto* slot = s->slot;
         if (!slot || !slotOpen(*slot) || slot->conditionItemId == 0) continue;
-        if (slot->CurrentFoodId() == 0)
-            empty.push_back(slot);
-        else
+        if (slot->CurrentFoodId() != 0)
             ++cooking;
+        else if (!empty)
+            empty = slot;
     }
-    if (empty.empty() || cooking >= kDishesAhead) return false;
-    const int raw = empty.front()->conditionItemId;
-    if (clerk.HaveItem(raw)) return tap(empty.front()->gameObject());
+    if (!empty || cooking >= kDishesAhead) return false;
+    const int raw = empty->conditionItemId;
+    if (clerk.HaveItem(raw)) return tap(empty->gameObject());
     return clerk.HeldCount() == 0 && fetch(raw, clerk, 1);
 }
 
