@@ -203,6 +203,8 @@ bool AutoplayBot::answerOffer(engine::GameObject& state) {
     return true;
 }
 
+bool AutoplayBot::clickReady() const { return engine::Time::frameCount() >= nextClickFrame_; }
+
 bool AutoplayBot::click(engine::GameObject& screen, const char* name) {
     const auto frame = engine::Time::frameCount();
     if (frame < nextClickFrame_) return false;
@@ -536,6 +538,7 @@ void AutoplayBot::answerLobby(engine::GameObject& state) {
     auto* levels = game::LevelDataController::TryInstance();
     auto& data = game::DataController::Instance();
     auto level = levels ? levels->currentLevel : nullptr;
+    if (!clickReady()) return;  // every answer below is a click; the rest only reads
     if (dailyPolicy().AnswerLobby(state, press_)) return;
     if (level && level->chapter == game::LobbyState::WorldIndex() &&
         ChooseUpgrade(upgrades, *level, data.Coin(), data.Gem())) {
@@ -550,14 +553,14 @@ void AutoplayBot::answerUpgradePanel(engine::GameObject& state) {
     auto* panel = state.getComponent<game::UpgradePanelState>();
     auto* levels = game::LevelDataController::TryInstance();
     if (!panel || !panel->IsShown() || panel->IsClosing() || !levels || !levels->currentLevel) return;
-    const double now = game::Utils::Now();
     for (const auto& tile : panel->elements)
         if (auto* t = tile.get(); t && game::UpgradeDelivery::IsPending(t->id)) {
-            const double left = game::UpgradeDelivery::WaitLeft(t->id, now);
+            const double left = game::UpgradeDelivery::WaitLeft(t->id, game::Utils::Now());
             if (left > 0) waitFor(left + 1);
             return;  // the tile delivers on its next frame
         }
     auto& data = game::DataController::Instance();
+    if (!clickReady()) return;  // every answer below is a click; the rest only reads
     auto choice = ChooseUpgrade(upgrades, *levels->currentLevel, data.Coin(), data.Gem());
     if (!choice) {
         click(state, "CloseButton");

@@ -113,6 +113,8 @@ private:
     game::RestRoom* freeRoomFor(const game::CustomerFactory& factory, const game::CustomerController& guest) const;
     bool clerkIdle(game::AssistantCharacter& clerk) const;
     bool click(engine::GameObject& screen, const char* button);
+    // The click gap is over: a click may land this frame.
+    bool clickReady() const;
     DailyPolicy dailyPolicy() const;
     bool tap(const std::string& objectName);
     bool tap(engine::GameObject& object);

@@ -59,11 +59,13 @@ bool SideTrips::ready() {
 }
 
 bool SideTrips::Answer(const ScreensInFront& front) {
-    return answerMap(front) || answerDressRoom(front) || openFromLobby(front);
+    // Each answer is for one screen: those of others are passed over by name.
+    if (front.subName == screens::SelectHotelState && answerMap(front)) return true;
+    if (front.subName == screens::CharacterState && answerDressRoom(front)) return true;
+    return front.mainName == screens::LobbyState && openFromLobby(front);
 }
 
 bool SideTrips::answerMap(const ScreensInFront& front) {
-    if (front.subName != screens::SelectHotelState) return false;
     auto* map = front.sub->getComponent<game::SelectHotelState>();
     if (!map) return false;
     if (!ready()) return true;
@@ -90,7 +92,6 @@ bool SideTrips::answerMap(const ScreensInFront& front) {
 }
 
 bool SideTrips::answerDressRoom(const ScreensInFront& front) {
-    if (front.subName != screens::CharacterState) return false;
     auto* room = front.sub->getComponent<game::ChangeCharactersPanel>();
     if (!room) return false;
     dressRoomSeen_ = true;
@@ -99,7 +100,7 @@ bool SideTrips::answerDressRoom(const ScreensInFront& front) {
 }
 
 bool SideTrips::openFromLobby(const ScreensInFront& front) {
-    if (front.mainName != screens::LobbyState || PanelsShown()) return false;
+    if (PanelsShown()) return false;
     const bool move = moveWanted() != 0;
     if (policy != SideTripsPolicy::Visit && !move) return false;
     if (!front.subShowsNothing()) return false;

@@ -29,8 +29,11 @@ public:
     bool Answer(const ScreensInFront& front);
 
 private:
+    // With the map in front.
     bool answerMap(const ScreensInFront& front);
+    // With the dress room in front.
     bool answerDressRoom(const ScreensInFront& front);
+    // With the lobby in front.
     bool openFromLobby(const ScreensInFront& front);
     // The hotel to move to: the lobby's level is won and another hotel has levels left; else 0.
     static int moveWanted();

@@ -29,7 +29,9 @@ bool SignInTurns::wanted() const {
 }
 
 bool SignInTurns::Answer(const ScreensInFront& front) {
-    return answerOverlay() || answerPanel() || answerSettings(front) || openSettings(front);
+    if (answerOverlay() || answerPanel()) return true;
+    if (front.subName == screens::SettingState && answerSettings(front)) return true;
+    return front.mainName == screens::LobbyState && openSettings(front);
 }
 
 // Processing: wait. Once it takes a double tap: two presses on consecutive frames.
@@ -58,7 +60,7 @@ bool SignInTurns::answerPanel() {
 }
 
 bool SignInTurns::answerSettings(const ScreensInFront& front) {
-    if (front.subName != screens::SettingState || PanelsShown()) return false;
+    if (PanelsShown()) return false;
     auto* settings = front.sub->getComponent<game::SettingState>();
     if (!settings) return false;
     if (!settings->IsShown() || settings->IsClosing() || !ready()) return true;
@@ -67,7 +69,7 @@ bool SignInTurns::answerSettings(const ScreensInFront& front) {
 }
 
 bool SignInTurns::openSettings(const ScreensInFront& front) {
-    if (!wanted() || front.mainName != screens::LobbyState || PanelsShown() || !front.subShowsNothing()) return false;
+    if (!wanted() || PanelsShown() || !front.subShowsNothing()) return false;
     auto* lobby = front.main->getComponent<game::LobbyState>();
     auto* data = game::DataController::TryInstance();
     if (!lobby || lobby->IsBlocked() || !data || !data->IsLoaded()) return false;

@@ -34,7 +34,9 @@ private:
     bool wanted() const;
     bool answerOverlay();
     bool answerPanel();
+    // With the settings in front.
     bool answerSettings(const ScreensInFront& front);
+    // With the lobby in front.
     bool openSettings(const ScreensInFront& front);
     bool ready();
 
