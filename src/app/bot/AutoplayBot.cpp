@@ -233,6 +233,7 @@ bool AutoplayBot::clerkIdle(game::AssistantCharacter& clerk) const {
 bool AutoplayBot::act(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
     if (placeGuest(factory)) return true;  // a room tap needs no free slot of the clerk
     if (!clerkIdle(clerk) || !clerk.CanAddCommand()) return false;
+    roomsTaken_ = false;  // a new turn: the rooms are ordered again
     // What the hands hold goes out first, so no hand stays taken by an item on its way.
     if (serveRooms(factory, clerk, false) || putDownRaw(clerk)) return true;
     // An order about to run out goes before the lines; otherwise the lines first, as guests leave them.
@@ -336,7 +337,8 @@ bool AutoplayBot::restock(game::SouvenirStall& stall, game::AssistantCharacter& 
     return clerk.HeldCount() == 0 && fetch(box, clerk, 1);
 }
 
-bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching) {
+const std::vector<game::RestRoom*>& AutoplayBot::roomsByWait(const game::CustomerFactory& factory) {
+    if (roomsTaken_) return rooms_;
     // A room may still point at a guest already gone: only guests of the level are read.
     auto guestOf = [&factory](const game::RestRoom* room) -> const game::CustomerController* {
         const auto& guests = factory.activeCustomers;
@@ -354,7 +356,12 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
         for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) std::swap(order[j], order[j - 1]);
     rooms_.clear();
     for (const auto& entry : order) rooms_.push_back(entry.second);
-    const auto& rooms = rooms_;
+    roomsTaken_ = true;
+    return rooms_;
+}
+
+bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching) {
+    const auto& rooms = roomsByWait(factory);
     // An order whose time ran out takes nothing more: its room refuses the item.
     auto wants = [](const game::RestRoom* room) {
         if (room->state == RoomState::Occupied && room->currentActiveOrder > 0)
@@ -512,9 +519,9 @@ bool AutoplayBot::answerPanels() {
     auto* layer = panelLayers_.first(engine::Engine::current());
     if (!layer) return false;
     auto& holder = layer->gameObject();
-    engine::GameObject* top = nullptr;
-    for (size_t i = 0; i < holder.childCount(); ++i)
-        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) top = &holder.child(i);
+    engine::GameObject* top = nullptr;  // the newest panel that is up and offers a button
+    for (size_t i = holder.childCount(); i-- > 0 && !top;)
+        if (auto& panel = holder.child(i); panel.activeSelf() && panel.getComponentInChildren<engine::ui::Button>()) top = &panel;
     if (!top) return false;
     if (dailyPolicy().AnswerPanel(*top, press_)) return true;
     if (auto* reward = top->getComponent<game::RewardPanel>()) {

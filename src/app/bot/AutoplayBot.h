@@ -105,6 +105,9 @@ private:
     float lineTimeLeft(const game::CustomerFactory& factory) const;
     bool serveQueues(game::AssistantCharacter& clerk);
     bool restock(game::SouvenirStall& stall, game::AssistantCharacter& clerk);
+    // The level's rooms, the shortest time left on an order first (those without one last, in their
+    // order). Taken once per turn of act: only reads come before the turn's first tap, which ends it.
+    const std::vector<game::RestRoom*>& roomsByWait(const game::CustomerFactory& factory);
     // Delivers held items the longest waits want; with `fetching`, goes for the next ones too.
     bool serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching);
     bool putDownRaw(game::AssistantCharacter& clerk);
@@ -127,6 +130,7 @@ private:
     StationIndex stations_;
     std::vector<std::pair<float, game::RestRoom*>> roomOrder_;  // serveRooms' buffers, kept to save allocations
     std::vector<game::RestRoom*> rooms_;
+    bool roomsTaken_ = false;  // rooms_ holds this turn's order
     KeptSearch<game::ScreenMachines> machines_;
     KeptSearch<game::PanelLayer> panelLayers_;
     KeptSearch<game::AssistantCharacter> clerks_;
