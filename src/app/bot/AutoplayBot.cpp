@@ -93,13 +93,16 @@ float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* 
 void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
     stations_.NewFrame();
-    const ClickButton press = [this](::engine::GameObject& s, const char* b) { return click(s, b); };
-    const TapObject tapObject = [this](::engine::GameObject& o) { return tap(o); };
-    if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press, tapObject)) return;
-    if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press)) return;
+    if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press_, tapObject_)) return;
+    if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press_)) return;
     auto* machines = machines_.first(engine);
-    if (machines && answerScreens(*machines)) return;
-    if (!machines || StateName(machines->Main()) == screens::PlayState) play();
+    if (!machines) {
+        play();
+        return;
+    }
+    const ScreensInFront front(*machines);
+    if (answerScreens(front)) return;
+    if (front.mainName == screens::PlayState) play();
 }
 
 DailyPolicy AutoplayBot::dailyPolicy() const {
@@ -109,13 +112,13 @@ DailyPolicy AutoplayBot::dailyPolicy() const {
     return policy;
 }
 
-bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
-    if (signIn.Answer(machines) || answerPanels()) return true;
-    if (dailyPolicy().AnswerScreens(machines, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return true;
-    if (sideTrips.Answer(machines)) return true;
-    auto* sub = machines.Sub().current();
-    auto* main = machines.Main().current();
-    const std::string_view subName = StateName(machines.Sub());
+bool AutoplayBot::answerScreens(const ScreensInFront& front) {
+    if (signIn.Answer(front) || answerPanels()) return true;
+    if (dailyPolicy().AnswerScreens(front, press_)) return true;
+    if (sideTrips.Answer(front)) return true;
+    auto* sub = front.sub;
+    auto* main = front.main;
+    const std::string_view subName = front.subName;
     if (sub && subName == screens::UpgradePanelState) {
         answerUpgradePanel(*sub);
         return true;
@@ -124,12 +127,10 @@ bool AutoplayBot::answerScreens(game::ScreenMachines& machines) {
         answerRefill(*sub);
         return true;
     }
-    if (sub && AnswerLobbyPopup(*sub, subName, [this](engine::GameObject& s, const char* b) { return click(s, b); }))
-        return true;
+    if (sub && AnswerLobbyPopup(*sub, subName, press_)) return true;
     // A state no screen is built for shows nothing: the lobby is in front.
-    const std::string_view mainName = StateName(machines.Main());
-    if (main && mainName == screens::LobbyState &&
-        (!sub || subName == screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName))) {
+    const std::string_view mainName = front.mainName;
+    if (main && mainName == screens::LobbyState && front.subShowsNothing()) {
         answerLobby(*main);
         return true;
     }
@@ -202,6 +203,8 @@ bool AutoplayBot::answerOffer(engine::GameObject& state) {
     return true;
 }
 
+bool AutoplayBot::clickReady() const { return engine::Time::frameCount() >= nextClickFrame_; }
+
 bool AutoplayBot::click(engine::GameObject& screen, const char* name) {
     const auto frame = engine::Time::frameCount();
     if (frame < nextClickFrame_) return false;
@@ -230,6 +233,7 @@ bool AutoplayBot::clerkIdle(game::AssistantCharacter& clerk) const {
 bool AutoplayBot::act(game::CustomerFactory& factory, game::AssistantCharacter& clerk) {
     if (placeGuest(factory)) return true;  // a room tap needs no free slot of the clerk
     if (!clerkIdle(clerk) || !clerk.CanAddCommand()) return false;
+    roomsTaken_ = false;  // a new turn: the rooms are ordered again
     // What the hands hold goes out first, so no hand stays taken by an item on its way.
     if (serveRooms(factory, clerk, false) || putDownRaw(clerk)) return true;
     // An order about to run out goes before the lines; otherwise the lines first, as guests leave them.
@@ -333,7 +337,8 @@ bool AutoplayBot::restock(game::SouvenirStall& stall, game::AssistantCharacter& 
     return clerk.HeldCount() == 0 && fetch(box, clerk, 1);
 }
 
-bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching) {
+const std::vector<game::RestRoom*>& AutoplayBot::roomsByWait(const game::CustomerFactory& factory) {
+    if (roomsTaken_) return rooms_;
     // A room may still point at a guest already gone: only guests of the level are read.
     auto guestOf = [&factory](const game::RestRoom* room) -> const game::CustomerController* {
         const auto& guests = factory.activeCustomers;
@@ -346,10 +351,17 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
     order.clear();
     for (auto* room : factory.restRooms)
         if (room && !room->isDestroyed()) order.emplace_back(orderTimeLeft(room, guestOf(room)), room);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A stable sort in place (a level has a handful of rooms): rooms of equal time keep their order.
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) std::swap(order[j], order[j - 1]);
     rooms_.clear();
     for (const auto& entry : order) rooms_.push_back(entry.second);
-    const auto& rooms = rooms_;
+    roomsTaken_ = true;
+    return rooms_;
+}
+
+bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching) {
+    const auto& rooms = roomsByWait(factory);
     // An order whose time ran out takes nothing more: its room refuses the item.
     auto wants = [](const game::RestRoom* room) {
         if (room->state == RoomState::Occupied && room->currentActiveOrder > 0)
@@ -439,19 +451,19 @@ bool AutoplayBot::prepare(game::AssistantCharacter& clerk) {
         if (auto* shelf = s->shelf; shelf && shelf->isMachineUnlocked && shelf->FoodCount() < std::min(2, shelf->maxFood))
             return tap(s->machine->gameObject());
     // With nothing else to do, keep dishes cooking on the free kitchen slots for the next orders.
-    std::vector<game::KitchenSlot*> empty;
+    game::KitchenSlot* empty = nullptr;  // the first free slot
     int cooking = 0;
     for (const auto* s : stations()) {
         auto* slot = s->slot;
         if (!slot || !slotOpen(*slot) || slot->conditionItemId == 0) continue;
-        if (slot->CurrentFoodId() == 0)
-            empty.push_back(slot);
-        else
+        if (slot->CurrentFoodId() != 0)
             ++cooking;
+        else if (!empty)
+            empty = slot;
     }
-    if (empty.empty() || cooking >= kDishesAhead) return false;
-    const int raw = empty.front()->conditionItemId;
-    if (clerk.HaveItem(raw)) return tap(empty.front()->gameObject());
+    if (!empty || cooking >= kDishesAhead) return false;
+    const int raw = empty->conditionItemId;
+    if (clerk.HaveItem(raw)) return tap(empty->gameObject());
     return clerk.HeldCount() == 0 && fetch(raw, clerk, 1);
 }
 
@@ -507,11 +519,11 @@ bool AutoplayBot::answerPanels() {
     auto* layer = panelLayers_.first(engine::Engine::current());
     if (!layer) return false;
     auto& holder = layer->gameObject();
-    engine::GameObject* top = nullptr;
-    for (size_t i = 0; i < holder.childCount(); ++i)
-        if (holder.child(i).activeSelf() && holder.child(i).getComponentInChildren<engine::ui::Button>()) top = &holder.child(i);
+    engine::GameObject* top = nullptr;  // the newest panel that is up and offers a button
+    for (size_t i = holder.childCount(); i-- > 0 && !top;)
+        if (auto& panel = holder.child(i); panel.activeSelf() && panel.getComponentInChildren<engine::ui::Button>()) top = &panel;
     if (!top) return false;
-    if (dailyPolicy().AnswerPanel(*top, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return true;
+    if (dailyPolicy().AnswerPanel(*top, press_)) return true;
     if (auto* reward = top->getComponent<game::RewardPanel>()) {
         auto* ads = game::AdsController::TryInstance();
         if (!reward->IsOpen() || (ads && ads->IsShowingAd())) return true;
@@ -519,8 +531,7 @@ bool AutoplayBot::answerPanels() {
         if (!reward->AdOffered() || offers != OfferPolicy::Take) click(*top, "ClaimButton");
         return true;
     }
-    if (packs.Answer(*top, [this](engine::GameObject& screen, const char* button) { return click(screen, button); }))
-        return true;
+    if (packs.Answer(*top, press_)) return true;
     for (const char* button : {"OkButton", "CloseButton", "ClaimButton", "ContinueButton"})
         if (click(*top, button)) break;
     return true;
@@ -534,7 +545,8 @@ void AutoplayBot::answerLobby(engine::GameObject& state) {
     auto* levels = game::LevelDataController::TryInstance();
     auto& data = game::DataController::Instance();
     auto level = levels ? levels->currentLevel : nullptr;
-    if (dailyPolicy().AnswerLobby(state, [this](engine::GameObject& s, const char* b) { return click(s, b); })) return;
+    if (!clickReady()) return;  // every answer below is a click; the rest only reads
+    if (dailyPolicy().AnswerLobby(state, press_)) return;
     if (level && level->chapter == game::LobbyState::WorldIndex() &&
         ChooseUpgrade(upgrades, *level, data.Coin(), data.Gem())) {
         click(state, "UpgradeButton");
@@ -548,14 +560,14 @@ void AutoplayBot::answerUpgradePanel(engine::GameObject& state) {
     auto* panel = state.getComponent<game::UpgradePanelState>();
     auto* levels = game::LevelDataController::TryInstance();
     if (!panel || !panel->IsShown() || panel->IsClosing() || !levels || !levels->currentLevel) return;
-    const double now = game::Utils::Now();
     for (const auto& tile : panel->elements)
         if (auto* t = tile.get(); t && game::UpgradeDelivery::IsPending(t->id)) {
-            const double left = game::UpgradeDelivery::WaitLeft(t->id, now);
+            const double left = game::UpgradeDelivery::WaitLeft(t->id, game::Utils::Now());
             if (left > 0) waitFor(left + 1);
             return;  // the tile delivers on its next frame
         }
     auto& data = game::DataController::Instance();
+    if (!clickReady()) return;  // every answer below is a click; the rest only reads
     auto choice = ChooseUpgrade(upgrades, *levels->currentLevel, data.Coin(), data.Gem());
     if (!choice) {
         click(state, "CloseButton");

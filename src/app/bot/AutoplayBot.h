@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bot/BotTaps.h"
 #include "app/bot/DailyPolicy.h"
 #include "app/bot/SideTripsPolicy.h"
 #include "app/bot/SignInPolicy.h"
@@ -82,7 +83,7 @@ public:
     void update() override;
 
 private:
-    bool answerScreens(game::ScreenMachines& machines);
+    bool answerScreens(const ScreensInFront& front);
     bool answerPanels();
     void answerLobby(engine::GameObject& state);
     void answerUpgradePanel(engine::GameObject& state);
@@ -104,6 +105,9 @@ private:
     float lineTimeLeft(const game::CustomerFactory& factory) const;
     bool serveQueues(game::AssistantCharacter& clerk);
     bool restock(game::SouvenirStall& stall, game::AssistantCharacter& clerk);
+    // The level's rooms, the shortest time left on an order first (those without one last, in their
+    // order). Taken once per turn of act: only reads come before the turn's first tap, which ends it.
+    const std::vector<game::RestRoom*>& roomsByWait(const game::CustomerFactory& factory);
     // Delivers held items the longest waits want; with `fetching`, goes for the next ones too.
     bool serveRooms(game::CustomerFactory& factory, game::AssistantCharacter& clerk, bool fetching);
     bool putDownRaw(game::AssistantCharacter& clerk);
@@ -112,15 +116,21 @@ private:
     game::RestRoom* freeRoomFor(const game::CustomerFactory& factory, const game::CustomerController& guest) const;
     bool clerkIdle(game::AssistantCharacter& clerk) const;
     bool click(engine::GameObject& screen, const char* button);
+    // The click gap is over: a click may land this frame.
+    bool clickReady() const;
     DailyPolicy dailyPolicy() const;
     bool tap(const std::string& objectName);
     bool tap(engine::GameObject& object);
     // The active stations of this frame.
     const std::vector<const Station*>& stations();
 
+    // The bot's own press and tap, handed to the policies.
+    const ClickButton press_ = [this](engine::GameObject& screen, const char* button) { return click(screen, button); };
+    const TapObject tapObject_ = [this](engine::GameObject& object) { return tap(object); };
     StationIndex stations_;
     std::vector<std::pair<float, game::RestRoom*>> roomOrder_;  // serveRooms' buffers, kept to save allocations
     std::vector<game::RestRoom*> rooms_;
+    bool roomsTaken_ = false;  // rooms_ holds this turn's order
     KeptSearch<game::ScreenMachines> machines_;
     KeptSearch<game::PanelLayer> panelLayers_;
     KeptSearch<game::AssistantCharacter> clerks_;

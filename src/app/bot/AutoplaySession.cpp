@@ -67,10 +67,12 @@ int AutoplaySession::CoinBalanceChange() const {
 
 GameQuit::Outcome AutoplaySession::End() { return GameQuit::Run(engine_); }
 
-bool AutoplaySession::inMain(const char* state) {
+std::string_view AutoplaySession::mainState() {
     auto* m = machines_.first(engine_);
-    return m && StateName(m->Main()) == state;
+    return m ? StateName(m->Main()) : std::string_view();
 }
+
+bool AutoplaySession::inMain(std::string_view state) { return !state.empty() && mainState() == state; }
 
 bool AutoplaySession::runUntil(const std::function<bool()>& predicate, uint64_t limit) {
     for (uint64_t i = 0; i < limit; ++i) {
@@ -165,8 +167,12 @@ bool AutoplaySession::playThrough(Result& r) {
         r.hotel = loop.currentLevel->chapter;
         r.level = loop.currentLevel->id;
     }
-    bool ended = runUntil([this] { return inMain(game::screens::WinState) || inMain(game::screens::LoseState); },
-                          kFrameLimit);
+    bool ended = runUntil(
+        [this] {
+            const auto state = mainState();
+            return state == game::screens::WinState || state == game::screens::LoseState;
+        },
+        kFrameLimit);
     if (!ended) {
         r.error = "the level did not reach its end screen within the frame limit";
         return false;

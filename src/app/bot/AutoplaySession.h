@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/GameQuit.h"
@@ -93,8 +94,10 @@ private:
     void prepareLevel(int hotel);
     void upgradeHotel(int hotel);
     bool playThrough(Result& r);
+    // The main screen machine's state; empty without the screens or a state.
+    std::string_view mainState();
     // Whether the main screen machine is in that state.
-    bool inMain(const char* state);
+    bool inMain(std::string_view state);
 
     engine::Engine& engine_;
     AutoplayOptions options_;

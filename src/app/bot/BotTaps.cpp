@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "screens/PanelLayer.h"
+#include "screens/ScreenMachines.h"
 
 namespace app {
 
@@ -28,6 +29,18 @@ bool PanelsShown() {
 std::string_view StateName(const engine::Fsm& machine) {
     auto* state = machine.current();
     return state ? std::string_view(state->name()) : std::string_view();
+}
+
+namespace {
+std::string_view nameOf(const engine::GameObject* state) { return state ? std::string_view(state->name()) : std::string_view(); }
+}  // namespace
+
+ScreensInFront::ScreensInFront(const game::ScreenMachines& m)
+    : machines(m), main(m.Main().current()), sub(m.Sub().current()), sub2(m.Sub2().current()),
+      mainName(nameOf(main)), subName(nameOf(sub)), sub2Name(nameOf(sub2)) {}
+
+bool ScreensInFront::subShowsNothing() const {
+    return !sub || subName == game::screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName);
 }
 
 }  // namespace app

@@ -36,10 +36,6 @@ bool missionToClaim() {
     return false;
 }
 
-bool showing(const engine::Fsm& machine, std::string_view state) {
-    return StateName(machine) == state && game::ScreenMachines::HasScreen(machine, state);
-}
-
 }  // namespace
 
 bool DailyPolicy::AnswerPanel(engine::GameObject& top, const Click& click) const {
@@ -57,19 +53,18 @@ bool DailyPolicy::AnswerPanel(engine::GameObject& top, const Click& click) const
     return false;
 }
 
-bool DailyPolicy::AnswerScreens(game::ScreenMachines& machines, const Click& click) const {
-    if (showing(machines.Sub2(), screens::ShopPanel)) {
-        auto& shop = *machines.Sub2().current();
+bool DailyPolicy::AnswerScreens(const ScreensInFront& front, const Click& click) const {
+    const auto& machines = front.machines;
+    if (front.sub2Name == screens::ShopPanel && game::ScreenMachines::HasScreen(machines.Sub2(), front.sub2Name)) {
+        auto& shop = *front.sub2;
         if (!(take() && freeSpinLeft() && click(shop, "FreeSpinButton"))) click(shop, "CloseButton");
         return true;
     }
-    auto& sub = machines.Sub();
-    const std::string_view subName = StateName(sub);  // nothing below changes it before a return
-    const auto subShows = [&sub, subName](std::string_view state) {
-        return subName == state && game::ScreenMachines::HasScreen(sub, state);
+    const auto subShows = [&front](std::string_view state) {
+        return front.subName == state && game::ScreenMachines::HasScreen(front.machines.Sub(), state);
     };
     if (subShows(screens::DailyMissionState)) {
-        auto& state = *sub.current();
+        auto& state = *front.sub;
         auto* panel = state.getComponent<game::DailyMissionState>();
         if (take() && panel)
             for (auto& e : panel->elements)
@@ -82,7 +77,7 @@ bool DailyPolicy::AnswerScreens(game::ScreenMachines& machines, const Click& cli
     }
     for (const char* state : {screens::FreeGemState, screens::MarketState})
         if (subShows(state)) {
-            click(*sub.current(), "CloseButton");
+            click(*front.sub, "CloseButton");
             return true;
         }
     return false;

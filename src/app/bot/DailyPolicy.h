@@ -5,11 +5,9 @@ namespace engine {
 class GameObject;
 }
 
-namespace game {
-class ScreenMachines;
-}
-
 namespace app {
+
+struct ScreensInFront;
 
 // Whether the bot takes the free daily things.
 enum class DailyChoice {
@@ -29,7 +27,7 @@ public:
     // A panel on top (the login reward, the wheel); true when this policy answered it.
     bool AnswerPanel(engine::GameObject& top, const Click& click) const;
     // A daily screen in front (the shop, missions, free gems, market); true when one is.
-    bool AnswerScreens(game::ScreenMachines& machines, const Click& click) const;
+    bool AnswerScreens(const ScreensInFront& front, const Click& click) const;
     // In the lobby: goes to a free thing not taken yet; true when it pressed a button.
     bool AnswerLobby(engine::GameObject& lobby, const Click& click) const;
 

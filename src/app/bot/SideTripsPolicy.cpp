@@ -58,13 +58,15 @@ bool SideTrips::ready() {
     return true;
 }
 
-bool SideTrips::Answer(game::ScreenMachines& machines) {
-    return answerMap(machines) || answerDressRoom(machines) || openFromLobby(machines);
+bool SideTrips::Answer(const ScreensInFront& front) {
+    // Each answer is for one screen: those of others are passed over by name.
+    if (front.subName == screens::SelectHotelState && answerMap(front)) return true;
+    if (front.subName == screens::CharacterState && answerDressRoom(front)) return true;
+    return front.mainName == screens::LobbyState && openFromLobby(front);
 }
 
-bool SideTrips::answerMap(game::ScreenMachines& machines) {
-    if (StateName(machines.Sub()) != screens::SelectHotelState) return false;
-    auto* map = machines.Sub().current()->getComponent<game::SelectHotelState>();
+bool SideTrips::answerMap(const ScreensInFront& front) {
+    auto* map = front.sub->getComponent<game::SelectHotelState>();
     if (!map) return false;
     if (!ready()) return true;
     for (auto& weak : map->elements) {
@@ -89,23 +91,20 @@ bool SideTrips::answerMap(game::ScreenMachines& machines) {
     return true;
 }
 
-bool SideTrips::answerDressRoom(game::ScreenMachines& machines) {
-    if (StateName(machines.Sub()) != screens::CharacterState) return false;
-    auto* room = machines.Sub().current()->getComponent<game::ChangeCharactersPanel>();
+bool SideTrips::answerDressRoom(const ScreensInFront& front) {
+    auto* room = front.sub->getComponent<game::ChangeCharactersPanel>();
     if (!room) return false;
     dressRoomSeen_ = true;
     if (ready()) PressButton(room->gameObject(), "CloseButton");
     return true;
 }
 
-bool SideTrips::openFromLobby(game::ScreenMachines& machines) {
-    if (StateName(machines.Main()) != screens::LobbyState || PanelsShown()) return false;
+bool SideTrips::openFromLobby(const ScreensInFront& front) {
+    if (PanelsShown()) return false;
     const bool move = moveWanted() != 0;
     if (policy != SideTripsPolicy::Visit && !move) return false;
-    auto& sub = machines.Sub();
-    if (sub.current() && StateName(sub) != screens::EmptyState && game::ScreenMachines::HasScreen(sub, StateName(sub)))
-        return false;
-    auto* lobby = machines.Main().current()->getComponent<game::LobbyState>();
+    if (!front.subShowsNothing()) return false;
+    auto* lobby = front.main->getComponent<game::LobbyState>();
     auto* levels = game::LevelDataController::TryInstance();
     auto* data = game::DataController::TryInstance();
     if (!lobby || lobby->IsBlocked() || !levels || !data || !data->IsLoaded()) return false;

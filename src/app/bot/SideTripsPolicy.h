@@ -1,11 +1,9 @@
 #pragma once
 #include <cstdint>
 
-namespace game {
-class ScreenMachines;
-}
-
 namespace app {
+
+struct ScreensInFront;
 
 // Whether the bot visits the lobby's side screens between levels.
 enum class SideTripsPolicy {
@@ -28,12 +26,15 @@ public:
     SideTripsPolicy policy = SideTripsPolicy::None;
 
     // One frame's turn: true when a side screen is in front or being opened.
-    bool Answer(game::ScreenMachines& machines);
+    bool Answer(const ScreensInFront& front);
 
 private:
-    bool answerMap(game::ScreenMachines& machines);
-    bool answerDressRoom(game::ScreenMachines& machines);
-    bool openFromLobby(game::ScreenMachines& machines);
+    // With the map in front.
+    bool answerMap(const ScreensInFront& front);
+    // With the dress room in front.
+    bool answerDressRoom(const ScreensInFront& front);
+    // With the lobby in front.
+    bool openFromLobby(const ScreensInFront& front);
     // The hotel to move to: the lobby's level is won and another hotel has levels left; else 0.
     static int moveWanted();
     bool ready();

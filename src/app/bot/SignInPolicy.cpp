@@ -28,8 +28,10 @@ bool SignInTurns::wanted() const {
     return policy == SignInPolicy::Profile && !attempted_ && !game::AccountTransactionController::IsLoggedIn();
 }
 
-bool SignInTurns::Answer(game::ScreenMachines& machines) {
-    return answerOverlay() || answerPanel() || answerSettings(machines) || openSettings(machines);
+bool SignInTurns::Answer(const ScreensInFront& front) {
+    if (answerOverlay() || answerPanel()) return true;
+    if (front.subName == screens::SettingState && answerSettings(front)) return true;
+    return front.mainName == screens::LobbyState && openSettings(front);
 }
 
 // Processing: wait. Once it takes a double tap: two presses on consecutive frames.
@@ -57,22 +59,18 @@ bool SignInTurns::answerPanel() {
     return true;
 }
 
-bool SignInTurns::answerSettings(game::ScreenMachines& machines) {
-    auto& sub = machines.Sub();
-    if (StateName(sub) != screens::SettingState || PanelsShown()) return false;
-    auto* settings = sub.current()->getComponent<game::SettingState>();
+bool SignInTurns::answerSettings(const ScreensInFront& front) {
+    if (PanelsShown()) return false;
+    auto* settings = front.sub->getComponent<game::SettingState>();
     if (!settings) return false;
     if (!settings->IsShown() || settings->IsClosing() || !ready()) return true;
     PressButton(settings->gameObject(), wanted() ? "LogButton" : "CloseButton");
     return true;
 }
 
-bool SignInTurns::openSettings(game::ScreenMachines& machines) {
-    if (!wanted() || StateName(machines.Main()) != screens::LobbyState || PanelsShown()) return false;
-    auto& sub = machines.Sub();
-    if (sub.current() && StateName(sub) != screens::EmptyState && game::ScreenMachines::HasScreen(sub, StateName(sub)))
-        return false;
-    auto* lobby = machines.Main().current()->getComponent<game::LobbyState>();
+bool SignInTurns::openSettings(const ScreensInFront& front) {
+    if (!wanted() || PanelsShown() || !front.subShowsNothing()) return false;
+    auto* lobby = front.main->getComponent<game::LobbyState>();
     auto* data = game::DataController::TryInstance();
     if (!lobby || lobby->IsBlocked() || !data || !data->IsLoaded()) return false;
     if (ready()) PressButton(lobby->gameObject(), "SettingButton");

@@ -5,10 +5,11 @@
 
 namespace game {
 class SaveProgressPanel;
-class ScreenMachines;
 }
 
 namespace app {
+
+struct ScreensInFront;
 
 // Whether the bot binds its progress to an account.
 enum class SignInPolicy {
@@ -27,14 +28,16 @@ public:
     SignInPolicy policy = SignInPolicy::None;
 
     // One frame's turn: true when a sign-in screen is in front (answered, or waited on).
-    bool Answer(game::ScreenMachines& machines);
+    bool Answer(const ScreensInFront& front);
 
 private:
     bool wanted() const;
     bool answerOverlay();
     bool answerPanel();
-    bool answerSettings(game::ScreenMachines& machines);
-    bool openSettings(game::ScreenMachines& machines);
+    // With the settings in front.
+    bool answerSettings(const ScreensInFront& front);
+    // With the lobby in front.
+    bool openSettings(const ScreensInFront& front);
     bool ready();
 
     KeptSearch<game::SaveProgressPanel> panel_;

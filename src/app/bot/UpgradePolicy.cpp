@@ -13,13 +13,13 @@ namespace app {
 
 namespace {
 
-std::vector<const game::ItemData*> itemsOf(const game::HotelData& hotel) {
-    std::vector<const game::ItemData*> items;
-    for (const auto& room : hotel.rooms) items.push_back(room.get());
-    for (const auto& machine : hotel.machines) items.push_back(machine.get());
-    for (const auto& ingredient : hotel.ingredients) items.push_back(ingredient.get());
-    items.push_back(hotel.tipData.get());
-    return items;
+// Calls fn with each item of the hotel: its rooms, machines, ingredients and tip, in that order.
+template <class Fn>
+void forEachItem(const game::HotelData& hotel, Fn&& fn) {
+    for (const auto& room : hotel.rooms) fn(room.get());
+    for (const auto& machine : hotel.machines) fn(machine.get());
+    for (const auto& ingredient : hotel.ingredients) fn(ingredient.get());
+    fn(hotel.tipData.get());
 }
 
 }  // namespace
@@ -32,21 +32,21 @@ std::optional<UpgradeChoice> ChooseUpgrade(UpgradePolicy policy, const game::Lev
     if (!hotel || !data || !data->HasGameData()) return std::nullopt;
     std::optional<UpgradeChoice> cheapest, recommended;
     std::optional<std::vector<game::UpgradeRecommend>> recommends;  // parsed at the first item that asks
-    for (const auto* item : itemsOf(*hotel)) {
-        if (!item || item->unlock > coming.id) continue;
+    forEachItem(*hotel, [&](const game::ItemData* item) {
+        if (!item || item->unlock > coming.id) return;
         const auto* state = data->gameData().GetItem(item->id);
-        if (!state || game::UpgradeDelivery::IsPending(item->id)) continue;
+        if (!state) return;
         const auto level = static_cast<size_t>(state->level);
-        if (level >= item->upgradePrices.size()) continue;
+        if (level >= item->upgradePrices.size()) return;
         const int price = item->upgradePrices[level];
         const int gemPrice = level < item->upgradeGem.size() ? item->upgradeGem[level] : 0;
-        if (price > coins || gemPrice > gems) continue;
+        if (price > coins || gemPrice > gems || game::UpgradeDelivery::IsPending(item->id)) return;
         const UpgradeChoice choice{item->id, price, gemPrice};
         if (!cheapest || price < cheapest->coins) cheapest = choice;
         if (!recommends) recommends = hotels->RecommendsOf(coming.chapter);
         const bool wanted = state->level < game::HotelDataController::RecommendLevel(*recommends, item->id, coming.id);
         if (wanted && (!recommended || price < recommended->coins)) recommended = choice;
-    }
+    });
     if (policy == UpgradePolicy::Recommended && recommended) return recommended;
     return cheapest;
 }
