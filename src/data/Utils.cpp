@@ -19,10 +19,10 @@ namespace game {
 
 namespace {
 
-engine::SystemTime epoch2000() {
-    engine::DateTime d;  // 2000-01-01 00:00:00
-    return d.toTime();
-}
+// 2000-01-01 00:00:00 UTC, the stamps' origin (what a default DateTime's toTime gives).
+constexpr std::chrono::seconds kEpoch2000SinceUnix{946684800};
+
+engine::SystemTime epoch2000() { return engine::SystemTime(kEpoch2000SinceUnix); }
 
 int truncated(double v) { return static_cast<int>(std::trunc(v)); }
 

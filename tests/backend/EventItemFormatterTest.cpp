@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
+#include <nlohmann/json.hpp>
 
 #include "support/EngineHarness.h"
 #include "engine/device/Device.h"
@@ -149,6 +150,25 @@ TEST(EventItemFormatter, JsonLineForm) {
     EXPECT_FALSE(EventItemFormatter::FromJsonLine("null").has_value());
     EXPECT_THROW(EventItemFormatter::FromJsonLine("{broken"), std::runtime_error);
     EXPECT_THROW(EventItemFormatter::FromJsonLine("[1,2]"), std::runtime_error);
+}
+
+// The line is the compact JSON document of the event, whatever its texts hold.
+TEST(EventItemFormatter, JsonLineIsTheEventsJsonDocument) {
+    const std::string texts[] = {"", "plain", "q\"uo\\te", "ctl\x01\x1f\x7f\b\f\r\t", "ü €", "bad \xff\xc3 end", "\xe2\x82",
+                                 std::string("nul\0in", 6)};
+    for (const auto& name : texts)
+        for (const auto& value : texts) {
+            EventItem e(name);
+            e.AddParameter(Parameter("k1", value));
+            e.AddParameter(Parameter(value + "2", std::optional<std::string>()));
+            nlohmann::ordered_json doc;
+            doc["eventName"] = name;
+            doc["parameters"] = nlohmann::ordered_json::array();
+            doc["parameters"].push_back({{"name", "k1"}, {"value", value}});
+            doc["parameters"].push_back({{"name", value + "2"}, {"value", ""}});
+            EXPECT_EQ(EventItemFormatter::ToJsonLine(e), doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+                << name << " / " << value;
+        }
 }
 
 // Texts around the sizes the writer copies as one block, in place and in a larger buffer, at the

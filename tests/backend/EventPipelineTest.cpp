@@ -503,3 +503,17 @@ TEST_F(EventPipelineTest, SpillAndLoginWritesOnAFullDiskLeaveNoFileBehind) {
     EXPECT_TRUE(filesIn(logins).empty());
     EXPECT_TRUE(h.log().contains("No space left on device"));
 }
+
+namespace {
+
+// The folders are joined under the application folder as a path joins them.
+TEST_F(EventPipelineTest, SenderFoldersJoinTheApplicationFolderAsAPathDoes) {
+    for (std::string folder : {"", "data", "data/", "/", "/tmp/x", "a/./b", "a//"}) {
+        EventSenderContext ctx;
+        ctx.applicationFolder = folder;
+        EXPECT_EQ(ctx.EventFolder(), (fs::path(folder) / "EventData").string()) << folder;
+        EXPECT_EQ(ctx.LoginFolder(), (fs::path(folder) / "LoginData").string()) << folder;
+    }
+}
+
+}  // namespace

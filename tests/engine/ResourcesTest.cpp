@@ -48,6 +48,28 @@ TEST_F(ResourcesTest, LoadsByPathWithOrWithoutExtension) {
     }
 }
 
+// A text read before comes again only while its file stays the same file, unchanged.
+TEST_F(ResourcesTest, AKeptTextIsReadAgainOnceItsFileChanges) {
+    const auto path = assets_ / "settled.json";
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    writeFile(path, "aaa");
+    fs::last_write_time(path, hourAgo);
+    EXPECT_EQ(res_.loadText("settled").value_or(""), "aaa");
+    EXPECT_EQ(res_.loadText("settled").value_or(""), "aaa");
+    writeFile(path, "bbb");  // in place, the same size and, set back, the same modification time
+    fs::last_write_time(path, hourAgo);
+    EXPECT_EQ(res_.loadText("settled").value_or(""), "bbb");
+    writeFile(assets_ / "settled.new", "cccc");
+    fs::last_write_time(assets_ / "settled.new", hourAgo);
+    fs::rename(assets_ / "settled.new", path);  // another file in its place
+    EXPECT_EQ(res_.loadText("settled").value_or(""), "cccc");
+    writeFile(path, "dd");  // a fresh change, not kept
+    EXPECT_EQ(res_.loadText("settled").value_or(""), "dd");
+    fs::remove(path);
+    EXPECT_FALSE(res_.loadText("settled").has_value());
+    EXPECT_TRUE(h_.log().contains("Resources: cannot open"));  // a file found before and gone, as before
+}
+
 TEST_F(ResourcesTest, MissingAssetsGiveNothingWithoutAnError) {
     for (const char* path : {"HotelsData/hotel_3", "Nope/x", "HotelsData", "HotelsData/Sub", ""}) {
         EXPECT_FALSE(res_.loadText(path).has_value()) << path;

@@ -115,4 +115,35 @@ INSTANTIATE_TEST_SUITE_P(HandSlots, HandButtons,
                          ::testing::Values(ThrowCase{false, "[1]", true}, ThrowCase{true, "[]", false}),
                          [](const auto& info) { return info.param.screensFirst ? "ScreensBeforeTheClerk" : "ClerkBeforeTheScreens"; });
 
+// The buttons follow the hands without being told: a hand emptied by the clerk itself and the
+// clerk going both reach the buttons on the next frame.
+TEST(HandButtonsFollow, AnEmptiedHandAndAGoneClerkTurnTheButtonOff) {
+    HandsBoot s(false);
+    s.setLevel(screens_test::OneGuestLevel(6, 0, 100, "[]"));
+    s.controller->StartGame();
+    ASSERT_TRUE(s.h.runUntil([&] { return s.machines->Main().isInState(st::PlayState); }, 6));
+    auto* clerk = s.h.engine().findObjectOfType<game::AssistantCharacter>();
+    ASSERT_NE(clerk, nullptr);
+    s.h.runFor(1);
+    auto fetch = [&] {
+        s.h.engine().find("Fridge")->getComponent<engine::Selectable>()->tap();
+        EXPECT_TRUE(s.h.runUntil([&] { return clerk->HaveItem(10201); }, 10));
+        s.h.step();
+        return clerk->handItems[0] ? 0 : 1;
+    };
+    const int hand = fetch();
+    EXPECT_TRUE(s.button(hand).accepts());
+    clerk->RemoveItem(10201);
+    EXPECT_TRUE(s.button(hand).accepts());  // until the screen's next update
+    s.h.step();
+    EXPECT_FALSE(s.button(hand).accepts());
+
+    const int again = fetch();
+    EXPECT_TRUE(s.button(again).accepts());
+    s.h.engine().destroy(clerk->gameObject());
+    s.h.step();
+    EXPECT_FALSE(s.button(again).accepts());
+    EXPECT_FALSE(s.handSlot(again).assistant);
+}
+
 }  // namespace

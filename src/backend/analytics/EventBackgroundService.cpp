@@ -40,8 +40,16 @@ void requeuePending(EventSenderContext& ctx) {
 }
 }  // namespace
 
-std::string EventSenderContext::EventFolder() const { return (std::filesystem::path(applicationFolder) / kEventFolder).string(); }
-std::string EventSenderContext::LoginFolder() const { return (std::filesystem::path(applicationFolder) / kLoginFolder).string(); }
+namespace {
+// folder / name as a path joins them (name being relative): a separator only after a file name.
+std::string joined(const std::string& folder, const char* name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + '/' + name;
+}
+}  // namespace
+
+std::string EventSenderContext::EventFolder() const { return joined(applicationFolder, kEventFolder); }
+std::string EventSenderContext::LoginFolder() const { return joined(applicationFolder, kLoginFolder); }
 engine::SystemTime EventSenderContext::UtcNow() const { return engine::Time::wall().utcNow(); }
 int EventSenderContext::PageSize() const {
     int size = link.logBatchSize ? link.logBatchSize() : 10;

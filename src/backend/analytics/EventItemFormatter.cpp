@@ -192,18 +192,33 @@ std::vector<std::optional<EventItem>> EventItemFormatter::DeserializeBatch(std::
     return out;
 }
 
+namespace {
+// A text as the JSON writer writes a string: UTF-8 kept, bytes that are not UTF-8 replaced.
+void appendJsonText(std::string& out, const std::optional<std::string>& text) {
+    static const std::string kNone;
+    out += nlohmann::json(text ? *text : kNone).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}  // namespace
+
+// The compact JSON object {"eventName":..,"parameters":[{"name":..,"value":..},..]}, written
+// piece by piece rather than built as a document first.
 std::string EventItemFormatter::ToJsonLine(const EventItem& item) {
-    nlohmann::ordered_json j;
-    j["eventName"] = item.eventName.value_or(std::string());
-    j["parameters"] = nlohmann::ordered_json::array();
-    if (item.parameters)
+    std::string out = "{\"eventName\":";
+    appendJsonText(out, item.eventName);
+    out += ",\"parameters\":[";
+    if (item.parameters) {
+        bool first = true;
         for (const auto& p : *item.parameters) {
-            nlohmann::ordered_json pj;
-            pj["name"] = p.name.value_or(std::string());
-            pj["value"] = p.value.value_or(std::string());
-            j["parameters"].push_back(std::move(pj));
+            out += first ? "{\"name\":" : ",{\"name\":";
+            first = false;
+            appendJsonText(out, p.name);
+            out += ",\"value\":";
+            appendJsonText(out, p.value);
+            out += '}';
         }
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+    out += "]}";
+    return out;
 }
 
 std::optional<EventItem> EventItemFormatter::FromJsonLine(std::string_view line) {

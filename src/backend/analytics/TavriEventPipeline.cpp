@@ -16,8 +16,10 @@ namespace backend {
 
 namespace {
 std::vector<std::string> readPending() {
-    auto j = nlohmann::json::parse(engine::Prefs::get().getString(TavriEventPipeline::kPendingSessionTimeKey, "[]"), nullptr, false);
     std::vector<std::string> out;
+    auto& prefs = engine::Prefs::get();
+    if (!prefs.hasKey(TavriEventPipeline::kPendingSessionTimeKey)) return out;  // as the default "[]" reads
+    auto j = nlohmann::json::parse(prefs.getString(TavriEventPipeline::kPendingSessionTimeKey, "[]"), nullptr, false);
     if (!j.is_array()) return out;
     for (const auto& v : j)
         if (v.is_string()) out.push_back(v.get<std::string>());

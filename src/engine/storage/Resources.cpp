@@ -1,6 +1,9 @@
 #include "engine/storage/Resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -89,12 +92,56 @@ std::optional<std::string> Resources::findFile(const std::string& path) const {
     return std::nullopt;
 }
 
+std::optional<Resources::Kept> Resources::identity(const std::string& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    auto nanos = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    Kept k;
+    k.device = static_cast<uint64_t>(info.st_dev);
+    k.inode = static_cast<uint64_t>(info.st_ino);
+    k.size = static_cast<int64_t>(info.st_size);
+    k.modified = nanos(info.st_mtim);
+    k.changed = nanos(info.st_ctim);
+    return k;
+}
+
+std::optional<std::string> Resources::keptText(const std::string& file, const Kept& now) const {
+    std::lock_guard lock(foundMutex_);
+    auto it = kept_.find(file);
+    if (it == kept_.end() || !(it->second == now)) return std::nullopt;
+    return it->second.text;
+}
+
+void Resources::keep(const std::string& file, Kept now, const std::string& text) const {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t wall = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count();
+    constexpr int64_t kNanos = 1000000000;
+    if (wall - now.modified < kSettledSeconds * kNanos) return;
+    now.text = text;
+    std::lock_guard lock(foundMutex_);
+    kept_[file] = std::move(now);
+}
+
 std::optional<std::string> Resources::loadText(const std::string& path) const {
-    auto file = findFile(path);
-    if (!file) return std::nullopt;
+    // A file found before and still there: the root is there too, and its text may be kept.
+    std::optional<std::string> file;
+    std::optional<Kept> now;
+    if (!path.empty()) {
+        std::lock_guard lock(foundMutex_);
+        if (auto it = found_.find(path); it != found_.end()) file = it->second;
+    }
+    if (file) now = identity(*file);
+    if (now) {
+        if (auto text = keptText(*file, *now)) return text;
+    } else {
+        file = findFile(path);
+        if (!file) return std::nullopt;
+        now = identity(*file);
+    }
     std::string error;
     auto text = AtomicFile::read(*file, &error);
     if (!text) logError("Resources: " + error);
+    else if (now) keep(*file, *now, *text);
     return text;
 }
 

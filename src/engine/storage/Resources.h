@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -35,6 +36,23 @@ private:
     mutable std::mutex foundMutex_;
     mutable std::unordered_map<std::string, std::string> found_;
     mutable bool missingReported_ = false;
+    // The texts read so far, by file path, each with the file's identity when read: a file that
+    // is replaced or changes (inode, size, modification or status change time) is read again. A
+    // file modified in the last kSettledSeconds is not kept: a rewrite within the same clock tick
+    // would not show in its modification time.
+    struct Kept {
+        std::string text;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, modified = 0, changed = 0;  // the times in nanoseconds
+        bool operator==(const Kept& o) const {
+            return device == o.device && inode == o.inode && size == o.size && modified == o.modified && changed == o.changed;
+        }
+    };
+    static constexpr int64_t kSettledSeconds = 2;
+    static std::optional<Kept> identity(const std::string& file);
+    std::optional<std::string> keptText(const std::string& file, const Kept& now) const;
+    void keep(const std::string& file, Kept now, const std::string& text) const;
+    mutable std::unordered_map<std::string, Kept> kept_;
 };
 
 }  // namespace engine

@@ -103,7 +103,24 @@ void PlayState::LinkHandSlots() {
     auto* clerk = engine::Engine::current().findObjectOfType<AssistantCharacter>();
     for (const auto& o : handSlotObjects)
         if (auto* slot = o ? o->getComponent<HandItemSlot>() : nullptr) slot->SetAssistant(clerk);
+    watchClerk(clerk);
+    invalidateHandButtons();
 }
+
+void PlayState::watchClerk(AssistantCharacter* clerk) {
+    if (clerkWatched_ && watchedClerk_.get() == clerk) return;
+    takeWatch_.disconnect();
+    removeWatch_.disconnect();
+    watchedClerk_.reset(clerk);
+    clerkWatched_ = clerk != nullptr;
+    if (!clerk) return;
+    engine::Weak<PlayState> self(this);
+    auto invalidate = [self] { if (auto* s = self.get()) s->invalidateHandButtons(); };
+    takeWatch_ = clerk->OnTakeFood.connect(invalidate);
+    removeWatch_ = clerk->OnRemoveFood.connect(invalidate);
+}
+
+bool PlayState::handButtonsStale() const { return handsChanged_ || (clerkWatched_ && !watchedClerk_.get()); }
 
 bool PlayState::handsLinked() const {
     for (const auto& o : handSlotObjects) {
@@ -136,6 +153,13 @@ engine::ui::Button* PlayState::handButton(size_t index, HandItemSlot*& slot) {
 }
 
 void PlayState::refreshHandButtons() {
+    handsChanged_ = false;
+    if (clerkWatched_ && !watchedClerk_.get()) {
+        // The clerk went: its buttons turn off once; a new clerk is linked by Refresh.
+        clerkWatched_ = false;
+        takeWatch_.disconnect();
+        removeWatch_.disconnect();
+    }
     for (size_t i = 0; i < kHandCount; ++i) {
         HandItemSlot* slot = nullptr;
         auto* button = handButton(i, slot);
@@ -198,7 +222,7 @@ void PlayState::Handle(const Message& message) {
 }
 
 void PlayState::update() {
-    refreshHandButtons();
+    if (handButtonsStale()) refreshHandButtons();
     if (engine::Time::time() - timeStamp <= 1) return;
     timeStamp = engine::Time::time();
     Refresh();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/bus/MessageManager.h"
+#include "engine/Signal.h"
 #include "engine/util/Math.h"
 #include "screens/ScreenState.h"
 
@@ -17,6 +18,7 @@ class Text;
 
 namespace game {
 
+class AssistantCharacter;
 class BoostInGameScript;
 class CustomerFactory;
 class GameController;
@@ -78,6 +80,12 @@ private:
     static void buildHandSlots(engine::GameObject& hands, PlayState& self);
     // Each hand's button takes presses only while that hand holds an item.
     void refreshHandButtons();
+    // Marks the hand buttons for the next update: the linked clerk took or dropped an item, or
+    // the slots were linked again.
+    void invalidateHandButtons() { handsChanged_ = true; }
+    // Whether the buttons may no longer match the hands: invalidated, or the watched clerk went.
+    bool handButtonsStale() const;
+    void watchClerk(AssistantCharacter* clerk);
     bool handsLinked() const;
     // A hand slot's button and HandItemSlot (into `slot`), found again once its object changes or
     // either goes.
@@ -88,6 +96,10 @@ private:
     };
     engine::ui::Button* handButton(size_t index, HandItemSlot*& slot);
     std::array<HandParts, kHandCount> handParts_;
+    bool handsChanged_ = true;
+    engine::Weak<AssistantCharacter> watchedClerk_;
+    bool clerkWatched_ = false;  // watchedClerk_ was set to a clerk (it may have gone since)
+    engine::Connection takeWatch_, removeWatch_;
     bool started_ = false;
     bool maskRecorded_ = false;
 };
