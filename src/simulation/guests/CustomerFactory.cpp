@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <bit>
+#include <cstdint>
 
 #include "data/DataController.h"
 #include "data/tables/HotelDataController.h"
@@ -36,6 +38,13 @@ void send(ZubMessageType type, Message::Data data = {}) {
 template <class T>
 void eraseFrom(std::vector<T*>& list, const T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+constexpr float kLineSnapRadius = 4;  // how far off the walkable area a place in line may lie
+
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
 template <class T>
@@ -421,14 +430,55 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
                                  float direction) {
     if (!front) return;
     engine::Vec3 base = front->position();
+    bool areasNoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         CustomerController* guest = line[i];
         if (!guest || guest->isDestroyed() || !guest->navAgent || !guest->navAgent->enabled()) continue;
         float fi = static_cast<float>(i);
         engine::Vec3 place(base.x + direction * fi, base.y, base.z + 0.01f * fi);
-        if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-        if (auto p = navMesh_->nearestWalkablePoint(place, 4)) guest->navAgent->setDestination(*p);
+        if (!areasNoted) {
+            NoteWalkableAreas();
+            areasNoted = true;
+        }
+        SendToPlace(*guest, place);
     }
+}
+
+// Sends the guest's agent to the walkable point of its place in line. The point is snapped again
+// only when the place or the walkable areas changed; the agent is told only when that would change
+// its path: it has none, another destination, or another snap radius.
+void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3& place) {
+    engine::NavAgent& agent = *guest.navAgent;
+    LinePlacement& last = guest.linePlacement;
+    const bool samePlace =
+        last.agent == &agent && last.areasGeneration == areasGeneration_ && sameBits(last.place, place);
+    if (samePlace && agent.hasPath() && sameBits(agent.destination(), last.destination) &&
+        sameBits(agent.snapRadius(), last.snapRadius))
+        return;
+    engine::Vec3 walkable = last.walkable;
+    if (!samePlace) {
+        last = {};
+        auto p = navMesh_->nearestWalkablePoint(place, kLineSnapRadius);
+        if (!p) return;
+        walkable = *p;
+    }
+    if (!agent.setDestination(walkable)) {
+        last = {};
+        return;
+    }
+    last = {&agent, place, walkable, agent.destination(), agent.snapRadius(), areasGeneration_};
+}
+
+void CustomerFactory::NoteWalkableAreas() {
+    if (!navMesh_) navMesh_ = &engine::NavMesh::get();
+    const std::vector<engine::NavRect>& areas = navMesh_->areas();
+    auto same = [](const engine::NavRect& a, const engine::NavRect& b) {
+        return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) &&
+               sameBits(a.maxY, b.maxY);
+    };
+    if (std::equal(areas.begin(), areas.end(), areasSeen_.begin(), areasSeen_.end(), same)) return;
+    areasSeen_ = areas;
+    ++areasGeneration_;
 }
 
 void CustomerFactory::MarkHead(std::vector<CustomerController*>& line, std::vector<CustomerController*>& waiting,
