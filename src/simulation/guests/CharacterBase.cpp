@@ -39,8 +39,11 @@ void CharacterBase::UpdateIdleState() {
 engine::Routine CharacterBase::PlayerLoop() {
     customerController = FindCustomerController();
     if (customerController) customerMeshRenderer = FindCustomerMeshRenderer();
+    // Holds the active command through its IsCompleted, which may clear the ring; taken again only
+    // when another command became the active one.
+    std::shared_ptr<Command> current;
     for (;;) {
-        std::shared_ptr<Command> current = activeCommand;
+        if (current != activeCommand) current = activeCommand;
         if (!current || current->IsCompleted()) {
             if (!TryExecuteNextCommand()) UpdateIdleState();
         }
