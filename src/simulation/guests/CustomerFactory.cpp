@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <bit>
+#include <cstring>
 #include <cstdint>
 
 #include "data/DataController.h"
@@ -42,9 +43,12 @@ void eraseFrom(std::vector<T*>& list, const T* item) {
 
 constexpr float kLineSnapRadius = 4;  // how far off the walkable area a place in line may lie
 
+// Compared byte for byte: plain floats without padding.
+static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
 bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool sameBits(const engine::Vec3& a, const engine::Vec3& b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+bool sameBits(const engine::Vec3& a, const engine::Vec3& b) { return std::memcmp(&a, &b, sizeof(engine::Vec3)) == 0; }
+bool sameRect(const engine::NavRect& a, const engine::NavRect& b) {
+    return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) && sameBits(a.maxY, b.maxY);
 }
 
 template <class T>
@@ -418,8 +422,9 @@ bool CustomerFactory::IsLive(const CustomerController* guest) const {
 
 engine::Routine CustomerFactory::UpdateQueue() {
     while (true) {
-        LayoutLine(queueCustomers, targetPos, -1);
-        LayoutLine(queueOutCustomers, targetOutPos, 1);
+        bool areasNoted = false;
+        LayoutLine(queueCustomers, targetPos, -1, areasNoted);
+        LayoutLine(queueOutCustomers, targetOutPos, 1, areasNoted);
         MarkHead(queueCustomers, waitingCustomers, totalQueueIn, true);
         MarkHead(queueOutCustomers, waitingOutCustomers, totalQueueOut, false);
         co_await engine::nextFrame();
@@ -427,10 +432,9 @@ engine::Routine CustomerFactory::UpdateQueue() {
 }
 
 void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front,
-                                 float direction) {
+                                 float direction, bool& areasNoted) {
     if (!front) return;
     engine::Vec3 base = front->position();
-    bool areasNoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         CustomerController* guest = line[i];
         if (!guest || guest->isDestroyed() || !guest->navAgent || !guest->navAgent->enabled()) continue;
@@ -450,33 +454,30 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
 void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3& place) {
     engine::NavAgent& agent = *guest.navAgent;
     LinePlacement& last = guest.linePlacement;
-    const bool samePlace =
-        last.agent == &agent && last.areasGeneration == areasGeneration_ && sameBits(last.place, place);
-    if (samePlace && agent.hasPath() && sameBits(agent.destination(), last.destination) &&
-        sameBits(agent.snapRadius(), last.snapRadius))
-        return;
-    engine::Vec3 walkable = last.walkable;
-    if (!samePlace) {
+    if (last.agent != &agent || last.areasGeneration != areasGeneration_ || !sameBits(last.place, place)) {
         last = {};
         auto p = navMesh_->nearestWalkablePoint(place, kLineSnapRadius);
         if (!p) return;
-        walkable = *p;
+        last.place = place;
+        last.walkable = *p;
+    } else if (agent.hasPath() && sameBits(agent.destination(), last.destination) &&
+               sameBits(agent.snapRadius(), last.snapRadius)) {
+        return;
     }
-    if (!agent.setDestination(walkable)) {
+    if (!agent.setDestination(last.walkable)) {
         last = {};
         return;
     }
-    last = {&agent, place, walkable, agent.destination(), agent.snapRadius(), areasGeneration_};
+    last.agent = &agent;
+    last.destination = agent.destination();
+    last.snapRadius = agent.snapRadius();
+    last.areasGeneration = areasGeneration_;
 }
 
 void CustomerFactory::NoteWalkableAreas() {
     if (!navMesh_) navMesh_ = &engine::NavMesh::get();
     const std::vector<engine::NavRect>& areas = navMesh_->areas();
-    auto same = [](const engine::NavRect& a, const engine::NavRect& b) {
-        return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) &&
-               sameBits(a.maxY, b.maxY);
-    };
-    if (std::equal(areas.begin(), areas.end(), areasSeen_.begin(), areasSeen_.end(), same)) return;
+    if (std::equal(areas.begin(), areas.end(), areasSeen_.begin(), areasSeen_.end(), sameRect)) return;
     areasSeen_ = areas;
     ++areasGeneration_;
 }

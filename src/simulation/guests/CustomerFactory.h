@@ -119,7 +119,9 @@ private:
     engine::Routine UpdateQueue();
     engine::Routine CheckCompleteOrders();
     engine::Routine AfterCheckout(CustomerController* guest, bool paid);
-    void LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front, float direction);
+    // areasNoted: whether this frame's walkable areas were already compared with those seen before.
+    void LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front, float direction,
+                    bool& areasNoted);
     void SendToPlace(CustomerController& guest, const engine::Vec3& place);
     void NoteWalkableAreas();
     void MarkHead(std::vector<CustomerController*>& line, std::vector<CustomerController*>& waiting, int& total,
