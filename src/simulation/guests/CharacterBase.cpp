@@ -1,6 +1,7 @@
 #include "simulation/guests/CharacterBase.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace game {
 
@@ -28,7 +29,7 @@ bool CharacterBase::TryExecuteNextCommand() {
 }
 
 void CharacterBase::UpdateIdleState() {
-    if (currentAnim == IDLE) return;
+    if (currentAnim == std::string_view(IDLE)) return;
     if (!customerController) {
         if (currentAnim != "Greet") PlayAnimation(IDLE, false);
         return;
