@@ -56,22 +56,8 @@ void attempt(const char* what, Fn&& fn) {
 
 // ---- counters and tests ----
 
-CustomerFactory* GameController::RegisteredFactory() const {
-    if (auto* seen = factorySeen_.get()) return seen;
-    CustomerFactory* found = CustomerFactory::TryInstance();
-    factorySeen_.reset(found);
-    return found;
-}
-
-LevelScore* GameController::RegisteredScore() const {
-    if (auto* seen = scoreSeen_.get()) return seen;
-    LevelScore* found = LevelScore::TryInstance();
-    scoreSeen_.reset(found);
-    return found;
-}
-
 LevelScore& GameController::Score() {
-    if (auto* s = RegisteredScore(); s && !s->isDestroyed()) return *s;
+    if (auto* s = LevelScore::TryInstance(); s && !s->isDestroyed()) return *s;
     if (!score_ || score_->isDestroyed()) score_ = &gameObject().addComponent<LevelScore>();
     return *score_;
 }
@@ -99,7 +85,7 @@ int GameController::GetObjectiveGain() const {
 
 bool GameController::LimitReach() const {
     if (RemainTime() <= 0) return true;
-    auto* factory = RegisteredFactory();
+    auto* factory = CustomerFactory::TryInstance();
     int completed = factory ? factory->totalCompletedCustomer : 0;
     return completed >= TotalCustomers();
 }

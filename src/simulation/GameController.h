@@ -16,7 +16,6 @@ class Fsm;
 
 namespace game {
 
-class CustomerFactory;
 class LevelScore;
 class ScreenHost;
 
@@ -117,12 +116,6 @@ private:
     std::string LevelName() const;
     bool ShouldShowVideoOffer() const;
 
-    // The registered guest factory and score as last looked up: a registered instance stays registered
-    // while it lives, so they are looked up again only once the one seen is gone or destroyed.
-    CustomerFactory* RegisteredFactory() const;
-    LevelScore* RegisteredScore() const;
-    mutable engine::Weak<CustomerFactory> factorySeen_;
-    mutable engine::Weak<LevelScore> scoreSeen_;
     LevelScore* score_ = nullptr;
     engine::RoutineHandle loop_;
     engine::RoutineHandle prepare_;

@@ -227,24 +227,6 @@ TEST_F(GameLoopTest, LimitsCountTheBonusTimeAndGuests) {
     EXPECT_TRUE(gc->LimitReach());
 }
 
-TEST_F(GameLoopTest, TheLimitAndTheScoreFollowTheFactoryAndTheScoreRegisteredNow) {
-    play(level(0, 100, {}, 2, 60));
-    auto& first = h.engine().createObject("Guests").addComponent<CustomerFactory>();
-    first.totalCompletedCustomer = 2;
-    EXPECT_TRUE(gc->LimitReach());
-    engine::destroy(first.gameObject());
-    auto& second = h.engine().createObject("Guests again").addComponent<CustomerFactory>();
-    EXPECT_FALSE(gc->LimitReach());
-    second.totalCompletedCustomer = 2;
-    EXPECT_TRUE(gc->LimitReach());
-
-    LevelScore& before = gc->Score();
-    EXPECT_EQ(&gc->Score(), &before);
-    h.engine().destroy(before);
-    auto& now = h.engine().createObject("Score").addComponent<LevelScore>();
-    EXPECT_EQ(&gc->Score(), &now);
-}
-
 // ---- a whole run ----
 
 TEST_F(GameLoopTest, ObjectiveReachedEarlyWinsWhenTheTimeRunsOut) {
