@@ -116,6 +116,50 @@ TEST_F(CommandRingTest, InstantCommandsStartOnePerFrame) {
     EXPECT_EQ(starts[2], starts[1] + 1);
 }
 
+// A command whose completion check drops it from its character, noting whether it was freed meanwhile.
+class SelfClearingCommand : public Command {
+public:
+    SelfClearingCommand(game::CharacterBase& owner, bool& destroyed, bool& freedInCheck)
+        : owner_(owner), destroyed_(destroyed), freedInCheck_(freedInCheck) {}
+    ~SelfClearingCommand() override { destroyed_ = true; }
+    void Execute(engine::GameObject&) override {}
+    bool IsCompleted() override {
+        owner_.activeCommand.reset();
+        freedInCheck_ = destroyed_;
+        return true;
+    }
+
+private:
+    game::CharacterBase& owner_;
+    bool& destroyed_;
+    bool& freedInCheck_;
+};
+
+TEST_F(CommandRingTest, ACommandDroppedByItsOwnCompletionCheckLivesUntilTheCheckEnds) {
+    bool destroyed = false, freedInCheck = false;
+    clerk->AddCommand(std::make_unique<SelfClearingCommand>(*clerk, destroyed, freedInCheck));
+    clerk->StartPlayerLoop();  // started; asked from the next frame on
+    EXPECT_FALSE(destroyed);
+    h.step();
+    EXPECT_FALSE(freedInCheck);
+    h.step();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(clerk->activeCommand, nullptr);
+}
+
+TEST_F(CommandRingTest, TheLoopAsksTheCommandThatIsActiveNowNotTheOneItAskedBefore) {
+    bool never = false;
+    clerk->AddCommand(std::make_unique<ProbeCommand>(starts, &never));
+    clerk->StartPlayerLoop();
+    clerk->AddCommand(Probe());
+    h.step();
+    h.step();
+    ASSERT_EQ(starts.size(), 1u);  // the first never completes: the second waits
+    clerk->activeCommand = std::make_shared<ProbeCommand>(starts);  // one that is done
+    h.step();
+    EXPECT_EQ(starts.size(), 2u);
+}
+
 TEST_F(CommandRingTest, AnimateNullDisposeRunOnePerFrameAndDisposeDestroys) {
     auto& guest = h.engine().createObject("Walker");
     guest.addComponent<engine::NavAgent>();

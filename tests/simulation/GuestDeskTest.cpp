@@ -5,6 +5,8 @@
 #include "data/tables/LevelDataController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/world/NavAgent.h"
+#include "engine/world/NavMesh.h"
 #include "simulation/clerk/AssistantCharacter.h"
 #include "simulation/guests/CustomerController.h"
 #include "simulation/guests/CustomerFactory.h"
@@ -276,6 +278,38 @@ TEST(GuestLines, TheHeadIsMarkedOnceAndTheNextOnlyAfterTheFirstLeavesTheWaitingL
     ASSERT_NE(second.activeProp, nullptr);
     EXPECT_EQ(second.activeProp->FoodId(), 10102);
     EXPECT_EQ(factory.queueCustomers.front(), &second);
+}
+
+// A guest standing in line is sent to its place again as soon as what the place depends on changes:
+// its agent was sent elsewhere, the line's front moved, or the walkable areas changed.
+TEST(GuestLines, AGuestInLineIsSentToItsPlaceAgainWhenItsPathTheFrontOrTheWalkableAreasChange) {
+    testing_support::EngineHarness h;
+    LevelFixture f(h);
+    f.start(LevelFixture::Level(6, guest(1, 0.5f) + "," + guest(1, 0.5f), R"({"orderIds":[10202]})"));
+    auto& factory = f.factory();
+    ASSERT_TRUE(f.runUntil([&] { return factory.waitingCustomers.size() == 2; }, 20));
+    CustomerController& second = *factory.waitingCustomers[1];
+    ASSERT_EQ(factory.GetQueueIndex(second), 1);
+    engine::NavAgent& agent = *second.navAgent;
+    f.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-2.5f, 3, 0.01f));  // one step behind the front at (-1.5, 3)
+
+    agent.setDestination({5, 5});
+    f.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-2.5f, 3, 0.01f));
+    EXPECT_TRUE(agent.hasPath() || second.gameObject().position() == agent.destination());
+
+    factory.targetPos->setPosition({-1.5f, 2});
+    f.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-2.5f, 2, 0.01f));
+
+    // The place now lies off the walkable area and snaps to its edge.
+    engine::NavMesh::get().setAreas({engine::NavRect::fromCorners(-2, -6, 12, 8)});
+    f.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-2, 2, 0.01f));
+    engine::NavMesh::get().setAreas({engine::NavRect::fromCorners(-12, -6, 12, 8)});
+    f.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-2.5f, 2, 0.01f));
 }
 
 TEST(GuestLines, ACompanionGuestWithoutAFreeDoubleRoomGetsTheNoRoomBubbleAndOnlyDoubleRoomsLightUp) {

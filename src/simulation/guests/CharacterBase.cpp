@@ -1,6 +1,7 @@
 #include "simulation/guests/CharacterBase.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace game {
 
@@ -28,7 +29,7 @@ bool CharacterBase::TryExecuteNextCommand() {
 }
 
 void CharacterBase::UpdateIdleState() {
-    if (currentAnim == IDLE) return;
+    if (currentAnim == std::string_view(IDLE)) return;
     if (!customerController) {
         if (currentAnim != "Greet") PlayAnimation(IDLE, false);
         return;
@@ -39,8 +40,11 @@ void CharacterBase::UpdateIdleState() {
 engine::Routine CharacterBase::PlayerLoop() {
     customerController = FindCustomerController();
     if (customerController) customerMeshRenderer = FindCustomerMeshRenderer();
+    // Holds the active command through its IsCompleted, which may clear the ring; taken again only
+    // when another command became the active one.
+    std::shared_ptr<Command> current;
     for (;;) {
-        std::shared_ptr<Command> current = activeCommand;
+        if (current != activeCommand) current = activeCommand;
         if (!current || current->IsCompleted()) {
             if (!TryExecuteNextCommand()) UpdateIdleState();
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "data/bus/MessageManager.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/util/Math.h"
 #include "simulation/guests/CharacterBase.h"
 #include "simulation/guests/PatienceWindows.h"
 
@@ -34,6 +36,17 @@ enum class CustomerState : int {
     PreCheckOut = 5,
     AfterCheckOut = 6,
     Done = 7,
+};
+
+// Where a desk line last sent a guest: the place asked for, its walkable point, and the destination the
+// agent took from that point with the snap radius and walkable areas (by their generation) it had then.
+struct LinePlacement {
+    const engine::NavAgent* agent = nullptr;
+    engine::Vec3 place;
+    engine::Vec3 walkable;
+    engine::Vec3 destination;
+    float snapRadius = 0;
+    uint64_t areasGeneration = 0;  // 0: nothing recorded
 };
 
 // A guest: walks through the hotel on the commands of its ring, waits with a three-window patience
@@ -71,6 +84,7 @@ public:
     engine::GameObject* target = nullptr;
     engine::NavAgent* navAgent = nullptr;
     engine::Trigger* collider = nullptr;
+    LinePlacement linePlacement;  // kept by the desk lines
     int preCheckInCompleted = 0;
     bool isHappy = true;
     bool isLike = true;

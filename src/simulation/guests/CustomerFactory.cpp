@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <any>
+#include <bit>
+#include <cstring>
+#include <cstdint>
 
 #include "data/DataController.h"
 #include "data/tables/HotelDataController.h"
@@ -36,6 +39,16 @@ void send(ZubMessageType type, Message::Data data = {}) {
 template <class T>
 void eraseFrom(std::vector<T*>& list, const T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+constexpr float kLineSnapRadius = 4;  // how far off the walkable area a place in line may lie
+
+// Compared byte for byte: plain floats without padding.
+static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(const engine::Vec3& a, const engine::Vec3& b) { return std::memcmp(&a, &b, sizeof(engine::Vec3)) == 0; }
+bool sameRect(const engine::NavRect& a, const engine::NavRect& b) {
+    return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) && sameBits(a.maxY, b.maxY);
 }
 
 template <class T>
@@ -409,8 +422,9 @@ bool CustomerFactory::IsLive(const CustomerController* guest) const {
 
 engine::Routine CustomerFactory::UpdateQueue() {
     while (true) {
-        LayoutLine(queueCustomers, targetPos, -1);
-        LayoutLine(queueOutCustomers, targetOutPos, 1);
+        bool areasNoted = false;
+        LayoutLine(queueCustomers, targetPos, -1, areasNoted);
+        LayoutLine(queueOutCustomers, targetOutPos, 1, areasNoted);
         MarkHead(queueCustomers, waitingCustomers, totalQueueIn, true);
         MarkHead(queueOutCustomers, waitingOutCustomers, totalQueueOut, false);
         co_await engine::nextFrame();
@@ -418,7 +432,7 @@ engine::Routine CustomerFactory::UpdateQueue() {
 }
 
 void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front,
-                                 float direction) {
+                                 float direction, bool& areasNoted) {
     if (!front) return;
     engine::Vec3 base = front->position();
     for (size_t i = 0; i < line.size(); ++i) {
@@ -426,9 +440,46 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
         if (!guest || guest->isDestroyed() || !guest->navAgent || !guest->navAgent->enabled()) continue;
         float fi = static_cast<float>(i);
         engine::Vec3 place(base.x + direction * fi, base.y, base.z + 0.01f * fi);
-        if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-        if (auto p = navMesh_->nearestWalkablePoint(place, 4)) guest->navAgent->setDestination(*p);
+        if (!areasNoted) {
+            NoteWalkableAreas();
+            areasNoted = true;
+        }
+        SendToPlace(*guest, place);
     }
+}
+
+// Sends the guest's agent to the walkable point of its place in line. The point is snapped again
+// only when the place or the walkable areas changed; the agent is told only when that would change
+// its path: it has none, another destination, or another snap radius.
+void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3& place) {
+    engine::NavAgent& agent = *guest.navAgent;
+    LinePlacement& last = guest.linePlacement;
+    if (last.agent != &agent || last.areasGeneration != areasGeneration_ || !sameBits(last.place, place)) {
+        last = {};
+        auto p = navMesh_->nearestWalkablePoint(place, kLineSnapRadius);
+        if (!p) return;
+        last.place = place;
+        last.walkable = *p;
+    } else if (agent.hasPath() && sameBits(agent.destination(), last.destination) &&
+               sameBits(agent.snapRadius(), last.snapRadius)) {
+        return;
+    }
+    if (!agent.setDestination(last.walkable)) {
+        last = {};
+        return;
+    }
+    last.agent = &agent;
+    last.destination = agent.destination();
+    last.snapRadius = agent.snapRadius();
+    last.areasGeneration = areasGeneration_;
+}
+
+void CustomerFactory::NoteWalkableAreas() {
+    if (!navMesh_) navMesh_ = &engine::NavMesh::get();
+    const std::vector<engine::NavRect>& areas = navMesh_->areas();
+    if (std::equal(areas.begin(), areas.end(), areasSeen_.begin(), areasSeen_.end(), sameRect)) return;
+    areasSeen_ = areas;
+    ++areasGeneration_;
 }
 
 void CustomerFactory::MarkHead(std::vector<CustomerController*>& line, std::vector<CustomerController*>& waiting,

@@ -7,12 +7,12 @@
 #include "data/bus/MessageManager.h"
 #include "engine/util/Math.h"
 #include "engine/RandomSource.h"
+#include "engine/world/NavMesh.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 
 namespace engine {
 class GameObject;
-class NavMesh;
 }
 
 namespace game {
@@ -119,7 +119,11 @@ private:
     engine::Routine UpdateQueue();
     engine::Routine CheckCompleteOrders();
     engine::Routine AfterCheckout(CustomerController* guest, bool paid);
-    void LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front, float direction);
+    // areasNoted: whether this frame's walkable areas were already compared with those seen before.
+    void LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front, float direction,
+                    bool& areasNoted);
+    void SendToPlace(CustomerController& guest, const engine::Vec3& place);
+    void NoteWalkableAreas();
     void MarkHead(std::vector<CustomerController*>& line, std::vector<CustomerController*>& waiting, int& total,
                   bool checkIn);
     void Greet(const engine::Vec3& guestPosition);
@@ -132,6 +136,10 @@ private:
     std::vector<engine::RoutineHandle> spawnRuns_;
     engine::RoutineHandle queueRoutine_;
     engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first line laid out
+    // The walkable areas the lines last saw; the generation moves on when they change, which drops
+    // every guest's line placement.
+    std::vector<engine::NavRect> areasSeen_;
+    uint64_t areasGeneration_ = 1;
 };
 
 }  // namespace game

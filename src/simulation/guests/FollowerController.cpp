@@ -56,7 +56,8 @@ void FollowerController::Step() {
             engine::Vec3 behind = mainCharacter_->gameObject().position() +
                                   engine::Vec3(-0.5f * static_cast<float>(GetFacing()), 0, 0.3f);
             if (navAgent && navAgent->enabled()) {
-                if (auto p = engine::NavMesh::get().nearestWalkablePoint(behind, 4)) navAgent->setDestination(*p);
+                if (!navMesh_) navMesh_ = &engine::NavMesh::get();
+                if (auto p = navMesh_->nearestWalkablePoint(behind, 4)) navAgent->setDestination(*p);
             }
             break;
         }

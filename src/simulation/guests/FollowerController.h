@@ -9,6 +9,7 @@
 namespace engine {
 class Animator;
 class NavAgent;
+class NavMesh;
 }  // namespace engine
 
 namespace game {
@@ -45,6 +46,7 @@ private:
     void Step();
     void FaceGuest();
     CustomerController* mainCharacter_ = nullptr;
+    engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first follow step
 };
 
 }  // namespace game

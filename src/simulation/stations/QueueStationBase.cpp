@@ -209,7 +209,8 @@ void QueueStationBase::SetPlaces() {
         engine::GameObject* guest = queueCustomers[static_cast<size_t>(k)];
         auto* agent = guest->getComponent<engine::NavAgent>();
         if (!agent) continue;
-        if (auto snapped = engine::NavMesh::get().nearestWalkablePoint(PlaceOf(k, *guest), kSnapRadius))
+        if (!navMesh_) navMesh_ = &engine::NavMesh::get();
+        if (auto snapped = navMesh_->nearestWalkablePoint(PlaceOf(k, *guest), kSnapRadius))
             agent->setDestination(*snapped);
     }
 }

@@ -10,6 +10,10 @@
 #include "engine/Task.h"
 #include "simulation/stations/MachineBase.h"
 
+namespace engine {
+class NavMesh;
+}
+
 namespace game {
 
 class Command;
@@ -108,6 +112,7 @@ protected:
 private:
     std::unordered_map<const engine::GameObject*, engine::Weak<engine::GameObject>> trackedObjects_;
     std::unordered_map<const CustomerController*, engine::Weak<CustomerController>> trackedGuests_;
+    engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first place set
 };
 
 }  // namespace game
