@@ -65,6 +65,10 @@ void NavAgent::advance(double dt) {
         return;
     }
     Vec3 position = gameObject().position();
+    if (position == destination_) {  // no way to go, whatever the stopping distance
+        arrive(position);
+        return;
+    }
     Vec3 toTarget = destination_ - position;
     float distance = toTarget.length();
     float walk = distance - stoppingDistance_;  // how far it still has to go

@@ -46,6 +46,10 @@ std::optional<Vec3> NavMesh::nearestWalkablePoint(const Vec3& p, float radius) c
     // that does not hold it is farther).
     for (auto& r : areas_)
         if (r.contains(p)) return r.closestPoint(p);
+    return nearestOffAreas(p, radius);
+}
+
+std::optional<Vec3> NavMesh::nearestOffAreas(const Vec3& p, float radius) const {
     std::optional<Vec3> best;
     float bestDistance = 0;
     for (auto& r : areas_) {
@@ -202,8 +206,8 @@ void NavMesh::enterPairs(bool everyPair) {
         for (size_t j = i + 1;; ++j) {
             if (!everyPair && !live_[i].changed) j = nextChanged_[j];
             if (j >= n) break;
-            const Live a = measured(i);
-            const Live b = measured(j);
+            const Live& a = measured(i);  // measured(j) leaves live_[i] as it is
+            const Live& b = measured(j);
             if (!Trigger::overlaps(a.center, a.radius, b.center, b.radius) || touching(*a.trigger, *b.trigger)) continue;
             enter(a.trigger, b.trigger);
             // The listeners may have moved or resized triggers: the rest of this pass looks at every

@@ -56,6 +56,8 @@ public:
     uint64_t areasVersion() const { return areasVersion_; }
 
 private:
+    // The nearest walkable point of a point that no area holds.
+    [[gnu::noinline]] std::optional<Vec3> nearestOffAreas(const Vec3& p, float radius) const;
     struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
     // A live trigger of the pass and its sphere.
     struct Live {

@@ -28,7 +28,11 @@ public:
     Vec3 center() const;
     bool overlaps(const Trigger& other) const;
     // Whether spheres of these centres and radii overlap in the x-y plane.
-    static bool overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB);
+    static bool overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB) {
+        float reach = radiusA + radiusB;
+        float dx = a.x - b.x, dy = a.y - b.y;
+        return dx * dx + dy * dy <= reach * reach;
+    }
 
     // When set, this trigger only hears others whose object carries the tag.
     void setFilterTag(std::string tag) { filterTag_ = std::move(tag); }
