@@ -546,3 +546,29 @@ TEST(NavAgent, TheSameTargetIsSnappedAnewOnceTheAreasOrTheSnapRadiusChange) {
     ASSERT_TRUE(agent.setDestination({-0.f, 0, 0}));
     EXPECT_TRUE(std::signbit(agent.destination().x)) << "-0 is its own target, not 0's";
 }
+
+TEST(Trigger, ATriggerAnExitListenerTakesAwayAfterItMovedMeetsItsNewNeighbourWhenItComesBack) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    b.setPosition({1, 0, 0});
+    b.addComponent<Trigger>(1.0f);
+    auto& c = h.engine().createObject("C");
+    c.setPosition({20, 0, 0});
+    auto& tc = c.addComponent<Trigger>(1.0f);
+    auto& d = h.engine().createObject("D");
+    d.setPosition({10, 0, 0});
+    d.addComponent<Trigger>(1.0f);
+    ta.addExitListener([&](Trigger*) { c.setActive(false); });
+    h.step();
+    h.step();
+    EXPECT_EQ(ta.enters(), 1u);
+    b.setPosition({5, 0, 0});   // A's contact ends in this pass...
+    c.setPosition({11, 0, 0});  // ...in which C comes next to D, and is taken away by A's exit
+    h.step();
+    EXPECT_EQ(tc.enters(), 0u);
+    c.setActive(true);
+    h.step();
+    EXPECT_EQ(tc.enters(), 1u) << "back, C is seen where it now stands";
+}

@@ -149,18 +149,35 @@ bool NavMesh::measureLive() {
     for (auto& w : triggers_) {
         Trigger* t = w.get();
         if (!t || !t->isActiveAndEnabled()) continue;
-        Live l{t, t->center(), t->radius(), generation_, false};
+        Live l{t, t->center(), t->radius(), generation_, false, {t->navPass_, t->navCenter_, t->navRadius_}};
         l.changed = !kept(*t, l);
         changed = changed || l.changed;
         t->navPass_ = pass_;
         t->navCenter_ = l.center;
         t->navRadius_ = l.radius;
+        t->navSlot_ = live_.size();
         live_.push_back(l);
     }
     return changed;
 }
 
-bool NavMesh::holds(const Contact& c) {
+void NavMesh::unrecord() {
+    for (const Live& l : live_) {
+        l.trigger->navPass_ = l.before.pass;
+        l.trigger->navCenter_ = l.before.center;
+        l.trigger->navRadius_ = l.before.radius;
+    }
+}
+
+bool NavMesh::holds(const Contact& c) const {
+    // A side measured live by this pass is still as measured; any other is looked at afresh.
+    const bool measuredA = c.a.exists() && c.rawA->navPass_ == pass_;
+    const bool measuredB = c.b.exists() && c.rawB->navPass_ == pass_;
+    if (measuredA && measuredB) {
+        const Live& a = live_[c.rawA->navSlot_];
+        const Live& b = live_[c.rawB->navSlot_];
+        return Trigger::overlaps(a.center, a.radius, b.center, b.radius);
+    }
     Trigger* a = c.a.get();
     Trigger* b = c.b.get();
     return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->overlaps(*b);
@@ -168,6 +185,10 @@ bool NavMesh::holds(const Contact& c) {
 
 void NavMesh::updateTriggers() {
     ++pass_;
+    // The live triggers as they stand before any listener runs: what the exits look at, and, when
+    // no contact ends, what the enters look at too.
+    ++generation_;
+    bool changed = measureLive();
     // Exits: a contact ends when either side left, or was deactivated or destroyed. The contacts
     // that hold stay where they are, in their order.
     ended_.clear();
@@ -182,17 +203,22 @@ void NavMesh::updateTriggers() {
     // as it stands, and listed its contact if they touch.
     const bool everyPair = enteredLastPass_ || !ended_.empty();
     enteredLastPass_ = false;
-    for (auto& c : ended_) {
-        // The other side is passed while its memory lives (also when it is being destroyed), else null.
-        Trigger* a = c.a.exists() ? c.rawA : nullptr;
-        Trigger* b = c.b.exists() ? c.rawB : nullptr;
-        if (live(c.a)) a->notifyExit(b, c.rawB);
-        if (live(c.b)) b->notifyExit(a, c.rawA);
+    if (!ended_.empty()) {
+        // The exit listeners may move, add or remove triggers: the enters measure again, against
+        // the records of the last pass.
+        unrecord();
+        for (auto& c : ended_) {
+            // The other side is passed while its memory lives (also when it is being destroyed), else null.
+            Trigger* a = c.a.exists() ? c.rawA : nullptr;
+            Trigger* b = c.b.exists() ? c.rawB : nullptr;
+            if (live(c.a)) a->notifyExit(b, c.rawB);
+            if (live(c.b)) b->notifyExit(a, c.rawA);
+        }
+        ended_.clear();
+        ++generation_;
+        changed = measureLive();
     }
-    ended_.clear();
     // Enters: each new overlapping pair once.
-    ++generation_;
-    const bool changed = measureLive();
     if (everyPair || changed) enterPairs(everyPair);
 }
 

@@ -59,13 +59,20 @@ private:
     // The nearest walkable point of a point that no area holds.
     [[gnu::noinline]] std::optional<Vec3> nearestOffAreas(const Vec3& p, float radius) const;
     struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
+    // What a trigger keeps of the last pass that found it live: the pass and its sphere then.
+    struct Record {
+        uint64_t pass = 0;
+        Vec3 center;
+        float radius = 0;
+    };
     // A live trigger of the pass and its sphere.
     struct Live {
         Trigger* trigger;
         Vec3 center;
         float radius;
         uint64_t measuredAt;
-        bool changed;  // not live in the last pass, or moved or resized since
+        bool changed;   // not live in the last pass, or moved or resized since
+        Record before;  // the trigger's record before this pass
     };
     void tick();
     void moveAgents();
@@ -75,8 +82,10 @@ private:
     // Lists the live triggers with their spheres, and records them on the triggers for the next
     // pass. True when one changed.
     bool measureLive();
-    // Whether a contact's sides are both live and still overlap.
-    static bool holds(const Contact& c);
+    // Puts back the records of the live triggers as they were before this pass measured them.
+    void unrecord();
+    // Whether a contact's sides are both live and still overlap, while no listener ran since measureLive.
+    bool holds(const Contact& c) const;
     const Live& measured(size_t index);
     // Whether a live trigger was live in the last pass with this sphere.
     bool kept(const Trigger& t, const Live& l) const;

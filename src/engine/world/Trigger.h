@@ -53,10 +53,12 @@ public:
 private:
     friend class NavMesh;
     bool hears(const Trigger* other) const;
-    // The NavMesh's record of the last trigger pass that found this one live, and its sphere then.
+    // The NavMesh's record of the last trigger pass that found this one live, its sphere then, and
+    // its place in that pass's list.
     uint64_t navPass_ = 0;
     Vec3 navCenter_;
     float navRadius_ = 0;
+    size_t navSlot_ = 0;
     std::vector<const Trigger*> heard_;  // the others whose enter this trigger reported
     float radius_ = 0.5f;
     Vec3 offset_;
