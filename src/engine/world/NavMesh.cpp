@@ -139,43 +139,36 @@ const NavMesh::Live& NavMesh::measured(size_t index) {
 }
 
 bool NavMesh::kept(const Trigger& t, const Live& l) const {
-    return t.navPass_ == pass_ - 1 && t.navCenter_.x == l.center.x && t.navCenter_.y == l.center.y &&
-           t.navRadius_ == l.radius;
+    const Trigger::NavRecord& r = t.navRecords_[(pass_ - 1) % 2];
+    return r.pass == pass_ - 1 && r.center.x == l.center.x && r.center.y == l.center.y && r.radius == l.radius;
 }
 
 bool NavMesh::measureLive() {
     live_.clear();
     bool changed = false;
+    size_t n = 0;
     for (auto& w : triggers_) {
         Trigger* t = w.get();
         if (!t || !t->isActiveAndEnabled()) continue;
-        Live l{t, t->center(), t->radius(), generation_, false, {t->navPass_, t->navCenter_, t->navRadius_}};
+        Live& l = live_.emplace_back(Live{t, t->center(), t->radius(), generation_, false});
         l.changed = !kept(*t, l);
         changed = changed || l.changed;
-        t->navPass_ = pass_;
-        t->navCenter_ = l.center;
-        t->navRadius_ = l.radius;
-        t->navSlot_ = live_.size();
-        live_.push_back(l);
+        t->navRecords_[pass_ % 2] = {pass_, l.center, l.radius, n++};
     }
     return changed;
 }
 
 void NavMesh::unrecord() {
-    for (const Live& l : live_) {
-        l.trigger->navPass_ = l.before.pass;
-        l.trigger->navCenter_ = l.before.center;
-        l.trigger->navRadius_ = l.before.radius;
-    }
+    for (const Live& l : live_) l.trigger->navRecords_[pass_ % 2].pass = 0;
 }
 
 bool NavMesh::holds(const Contact& c) const {
     // A side measured live by this pass is still as measured; any other is looked at afresh.
-    const bool measuredA = c.a.exists() && c.rawA->navPass_ == pass_;
-    const bool measuredB = c.b.exists() && c.rawB->navPass_ == pass_;
-    if (measuredA && measuredB) {
-        const Live& a = live_[c.rawA->navSlot_];
-        const Live& b = live_[c.rawB->navSlot_];
+    const Trigger::NavRecord* ra = c.a.exists() ? &c.rawA->navRecords_[pass_ % 2] : nullptr;
+    const Trigger::NavRecord* rb = c.b.exists() ? &c.rawB->navRecords_[pass_ % 2] : nullptr;
+    if (ra && rb && ra->pass == pass_ && rb->pass == pass_) {
+        const Live& a = live_[ra->slot];
+        const Live& b = live_[rb->slot];
         return Trigger::overlaps(a.center, a.radius, b.center, b.radius);
     }
     Trigger* a = c.a.get();
@@ -205,7 +198,7 @@ void NavMesh::updateTriggers() {
     enteredLastPass_ = false;
     if (!ended_.empty()) {
         // The exit listeners may move, add or remove triggers: the enters measure again, against
-        // the records of the last pass.
+        // the records of the last pass (of the other parity).
         unrecord();
         for (auto& c : ended_) {
             // The other side is passed while its memory lives (also when it is being destroyed), else null.

@@ -59,20 +59,13 @@ private:
     // The nearest walkable point of a point that no area holds.
     [[gnu::noinline]] std::optional<Vec3> nearestOffAreas(const Vec3& p, float radius) const;
     struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
-    // What a trigger keeps of the last pass that found it live: the pass and its sphere then.
-    struct Record {
-        uint64_t pass = 0;
-        Vec3 center;
-        float radius = 0;
-    };
     // A live trigger of the pass and its sphere.
     struct Live {
         Trigger* trigger;
         Vec3 center;
         float radius;
         uint64_t measuredAt;
-        bool changed;   // not live in the last pass, or moved or resized since
-        Record before;  // the trigger's record before this pass
+        bool changed;  // not live in the last pass, or moved or resized since
     };
     void tick();
     void moveAgents();
@@ -82,7 +75,7 @@ private:
     // Lists the live triggers with their spheres, and records them on the triggers for the next
     // pass. True when one changed.
     bool measureLive();
-    // Puts back the records of the live triggers as they were before this pass measured them.
+    // Drops the records this pass made of the live triggers.
     void unrecord();
     // Whether a contact's sides are both live and still overlap, while no listener ran since measureLive.
     bool holds(const Contact& c) const;

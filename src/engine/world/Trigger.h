@@ -53,12 +53,15 @@ public:
 private:
     friend class NavMesh;
     bool hears(const Trigger* other) const;
-    // The NavMesh's record of the last trigger pass that found this one live, its sphere then, and
-    // its place in that pass's list.
-    uint64_t navPass_ = 0;
-    Vec3 navCenter_;
-    float navRadius_ = 0;
-    size_t navSlot_ = 0;
+    // The NavMesh's records of the last trigger passes that found this one live: the pass, its sphere
+    // then and its place in that pass's list; a pass writes the one of its parity.
+    struct NavRecord {
+        uint64_t pass = 0;
+        Vec3 center;
+        float radius = 0;
+        size_t slot = 0;
+    };
+    NavRecord navRecords_[2];
     std::vector<const Trigger*> heard_;  // the others whose enter this trigger reported
     float radius_ = 0.5f;
     Vec3 offset_;
