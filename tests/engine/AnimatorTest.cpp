@@ -177,3 +177,50 @@ TEST(Skeleton, LoadsDataFromATextAsset) {
     EXPECT_TRUE(s.hasAnimation("Open"));
     EXPECT_EQ(s.data().skins.size(), 2u);
 }
+
+TEST(Animator, PlayingTheCurrentStateAgainRestartsItAndHistoryKeepsTheLatestPlays) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("Guest").addComponent<Animator>();
+    a.addState("Idle", 1.0, true);
+    a.addState("Run", 0.5, true);
+    std::vector<std::string> ended;
+    a.addClipEndListener([&](const std::string& s) { ended.push_back(s); });
+    ASSERT_TRUE(a.play("Idle"));
+    h.step(0.75);
+    ASSERT_TRUE(a.play("Idle"));
+    EXPECT_DOUBLE_EQ(a.normalizedTime(), 0) << "played again from its start";
+    h.step(0.75);
+    EXPECT_TRUE(ended.empty()) << "no cycle ended: 0.75 since the restart";
+    h.step(0.5);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Idle"}));
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < Animator::kHistoryLimit + 5; ++i) {
+        const char* s = i % 3 == 0 ? "Run" : "Idle";
+        ASSERT_TRUE(a.play(s));
+        expected.push_back(s);
+    }
+    expected.erase(expected.begin(), expected.end() - static_cast<std::ptrdiff_t>(Animator::kHistoryLimit));
+    EXPECT_EQ(a.history(), expected);
+    EXPECT_EQ(a.currentState(), expected.back());
+}
+
+TEST(Animator, AClipLengthChangedMidPlayCountsItsCyclesByTheNewLength) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("Dial").addComponent<Animator>();
+    a.addState("Spin", 1.0, true);
+    std::vector<std::string> ended;
+    a.addClipEndListener([&](const std::string& s) { ended.push_back(s); });
+    ASSERT_TRUE(a.play("Spin"));
+    h.step(0.75);
+    EXPECT_TRUE(ended.empty());
+    a.addState("Spin", 0.5, true);  // 0.75 is now in the second cycle
+    h.step(0.1);
+    EXPECT_TRUE(ended.empty()) << "0.85 stays in the cycle that 0.75 is in";
+    h.step(0.2);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Spin"})) << "1.05 is in the third";
+    a.addState("Spin", 2.0, true);
+    h.step(0.9);
+    EXPECT_EQ(ended.size(), 1u) << "1.95 is still in the first of 2";
+    h.step(0.1);
+    EXPECT_EQ(ended.size(), 2u);
+}

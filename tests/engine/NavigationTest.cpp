@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
 #include "engine/world/NavAgent.h"
 #include "engine/world/NavMesh.h"
 #include "engine/world/Trigger.h"
@@ -351,4 +358,217 @@ TEST(Trigger, APairThatAnEnterListenerMovesTogetherMeetsInTheNextPass) {
     h.step();
     EXPECT_EQ(ta.enters(), 1u) << "A was moved into B";
     EXPECT_EQ(tb.enters(), 2u);
+}
+
+TEST(Trigger, EntersAndExitsKeepTheirOrderAndFramesWhileOnlyAFewMove) {
+    EngineHarness h;
+    auto& still = h.engine().createObject("Still");
+    auto& ts = still.addComponent<Trigger>(0.5f);
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < 3; ++i) {
+        auto& w = h.engine().createObject("W" + std::to_string(i));
+        w.setPosition({5.f + static_cast<float>(i) * 10, 0, 0});
+        w.addComponent<Trigger>(0.5f);
+        walkers.push_back(&w);
+    }
+    std::vector<std::string> events;
+    int frame = 0;
+    ts.addEnterListener([&](Trigger* o) { events.push_back(std::to_string(frame) + " enter " + o->gameObject().name()); });
+    ts.addExitListener([&](Trigger* o) { events.push_back(std::to_string(frame) + " exit " + o->gameObject().name()); });
+    // W0 walks in on frame 2 and out on frame 5; W1 jumps in on frame 3; W2 never comes near.
+    const float w0[] = {5, 3, 0.8f, 0.5f, 0.9f, 1.2f, 1.2f};
+    for (frame = 0; frame < 7; ++frame) {
+        walkers[0]->setPosition({w0[frame], 0, 0});
+        if (frame == 3) walkers[1]->setPosition({0, 0.9f, 0});
+        walkers[2]->setPosition({30.f + static_cast<float>(frame), 0, 0});
+        h.step();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"2 enter W0", "3 enter W1", "5 exit W0"}));
+    EXPECT_EQ(NavMesh::get().contactCount(), 1u);
+}
+
+TEST(Trigger, ASideDeactivatedOrDestroyedByAnotherSidesListenerEndsInTheNextPass) {
+    for (bool destroyIt : {false, true}) {
+        SCOPED_TRACE(destroyIt ? "destroyed" : "deactivated");
+        EngineHarness h;
+        auto& a = h.engine().createObject("A");
+        auto& ta = a.addComponent<Trigger>(1.0f);
+        auto& b = h.engine().createObject("B");
+        b.setPosition({1, 0, 0});
+        auto& tb = b.addComponent<Trigger>(1.0f);
+        auto& c = h.engine().createObject("C");
+        c.setPosition({0, 1, 0});
+        auto& tc = c.addComponent<Trigger>(1.0f);
+        std::vector<std::string> events;
+        auto log = [&](const char* who, const char* what) {
+            return [&events, who, what](Trigger* o) {
+                events.push_back(std::string(who) + " " + what + " " + (o ? o->gameObject().name() : "gone"));
+            };
+        };
+        ta.addEnterListener(log("A", "enter"));
+        ta.addExitListener(log("A", "exit"));
+        tb.addEnterListener(log("B", "enter"));
+        tc.addEnterListener(log("C", "enter"));
+        tc.addExitListener(log("C", "exit"));
+        // A meets B first: B's own listener then takes C away before C's pairs are looked at.
+        tb.addEnterListener([&](Trigger* o) {
+            if (o != &ta) return;
+            if (destroyIt) h.engine().destroy(c);
+            else c.setActive(false);
+        });
+        h.step();
+        EXPECT_EQ(events, (std::vector<std::string>{"A enter B", "B enter A"}));
+        events.clear();
+        h.step();
+        EXPECT_TRUE(events.empty()) << "nothing new while all stand still";
+        b.setPosition({5, 0, 0});
+        h.step();
+        EXPECT_EQ(events, (std::vector<std::string>{"A exit B"}));
+        EXPECT_EQ(NavMesh::get().contactCount(), 0u);
+    }
+}
+
+TEST(Trigger, AnExitListenerThatDestroysAThirdSideEndsItsContactInTheNextPass) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    b.setPosition({1, 0, 0});
+    auto& tb = b.addComponent<Trigger>(1.0f);
+    auto& c = h.engine().createObject("C");
+    c.setPosition({0, 1, 0});
+    c.addComponent<Trigger>(1.0f);
+    std::vector<std::string> events;
+    ta.addEnterListener([&](Trigger* o) { events.push_back("enter " + o->gameObject().name()); });
+    ta.addExitListener([&](Trigger* o) {
+        events.push_back("exit " + (o ? o->gameObject().name() : std::string("gone")));
+        if (o != &tb) return;
+        h.engine().destroy(c);  // C leaves while the exits of this pass are told
+        b.setPosition({1, 0, 0});
+    });
+    h.step();
+    b.setPosition({5, 0, 0});
+    a.setPosition({0, -0.5f, 0});  // A moves too: its contact with C holds
+    h.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"enter B", "enter C", "exit B", "enter B"}));
+    h.step();
+    EXPECT_EQ(events.back(), "exit gone") << "the destroyed side ends in the next pass";
+    EXPECT_EQ(ta.exits(), 2u);
+    EXPECT_EQ(NavMesh::get().contactCount(), 1u);
+}
+
+TEST(NavMesh, AgentsAddedOrRemovedByAnArrivalMoveAsListedWhenThePassBegan) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& first = makeAgent(h, {1, 1, 0}, 1);
+    auto& second = makeAgent(h, {1, 2, 0}, 1);
+    auto& third = makeAgent(h, {1, 3, 0}, 1);
+    NavAgent* late = nullptr;
+    first.addArrivalListener([&] {
+        second.setEnabled(false);  // listed: skipped, as it is no longer enabled
+        third.setEnabled(false);   // listed, and back at once: still moves in this pass
+        third.setEnabled(true);
+        late = &makeAgent(h, {1, 0, 0}, 1);  // not listed: moves from the next pass
+        ASSERT_TRUE(late->setDestination({5, 0, 0}));
+    });
+    ASSERT_TRUE(first.setDestination({1, 1, 0}));
+    ASSERT_TRUE(second.setDestination({5, 2, 0}));
+    ASSERT_TRUE(third.setDestination({5, 3, 0}));
+    h.step(1);
+    EXPECT_EQ(second.gameObject().position(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(third.gameObject().position(), (Vec3{2, 3, 0}));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->gameObject().position(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(NavMesh::get().agentCount(), 3u);
+    h.step(1);
+    EXPECT_EQ(late->gameObject().position(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(third.gameObject().position(), (Vec3{3, 3, 0}));
+}
+
+TEST(NavAgent, TheSameDestinationAgainWalksOnOrArrivesAgainAsAFreshOne) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& agent = makeAgent(h, {1, 2, 0}, 1);
+    int arrivals = 0;
+    agent.addArrivalListener([&] { ++arrivals; });
+    const Vec3 target{4, 2, 0};
+    ASSERT_TRUE(agent.setDestination(target));
+    h.step(1);
+    ASSERT_TRUE(agent.setDestination(target)) << "while moving";
+    EXPECT_FALSE(agent.hasArrived());
+    h.step(1);
+    EXPECT_EQ(agent.gameObject().position(), (Vec3{3, 2, 0}));
+    h.step(1);
+    EXPECT_EQ(arrivals, 1);
+    ASSERT_TRUE(agent.setDestination(target)) << "after arriving";
+    EXPECT_FALSE(agent.hasArrived());
+    h.step(1);
+    EXPECT_EQ(arrivals, 2) << "arrives again where it stands";
+    agent.warp({8, 2, 0});
+    ASSERT_TRUE(agent.setDestination(target)) << "after a warp";
+    EXPECT_EQ(agent.destination(), target);
+    h.step(1);
+    EXPECT_EQ(agent.gameObject().position(), (Vec3{7, 2, 0}));
+    EXPECT_FALSE(agent.setDestination({15, 50, 0}));
+    EXPECT_EQ(agent.destination(), target) << "refused twice alike";
+    EXPECT_FALSE(agent.setDestination({15, 50, 0}));
+    EXPECT_FALSE(agent.hasArrived());
+}
+
+TEST(NavAgent, TheSameTargetIsSnappedAnewOnceTheAreasOrTheSnapRadiusChange) {
+    EngineHarness h;
+    lobbyMesh();
+    auto& agent = makeAgent(h, {1, 1, 0}, 1);
+    agent.setSnapRadius(4);
+    const Vec3 target{15, 5, 0};
+    ASSERT_TRUE(agent.setDestination(target));
+    EXPECT_EQ(agent.destination(), (Vec3{15, 2, 0}));
+    auto& mesh = NavMesh::get();
+    struct Case { const char* what; std::function<void()> change; std::optional<Vec3> expected; };
+    const Case cases[] = {
+        {"an area added", [&] { mesh.addArea(NavRect::fromCorners(14, 4, 16, 6)); }, Vec3{15, 5, 0}},
+        {"the areas set anew", [&] { mesh.setAreas({NavRect::fromCorners(10, 1, 20, 3)}); }, Vec3{15, 3, 0}},
+        {"a smaller snap radius", [&] { agent.setSnapRadius(1); }, std::nullopt},
+        {"the snap radius back", [&] { agent.setSnapRadius(4); }, Vec3{15, 3, 0}},
+        {"the areas cleared", [&] { mesh.clear(); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        bool ok = agent.setDestination(target);
+        EXPECT_EQ(ok, c.expected.has_value()) << c.what;
+        if (ok && c.expected) {
+            EXPECT_EQ(agent.destination(), *c.expected) << c.what;
+        }
+    }
+    EXPECT_FALSE(agent.setDestination({-0.f, 0, 0}));
+    mesh.setAreas({NavRect::fromCorners(-1, -1, 1, 1)});
+    ASSERT_TRUE(agent.setDestination({0, 0, 0}));
+    ASSERT_TRUE(agent.setDestination({-0.f, 0, 0}));
+    EXPECT_TRUE(std::signbit(agent.destination().x)) << "-0 is its own target, not 0's";
+}
+
+TEST(Trigger, ATriggerAnExitListenerTakesAwayAfterItMovedMeetsItsNewNeighbourWhenItComesBack) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("A");
+    auto& ta = a.addComponent<Trigger>(1.0f);
+    auto& b = h.engine().createObject("B");
+    b.setPosition({1, 0, 0});
+    b.addComponent<Trigger>(1.0f);
+    auto& c = h.engine().createObject("C");
+    c.setPosition({20, 0, 0});
+    auto& tc = c.addComponent<Trigger>(1.0f);
+    auto& d = h.engine().createObject("D");
+    d.setPosition({10, 0, 0});
+    d.addComponent<Trigger>(1.0f);
+    ta.addExitListener([&](Trigger*) { c.setActive(false); });
+    h.step();
+    h.step();
+    EXPECT_EQ(ta.enters(), 1u);
+    b.setPosition({5, 0, 0});   // A's contact ends in this pass...
+    c.setPosition({11, 0, 0});  // ...in which C comes next to D, and is taken away by A's exit
+    h.step();
+    EXPECT_EQ(tc.enters(), 0u);
+    c.setActive(true);
+    h.step();
+    EXPECT_EQ(tc.enters(), 1u) << "back, C is seen where it now stands";
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -83,25 +84,32 @@ void Animator::addTrigger(const std::string& trigger, const std::string& state) 
 bool Animator::hasState(std::string_view name) const { return controller_->states.count(std::string(name)) > 0; }
 
 bool Animator::play(const std::string& name) {
-    auto found = controller_->states.find(name);
-    if (found == controller_->states.end()) {
-        logWarning("Animator on '" + gameObject().name() + "' has no state '" + name + "'");
-        return false;
+    // state_ is current_'s: playing the current state again needs no lookup.
+    const AnimatorController::State* found = state_ && name == current_ ? state_ : nullptr;
+    if (!found) {
+        auto it = controller_->states.find(name);
+        if (it == controller_->states.end()) {
+            logWarning("Animator on '" + gameObject().name() + "' has no state '" + name + "'");
+            return false;
+        }
+        current_ = name;
+        found = &it->second;
     }
-    current_ = name;
-    state_ = &found->second;
+    state_ = found;
     time_ = 0;
     ended_ = false;
-    // The oldest entries go a limit's worth at a time, so a play moves no strings.
-    if (history_.size() >= 2 * kHistoryLimit)
-        history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit));
-    history_.push_back(name);
+    history_[historyNext_] = name;
+    historyNext_ = (historyNext_ + 1) % kHistoryLimit;
+    historyCount_ = std::min(historyCount_ + 1, kHistoryLimit);
     return true;
 }
 
 std::vector<std::string> Animator::history() const {
-    const size_t from = history_.size() > kHistoryLimit ? history_.size() - kHistoryLimit : 0;
-    return {history_.begin() + static_cast<std::ptrdiff_t>(from), history_.end()};
+    std::vector<std::string> out;
+    out.reserve(historyCount_);
+    const size_t first = historyCount_ < kHistoryLimit ? 0 : historyNext_;
+    for (size_t i = 0; i < historyCount_; ++i) out.push_back(history_[(first + i) % kHistoryLimit]);
+    return out;
 }
 
 bool Animator::setTrigger(const std::string& name) {
@@ -132,18 +140,24 @@ void Animator::update() {
     double dt = (mode_ == AnimatorUpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime) * speed_;
     if (s->length <= 0) {
         ended_ = !s->loop;
-        if (ended_) onClipEnd_.invoke(this, "onClipEnd", std::string(current_));
+        if (ended_) clipEnded();
         return;
     }
-    double before = std::floor(time_ / s->length);
+    // The cycle worked out last frame still holds while neither the time nor the length changed since.
+    double before = time_ == cycleTime_ && s->length == cycleLength_ ? cycle_ : std::floor(time_ / s->length);
     time_ += dt;
     double after = std::floor(time_ / s->length);
+    cycleTime_ = time_;
+    cycleLength_ = s->length;
+    cycle_ = after;
     if (after <= before) return;
     if (!s->loop) {
         ended_ = true;
         time_ = s->length;
     }
-    onClipEnd_.invoke(this, "onClipEnd", std::string(current_));
+    clipEnded();
 }
+
+void Animator::clipEnded() { onClipEnd_.invoke(this, "onClipEnd", std::string(current_)); }
 
 }  // namespace engine

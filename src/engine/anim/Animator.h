@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -58,16 +59,25 @@ private:
     const AnimatorController::State* state() const { return state_; }
     AnimatorController& editController();  // a copy of its own before a change
     void findState();
+    // The clip's end reached: heard by the listeners.
+    void clipEnded();
     std::shared_ptr<const AnimatorController> controller_ = std::make_shared<AnimatorController>();
     const AnimatorController::State* state_ = nullptr;  // of current_, in controller_
     std::string current_;
     double time_ = 0;
+    // The cycle of the clip that time_ is in, for the time and length it was worked out for.
+    double cycleTime_ = 0;
+    double cycleLength_ = -1;
+    double cycle_ = 0;
     bool ended_ = false;
     bool woken_ = false;
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     float speed_ = 1;
     Listeners<const std::string&> onClipEnd_;
-    std::vector<std::string> history_;  // the latest states played, up to twice the limit
+    // The latest states played, oldest first from historyNext_ once full: each play overwrites one.
+    std::array<std::string, kHistoryLimit> history_;
+    size_t historyNext_ = 0;
+    size_t historyCount_ = 0;
 };
 
 }  // namespace engine

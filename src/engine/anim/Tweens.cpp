@@ -25,10 +25,8 @@ Tweens& Tweens::get() { return Engine::current().service<Tweens>(); }
 void Tweens::tick() {
     const auto& c = engine_.clocks();
     size_t n = tweens_.size();  // tweens made during this pass start next frame
-    for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
-        TweenPtr t = tweens_[i];
-        t->advance(c.deltaTime, c.unscaledDeltaTime);
-    }
+    // tweens_ owns each tween until the sweep below, also when a callback adds tweens and the list grows.
+    for (size_t i = 0; i < n && i < tweens_.size(); ++i) tweens_[i]->advance(c.deltaTime, c.unscaledDeltaTime);
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return !t->isActive(); }),
                   tweens_.end());
 }

@@ -1,5 +1,6 @@
 #include "engine/world/NavAgent.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -10,13 +11,24 @@ namespace engine {
 
 namespace {
 float nonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
+// Bit for bit, so that 0 and -0 (or two NaNs of other payloads) are told apart.
+bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 }  // namespace
 
-void NavAgent::onEnable() { NavMesh::get().addAgent(*this); }
+bool NavAgent::Snap::answers(const Vec3& t, float r, uint64_t a) const {
+    return areas == a && same(radius, r) && same(target.x, t.x) && same(target.y, t.y) && same(target.z, t.z);
+}
+
+NavMesh& NavAgent::mesh() {
+    if (!mesh_) mesh_ = &NavMesh::get();
+    return *mesh_;
+}
+
+void NavAgent::onEnable() { mesh().addAgent(*this); }
 
 void NavAgent::onDisable() {
     velocity_ = {};
-    NavMesh::get().removeAgent(*this);
+    mesh().removeAgent(*this);
 }
 
 void NavAgent::setSpeed(float s) { speed_ = nonNegative(s); }
@@ -24,9 +36,11 @@ void NavAgent::setStoppingDistance(float d) { stoppingDistance_ = nonNegative(d)
 void NavAgent::setSnapRadius(float r) { snapRadius_ = nonNegative(r); }
 
 bool NavAgent::setDestination(const Vec3& target) {
-    auto snapped = NavMesh::get().nearestWalkablePoint(target, snapRadius_);
-    if (!snapped) return false;
-    destination_ = *snapped;
+    NavMesh& m = mesh();
+    if (!lastSnap_ || !lastSnap_->answers(target, snapRadius_, m.areasVersion()))
+        lastSnap_ = Snap{target, snapRadius_, m.areasVersion(), m.nearestWalkablePoint(target, snapRadius_)};
+    if (!lastSnap_->point) return false;
+    destination_ = *lastSnap_->point;
     hasPath_ = true;
     return true;
 }
@@ -51,6 +65,10 @@ void NavAgent::advance(double dt) {
         return;
     }
     Vec3 position = gameObject().position();
+    if (position == destination_) {  // no way to go, whatever the stopping distance
+        arrive(position);
+        return;
+    }
     Vec3 toTarget = destination_ - position;
     float distance = toTarget.length();
     float walk = distance - stoppingDistance_;  // how far it still has to go

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Listeners.h"
@@ -9,6 +11,8 @@ namespace engine {
 
 // A walking agent: goes straight to its destination at its speed in game time, moved by the NavMesh service
 // in the Navigation phase, and stops exactly on it (or `stoppingDistance` short of it).
+class NavMesh;
+
 class NavAgent : public Component {
 public:
     void onEnable() override;
@@ -46,7 +50,20 @@ public:
     void advance(double dt);
 
 private:
+    // The walkable point a target snaps to within a radius, on the mesh's areas of a version.
+    struct Snap {
+        Vec3 target;
+        float radius = 0;
+        uint64_t areas = 0;
+        std::optional<Vec3> point;
+        bool answers(const Vec3& t, float r, uint64_t a) const;
+    };
+    // The NavMesh of the engine current when it was first needed; an engine's services outlive its objects.
+    NavMesh& mesh();
     void arrive(const Vec3& at);
+    NavMesh* mesh_ = nullptr;
+    // The last snap made: asked again for the same target while the radius and the areas stay, it answers the same.
+    std::optional<Snap> lastSnap_;
     float speed_ = 3.5f;
     float stoppingDistance_ = 0;
     float snapRadius_ = 1;

@@ -26,13 +26,14 @@ NavMesh::~NavMesh() = default;
 NavMesh& NavMesh::get() { return Engine::current().service<NavMesh>(); }
 
 void NavMesh::setAreas(std::vector<NavRect> areas) {
-    areas_.clear();
+    clear();
     for (auto& a : areas) addArea(a);
 }
 
 void NavMesh::addArea(const NavRect& a) {
     if (!std::isfinite(a.minX) || !std::isfinite(a.minY) || !std::isfinite(a.maxX) || !std::isfinite(a.maxY)) return;
     areas_.push_back(NavRect::fromCorners(a.minX, a.minY, a.maxX, a.maxY));
+    ++areasVersion_;
 }
 
 bool NavMesh::isWalkable(const Vec3& p) const {
@@ -45,6 +46,10 @@ std::optional<Vec3> NavMesh::nearestWalkablePoint(const Vec3& p, float radius) c
     // that does not hold it is farther).
     for (auto& r : areas_)
         if (r.contains(p)) return r.closestPoint(p);
+    return nearestOffAreas(p, radius);
+}
+
+std::optional<Vec3> NavMesh::nearestOffAreas(const Vec3& p, float radius) const {
     std::optional<Vec3> best;
     float bestDistance = 0;
     for (auto& r : areas_) {
@@ -61,10 +66,12 @@ std::optional<Vec3> NavMesh::nearestWalkablePoint(const Vec3& p, float radius) c
 
 void NavMesh::addAgent(NavAgent& agent) {
     removeAgent(agent);
+    keepMovingList();
     agents_.emplace_back(agent);
 }
 
 void NavMesh::removeAgent(const NavAgent& agent) {
+    keepMovingList();
     agents_.erase(std::remove_if(agents_.begin(), agents_.end(),
                                  [&](const Weak<NavAgent>& w) { return !w.exists() || w.get() == &agent; }),
                   agents_.end());
@@ -97,11 +104,21 @@ void NavMesh::tick() {
 
 void NavMesh::moveAgents() {
     double dt = engine_.clocks().deltaTime;
-    // The agents listed when the pass starts; those added meanwhile move from the next one.
-    moving_.assign(agents_.begin(), agents_.end());
-    for (auto& w : moving_)
-        if (NavAgent* a = w.get(); a && a->isActiveAndEnabled()) a->advance(dt);
+    // The agents listed when the pass starts; those added meanwhile move from the next one. The list
+    // is walked in place until it changes, and from then on in the copy taken before the change.
     moving_.clear();
+    movingInPlace_ = true;
+    const size_t n = agents_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (NavAgent* a = (movingInPlace_ ? agents_[i] : moving_[i]).get(); a && a->isActiveAndEnabled()) a->advance(dt);
+    movingInPlace_ = false;
+    moving_.clear();
+}
+
+void NavMesh::keepMovingList() {
+    if (!movingInPlace_) return;
+    moving_.assign(agents_.begin(), agents_.end());
+    movingInPlace_ = false;
 }
 
 namespace {
@@ -111,74 +128,120 @@ bool live(const Weak<Trigger>& w) {
 }
 }  // namespace
 
-const NavMesh::Sphere& NavMesh::sphere(size_t index) {
-    Sphere& s = spheres_[index];
-    if (s.measuredAt != generation_) s = {live_[index]->center(), live_[index]->radius(), generation_, s.changed};
-    return s;
+const NavMesh::Live& NavMesh::measured(size_t index) {
+    Live& l = live_[index];
+    if (l.measuredAt != generation_) {
+        l.center = l.trigger->center();
+        l.radius = l.trigger->radius();
+        l.measuredAt = generation_;
+    }
+    return l;
 }
 
-bool NavMesh::kept(const Trigger& t, const Sphere& s) const {
-    return t.navPass_ == pass_ - 1 && t.navCenter_.x == s.center.x && t.navCenter_.y == s.center.y &&
-           t.navRadius_ == s.radius;
+bool NavMesh::kept(const Trigger& t, const Live& l) const {
+    const Trigger::NavRecord& r = t.navRecords_[(pass_ - 1) % 2];
+    return r.pass == pass_ - 1 && r.center.x == l.center.x && r.center.y == l.center.y && r.radius == l.radius;
+}
+
+bool NavMesh::measureLive() {
+    live_.clear();
+    bool changed = false;
+    size_t n = 0;
+    for (auto& w : triggers_) {
+        Trigger* t = w.get();
+        if (!t || !t->isActiveAndEnabled()) continue;
+        Live& l = live_.emplace_back(Live{t, t->center(), t->radius(), generation_, false});
+        l.changed = !kept(*t, l);
+        changed = changed || l.changed;
+        t->navRecords_[pass_ % 2] = {pass_, l.center, l.radius, n++};
+    }
+    return changed;
+}
+
+void NavMesh::unrecord() {
+    for (const Live& l : live_) l.trigger->navRecords_[pass_ % 2].pass = 0;
+}
+
+bool NavMesh::holds(const Contact& c) const {
+    // A side measured live by this pass is still as measured; any other is looked at afresh.
+    const Trigger::NavRecord* ra = c.a.exists() ? &c.rawA->navRecords_[pass_ % 2] : nullptr;
+    const Trigger::NavRecord* rb = c.b.exists() ? &c.rawB->navRecords_[pass_ % 2] : nullptr;
+    if (ra && rb && ra->pass == pass_ && rb->pass == pass_) {
+        const Live& a = live_[ra->slot];
+        const Live& b = live_[rb->slot];
+        return Trigger::overlaps(a.center, a.radius, b.center, b.radius);
+    }
+    Trigger* a = c.a.get();
+    Trigger* b = c.b.get();
+    return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->overlaps(*b);
 }
 
 void NavMesh::updateTriggers() {
     ++pass_;
-    // Exits: a contact ends when either side left, or was deactivated or destroyed.
-    previous_.swap(contacts_);
-    contacts_.clear();
+    // The live triggers as they stand before any listener runs: what the exits look at, and, when
+    // no contact ends, what the enters look at too.
+    ++generation_;
+    bool changed = measureLive();
+    // Exits: a contact ends when either side left, or was deactivated or destroyed. The contacts
+    // that hold stay where they are, in their order.
     ended_.clear();
-    for (auto& c : previous_) {
-        bool a = live(c.a), b = live(c.b);
-        if (a && b && c.a->overlaps(*c.b)) contacts_.push_back(std::move(c));
-        else ended_.push_back(std::move(c));
+    size_t held = 0;
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        if (!holds(contacts_[i])) ended_.push_back(std::move(contacts_[i]));
+        else if (held++ != i) contacts_[held - 1] = std::move(contacts_[i]);
     }
-    previous_.clear();
+    contacts_.erase(contacts_.begin() + static_cast<std::ptrdiff_t>(held), contacts_.end());
     // A pair of triggers live in the last pass, whose spheres are as they were then, needs no look
     // while no contact began in the last pass nor ended in this one: the last pass saw the pair
     // as it stands, and listed its contact if they touch.
-    bool everyPair = enteredLastPass_ || !ended_.empty();
+    const bool everyPair = enteredLastPass_ || !ended_.empty();
     enteredLastPass_ = false;
-    for (auto& c : ended_) {
-        // The other side is passed while its memory lives (also when it is being destroyed), else null.
-        Trigger* a = c.a.exists() ? c.rawA : nullptr;
-        Trigger* b = c.b.exists() ? c.rawB : nullptr;
-        if (live(c.a)) a->notifyExit(b, c.rawB);
-        if (live(c.b)) b->notifyExit(a, c.rawA);
+    if (!ended_.empty()) {
+        // The exit listeners may move, add or remove triggers: the enters measure again, against
+        // the records of the last pass (of the other parity).
+        unrecord();
+        for (auto& c : ended_) {
+            // The other side is passed while its memory lives (also when it is being destroyed), else null.
+            Trigger* a = c.a.exists() ? c.rawA : nullptr;
+            Trigger* b = c.b.exists() ? c.rawB : nullptr;
+            if (live(c.a)) a->notifyExit(b, c.rawB);
+            if (live(c.b)) b->notifyExit(a, c.rawA);
+        }
+        ended_.clear();
+        ++generation_;
+        changed = measureLive();
     }
-    ended_.clear();
     // Enters: each new overlapping pair once.
-    live_.clear();
-    for (auto& w : triggers_)
-        if (live(w)) live_.push_back(w.get());
-    ++generation_;
-    spheres_.clear();
-    for (Trigger* t : live_) {
-        Sphere s{t->center(), t->radius(), generation_, false};
-        s.changed = !kept(*t, s);
-        spheres_.push_back(s);
-        t->navPass_ = pass_;
-        t->navCenter_ = s.center;
-        t->navRadius_ = s.radius;
-    }
-    for (size_t i = 0; i < live_.size(); ++i)
-        for (size_t j = i + 1; j < live_.size(); ++j) {
-            if (!everyPair && !spheres_[i].changed && !spheres_[j].changed) continue;
-            Trigger* a = live_[i];
-            Trigger* b = live_[j];
-            const Sphere sa = sphere(i);
-            const Sphere sb = sphere(j);
-            if (!Trigger::overlaps(sa.center, sa.radius, sb.center, sb.radius) || touching(*a, *b)) continue;
-            contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b});
-            Weak<Trigger> wa(a), wb(b);
-            if (live(wa) && live(wb)) a->notifyEnter(b);
-            if (live(wa) && live(wb)) b->notifyEnter(a);
-            ++generation_;
+    if (everyPair || changed) enterPairs(everyPair);
+}
+
+void NavMesh::enterPairs(bool everyPair) {
+    const size_t n = live_.size();
+    nextChanged_.resize(n + 1);
+    nextChanged_[n] = n;
+    for (size_t k = n; k-- > 0;) nextChanged_[k] = live_[k].changed ? k : nextChanged_[k + 1];
+    // Pair (i, j), i < j, is looked at when every pair is, or either side changed.
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1;; ++j) {
+            if (!everyPair && !live_[i].changed) j = nextChanged_[j];
+            if (j >= n) break;
+            const Live& a = measured(i);  // measured(j) leaves live_[i] as it is
+            const Live& b = measured(j);
+            if (!Trigger::overlaps(a.center, a.radius, b.center, b.radius) || touching(*a.trigger, *b.trigger)) continue;
+            enter(a.trigger, b.trigger);
             // The listeners may have moved or resized triggers: the rest of this pass looks at every
             // pair, and so does the next.
             everyPair = true;
-            enteredLastPass_ = true;
         }
+}
+
+void NavMesh::enter(Trigger* a, Trigger* b) {
+    contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b});
+    Weak<Trigger> wa(a), wb(b);
+    if (live(wa) && live(wb)) a->notifyEnter(b);
+    if (live(wa) && live(wb)) b->notifyEnter(a);
+    ++generation_;
+    enteredLastPass_ = true;
 }
 
 }  // namespace engine

@@ -35,7 +35,10 @@ public:
 
     void setAreas(std::vector<NavRect> areas);
     void addArea(const NavRect& area);
-    void clear() { areas_.clear(); }
+    void clear() {
+        areas_.clear();
+        ++areasVersion_;
+    }
     const std::vector<NavRect>& areas() const { return areas_; }
 
     bool isWalkable(const Vec3& p) const;
@@ -49,10 +52,16 @@ public:
     size_t agentCount() const { return agents_.size(); }
     size_t contactCount() const { return contacts_.size(); }
     bool touching(const Trigger& a, const Trigger& b) const;
+    // Moves on with every change of the walkable area.
+    uint64_t areasVersion() const { return areasVersion_; }
 
 private:
+    // The nearest walkable point of a point that no area holds.
+    [[gnu::noinline]] std::optional<Vec3> nearestOffAreas(const Vec3& p, float radius) const;
     struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
-    struct Sphere {
+    // A live trigger of the pass and its sphere.
+    struct Live {
+        Trigger* trigger;
         Vec3 center;
         float radius;
         uint64_t measuredAt;
@@ -60,25 +69,39 @@ private:
     };
     void tick();
     void moveAgents();
+    // Before the agents' list changes during their moves, the pass keeps its own copy of it.
+    void keepMovingList();
     void updateTriggers();
-    const Sphere& sphere(size_t index);
+    // Lists the live triggers with their spheres, and records them on the triggers for the next
+    // pass. True when one changed.
+    bool measureLive();
+    // Drops the records this pass made of the live triggers.
+    void unrecord();
+    // Whether a contact's sides are both live and still overlap, while no listener ran since measureLive.
+    bool holds(const Contact& c) const;
+    const Live& measured(size_t index);
     // Whether a live trigger was live in the last pass with this sphere.
-    bool kept(const Trigger& t, const Sphere& s) const;
+    bool kept(const Trigger& t, const Live& l) const;
+    // The pairs of the live triggers that need a look, in order; the enters of those that overlap.
+    void enterPairs(bool everyPair);
+    void enter(Trigger* a, Trigger* b);
     Engine& engine_;
     Connection hook_;
     std::vector<NavRect> areas_;
+    uint64_t areasVersion_ = 0;
     std::vector<Weak<NavAgent>> agents_;
     std::vector<Weak<Trigger>> triggers_;
     std::vector<Contact> contacts_;
-    // Kept between passes so a pass allocates nothing: the agents it moves, the contacts it looks
-    // at and those that ended, the live triggers and their spheres.
+    // Kept between passes so a pass allocates nothing: the agents it moves once their list changed
+    // during the moves, the contacts that ended, the live triggers, and for each place in live_ the
+    // first place from there on of a changed one.
     std::vector<Weak<NavAgent>> moving_;
-    std::vector<Contact> previous_;
+    bool movingInPlace_ = false;  // the agents are being moved from agents_, moving_ not taken yet
     std::vector<Contact> ended_;
-    std::vector<Trigger*> live_;
-    std::vector<Sphere> spheres_;  // of live_, measured at the start of the enters and again as needed after each
-    uint64_t generation_ = 0;      // moves on after each enter, whose listeners may move or resize triggers
-    uint64_t pass_ = 1;            // counts the trigger passes
+    std::vector<Live> live_;   // measured at the start of the enters and again as needed after each
+    std::vector<size_t> nextChanged_;
+    uint64_t generation_ = 0;  // moves on after each enter, whose listeners may move or resize triggers
+    uint64_t pass_ = 1;        // counts the trigger passes
     bool enteredLastPass_ = false;
 };
 

@@ -20,12 +20,6 @@ Vec3 Trigger::center() const { return gameObject().position() + offset_; }
 
 bool Trigger::overlaps(const Trigger& other) const { return overlaps(center(), radius_, other.center(), other.radius_); }
 
-bool Trigger::overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB) {
-    float reach = radiusA + radiusB;
-    float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy <= reach * reach;
-}
-
 bool Trigger::hears(const Trigger* other) const {
     if (filterTag_.empty()) return true;
     return other && !other->isDestroyed() && other->gameObject().tag() == filterTag_;

@@ -28,7 +28,11 @@ public:
     Vec3 center() const;
     bool overlaps(const Trigger& other) const;
     // Whether spheres of these centres and radii overlap in the x-y plane.
-    static bool overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB);
+    static bool overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB) {
+        float reach = radiusA + radiusB;
+        float dx = a.x - b.x, dy = a.y - b.y;
+        return dx * dx + dy * dy <= reach * reach;
+    }
 
     // When set, this trigger only hears others whose object carries the tag.
     void setFilterTag(std::string tag) { filterTag_ = std::move(tag); }
@@ -49,10 +53,15 @@ public:
 private:
     friend class NavMesh;
     bool hears(const Trigger* other) const;
-    // The NavMesh's record of the last trigger pass that found this one live, and its sphere then.
-    uint64_t navPass_ = 0;
-    Vec3 navCenter_;
-    float navRadius_ = 0;
+    // The NavMesh's records of the last trigger passes that found this one live: the pass, its sphere
+    // then and its place in that pass's list; a pass writes the one of its parity.
+    struct NavRecord {
+        uint64_t pass = 0;
+        Vec3 center;
+        float radius = 0;
+        size_t slot = 0;
+    };
+    NavRecord navRecords_[2];
     std::vector<const Trigger*> heard_;  // the others whose enter this trigger reported
     float radius_ = 0.5f;
     Vec3 offset_;
