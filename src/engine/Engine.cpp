@@ -53,8 +53,8 @@ Engine::~Engine() {
     }
     while (!scenes_.empty()) unloadScene(scenes_.back().get());
     while (persistent_->rootCount() > 0) destroyNow(persistent_->root(persistent_->rootCount() - 1));
-    for (auto& s : routines_)
-        if (s->root && !s->done) { s->root.destroy(); s->done = true; }
+    for (auto& r : routines_)
+        if (r.state->root && !r.state->done) { r.state->root.destroy(); r.state->done = true; }
     routines_.clear();
     auto frames = taskFrames_;
     for (void* f : frames)
@@ -147,6 +147,7 @@ void Engine::runPosted() {
 }
 
 void Engine::runInput() {
+    if (input_.empty()) return;
     std::vector<std::function<void()>> batch;
     batch.swap(input_);
     for (auto& fn : batch) guard(nullptr, "input", fn);
@@ -172,24 +173,35 @@ void Engine::runFixed() {
 }
 
 void Engine::runStart() {
-    // Nothing to start: the waiting components are as they were when the last pass started none.
-    if (startScanVersion_ == runStateVersion_) return;
+    // Nothing to start: nothing could have made a waiting component startable since the last pass
+    // found none to start.
+    if (startScanVersion_ == startStateVersion_) return;
     // In creation order, each component once; those made by a start() wait for the next pass.
     const uint64_t bound = nextOrder_;
-    const uint64_t version = runStateVersion_;
+    const uint64_t version = startStateVersion_;
     uint64_t visited = 0;
+    size_t at = 0;  // the first waiting component made after the last one visited
     for (;;) {
-        auto it = std::upper_bound(startPending_.begin(), startPending_.end(), visited,
-                                   [](uint64_t order, const Component* c) { return order < c->order_; });
-        if (it == startPending_.end() || (*it)->order_ >= bound) {
-            if (version == runStateVersion_) startScanVersion_ = version;
+        // A start() may add or remove waiting components: then the place is looked for again.
+        const bool placed = at <= startPending_.size() && (at == 0 || startPending_[at - 1]->order_ <= visited) &&
+                            (at == startPending_.size() || startPending_[at]->order_ > visited);
+        if (!placed)
+            at = static_cast<size_t>(
+                std::upper_bound(startPending_.begin(), startPending_.end(), visited,
+                                 [](uint64_t order, const Component* c) { return order < c->order_; }) -
+                startPending_.begin());
+        if (at == startPending_.size() || startPending_[at]->order_ >= bound) {
+            if (version == startStateVersion_) startScanVersion_ = version;
             return;
         }
-        Component* c = *it;
+        Component* c = startPending_[at];
         visited = c->order_;
-        if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) {
+            ++at;
+            continue;
+        }
         runStateChanged();
-        startPending_.erase(it);
+        startPending_.erase(startPending_.begin() + static_cast<std::ptrdiff_t>(at));
         c->startPending_ = false;
         c->started_ = true;
         joinPhases(c);
@@ -214,9 +226,14 @@ void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call
     };
     const uint64_t version = runStateVersion_;
     if (cache.valid && cache.version == version && cache.count == count) {
-        for (size_t k = 0; k < cache.runs.size(); ++k) {
-            const size_t i = cache.runs[k];
-            Component* c = list[i];
+        // Neither list moves during the pass: components join the lists only in the start pass, and
+        // only this pass writes its cache.
+        const size_t* cached = cache.runs.data();
+        const size_t cachedCount = cache.runs.size();
+        Component* const* listed = list.data();
+        for (size_t k = 0; k < cachedCount; ++k) {
+            const size_t i = cached[k];
+            Component* c = listed[i];
             guard(c, what, [c, &call] { call(c); });
             if (runStateVersion_ == version) continue;
             // The state moved: the rest are checked one by one.
@@ -327,6 +344,7 @@ void Engine::compactPhases() {
 void Engine::awaken(Component* c) {
     c->awoken_ = true;
     runStateChanged();
+    startStateChanged();
     if (!c->started_ && !c->startPending_) {
         c->startPending_ = true;
         auto it = std::upper_bound(startPending_.begin(), startPending_.end(), c->order_,
@@ -562,11 +580,13 @@ void Engine::runDestroy() {
     }
     if (componentsDirty_) {
         componentsDirty_ = false;
-        std::vector<Component*> kept;
-        kept.reserve(components_.size());
+        size_t kept = 0;
         for (auto* c : components_)
-            if (c) { c->slot_ = kept.size(); kept.push_back(c); }
-        components_.swap(kept);
+            if (c) {
+                c->slot_ = kept;
+                components_[kept++] = c;
+            }
+        components_.resize(kept);
     }
     compactPhases();
 }
@@ -604,6 +624,7 @@ std::shared_ptr<AsyncOperation> Engine::unloadSceneAsync(const std::string& name
 }
 
 void Engine::runSceneOps() {
+    if (sceneOps_.empty()) return;
     auto ops = std::move(sceneOps_);
     sceneOps_.clear();
     for (auto& o : ops) {
@@ -755,11 +776,12 @@ RoutineHandle Engine::startRoutine(Component* owner, Routine routine, std::strin
     s->owner = owner;
     if (owner) s->ownerAlive = owner->aliveToken();
     s->name = std::move(name);
+    s->frameCount = &clocks_.frameCount;
     auto h = routine.release();
     h.promise().state = s.get();
     s->root = h;
     s->resumePoint = h;
-    routines_.push_back(s);
+    routines_.push_back({s->id, s});
     resume(*s);
     return RoutineHandle(s);
 }
@@ -768,10 +790,10 @@ void Engine::suspendUntil(std::coroutine_handle<> h, Condition condition) {
     auto s = std::make_shared<RoutineState>();
     s->id = nextRoutineId_++;
     s->resumePoint = h;
-    if (condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
     s->condition = std::move(condition);
     s->waiting = true;
-    routines_.push_back(s);
+    routines_.push_back({s->id, s});
+    queueWait(*s);
 }
 
 void Engine::resume(RoutineState& s) {
@@ -779,7 +801,7 @@ void Engine::resume(RoutineState& s) {
     s.running = true;
     s.resumePoint.resume();
     s.running = false;
-    if (s.waiting && s.condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
+    if (s.waiting && !s.done && !s.cancelled) queueWait(s);
     if (!s.done && s.root && !s.cancelled && !s.root.done()) return;  // suspended again: nothing to finish
     finishIfDone(s);
 }
@@ -828,7 +850,7 @@ void Engine::cancel(RoutineState& s) {
 void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNamed) {
     // By index and by pointer: a cancelled routine's frame may start others as it is destroyed.
     for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* s = routines_[i].get();
+        RoutineState* s = routines_[i].state.get();
         if (s->owner != owner || s->done || !s->root) continue;
         if (name && s->name != *name) continue;
         if (!name && owner == nullptr) continue;
@@ -838,8 +860,10 @@ void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNa
 }
 
 bool Engine::hasRoutine(const Component* owner, const std::string& name) const {
-    for (auto& s : routines_)
+    for (auto& r : routines_) {
+        const RoutineState* s = r.state.get();
         if (s->owner == owner && s->name == name && !s->done && !s->cancelled) return true;
+    }
     return false;
 }
 
@@ -862,30 +886,115 @@ bool Engine::predicateHolds(const RoutineState& s) {
     return ok && !s.done && !s.cancelled;  // the predicate may have stopped its routine
 }
 
+namespace {
+// Timer heaps keep the earliest end on top, the earlier started first among equal ends.
+constexpr auto endsLater = [](const auto& a, const auto& b) {
+    return a.until > b.until || (a.until == b.until && a.id > b.id);
+};
+}  // namespace
+
+void Engine::queueWait(const RoutineState& s) {
+    const Condition& c = s.condition;
+    switch (c.kind) {
+        case Condition::Kind::GameTime:
+            gameTimers_.push_back({c.until, s.id});
+            std::push_heap(gameTimers_.begin(), gameTimers_.end(), endsLater);
+            return;
+        case Condition::Kind::RealTime:
+            realTimers_.push_back({c.until, s.id});
+            std::push_heap(realTimers_.begin(), realTimers_.end(), endsLater);
+            return;
+        case Condition::Kind::Frame:
+        case Condition::Kind::Predicate: everyPassWaits_.push_back(s.id); return;
+        case Condition::Kind::EndOfFrame: endOfFrameWaits_.push_back(s.id); return;
+    }
+}
+
+// The routines that may be ready in this pass, in start order: the waits of its kind queued before
+// it and the timers due. Those that wait again during the pass are queued for the next one.
+void Engine::takeCandidates(bool endOfFrame) {
+    auto& out = routineCandidates_;
+    out.clear();
+    out.swap(endOfFrame ? endOfFrameWaits_ : everyPassWaits_);
+    bool merged = false;
+    auto takeDue = [&](std::vector<TimerEntry>& heap, double now) {
+        while (!heap.empty() && heap.front().until <= now) {
+            out.push_back(heap.front().id);
+            std::pop_heap(heap.begin(), heap.end(), endsLater);
+            heap.pop_back();
+            merged = true;
+        }
+    };
+    if (!endOfFrame) {
+        takeDue(gameTimers_, clocks_.time);
+        takeDue(realTimers_, clocks_.realTime);
+    }
+    // Queued mostly in start order already; a stale timer may repeat a routine.
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
+    if (merged) out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+size_t Engine::routineIndex(uint64_t id, size_t from, size_t end) const {
+    if (from < end && routines_[from].id >= id) return from;
+    auto it = std::lower_bound(routines_.begin() + static_cast<std::ptrdiff_t>(from),
+                               routines_.begin() + static_cast<std::ptrdiff_t>(end), id,
+                               [](const ListedRoutine& r, uint64_t want) { return r.id < want; });
+    return static_cast<size_t>(it - routines_.begin());
+}
+
+void Engine::visitRoutine(RoutineState& s, bool endOfFrame) {
+    if (ready(s, endOfFrame)) {
+        resume(s);
+        return;
+    }
+    if (s.done || s.cancelled || !s.waiting) return;
+    // Still waiting: back in its queue for the next pass of its kind (timers keep their entry).
+    const Condition::Kind kind = s.condition.kind;
+    if (endOfFrame) {
+        if (kind == Condition::Kind::EndOfFrame) endOfFrameWaits_.push_back(s.id);
+    } else if (kind == Condition::Kind::Frame || kind == Condition::Kind::Predicate) {
+        everyPassWaits_.push_back(s.id);
+    }
+}
+
 void Engine::runRoutines(bool endOfFrame) {
-    // Only the waits for the end of the frame end in its pass: with none begun since the last one,
-    // and the owners as last checked, there is nothing to do.
-    if (endOfFrame && endOfFrameWaits_ == 0 && ownersCheckedAt_ == runStateVersion_) return;
-    if (endOfFrame) endOfFrameWaits_ = 0;  // those resumed here that wait again count anew
+    // Only the waits for the end of the frame end in its pass: with none queued, and the owners as
+    // last checked, there is nothing to do.
+    if (endOfFrame && endOfFrameWaits_.empty() && ownersCheckedAt_ == runStateVersion_) return;
+    takeCandidates(endOfFrame);
     const uint64_t version = runStateVersion_;
     const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t next = 0;  // the next candidate
+    size_t i = 0;
+    while (i < n) {
         // The state stays alive while listed: only this pass erases, after the loop.
-        RoutineState* s = routines_[i].get();
-        // An owner destroyed or removed changes the run state: while it is as when the owners were
-        // last checked, they need no look.
-        if (s->owner && runStateVersion_ != ownersCheckedAt_ && (!*s->ownerAlive || s->owner->isDestroyed())) {
-            cancel(*s);
-            continue;
+        if (runStateVersion_ == ownersCheckedAt_) {
+            // The owners are as last checked: only the candidates need a look, each at its turn.
+            if (next == routineCandidates_.size()) break;
+            const uint64_t id = routineCandidates_[next++];
+            i = routineIndex(id, i, n);
+            if (i == n) break;
+            if (routines_[i].id != id) continue;  // erased; the next candidate is later still
+        } else {
+            // An owner destroyed or removed changes the run state: every routine from here on is
+            // looked at, as any of them may be ready.
+            RoutineState* s = routines_[i].state.get();
+            if (s->owner && (!*s->ownerAlive || s->owner->isDestroyed())) {
+                cancel(*s);
+                ++i;
+                continue;
+            }
         }
-        if (ready(*s, endOfFrame)) resume(*s);
+        visitRoutine(*routines_[i].state, endOfFrame);
+        ++i;
     }
     // Every listed routine's owner was looked at, or known alive, under this run state (routines
     // start only on live owners).
     if (runStateVersion_ == version) ownersCheckedAt_ = version;
     if (!routineEnded_) return;
     routineEnded_ = false;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.state->done; }),
+                    routines_.end());
 }
 
 // ---- application ----

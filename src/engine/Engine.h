@@ -145,6 +145,8 @@ public:
     // Counts changes of what decides whether a listed component runs: awoken, started, enabled,
     // active in the hierarchy, destroyed, and the phase lists themselves.
     void runStateChanged() { ++runStateVersion_; }
+    // Counts what may let an awoken component start: awoken, enabled, or active in the hierarchy again.
+    void startStateChanged() { ++startStateVersion_; }
 
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -350,7 +352,8 @@ private:
     };
     PhaseRunCache phaseRuns_[3];
     uint64_t runStateVersion_ = 1;
-    uint64_t startScanVersion_ = 0;  // run state when a start pass last found nothing to start
+    uint64_t startStateVersion_ = 1;
+    uint64_t startScanVersion_ = 0;  // start state when a start pass last found nothing to start
     bool componentsDirty_ = false;  // null slots in components_
     std::vector<Component*> startPending_;  // awoken and not started, in creation order
     uint64_t nextOrder_ = 1;
@@ -364,12 +367,32 @@ private:
     struct DelayedDestroy { Weak<GameObject> object; double until; };
     std::vector<DelayedDestroy> delayedDestroys_;
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    // The routines in start order, which is the order of their ids.
+    struct ListedRoutine {
+        uint64_t id;
+        std::shared_ptr<RoutineState> state;
+    };
+    std::vector<ListedRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
     // The run state under which every listed routine's owner was last known alive and not destroyed.
     uint64_t ownersCheckedAt_ = 0;
-    size_t endOfFrameWaits_ = 0;  // waits for the end of the frame begun since its last pass
-    bool routineEnded_ = false;   // a listed routine is done and waits to be erased
+    bool routineEnded_ = false;  // a listed routine is done and waits to be erased
+    // The waits by what ends them, as ids of their routines, filled as routines suspend: a pass looks
+    // only at those that may end in it. An entry may be stale (its routine resumed since by a pass
+    // that looked at every routine, stopped, or erased); ready() is asked at its turn all the same.
+    struct TimerEntry {
+        double until;
+        uint64_t id;
+    };
+    std::vector<TimerEntry> gameTimers_;       // min-heap by (until, id)
+    std::vector<TimerEntry> realTimers_;       // min-heap by (until, id)
+    std::vector<uint64_t> everyPassWaits_;     // next frame and predicates, one entry each
+    std::vector<uint64_t> endOfFrameWaits_;    // one entry each
+    std::vector<uint64_t> routineCandidates_;  // of the pass running, in start order
+    void queueWait(const RoutineState& s);
+    void takeCandidates(bool endOfFrame);
+    void visitRoutine(RoutineState& s, bool endOfFrame);
+    size_t routineIndex(uint64_t id, size_t from, size_t end) const;
     std::unordered_set<void*> taskFrames_;
 
     std::mutex postMutex_;
