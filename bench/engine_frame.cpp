@@ -21,13 +21,6 @@ engine::Routine eachFrame(Busy* b) {
     }
 }
 
-engine::Routine sleepsLong(Busy* b) {
-    for (;;) {
-        co_await engine::waitSeconds(3600);
-        b->value += 1;
-    }
-}
-
 void emptyFrame(benchmark::State& state) {
     engine::Engine e;
     for (auto _ : state) e.step(kFrame);
@@ -51,22 +44,9 @@ void busyFrame(benchmark::State& state) {
     state.counters["objects"] = objects;
 }
 
-// Routines asleep on long timers beside a few that go on each frame.
-void sleepingRoutines(benchmark::State& state) {
-    constexpr int kEachFrame = 10;
-    engine::Engine e;
-    auto& b = e.createObject("sleepers").addComponent<Busy>();
-    for (int i = 0; i < state.range(0); ++i) b.startRoutine(sleepsLong(&b));
-    for (int i = 0; i < kEachFrame; ++i) b.startRoutine(eachFrame(&b));
-    e.step(kFrame);
-    for (auto _ : state) e.step(kFrame);
-    state.counters["sleeping"] = static_cast<double>(state.range(0));
-}
-
 }  // namespace
 
 BENCHMARK(emptyFrame);
 BENCHMARK(busyFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(sleepingRoutines)->Arg(1000);
 
 BENCHMARK_MAIN();

@@ -53,8 +53,8 @@ Engine::~Engine() {
     }
     while (!scenes_.empty()) unloadScene(scenes_.back().get());
     while (persistent_->rootCount() > 0) destroyNow(persistent_->root(persistent_->rootCount() - 1));
-    for (auto& r : routines_)
-        if (r.state->root && !r.state->done) { r.state->root.destroy(); r.state->done = true; }
+    for (auto& s : routines_)
+        if (s->root && !s->done) { s->root.destroy(); s->done = true; }
     routines_.clear();
     auto frames = taskFrames_;
     for (void* f : frames)
@@ -781,7 +781,7 @@ RoutineHandle Engine::startRoutine(Component* owner, Routine routine, std::strin
     h.promise().state = s.get();
     s->root = h;
     s->resumePoint = h;
-    routines_.push_back({s->id, s});
+    routines_.push_back(s);
     resume(*s);
     return RoutineHandle(s);
 }
@@ -790,10 +790,10 @@ void Engine::suspendUntil(std::coroutine_handle<> h, Condition condition) {
     auto s = std::make_shared<RoutineState>();
     s->id = nextRoutineId_++;
     s->resumePoint = h;
+    if (condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
     s->condition = std::move(condition);
     s->waiting = true;
-    routines_.push_back({s->id, s});
-    queueWait(*s);
+    routines_.push_back(s);
 }
 
 void Engine::resume(RoutineState& s) {
@@ -801,7 +801,7 @@ void Engine::resume(RoutineState& s) {
     s.running = true;
     s.resumePoint.resume();
     s.running = false;
-    if (s.waiting && !s.done && !s.cancelled) queueWait(s);
+    if (s.waiting && s.condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
     if (!s.done && s.root && !s.cancelled && !s.root.done()) return;  // suspended again: nothing to finish
     finishIfDone(s);
 }
@@ -850,7 +850,7 @@ void Engine::cancel(RoutineState& s) {
 void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNamed) {
     // By index and by pointer: a cancelled routine's frame may start others as it is destroyed.
     for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* s = routines_[i].state.get();
+        RoutineState* s = routines_[i].get();
         if (s->owner != owner || s->done || !s->root) continue;
         if (name && s->name != *name) continue;
         if (!name && owner == nullptr) continue;
@@ -860,10 +860,8 @@ void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNa
 }
 
 bool Engine::hasRoutine(const Component* owner, const std::string& name) const {
-    for (auto& r : routines_) {
-        const RoutineState* s = r.state.get();
+    for (auto& s : routines_)
         if (s->owner == owner && s->name == name && !s->done && !s->cancelled) return true;
-    }
     return false;
 }
 
@@ -886,115 +884,30 @@ bool Engine::predicateHolds(const RoutineState& s) {
     return ok && !s.done && !s.cancelled;  // the predicate may have stopped its routine
 }
 
-namespace {
-// Timer heaps keep the earliest end on top, the earlier started first among equal ends.
-constexpr auto endsLater = [](const auto& a, const auto& b) {
-    return a.until > b.until || (a.until == b.until && a.id > b.id);
-};
-}  // namespace
-
-void Engine::queueWait(const RoutineState& s) {
-    const Condition& c = s.condition;
-    switch (c.kind) {
-        case Condition::Kind::GameTime:
-            gameTimers_.push_back({c.until, s.id});
-            std::push_heap(gameTimers_.begin(), gameTimers_.end(), endsLater);
-            return;
-        case Condition::Kind::RealTime:
-            realTimers_.push_back({c.until, s.id});
-            std::push_heap(realTimers_.begin(), realTimers_.end(), endsLater);
-            return;
-        case Condition::Kind::Frame:
-        case Condition::Kind::Predicate: everyPassWaits_.push_back(s.id); return;
-        case Condition::Kind::EndOfFrame: endOfFrameWaits_.push_back(s.id); return;
-    }
-}
-
-// The routines that may be ready in this pass, in start order: the waits of its kind queued before
-// it and the timers due. Those that wait again during the pass are queued for the next one.
-void Engine::takeCandidates(bool endOfFrame) {
-    auto& out = routineCandidates_;
-    out.clear();
-    out.swap(endOfFrame ? endOfFrameWaits_ : everyPassWaits_);
-    bool merged = false;
-    auto takeDue = [&](std::vector<TimerEntry>& heap, double now) {
-        while (!heap.empty() && heap.front().until <= now) {
-            out.push_back(heap.front().id);
-            std::pop_heap(heap.begin(), heap.end(), endsLater);
-            heap.pop_back();
-            merged = true;
-        }
-    };
-    if (!endOfFrame) {
-        takeDue(gameTimers_, clocks_.time);
-        takeDue(realTimers_, clocks_.realTime);
-    }
-    // Queued mostly in start order already; a stale timer may repeat a routine.
-    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
-    if (merged) out.erase(std::unique(out.begin(), out.end()), out.end());
-}
-
-size_t Engine::routineIndex(uint64_t id, size_t from, size_t end) const {
-    if (from < end && routines_[from].id >= id) return from;
-    auto it = std::lower_bound(routines_.begin() + static_cast<std::ptrdiff_t>(from),
-                               routines_.begin() + static_cast<std::ptrdiff_t>(end), id,
-                               [](const ListedRoutine& r, uint64_t want) { return r.id < want; });
-    return static_cast<size_t>(it - routines_.begin());
-}
-
-void Engine::visitRoutine(RoutineState& s, bool endOfFrame) {
-    if (ready(s, endOfFrame)) {
-        resume(s);
-        return;
-    }
-    if (s.done || s.cancelled || !s.waiting) return;
-    // Still waiting: back in its queue for the next pass of its kind (timers keep their entry).
-    const Condition::Kind kind = s.condition.kind;
-    if (endOfFrame) {
-        if (kind == Condition::Kind::EndOfFrame) endOfFrameWaits_.push_back(s.id);
-    } else if (kind == Condition::Kind::Frame || kind == Condition::Kind::Predicate) {
-        everyPassWaits_.push_back(s.id);
-    }
-}
-
 void Engine::runRoutines(bool endOfFrame) {
-    // Only the waits for the end of the frame end in its pass: with none queued, and the owners as
-    // last checked, there is nothing to do.
-    if (endOfFrame && endOfFrameWaits_.empty() && ownersCheckedAt_ == runStateVersion_) return;
-    takeCandidates(endOfFrame);
+    // Only the waits for the end of the frame end in its pass: with none begun since the last one,
+    // and the owners as last checked, there is nothing to do.
+    if (endOfFrame && endOfFrameWaits_ == 0 && ownersCheckedAt_ == runStateVersion_) return;
+    if (endOfFrame) endOfFrameWaits_ = 0;  // those resumed here that wait again count anew
     const uint64_t version = runStateVersion_;
     const size_t n = routines_.size();
-    size_t next = 0;  // the next candidate
-    size_t i = 0;
-    while (i < n) {
+    for (size_t i = 0; i < n; ++i) {
         // The state stays alive while listed: only this pass erases, after the loop.
-        if (runStateVersion_ == ownersCheckedAt_) {
-            // The owners are as last checked: only the candidates need a look, each at its turn.
-            if (next == routineCandidates_.size()) break;
-            const uint64_t id = routineCandidates_[next++];
-            i = routineIndex(id, i, n);
-            if (i == n) break;
-            if (routines_[i].id != id) continue;  // erased; the next candidate is later still
-        } else {
-            // An owner destroyed or removed changes the run state: every routine from here on is
-            // looked at, as any of them may be ready.
-            RoutineState* s = routines_[i].state.get();
-            if (s->owner && (!*s->ownerAlive || s->owner->isDestroyed())) {
-                cancel(*s);
-                ++i;
-                continue;
-            }
+        RoutineState* s = routines_[i].get();
+        // An owner destroyed or removed changes the run state: while it is as when the owners were
+        // last checked, they need no look.
+        if (s->owner && runStateVersion_ != ownersCheckedAt_ && (!*s->ownerAlive || s->owner->isDestroyed())) {
+            cancel(*s);
+            continue;
         }
-        visitRoutine(*routines_[i].state, endOfFrame);
-        ++i;
+        if (ready(*s, endOfFrame)) resume(*s);
     }
     // Every listed routine's owner was looked at, or known alive, under this run state (routines
     // start only on live owners).
     if (runStateVersion_ == version) ownersCheckedAt_ = version;
     if (!routineEnded_) return;
     routineEnded_ = false;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.state->done; }),
-                    routines_.end());
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
 }
 
 // ---- application ----

@@ -367,32 +367,12 @@ private:
     struct DelayedDestroy { Weak<GameObject> object; double until; };
     std::vector<DelayedDestroy> delayedDestroys_;
 
-    // The routines in start order, which is the order of their ids.
-    struct ListedRoutine {
-        uint64_t id;
-        std::shared_ptr<RoutineState> state;
-    };
-    std::vector<ListedRoutine> routines_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;
     // The run state under which every listed routine's owner was last known alive and not destroyed.
     uint64_t ownersCheckedAt_ = 0;
-    bool routineEnded_ = false;  // a listed routine is done and waits to be erased
-    // The waits by what ends them, as ids of their routines, filled as routines suspend: a pass looks
-    // only at those that may end in it. An entry may be stale (its routine resumed since by a pass
-    // that looked at every routine, stopped, or erased); ready() is asked at its turn all the same.
-    struct TimerEntry {
-        double until;
-        uint64_t id;
-    };
-    std::vector<TimerEntry> gameTimers_;       // min-heap by (until, id)
-    std::vector<TimerEntry> realTimers_;       // min-heap by (until, id)
-    std::vector<uint64_t> everyPassWaits_;     // next frame and predicates, one entry each
-    std::vector<uint64_t> endOfFrameWaits_;    // one entry each
-    std::vector<uint64_t> routineCandidates_;  // of the pass running, in start order
-    void queueWait(const RoutineState& s);
-    void takeCandidates(bool endOfFrame);
-    void visitRoutine(RoutineState& s, bool endOfFrame);
-    size_t routineIndex(uint64_t id, size_t from, size_t end) const;
+    size_t endOfFrameWaits_ = 0;  // waits for the end of the frame begun since its last pass
+    bool routineEnded_ = false;   // a listed routine is done and waits to be erased
     std::unordered_set<void*> taskFrames_;
 
     std::mutex postMutex_;
