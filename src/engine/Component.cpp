@@ -21,7 +21,10 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (auto* e = Engine::tryCurrent()) e->runStateChanged();
+    if (auto* e = Engine::tryCurrent()) {
+        e->runStateChanged();
+        if (enabled) e->startStateChanged();
+    }
     if (!gameObject_ || !gameObject_->activeInHierarchy() || isDestroyed()) return;
     auto& e = Engine::current();
     if (enabled && awoken_ && !enableCalled_) {

@@ -147,6 +147,7 @@ void Engine::runPosted() {
 }
 
 void Engine::runInput() {
+    if (input_.empty()) return;
     std::vector<std::function<void()>> batch;
     batch.swap(input_);
     for (auto& fn : batch) guard(nullptr, "input", fn);
@@ -172,24 +173,35 @@ void Engine::runFixed() {
 }
 
 void Engine::runStart() {
-    // Nothing to start: the waiting components are as they were when the last pass started none.
-    if (startScanVersion_ == runStateVersion_) return;
+    // Nothing to start: nothing could have made a waiting component startable since the last pass
+    // found none to start.
+    if (startScanVersion_ == startStateVersion_) return;
     // In creation order, each component once; those made by a start() wait for the next pass.
     const uint64_t bound = nextOrder_;
-    const uint64_t version = runStateVersion_;
+    const uint64_t version = startStateVersion_;
     uint64_t visited = 0;
+    size_t at = 0;  // the first waiting component made after the last one visited
     for (;;) {
-        auto it = std::upper_bound(startPending_.begin(), startPending_.end(), visited,
-                                   [](uint64_t order, const Component* c) { return order < c->order_; });
-        if (it == startPending_.end() || (*it)->order_ >= bound) {
-            if (version == runStateVersion_) startScanVersion_ = version;
+        // A start() may add or remove waiting components: then the place is looked for again.
+        const bool placed = at <= startPending_.size() && (at == 0 || startPending_[at - 1]->order_ <= visited) &&
+                            (at == startPending_.size() || startPending_[at]->order_ > visited);
+        if (!placed)
+            at = static_cast<size_t>(
+                std::upper_bound(startPending_.begin(), startPending_.end(), visited,
+                                 [](uint64_t order, const Component* c) { return order < c->order_; }) -
+                startPending_.begin());
+        if (at == startPending_.size() || startPending_[at]->order_ >= bound) {
+            if (version == startStateVersion_) startScanVersion_ = version;
             return;
         }
-        Component* c = *it;
+        Component* c = startPending_[at];
         visited = c->order_;
-        if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) {
+            ++at;
+            continue;
+        }
         runStateChanged();
-        startPending_.erase(it);
+        startPending_.erase(startPending_.begin() + static_cast<std::ptrdiff_t>(at));
         c->startPending_ = false;
         c->started_ = true;
         joinPhases(c);
@@ -214,9 +226,14 @@ void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call
     };
     const uint64_t version = runStateVersion_;
     if (cache.valid && cache.version == version && cache.count == count) {
-        for (size_t k = 0; k < cache.runs.size(); ++k) {
-            const size_t i = cache.runs[k];
-            Component* c = list[i];
+        // Neither list moves during the pass: components join the lists only in the start pass, and
+        // only this pass writes its cache.
+        const size_t* cached = cache.runs.data();
+        const size_t cachedCount = cache.runs.size();
+        Component* const* listed = list.data();
+        for (size_t k = 0; k < cachedCount; ++k) {
+            const size_t i = cached[k];
+            Component* c = listed[i];
             guard(c, what, [c, &call] { call(c); });
             if (runStateVersion_ == version) continue;
             // The state moved: the rest are checked one by one.
@@ -327,6 +344,7 @@ void Engine::compactPhases() {
 void Engine::awaken(Component* c) {
     c->awoken_ = true;
     runStateChanged();
+    startStateChanged();
     if (!c->started_ && !c->startPending_) {
         c->startPending_ = true;
         auto it = std::upper_bound(startPending_.begin(), startPending_.end(), c->order_,
@@ -562,11 +580,13 @@ void Engine::runDestroy() {
     }
     if (componentsDirty_) {
         componentsDirty_ = false;
-        std::vector<Component*> kept;
-        kept.reserve(components_.size());
+        size_t kept = 0;
         for (auto* c : components_)
-            if (c) { c->slot_ = kept.size(); kept.push_back(c); }
-        components_.swap(kept);
+            if (c) {
+                c->slot_ = kept;
+                components_[kept++] = c;
+            }
+        components_.resize(kept);
     }
     compactPhases();
 }
@@ -604,6 +624,7 @@ std::shared_ptr<AsyncOperation> Engine::unloadSceneAsync(const std::string& name
 }
 
 void Engine::runSceneOps() {
+    if (sceneOps_.empty()) return;
     auto ops = std::move(sceneOps_);
     sceneOps_.clear();
     for (auto& o : ops) {
@@ -755,6 +776,7 @@ RoutineHandle Engine::startRoutine(Component* owner, Routine routine, std::strin
     s->owner = owner;
     if (owner) s->ownerAlive = owner->aliveToken();
     s->name = std::move(name);
+    s->frameCount = &clocks_.frameCount;
     auto h = routine.release();
     h.promise().state = s.get();
     s->root = h;

@@ -145,6 +145,8 @@ public:
     // Counts changes of what decides whether a listed component runs: awoken, started, enabled,
     // active in the hierarchy, destroyed, and the phase lists themselves.
     void runStateChanged() { ++runStateVersion_; }
+    // Counts what may let an awoken component start: awoken, enabled, or active in the hierarchy again.
+    void startStateChanged() { ++startStateVersion_; }
 
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -350,7 +352,8 @@ private:
     };
     PhaseRunCache phaseRuns_[3];
     uint64_t runStateVersion_ = 1;
-    uint64_t startScanVersion_ = 0;  // run state when a start pass last found nothing to start
+    uint64_t startStateVersion_ = 1;
+    uint64_t startScanVersion_ = 0;  // start state when a start pass last found nothing to start
     bool componentsDirty_ = false;  // null slots in components_
     std::vector<Component*> startPending_;  // awoken and not started, in creation order
     uint64_t nextOrder_ = 1;

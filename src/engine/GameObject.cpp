@@ -19,7 +19,10 @@ void GameObject::refreshActiveInHierarchy() {
     const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the descendants follow this object
     activeInHierarchy_ = now;
-    if (auto* e = Engine::tryCurrent()) e->runStateChanged();
+    if (auto* e = Engine::tryCurrent()) {
+        e->runStateChanged();
+        if (now) e->startStateChanged();
+    }
     for (auto& ch : children_) ch->refreshActiveInHierarchy();
 }
 

@@ -19,6 +19,8 @@ protected:
     bool destroyRequested_ = false;
 
 private:
+    template <class T>
+    friend class Weak;
     std::shared_ptr<bool> alive_;
 };
 
@@ -33,7 +35,9 @@ public:
         ptr_ = object;
         token_ = object ? static_cast<const Object*>(object)->aliveToken() : nullptr;
     }
-    T* get() const { return (ptr_ && token_ && *token_ && !static_cast<const Object*>(ptr_)->isDestroyed()) ? ptr_ : nullptr; }
+    // The token is the object's own (set together with the pointer; a moved-from reference has
+    // none): alive, the object is destroyed only once a destroy was requested.
+    T* get() const { return (token_ && *token_ && !static_cast<const Object*>(ptr_)->destroyRequested_) ? ptr_ : nullptr; }
     // True while the memory is still valid, even if a destroy was requested this frame.
     bool exists() const { return ptr_ && token_ && *token_; }
     T* operator->() const { return get(); }

@@ -70,6 +70,7 @@ struct RoutineState {
     std::string name;
     std::coroutine_handle<> root;         // owned frame; null for a task's wait
     std::coroutine_handle<> resumePoint;  // innermost suspended frame
+    const uint64_t* frameCount = nullptr;  // the engine's frame count, for waits on the next frame
     Condition condition;
     bool waiting = false, done = false, cancelled = false, running = false;
 };
@@ -169,7 +170,9 @@ public:
 
         TimedAwaiter await_transform(WaitSeconds w) { return TimedAwaiter{state, TimedWait::from(w)}; }
         TimedAwaiter await_transform(WaitRealtime w) { return TimedAwaiter{state, TimedWait::from(w)}; }
-        TimedAwaiter await_transform(NextFrame w) { return TimedAwaiter{state, TimedWait::from(w)}; }
+        TimedAwaiter await_transform(NextFrame) {
+            return TimedAwaiter{state, TimedWait{Condition::Kind::Frame, 0, *state->frameCount}};
+        }
         TimedAwaiter await_transform(EndOfFrame w) { return TimedAwaiter{state, TimedWait::from(w)}; }
         TimedAwaiter await_transform(WallDelay w) { return TimedAwaiter{state, TimedWait::from(w)}; }
         template <FrameWait W>

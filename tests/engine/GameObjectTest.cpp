@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -323,4 +325,38 @@ TEST_F(ObjectFixture, TypeSearchesFollowEveryChangeOfTheScene) {
     engine::destroy(b);
     h.step();
     EXPECT_EQ(e().findObjectsOfType<Marker>(), std::vector<Marker*>{&late});
+}
+
+// A component awoken but unable to start (disabled, or its object inactive) starts at the first
+// frame after the change that lets it, however many frames found nothing to start before.
+TEST_F(ObjectFixture, AWaitingComponentStartsOnceItCan) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& object, LifecycleRecorder& r, GameObject& offParent)> hold, release;
+    };
+    const Case cases[] = {
+        {"disabled, then enabled", [](GameObject&, LifecycleRecorder& r, GameObject&) { r.setEnabled(false); },
+         [](GameObject&, LifecycleRecorder& r, GameObject&) { r.setEnabled(true); }},
+        {"object deactivated, then activated", [](GameObject& g, LifecycleRecorder&, GameObject&) { g.setActive(false); },
+         [](GameObject& g, LifecycleRecorder&, GameObject&) { g.setActive(true); }},
+        {"moved under an inactive parent, then out", [](GameObject& g, LifecycleRecorder&, GameObject& off) { g.setParent(&off); },
+         [](GameObject& g, LifecycleRecorder&, GameObject&) { g.setParent(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& off = e().createObject("off");
+        off.setActive(false);
+        auto& g = e().createObject("g");
+        auto& r = record(g, "g");
+        c.hold(g, r, off);
+        for (int i = 0; i < 3; ++i) h.step();
+        trace->clear();
+        c.release(g, r, off);
+        h.step();
+        ASSERT_FALSE(trace->empty());
+        EXPECT_EQ(std::count(trace->begin(), trace->end(), "g.start"), 1);
+        engine::destroy(g);
+        engine::destroy(off);
+        h.step();
+    }
 }
