@@ -59,6 +59,14 @@ float NavAgent::remainingDistance() const {
     return hasPath_ ? Vec3::distance(gameObject().position(), destination_) : 0.f;
 }
 
+bool NavAgent::restsOn(const Vec3& point) const {
+    if (hasPath_ || stopped_ || !onArrived_.empty() || !isActiveAndEnabled()) return false;
+    const GameObject& object = gameObject();
+    if (object.parent()) return false;  // placed again, the local position is worked out anew
+    const Vec3 at = object.position();
+    return at == point && same(at.x, point.x) && same(at.y, point.y) && same(at.z, point.z);
+}
+
 void NavAgent::advance(double dt) {
     if (!hasPath_ || stopped_) {
         velocity_ = {};
