@@ -588,6 +588,8 @@ TEST(NavAgent, RestsOnAPointOnlyWhereASendThereCouldNotBeTold) {
         {"another point", [](NavAgent&, EngineHarness&) {}, Vec3{5, 2, 0.02f}, false},
         {"minus zero where it stands on zero", [](NavAgent& a, EngineHarness&) { a.warp({5, 2, 0}); },
          Vec3{5, 2, -0.f}, false},
+        {"not a number", [](NavAgent& a, EngineHarness&) { a.warp({std::nanf(""), 2, 0.01f}); },
+         Vec3{std::nanf(""), 2, 0.01f}, false},
         {"a path", [](NavAgent& a, EngineHarness&) { a.setDestination({8, 2, 0}); }, spot, false},
         {"stopped", [](NavAgent& a, EngineHarness&) { a.setStopped(true); }, spot, false},
         {"an arrival listener", [](NavAgent& a, EngineHarness&) { a.addArrivalListener([] {}); }, spot, false},
