@@ -57,7 +57,7 @@ void attempt(const char* what, Fn&& fn) {
 // ---- counters and tests ----
 
 LevelScore& GameController::Score() {
-    if (auto* s = LevelScore::TryInstance(); s && !s->isDestroyed()) return *s;
+    if (auto* s = sceneScore_.get(); s && !s->isDestroyed()) return *s;
     if (!score_ || score_->isDestroyed()) score_ = &gameObject().addComponent<LevelScore>();
     return *score_;
 }
@@ -85,7 +85,7 @@ int GameController::GetObjectiveGain() const {
 
 bool GameController::LimitReach() const {
     if (RemainTime() <= 0) return true;
-    auto* factory = CustomerFactory::TryInstance();
+    auto* factory = factory_.get();
     int completed = factory ? factory->totalCompletedCustomer : 0;
     return completed >= TotalCustomers();
 }

@@ -572,3 +572,44 @@ TEST(Trigger, ATriggerAnExitListenerTakesAwayAfterItMovedMeetsItsNewNeighbourWhe
     h.step();
     EXPECT_EQ(tc.enters(), 1u) << "back, C is seen where it now stands";
 }
+
+// An agent rests on a point only while nothing about it could tell a fresh trip there from none: no path,
+// not stopped, moved by the mesh, nobody listening for arrivals, no parent, and standing on the point's bits.
+TEST(NavAgent, RestsOnAPointOnlyWhereASendThereCouldNotBeTold) {
+    const Vec3 spot{5, 2, 0.01f};
+    struct Case {
+        const char* what;
+        std::function<void(NavAgent&, EngineHarness&)> change;
+        Vec3 asked;
+        bool rests;
+    };
+    const Case cases[] = {
+        {"arrived and standing on it", [](NavAgent&, EngineHarness&) {}, spot, true},
+        {"another point", [](NavAgent&, EngineHarness&) {}, Vec3{5, 2, 0.02f}, false},
+        {"minus zero where it stands on zero", [](NavAgent& a, EngineHarness&) { a.warp({5, 2, 0}); },
+         Vec3{5, 2, -0.f}, false},
+        {"not a number", [](NavAgent& a, EngineHarness&) { a.warp({std::nanf(""), 2, 0.01f}); },
+         Vec3{std::nanf(""), 2, 0.01f}, false},
+        {"a path", [](NavAgent& a, EngineHarness&) { a.setDestination({8, 2, 0}); }, spot, false},
+        {"stopped", [](NavAgent& a, EngineHarness&) { a.setStopped(true); }, spot, false},
+        {"an arrival listener", [](NavAgent& a, EngineHarness&) { a.addArrivalListener([] {}); }, spot, false},
+        {"disabled", [](NavAgent& a, EngineHarness&) { a.setEnabled(false); }, spot, false},
+        {"inactive", [](NavAgent& a, EngineHarness&) { a.gameObject().setActive(false); }, spot, false},
+        {"a parent", [](NavAgent& a, EngineHarness& h) {
+             auto& holder = h.engine().createObject("Holder");
+             holder.setPosition({0.3f, 0.7f, 0});
+             a.gameObject().setParent(&holder);
+         }, spot, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineHarness h;
+        lobbyMesh();
+        auto& agent = makeAgent(h, {1, 2, 0}, 4);
+        ASSERT_TRUE(agent.setDestination(spot));
+        h.runUntil([&] { return agent.hasArrived(); }, 5);
+        ASSERT_EQ(agent.gameObject().position(), spot);
+        c.change(agent, h);
+        EXPECT_EQ(agent.restsOn(c.asked), c.rests);
+    }
+}

@@ -227,6 +227,41 @@ TEST_F(GameLoopTest, LimitsCountTheBonusTimeAndGuests) {
     EXPECT_TRUE(gc->LimitReach());
 }
 
+// The scene's score and guest factory are the ones registered now: a destroyed one gives way to
+// the next, and a second one while the first lives destroys itself.
+TEST_F(GameLoopTest, TheScoreAndTheFactoryAreTheSceneOnesRegisteredNow) {
+    play(level(0, 100, {}, 2, 60));
+    LevelScore& first = score();
+    first.coinGain = 5;
+    EXPECT_EQ(gc->GetObjectiveGain(), 5);
+    h.engine().destroy(first);
+    LevelScore& next = score();
+    EXPECT_NE(&next, &first);
+    next.coinGain = 7;
+    h.step();
+    EXPECT_EQ(&score(), &next);
+    EXPECT_EQ(gc->GetObjectiveGain(), 7);
+    auto& extra = h.engine().createObject("ExtraScore").addComponent<LevelScore>();
+    extra.coinGain = 9;
+    h.step();
+    EXPECT_EQ(&score(), &next);
+    EXPECT_EQ(gc->GetObjectiveGain(), 7);
+
+    EXPECT_FALSE(gc->LimitReach()) << "no factory: no guest done";
+    auto& a = h.engine().createObject("GuestsA").addComponent<CustomerFactory>();
+    a.totalCompletedCustomer = 2;
+    EXPECT_TRUE(gc->LimitReach());
+    h.engine().destroy(a.gameObject());
+    EXPECT_TRUE(gc->LimitReach()) << "a factory destroyed this frame still counts until it goes";
+    h.step();
+    EXPECT_FALSE(gc->LimitReach());
+    auto& b = h.engine().createObject("GuestsB").addComponent<CustomerFactory>();
+    b.totalCompletedCustomer = 1;
+    EXPECT_FALSE(gc->LimitReach());
+    b.totalCompletedCustomer = 2;
+    EXPECT_TRUE(gc->LimitReach());
+}
+
 // ---- a whole run ----
 
 TEST_F(GameLoopTest, ObjectiveReachedEarlyWinsWhenTheTimeRunsOut) {

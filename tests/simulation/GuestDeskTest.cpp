@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "data/tables/BoostType.h"
 #include "data/tables/LevelData.h"
 #include "data/tables/LevelDataController.h"
@@ -310,6 +313,51 @@ TEST(GuestLines, AGuestInLineIsSentToItsPlaceAgainWhenItsPathTheFrontOrTheWalkab
     engine::NavMesh::get().setAreas({engine::NavRect::fromCorners(-12, -6, 12, 8)});
     f.step();
     EXPECT_EQ(agent.destination(), engine::Vec3(-2.5f, 2, 0.01f));
+}
+
+// A guest resting on its place in line stands and, pushed off it, walks back exactly as one whose
+// arrivals are listened to, which the line sends to its place every frame to arrive there again.
+TEST(GuestLines, AGuestRestingOnItsPlaceMovesBitForBitAsOneSentThereEveryFrame) {
+    constexpr int kFrames = 60;
+    constexpr int kPushedAt = 20;
+    struct Track {
+        std::vector<engine::Vec3> positions;
+        std::vector<int> arrivals;  // by the end of each frame
+        engine::Vec3 place;
+    };
+    auto run = [](bool listen, Track& t) {
+        testing_support::EngineHarness h;
+        LevelFixture f(h);
+        f.start(LevelFixture::Level(6, guest(1, 0.5f) + "," + guest(1, 0.5f), R"({"orderIds":[10202]})"));
+        auto& factory = f.factory();
+        ASSERT_TRUE(f.runUntil([&] { return factory.waitingCustomers.size() == 2; }, 20));
+        CustomerController& second = *factory.waitingCustomers[1];
+        engine::NavAgent& agent = *second.navAgent;
+        ASSERT_TRUE(f.runUntil([&] { return !agent.hasPath(); }, 5));
+        t.place = agent.destination();
+        ASSERT_EQ(second.gameObject().position(), t.place);
+        int arrivals = 0;
+        if (listen) agent.addArrivalListener([&arrivals] { ++arrivals; });
+        for (int i = 0; i < kFrames; ++i) {
+            if (i == kPushedAt) second.gameObject().setPosition(t.place + engine::Vec3(0.5f, 0.3f, 0));
+            f.step();
+            t.positions.push_back(second.gameObject().position());
+            t.arrivals.push_back(arrivals);
+        }
+    };
+    Track resting, listened;
+    run(false, resting);
+    run(true, listened);
+    ASSERT_EQ(resting.positions.size(), static_cast<size_t>(kFrames));
+    ASSERT_EQ(listened.positions.size(), static_cast<size_t>(kFrames));
+    for (int i = 0; i < kFrames; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::memcmp(&resting.positions[i], &listened.positions[i], sizeof(engine::Vec3)), 0);
+    }
+    for (int i = 0; i < kPushedAt; ++i) EXPECT_EQ(listened.arrivals[i], i + 1) << "sent to its place and arrived, frame " << i;
+    EXPECT_NE(resting.positions[kPushedAt], resting.place) << "walking back";
+    EXPECT_EQ(resting.positions.back(), resting.place);
+    EXPECT_GT(listened.arrivals.back(), kPushedAt);
 }
 
 TEST(GuestLines, ACompanionGuestWithoutAFreeDoubleRoomGetsTheNoRoomBubbleAndOnlyDoubleRoomsLightUp) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/GameObject.h"
@@ -57,6 +58,15 @@ void NavAgent::warp(const Vec3& position) {
 
 float NavAgent::remainingDistance() const {
     return hasPath_ ? Vec3::distance(gameObject().position(), destination_) : 0.f;
+}
+
+bool NavAgent::restsOn(const Vec3& point) const {
+    if (hasPath_ || stopped_ || !onArrived_.empty() || !isActiveAndEnabled()) return false;
+    const GameObject& object = gameObject();
+    if (object.parent()) return false;  // placed again, the local position is worked out anew
+    const Vec3& at = object.transform().localPosition;  // its position, having no parent
+    // Bit for bit, and no NaN, which the step does not take for its destination.
+    return std::memcmp(&at, &point, sizeof(Vec3)) == 0 && !std::isnan(at.x) && !std::isnan(at.y) && !std::isnan(at.z);
 }
 
 void NavAgent::advance(double dt) {

@@ -42,6 +42,9 @@ public:
     // No path, or the destination reached.
     bool hasArrived() const { return !hasPath_; }
     float remainingDistance() const;
+    // At rest exactly on the point, moved and listened to by nobody else: sent there, the next navigation
+    // step would only arrive where it stands.
+    bool restsOn(const Vec3& point) const;
     Vec3 velocity() const { return velocity_; }
 
     void addArrivalListener(std::function<void()> fn) { onArrived_.add(std::move(fn)); }

@@ -450,7 +450,7 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
 
 // Sends the guest's agent to the walkable point of its place in line. The point is snapped again
 // only when the place or the walkable areas changed; the agent is told only when that would change
-// its path: it has none, another destination, or another snap radius.
+// its path: another destination, another snap radius, or no path while it is not resting on it.
 void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3& place) {
     engine::NavAgent& agent = *guest.navAgent;
     LinePlacement& last = guest.linePlacement;
@@ -460,8 +460,8 @@ void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3&
         if (!p) return;
         last.place = place;
         last.walkable = *p;
-    } else if (agent.hasPath() && sameBits(agent.destination(), last.destination) &&
-               sameBits(agent.snapRadius(), last.snapRadius)) {
+    } else if (sameBits(agent.destination(), last.destination) && sameBits(agent.snapRadius(), last.snapRadius) &&
+               (agent.hasPath() || agent.restsOn(last.destination))) {
         return;
     }
     if (!agent.setDestination(last.walkable)) {
@@ -476,6 +476,8 @@ void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3&
 
 void CustomerFactory::NoteWalkableAreas() {
     if (!navMesh_) navMesh_ = &engine::NavMesh::get();
+    if (areasVersionSeen_ == navMesh_->areasVersion()) return;
+    areasVersionSeen_ = navMesh_->areasVersion();
     const std::vector<engine::NavRect>& areas = navMesh_->areas();
     if (std::equal(areas.begin(), areas.end(), areasSeen_.begin(), areasSeen_.end(), sameRect)) return;
     areasSeen_ = areas;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,6 +141,8 @@ private:
     // every guest's line placement.
     std::vector<engine::NavRect> areasSeen_;
     uint64_t areasGeneration_ = 1;
+    // The mesh's version of its areas when they were last compared; they change only with it.
+    std::optional<uint64_t> areasVersionSeen_;
 };
 
 }  // namespace game
