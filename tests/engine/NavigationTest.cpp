@@ -31,6 +31,12 @@ NavAgent& makeAgent(EngineHarness& h, Vec3 at, float speed) {
     return a;
 }
 
+Trigger& makeTrigger(EngineHarness& h, const char* name, Vec3 at = {}) {
+    auto& g = h.engine().createObject(name);
+    g.setPosition(at);
+    return g.addComponent<Trigger>(1.0f);
+}
+
 }  // namespace
 
 TEST(NavMesh, WalkableAreaAndNearestPoint) {
@@ -176,14 +182,12 @@ TEST(Trigger, EntersAndExitsOncePerPairAfterAgentsMove) {
 
 TEST(Trigger, DeactivatingOrDestroyingEitherSideEndsTheContact) {
     EngineHarness h;
-    auto& a = h.engine().createObject("A");
-    auto& ta = a.addComponent<Trigger>(1.0f);
-    auto& b = h.engine().createObject("B");
-    b.setPosition({1, 0, 0});
-    auto& tb = b.addComponent<Trigger>(1.0f);
-    auto& c = h.engine().createObject("C");
-    c.setPosition({0, 1, 0});
-    auto& tc = c.addComponent<Trigger>(1.0f);
+    auto& ta = makeTrigger(h, "A");
+    auto& a = ta.gameObject();
+    auto& tb = makeTrigger(h, "B", {1, 0, 0});
+    auto& b = tb.gameObject();
+    auto& tc = makeTrigger(h, "C", {0, 1, 0});
+    auto& c = tc.gameObject();
     std::vector<std::string> aEvents;
     ta.addEnterListener([&](Trigger* o) { aEvents.push_back("enter " + o->gameObject().name()); });
     ta.addExitListener([&](Trigger* o) { aEvents.push_back(std::string("exit ") + (o ? o->gameObject().name() : "gone")); });
@@ -236,14 +240,10 @@ TEST(Trigger, AFilterTagLimitsWhatATriggerHears) {
 
 TEST(Trigger, PairsAfterAnEnterSeeWhatItsListenersMoved) {
     EngineHarness h;
-    auto& a = h.engine().createObject("A");
-    auto& ta = a.addComponent<Trigger>(1.0f);
-    auto& b = h.engine().createObject("B");
-    b.setPosition({1, 0, 0});
-    b.addComponent<Trigger>(1.0f);
-    auto& c = h.engine().createObject("C");
-    c.setPosition({0, 1, 0});
-    auto& tc = c.addComponent<Trigger>(1.0f);
+    auto& ta = makeTrigger(h, "A");
+    makeTrigger(h, "B", {1, 0, 0});
+    auto& tc = makeTrigger(h, "C", {0, 1, 0});
+    auto& c = tc.gameObject();
     std::vector<std::string> aEvents;
     ta.addEnterListener([&](Trigger* o) {
         aEvents.push_back("enter " + o->gameObject().name());
@@ -257,14 +257,10 @@ TEST(Trigger, PairsAfterAnEnterSeeWhatItsListenersMoved) {
 
 TEST(Trigger, StillTriggersReportNothingNewAndAMovedOrResizedOneIsSeenAtOnce) {
     EngineHarness h;
-    auto& a = h.engine().createObject("A");
-    auto& ta = a.addComponent<Trigger>(1.0f);
-    auto& b = h.engine().createObject("B");
-    b.setPosition({5, 0, 0});
-    auto& tb = b.addComponent<Trigger>(1.0f);
-    auto& c = h.engine().createObject("C");
-    c.setPosition({0, 1.5f, 0});
-    c.addComponent<Trigger>(1.0f);  // touches A from the start and never moves
+    auto& ta = makeTrigger(h, "A");
+    auto& tb = makeTrigger(h, "B", {5, 0, 0});
+    auto& b = tb.gameObject();
+    makeTrigger(h, "C", {0, 1.5f, 0});  // touches A from the start and never moves
     std::vector<std::string> events;
     ta.addEnterListener([&](Trigger* o) { events.push_back("enter " + o->gameObject().name()); });
     ta.addExitListener([&](Trigger* o) { events.push_back("exit " + o->gameObject().name()); });
@@ -321,11 +317,8 @@ TEST(Trigger, AStillAgentKeepsItsContactAndAMovingOneMeetsIt) {
 
 TEST(Trigger, AnExitListenerThatPutsATriggerBackStartsTheContactAgain) {
     EngineHarness h;
-    auto& a = h.engine().createObject("A");
-    auto& ta = a.addComponent<Trigger>(1.0f);
-    auto& b = h.engine().createObject("B");
-    b.setPosition({1, 0, 0});
-    b.addComponent<Trigger>(1.0f);
+    auto& ta = makeTrigger(h, "A");
+    auto& b = makeTrigger(h, "B", {1, 0, 0}).gameObject();
     std::vector<std::string> events;
     ta.addEnterListener([&](Trigger* o) { events.push_back("enter " + o->gameObject().name()); });
     ta.addExitListener([&](Trigger* o) {
@@ -342,14 +335,10 @@ TEST(Trigger, AnExitListenerThatPutsATriggerBackStartsTheContactAgain) {
 
 TEST(Trigger, APairThatAnEnterListenerMovesTogetherMeetsInTheNextPass) {
     EngineHarness h;
-    auto& a = h.engine().createObject("A");
-    a.setPosition({-5, 0, 0});
-    auto& ta = a.addComponent<Trigger>(1.0f);
-    auto& b = h.engine().createObject("B");
-    auto& tb = b.addComponent<Trigger>(1.0f);
-    auto& c = h.engine().createObject("C");
-    c.setPosition({1, 0, 0});
-    auto& tc = c.addComponent<Trigger>(1.0f);
+    auto& ta = makeTrigger(h, "A", {-5, 0, 0});
+    auto& a = ta.gameObject();
+    auto& tb = makeTrigger(h, "B");
+    auto& tc = makeTrigger(h, "C", {1, 0, 0});
     // B and C are the last pair looked at: A's pair with B was looked at before A moves.
     tc.addEnterListener([&](Trigger*) { a.setPosition({-1.5f, 0, 0}); });
     h.step();
@@ -391,14 +380,11 @@ TEST(Trigger, ASideDeactivatedOrDestroyedByAnotherSidesListenerEndsInTheNextPass
     for (bool destroyIt : {false, true}) {
         SCOPED_TRACE(destroyIt ? "destroyed" : "deactivated");
         EngineHarness h;
-        auto& a = h.engine().createObject("A");
-        auto& ta = a.addComponent<Trigger>(1.0f);
-        auto& b = h.engine().createObject("B");
-        b.setPosition({1, 0, 0});
-        auto& tb = b.addComponent<Trigger>(1.0f);
-        auto& c = h.engine().createObject("C");
-        c.setPosition({0, 1, 0});
-        auto& tc = c.addComponent<Trigger>(1.0f);
+        auto& ta = makeTrigger(h, "A");
+        auto& tb = makeTrigger(h, "B", {1, 0, 0});
+        auto& b = tb.gameObject();
+        auto& tc = makeTrigger(h, "C", {0, 1, 0});
+        auto& c = tc.gameObject();
         std::vector<std::string> events;
         auto log = [&](const char* who, const char* what) {
             return [&events, who, what](Trigger* o) {
@@ -430,14 +416,11 @@ TEST(Trigger, ASideDeactivatedOrDestroyedByAnotherSidesListenerEndsInTheNextPass
 
 TEST(Trigger, AnExitListenerThatDestroysAThirdSideEndsItsContactInTheNextPass) {
     EngineHarness h;
-    auto& a = h.engine().createObject("A");
-    auto& ta = a.addComponent<Trigger>(1.0f);
-    auto& b = h.engine().createObject("B");
-    b.setPosition({1, 0, 0});
-    auto& tb = b.addComponent<Trigger>(1.0f);
-    auto& c = h.engine().createObject("C");
-    c.setPosition({0, 1, 0});
-    c.addComponent<Trigger>(1.0f);
+    auto& ta = makeTrigger(h, "A");
+    auto& a = ta.gameObject();
+    auto& tb = makeTrigger(h, "B", {1, 0, 0});
+    auto& b = tb.gameObject();
+    auto& c = makeTrigger(h, "C", {0, 1, 0}).gameObject();
     std::vector<std::string> events;
     ta.addEnterListener([&](Trigger* o) { events.push_back("enter " + o->gameObject().name()); });
     ta.addExitListener([&](Trigger* o) {
@@ -549,17 +532,11 @@ TEST(NavAgent, TheSameTargetIsSnappedAnewOnceTheAreasOrTheSnapRadiusChange) {
 
 TEST(Trigger, ATriggerAnExitListenerTakesAwayAfterItMovedMeetsItsNewNeighbourWhenItComesBack) {
     EngineHarness h;
-    auto& a = h.engine().createObject("A");
-    auto& ta = a.addComponent<Trigger>(1.0f);
-    auto& b = h.engine().createObject("B");
-    b.setPosition({1, 0, 0});
-    b.addComponent<Trigger>(1.0f);
-    auto& c = h.engine().createObject("C");
-    c.setPosition({20, 0, 0});
-    auto& tc = c.addComponent<Trigger>(1.0f);
-    auto& d = h.engine().createObject("D");
-    d.setPosition({10, 0, 0});
-    d.addComponent<Trigger>(1.0f);
+    auto& ta = makeTrigger(h, "A");
+    auto& b = makeTrigger(h, "B", {1, 0, 0}).gameObject();
+    auto& tc = makeTrigger(h, "C", {20, 0, 0});
+    auto& c = tc.gameObject();
+    makeTrigger(h, "D", {10, 0, 0});
     ta.addExitListener([&](Trigger*) { c.setActive(false); });
     h.step();
     h.step();

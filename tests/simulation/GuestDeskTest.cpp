@@ -283,15 +283,23 @@ TEST(GuestLines, TheHeadIsMarkedOnceAndTheNextOnlyAfterTheFirstLeavesTheWaitingL
     EXPECT_EQ(factory.queueCustomers.front(), &second);
 }
 
+// Starts a level with two guests and waits until both stand in line; the second of them, or null.
+CustomerController* SecondInLine(LevelFixture& f) {
+    f.start(LevelFixture::Level(6, guest(1, 0.5f) + "," + guest(1, 0.5f), R"({"orderIds":[10202]})"));
+    auto& factory = f.factory();
+    if (!f.runUntil([&] { return factory.waitingCustomers.size() == 2; }, 20)) return nullptr;
+    return factory.waitingCustomers[1];
+}
+
 // A guest standing in line is sent to its place again as soon as what the place depends on changes:
 // its agent was sent elsewhere, the line's front moved, or the walkable areas changed.
 TEST(GuestLines, AGuestInLineIsSentToItsPlaceAgainWhenItsPathTheFrontOrTheWalkableAreasChange) {
     testing_support::EngineHarness h;
     LevelFixture f(h);
-    f.start(LevelFixture::Level(6, guest(1, 0.5f) + "," + guest(1, 0.5f), R"({"orderIds":[10202]})"));
+    CustomerController* inLine = SecondInLine(f);
+    ASSERT_NE(inLine, nullptr);
     auto& factory = f.factory();
-    ASSERT_TRUE(f.runUntil([&] { return factory.waitingCustomers.size() == 2; }, 20));
-    CustomerController& second = *factory.waitingCustomers[1];
+    CustomerController& second = *inLine;
     ASSERT_EQ(factory.GetQueueIndex(second), 1);
     engine::NavAgent& agent = *second.navAgent;
     f.step();
@@ -328,10 +336,9 @@ TEST(GuestLines, AGuestRestingOnItsPlaceMovesBitForBitAsOneSentThereEveryFrame) 
     auto run = [](bool listen, Track& t) {
         testing_support::EngineHarness h;
         LevelFixture f(h);
-        f.start(LevelFixture::Level(6, guest(1, 0.5f) + "," + guest(1, 0.5f), R"({"orderIds":[10202]})"));
-        auto& factory = f.factory();
-        ASSERT_TRUE(f.runUntil([&] { return factory.waitingCustomers.size() == 2; }, 20));
-        CustomerController& second = *factory.waitingCustomers[1];
+        CustomerController* inLine = SecondInLine(f);
+        ASSERT_NE(inLine, nullptr);
+        CustomerController& second = *inLine;
         engine::NavAgent& agent = *second.navAgent;
         ASSERT_TRUE(f.runUntil([&] { return !agent.hasPath(); }, 5));
         t.place = agent.destination();
