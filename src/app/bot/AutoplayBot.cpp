@@ -114,6 +114,8 @@ DailyPolicy AutoplayBot::dailyPolicy() const {
 
 bool AutoplayBot::answerScreens(const ScreensInFront& front) {
     if (signIn.Answer(front) || answerPanels()) return true;
+    // Each answer below is for a screen of its own name: the play screen alone has none.
+    if (front.playAlone()) return false;
     if (dailyPolicy().AnswerScreens(front, press_)) return true;
     if (sideTrips.Answer(front)) return true;
     auto* sub = front.sub;
