@@ -145,6 +145,7 @@ public:
     // Counts changes of what decides whether a listed component runs: awoken, started, enabled,
     // active in the hierarchy, destroyed, and the phase lists themselves.
     void runStateChanged() { ++runStateVersion_; }
+    uint64_t runStateVersion() const { return runStateVersion_; }
 
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
