@@ -147,6 +147,7 @@ public:
     void runStateChanged() { ++runStateVersion_; }
     // Counts what may let an awoken component start: awoken, enabled, or active in the hierarchy again.
     void startStateChanged() { ++startStateVersion_; }
+    uint64_t runStateVersion() const { return runStateVersion_; }
 
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);

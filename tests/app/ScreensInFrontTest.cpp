@@ -70,4 +70,30 @@ TEST(ScreensInFront, TheSubMachineShowsNothingOnItsEmptyStateOrOnAStateWithoutAS
     }
 }
 
+TEST(ScreensInFront, ThePlayScreenIsAloneOnlyWithBothSubMachinesEmpty) {
+    struct Case {
+        std::string main, sub, sub2;  // "" leaves the machine without a state
+        bool alone;
+    };
+    const std::vector<Case> cases{
+        {st::PlayState, st::EmptyState, st::EmptyState, true},
+        {st::PlayState, "", "", true},
+        {st::LobbyState, st::EmptyState, st::EmptyState, false},
+        {st::PlayState, st::SecondChanceState, st::EmptyState, false},
+        {st::PlayState, st::EmptyState, st::ShopPanel, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.main + " / " + c.sub + " / " + c.sub2);
+        Machines m;
+        auto put = [](engine::Fsm& machine, const std::string& state) {
+            if (state.empty()) machine.exit();
+            else machine.switchState(state);
+        };
+        put(m.machines.Main(), c.main);
+        put(m.machines.Sub(), c.sub);
+        put(m.machines.Sub2(), c.sub2);
+        EXPECT_EQ(app::ScreensInFront(m.machines).playAlone(), c.alone);
+    }
+}
+
 }  // namespace

@@ -92,8 +92,7 @@ float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* 
 
 void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
-    stations_.NewFrame();
-    if (AnswerTutorial(tutorialView_.Shown(tutorials_.all(engine)), press_, tapObject_)) return;
+    if (AnswerTutorial(tutorialView_.Shown(tutorials_.active(engine)), press_, tapObject_)) return;
     if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press_)) return;
     auto* machines = machines_.first(engine);
     if (!machines) {
@@ -114,6 +113,8 @@ DailyPolicy AutoplayBot::dailyPolicy() const {
 
 bool AutoplayBot::answerScreens(const ScreensInFront& front) {
     if (signIn.Answer(front) || answerPanels()) return true;
+    // Each answer below is for a screen of its own name: the play screen alone has none.
+    if (front.playAlone()) return false;
     if (dailyPolicy().AnswerScreens(front, press_)) return true;
     if (sideTrips.Answer(front)) return true;
     auto* sub = front.sub;
@@ -515,13 +516,24 @@ bool AutoplayBot::waitFor(double seconds) {
 
 // The panels on top: a reward is claimed (doubled first when offers are taken and the ad is
 // there), a summary is closed, a dialog the bot did not ask for is closed.
+engine::GameObject* AutoplayBot::topPanel() {
+    auto& engine = engine::Engine::current();
+    const auto stamp = SceneStamp::Of(engine);
+    if (topPanelAt_ == stamp) return topPanel_;
+    engine::GameObject* top = nullptr;
+    if (auto* layer = panelLayers_.first(engine)) {
+        auto& holder = layer->gameObject();
+        for (size_t i = holder.childCount(); i-- > 0 && !top;)
+            if (auto& panel = holder.child(i); panel.activeSelf() && panel.getComponentInChildren<engine::ui::Button>())
+                top = &panel;
+    }
+    topPanel_ = top;
+    topPanelAt_ = stamp;
+    return top;
+}
+
 bool AutoplayBot::answerPanels() {
-    auto* layer = panelLayers_.first(engine::Engine::current());
-    if (!layer) return false;
-    auto& holder = layer->gameObject();
-    engine::GameObject* top = nullptr;  // the newest panel that is up and offers a button
-    for (size_t i = holder.childCount(); i-- > 0 && !top;)
-        if (auto& panel = holder.child(i); panel.activeSelf() && panel.getComponentInChildren<engine::ui::Button>()) top = &panel;
+    auto* top = topPanel();
     if (!top) return false;
     if (dailyPolicy().AnswerPanel(*top, press_)) return true;
     if (auto* reward = top->getComponent<game::RewardPanel>()) {

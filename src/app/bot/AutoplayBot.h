@@ -85,6 +85,9 @@ public:
 private:
     bool answerScreens(const ScreensInFront& front);
     bool answerPanels();
+    // The newest panel of the panel layer that is up and offers a button, null without one; taken
+    // again once the scene stamp changes.
+    engine::GameObject* topPanel();
     void answerLobby(engine::GameObject& state);
     void answerUpgradePanel(engine::GameObject& state);
     void answerRefill(engine::GameObject& state);
@@ -121,7 +124,7 @@ private:
     DailyPolicy dailyPolicy() const;
     bool tap(const std::string& objectName);
     bool tap(engine::GameObject& object);
-    // The active stations of this frame.
+    // The active stations now.
     const std::vector<const Station*>& stations();
 
     // The bot's own press and tap, handed to the policies.
@@ -133,6 +136,8 @@ private:
     bool roomsTaken_ = false;  // rooms_ holds this turn's order
     KeptSearch<game::ScreenMachines> machines_;
     KeptSearch<game::PanelLayer> panelLayers_;
+    engine::GameObject* topPanel_ = nullptr;
+    SceneStamp topPanelAt_;  // the stamp topPanel_ was taken at
     KeptSearch<game::AssistantCharacter> clerks_;
     KeptSearch<game::TavriVideoAds> videoAds_;
     KeptSearch<game::TavriInterstitialAds> imageAds_;

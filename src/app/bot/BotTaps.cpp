@@ -43,4 +43,9 @@ bool ScreensInFront::subShowsNothing() const {
     return !sub || subName == game::screens::EmptyState || !game::ScreenMachines::HasScreen(machines.Sub(), subName);
 }
 
+bool ScreensInFront::playAlone() const {
+    auto empty = [](std::string_view name) { return name.empty() || name == game::screens::EmptyState; };
+    return mainName == game::screens::PlayState && empty(subName) && empty(sub2Name);
+}
+
 }  // namespace app

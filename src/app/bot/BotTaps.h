@@ -37,6 +37,8 @@ struct ScreensInFront {
 
     // The sub machine shows nothing to answer: no state, the empty one, or one no screen is built for.
     bool subShowsNothing() const;
+    // The play screen with both sub machines on their empty state (or none): no screen to answer.
+    bool playAlone() const;
 };
 
 }  // namespace app

@@ -16,7 +16,8 @@
 namespace app {
 
 const std::vector<const Station*>& StationIndex::Active(const engine::Engine& engine) {
-    if (taken_) return active_;
+    const auto stamp = SceneStamp::Of(engine);
+    if (activeAt_ == stamp) return active_;
     if (engine_ != &engine || version_ != engine.hierarchyVersion()) {
         classify(engine.findObjectsOfType<game::MachineBase>(true));
         engine_ = &engine;
@@ -25,7 +26,7 @@ const std::vector<const Station*>& StationIndex::Active(const engine::Engine& en
     active_.clear();
     for (const auto& s : stations_)
         if (KeptSearch<game::MachineBase>::Searchable(*s.machine)) active_.push_back(&s);
-    taken_ = true;
+    activeAt_ = stamp;
     return active_;
 }
 

@@ -40,13 +40,10 @@ struct Station {
 };
 
 // The level's stations, each cast once: a change of the scene's structure lists them again and casts
-// only the new ones. A frame's list holds the
-// active ones in scene order, as Engine::findObjectsOfType lists them; it is taken once a frame, as
-// nothing the bot does changes the scene before the next frame (its taps and clicks are queued).
+// only the new ones. The active list holds the active ones in scene order, as
+// Engine::findObjectsOfType lists them; it is taken again once the scene stamp changes.
 class StationIndex {
 public:
-    // Forgets the frame's list: the next call of Active() takes it again.
-    void NewFrame() { taken_ = false; }
     const std::vector<const Station*>& Active(const engine::Engine& engine);
 
 private:
@@ -57,7 +54,7 @@ private:
     uint64_t version_ = 0;  // the hierarchy version the stations were cast at
     std::vector<Station> stations_;  // not destroyed when cast, inactive ones too
     std::vector<const Station*> active_;
-    bool taken_ = false;
+    SceneStamp activeAt_;  // the stamp active_ was taken at
 };
 
 }  // namespace app
