@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "screens/ScreenMachines.h"
+#include "services/accounts/AccountTransactionController.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -94,6 +96,62 @@ TEST(ScreensInFront, ThePlayScreenIsAloneOnlyWithBothSubMachinesEmpty) {
         put(m.machines.Sub2(), c.sub2);
         EXPECT_EQ(app::ScreensInFront(m.machines).playAlone(), c.alone);
     }
+}
+
+TEST(ClearFront, StandsUntilTheStampAMachineSwitchOrTheAccountOverlayChanges) {
+    struct Case {
+        std::string change;
+        std::function<void(Machines&, game::AccountTransactionController&)> apply;
+        bool holds;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Machines&, game::AccountTransactionController&) {}, true},
+        {"a frame passed", [](Machines& m, game::AccountTransactionController&) { m.h.step(); }, true},
+        {"a sub screen opened",
+         [](Machines& m, game::AccountTransactionController&) { m.machines.Sub().switchState(st::SettingState); }, false},
+        {"an object made", [](Machines& m, game::AccountTransactionController&) { m.h.engine().createObject("Panel"); },
+         false},
+        {"the account overlay opened",
+         [](Machines&, game::AccountTransactionController& overlay) { overlay.OpenTransactionOverlay(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Machines m;
+        auto& overlay = m.h.engine().createObject("Accounts").addComponent<game::AccountTransactionController>();
+        m.machines.Main().switchState(st::PlayState);
+        m.h.step();
+        app::ClearFront front;
+        EXPECT_FALSE(front.Holds(m.h.engine()));
+        front.Found(m.h.engine(), m.machines, &overlay);
+        c.apply(m, overlay);
+        EXPECT_EQ(front.Holds(m.h.engine()), c.holds);
+        front.Forget();
+        EXPECT_FALSE(front.Holds(m.h.engine()));
+    }
+}
+
+TEST(KeptMainState, ReadsTheStateAgainAfterASwitchTheStampDoesNotSee) {
+    Machines m;
+    auto& e = m.h.engine();
+    app::KeptMainState kept;
+    EXPECT_EQ(kept.Of(e), st::LobbyState);
+    m.machines.Main().switchState(st::PlayState);
+    EXPECT_EQ(kept.Of(e), st::PlayState);
+
+    // A state shown by hand while the machine has none: the machine's switch to it shows nothing new.
+    auto& main = m.machines.Main();
+    main.exit();
+    auto& win = game::ScreenMachines::State(main, st::WinState);
+    win.setActive(true);
+    EXPECT_EQ(kept.Of(e), "");
+    const auto stamp = app::SceneStamp::Of(e);
+    main.switchState(st::WinState);
+    EXPECT_EQ(app::SceneStamp::Of(e), stamp);
+    EXPECT_EQ(kept.Of(e), st::WinState);
+
+    e.destroy(m.machines.gameObject());
+    m.h.step();
+    EXPECT_EQ(kept.Of(e), "");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "screens/upgrade/UpgradeElement.h"
 #include "screens/upgrade/UpgradePanelState.h"
 #include "screens/level/WinState.h"
+#include "services/accounts/AccountTransactionController.h"
 #include "simulation/clerk/AssistantCharacter.h"
 #include "simulation/boosts/BoostScript.h"
 #include "simulation/clerk/Command.h"
@@ -93,6 +94,12 @@ float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* 
 void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
     if (AnswerTutorial(tutorialView_.Shown(tutorials_.active(engine)), press_, tapObject_)) return;
+    // Nothing has come up in front of the play screen since the last turn found it clear.
+    if (clearFront_.Holds(engine)) {
+        play();
+        return;
+    }
+    clearFront_.Forget();
     if (AnswerInhouseAd(videoAds_.first(engine), imageAds_.first(engine), press_)) return;
     auto* machines = machines_.first(engine);
     if (!machines) {
@@ -101,6 +108,7 @@ void AutoplayBot::update() {
     }
     const ScreensInFront front(*machines);
     if (answerScreens(front)) return;
+    if (front.playAlone()) clearFront_.Found(engine, *machines, game::AccountTransactionController::TryInstance());
     if (front.mainName == screens::PlayState) play();
 }
 

@@ -135,6 +135,7 @@ private:
     std::vector<game::RestRoom*> rooms_;
     bool roomsTaken_ = false;  // rooms_ holds this turn's order
     KeptSearch<game::ScreenMachines> machines_;
+    ClearFront clearFront_;  // the last turn found the play screen alone, nothing to answer over it
     KeptSearch<game::PanelLayer> panelLayers_;
     engine::GameObject* topPanel_ = nullptr;
     SceneStamp topPanelAt_;  // the stamp topPanel_ was taken at

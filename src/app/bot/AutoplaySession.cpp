@@ -67,10 +67,7 @@ int AutoplaySession::CoinBalanceChange() const {
 
 GameQuit::Outcome AutoplaySession::End() { return GameQuit::Run(engine_); }
 
-std::string_view AutoplaySession::mainState() {
-    auto* m = machines_.first(engine_);
-    return m ? StateName(m->Main()) : std::string_view();
-}
+std::string_view AutoplaySession::mainState() { return mainState_.Of(engine_); }
 
 bool AutoplaySession::inMain(std::string_view state) { return !state.empty() && mainState() == state; }
 

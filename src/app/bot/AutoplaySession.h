@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/BotTaps.h"
 #include "app/GameQuit.h"
 #include "app/KeptSearch.h"
 #include "engine/Object.h"
@@ -103,7 +104,7 @@ private:
     AutoplayOptions options_;
     BusTrace* trace_ = nullptr;
     AutoplayBot* bot_ = nullptr;
-    KeptSearch<game::ScreenMachines> machines_;
+    KeptMainState mainState_;
     double wallStart_ = 0;
     int startCoins_ = 0;  // the balance when the splash was reached
     uint64_t frames_ = 0;

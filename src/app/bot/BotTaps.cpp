@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "screens/PanelLayer.h"
 #include "screens/ScreenMachines.h"
+#include "services/accounts/AccountTransactionController.h"
 
 namespace app {
 
@@ -46,6 +47,38 @@ bool ScreensInFront::subShowsNothing() const {
 bool ScreensInFront::playAlone() const {
     auto empty = [](std::string_view name) { return name.empty() || name == game::screens::EmptyState; };
     return mainName == game::screens::PlayState && empty(subName) && empty(sub2Name);
+}
+
+uint64_t MachineSwitches::Of(game::ScreenMachines& machines) {
+    if (listened_.get() != &machines) {
+        listened_ = machines;
+        for (auto* fsm : {&machines.Main(), &machines.Sub(), &machines.Sub2()})
+            fsm->addStateChangedListener([heard = heard_](const std::string&, const std::string&) { ++*heard; });
+    }
+    return *heard_;
+}
+
+void ClearFront::Found(const engine::Engine& engine, game::ScreenMachines& machines,
+                       const game::AccountTransactionController* overlay) {
+    switchesAt_ = switches_.Of(machines);
+    at_ = SceneStamp::Of(engine);
+    overlay_ = overlay;
+    found_ = true;
+}
+
+bool ClearFront::Holds(const engine::Engine& engine) const {
+    return found_ && at_ == SceneStamp::Of(engine) && switches_.Heard() == switchesAt_ &&
+           !(overlay_ && overlay_->isOverlayActive);
+}
+
+std::string_view KeptMainState::Of(const engine::Engine& engine) {
+    const auto stamp = SceneStamp::Of(engine);
+    if (at_ == stamp && switches_.Heard() == switchesAt_) return name_;
+    auto* machines = machines_.first(engine);
+    switchesAt_ = machines ? switches_.Of(*machines) : switches_.Heard();
+    name_ = machines ? StateName(machines->Main()) : std::string_view();
+    at_ = stamp;
+    return name_;
 }
 
 }  // namespace app

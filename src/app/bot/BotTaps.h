@@ -1,6 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "app/KeptSearch.h"
+#include "engine/Object.h"
 
 namespace engine {
 class Fsm;
@@ -8,8 +13,9 @@ class GameObject;
 }
 
 namespace game {
+class AccountTransactionController;
 class ScreenMachines;
-}
+}  // namespace game
 
 namespace app {
 
@@ -39,6 +45,55 @@ struct ScreensInFront {
     bool subShowsNothing() const;
     // The play screen with both sub machines on their empty state (or none): no screen to answer.
     bool playAlone() const;
+};
+
+// The state switches of a screen machines' three machines, heard by a listener on each: besides
+// the scene stamp's changes, a switch is all that changes which state a machine is in.
+class MachineSwitches {
+public:
+    MachineSwitches() : heard_(std::make_shared<uint64_t>(0)) {}
+    // The switches heard so far; listens to these machines from now on when it did not already.
+    uint64_t Of(game::ScreenMachines& machines);
+    uint64_t Heard() const { return *heard_; }
+
+private:
+    std::shared_ptr<uint64_t> heard_;  // shared with the listeners, which may outlive this
+    engine::Weak<game::ScreenMachines> listened_;
+};
+
+// A turn that found the play screen alone in front, with nothing over it to answer (no in-house
+// ad, no panel up, no sign-in panel or overlay). What it read stands while the scene stamp (objects
+// made, removed, shown or hidden) and the machines' states stand, and the account overlay, a flag
+// the stamp does not cover, stays closed; a state object keeps its name.
+class ClearFront {
+public:
+    // The overlay is the account overlay found at the same stamp (a singleton registers on waking
+    // and leaves when destroyed, both of which change the stamp), null without one.
+    void Found(const engine::Engine& engine, game::ScreenMachines& machines,
+               const game::AccountTransactionController* overlay);
+    void Forget() { found_ = false; }
+    bool Holds(const engine::Engine& engine) const;
+
+private:
+    MachineSwitches switches_;
+    bool found_ = false;
+    SceneStamp at_;
+    uint64_t switchesAt_ = 0;
+    const game::AccountTransactionController* overlay_ = nullptr;
+};
+
+// The main machine's state name as the engine's first screen machines show it, taken again once
+// the scene stamp or a machine's state changes.
+class KeptMainState {
+public:
+    std::string_view Of(const engine::Engine& engine);
+
+private:
+    KeptSearch<game::ScreenMachines> machines_;
+    MachineSwitches switches_;
+    SceneStamp at_;
+    uint64_t switchesAt_ = 0;
+    std::string_view name_;
 };
 
 }  // namespace app
