@@ -228,10 +228,15 @@ bool AutoplayBot::click(engine::GameObject& screen, const char* name) {
 }
 
 void AutoplayBot::play() {
-    if (engine::Time::timeScale() <= 0) return;
-    auto* factory = game::CustomerFactory::TryInstance();
-    auto* clerk = clerks_.first(engine::Engine::current());
-    if (factory && clerk) act(*factory, *clerk);
+    auto& engine = engine::Engine::current();
+    if (engine.clocks().timeScale <= 0) return;
+    // The factory is a singleton: it registers on waking and leaves when destroyed, both of which change the stamp.
+    if (const auto stamp = SceneStamp::Of(engine); !(levelAt_ == stamp)) {
+        factory_ = game::CustomerFactory::TryInstance();
+        clerk_ = clerks_.first(engine);
+        levelAt_ = stamp;
+    }
+    if (factory_ && clerk_) act(*factory_, *clerk_);
 }
 
 bool AutoplayBot::clerkIdle(game::AssistantCharacter& clerk) const {

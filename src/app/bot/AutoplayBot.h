@@ -140,6 +140,10 @@ private:
     engine::GameObject* topPanel_ = nullptr;
     SceneStamp topPanelAt_;  // the stamp topPanel_ was taken at
     KeptSearch<game::AssistantCharacter> clerks_;
+    // The level's guest factory and clerk, found again once the scene stamp changes.
+    SceneStamp levelAt_;
+    game::CustomerFactory* factory_ = nullptr;
+    game::AssistantCharacter* clerk_ = nullptr;
     KeptSearch<game::TavriVideoAds> videoAds_;
     KeptSearch<game::TavriInterstitialAds> imageAds_;
     KeptSearch<game::TutorialHolder> tutorials_;
