@@ -93,7 +93,9 @@ float orderTimeLeft(const game::RestRoom* room, const game::CustomerController* 
 
 void AutoplayBot::update() {
     auto& engine = engine::Engine::current();
-    if (AnswerTutorial(tutorialView_.Shown(tutorials_.active(engine)), press_, tapObject_)) return;
+    if (const auto& holders = tutorials_.active(engine);
+        !holders.empty() && AnswerTutorial(tutorialView_.Shown(holders), press_, tapObject_))
+        return;
     // Nothing has come up in front of the play screen since the last turn found it clear.
     if (clearFront_.Holds(engine)) {
         play();
@@ -333,8 +335,8 @@ bool AutoplayBot::cleanForLine(game::CustomerFactory& factory, game::AssistantCh
 }
 
 bool AutoplayBot::serveQueues(game::AssistantCharacter& clerk) {
-    for (const auto* s : stations()) {
-        if (!s->queue || s->queue->QueueCustomers().empty()) continue;
+    for (const auto* s : stations().queues) {
+        if (s->queue->QueueCustomers().empty()) continue;
         if (auto* stall = s->stall; stall && stall->itemLeft <= 0) {
             if (restock(*stall, clerk)) return true;
             continue;
@@ -406,11 +408,11 @@ bool AutoplayBot::serveRooms(game::CustomerFactory& factory, game::AssistantChar
 
 bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) {
     if (depth <= 0) return false;
-    const auto& all = stations();
+    const auto& active = stations();
+    const auto& all = active.all;
     // A dish already lying on a kitchen slot first.
-    for (const auto* s : all)
-        if (auto* slot = s->slot; slot && slot->CurrentFoodId() == itemId)
-            return clerk.CanHoldItem() && tap(slot->gameObject());
+    for (const auto* s : active.slots)
+        if (auto* slot = s->slot; slot->CurrentFoodId() == itemId) return clerk.CanHoldItem() && tap(slot->gameObject());
     for (const auto* s : all) {
         auto* m = s->machine;
         if (isSourceOf(*s, itemId)) return clerk.CanHoldItem() && tap(m->gameObject());
@@ -434,8 +436,8 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
     }
     // A cooked dish: wait while one cooks, else put the raw ingredient down on an empty slot.
     std::vector<game::KitchenSlot*> slots;
-    for (const auto* s : all)
-        if (auto* slot = s->slot; slot && slot->GetItemId() == itemId) slots.push_back(slot);
+    for (const auto* s : active.slots)
+        if (auto* slot = s->slot; slot->GetItemId() == itemId) slots.push_back(slot);
     if (slots.empty()) return false;
     for (auto* slot : slots)
         if (slot->CurrentFoodId() == slot->conditionItemId && slot->conditionItemId != 0) return false;
@@ -449,9 +451,9 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
 }
 
 bool AutoplayBot::putDownRaw(game::AssistantCharacter& clerk) {
-    for (const auto* s : stations()) {
+    for (const auto* s : stations().slots) {
         auto* slot = s->slot;
-        if (slot && slotOpen(*slot) && slot->conditionItemId != 0 && slot->CurrentFoodId() == 0 &&
+        if (slotOpen(*slot) && slot->conditionItemId != 0 && slot->CurrentFoodId() == 0 &&
             clerk.HaveItem(slot->conditionItemId))
             return tap(slot->gameObject());
     }
@@ -459,17 +461,17 @@ bool AutoplayBot::putDownRaw(game::AssistantCharacter& clerk) {
 }
 
 bool AutoplayBot::prepare(game::AssistantCharacter& clerk) {
-    for (const auto* s : stations())
-        if (auto* stall = s->stall; stall && stall->itemLeft <= 1 && restock(*stall, clerk)) return true;
-    for (const auto* s : stations())
-        if (auto* shelf = s->shelf; shelf && shelf->isMachineUnlocked && shelf->FoodCount() < std::min(2, shelf->maxFood))
+    for (const auto* s : stations().stalls)
+        if (auto* stall = s->stall; stall->itemLeft <= 1 && restock(*stall, clerk)) return true;
+    for (const auto* s : stations().shelves)
+        if (auto* shelf = s->shelf; shelf->isMachineUnlocked && shelf->FoodCount() < std::min(2, shelf->maxFood))
             return tap(s->machine->gameObject());
     // With nothing else to do, keep dishes cooking on the free kitchen slots for the next orders.
     game::KitchenSlot* empty = nullptr;  // the first free slot
     int cooking = 0;
-    for (const auto* s : stations()) {
+    for (const auto* s : stations().slots) {
         auto* slot = s->slot;
-        if (!slot || !slotOpen(*slot) || slot->conditionItemId == 0) continue;
+        if (!slotOpen(*slot) || slot->conditionItemId == 0) continue;
         if (slot->CurrentFoodId() != 0)
             ++cooking;
         else if (!empty)
@@ -492,7 +494,7 @@ game::RestRoom* AutoplayBot::freeRoomFor(const game::CustomerFactory& factory,
     return any;
 }
 
-const std::vector<const Station*>& AutoplayBot::stations() { return stations_.Active(engine::Engine::current()); }
+const ActiveStations& AutoplayBot::stations() { return stations_.Active(engine::Engine::current()); }
 
 bool AutoplayBot::tap(const std::string& objectName) {
     auto* object = engine::Engine::current().find(objectName);

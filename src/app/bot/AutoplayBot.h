@@ -125,7 +125,7 @@ private:
     bool tap(const std::string& objectName);
     bool tap(engine::GameObject& object);
     // The active stations now.
-    const std::vector<const Station*>& stations();
+    const ActiveStations& stations();
 
     // The bot's own press and tap, handed to the policies.
     const ClickButton press_ = [this](engine::GameObject& screen, const char* button) { return click(screen, button); };

@@ -62,18 +62,12 @@ void ClearFront::Found(const engine::Engine& engine, game::ScreenMachines& machi
                        const game::AccountTransactionController* overlay) {
     switchesAt_ = switches_.Of(machines);
     at_ = SceneStamp::Of(engine);
-    overlay_ = overlay;
+    overlayUp_ = overlay ? &overlay->isOverlayActive : nullptr;
     found_ = true;
 }
 
-bool ClearFront::Holds(const engine::Engine& engine) const {
-    return found_ && at_ == SceneStamp::Of(engine) && switches_.Heard() == switchesAt_ &&
-           !(overlay_ && overlay_->isOverlayActive);
-}
-
-std::string_view KeptMainState::Of(const engine::Engine& engine) {
+std::string_view KeptMainState::readAgain(const engine::Engine& engine) {
     const auto stamp = SceneStamp::Of(engine);
-    if (at_ == stamp && switches_.Heard() == switchesAt_) return name_;
     auto* machines = machines_.first(engine);
     switchesAt_ = machines ? switches_.Of(*machines) : switches_.Heard();
     name_ = machines ? StateName(machines->Main()) : std::string_view();

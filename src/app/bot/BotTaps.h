@@ -72,23 +72,30 @@ public:
     void Found(const engine::Engine& engine, game::ScreenMachines& machines,
                const game::AccountTransactionController* overlay);
     void Forget() { found_ = false; }
-    bool Holds(const engine::Engine& engine) const;
+    bool Holds(const engine::Engine& engine) const {
+        return found_ && at_ == SceneStamp::Of(engine) && switches_.Heard() == switchesAt_ &&
+               !(overlayUp_ && *overlayUp_);
+    }
 
 private:
     MachineSwitches switches_;
     bool found_ = false;
     SceneStamp at_;
     uint64_t switchesAt_ = 0;
-    const game::AccountTransactionController* overlay_ = nullptr;
+    const bool* overlayUp_ = nullptr;  // the account overlay's flag, null without an overlay
 };
 
 // The main machine's state name as the engine's first screen machines show it, taken again once
 // the scene stamp or a machine's state changes.
 class KeptMainState {
 public:
-    std::string_view Of(const engine::Engine& engine);
+    std::string_view Of(const engine::Engine& engine) {
+        return at_ == SceneStamp::Of(engine) && switches_.Heard() == switchesAt_ ? name_ : readAgain(engine);
+    }
 
 private:
+    std::string_view readAgain(const engine::Engine& engine);
+
     KeptSearch<game::ScreenMachines> machines_;
     MachineSwitches switches_;
     SceneStamp at_;

@@ -15,7 +15,7 @@
 
 namespace app {
 
-const std::vector<const Station*>& StationIndex::Active(const engine::Engine& engine) {
+const ActiveStations& StationIndex::Active(const engine::Engine& engine) {
     const auto stamp = SceneStamp::Of(engine);
     if (activeAt_ == stamp) return active_;
     if (engine_ != &engine || version_ != engine.hierarchyVersion()) {
@@ -23,14 +23,23 @@ const std::vector<const Station*>& StationIndex::Active(const engine::Engine& en
         engine_ = &engine;
         version_ = engine.hierarchyVersion();
     }
-    active_.clear();
-    for (const auto& s : stations_)
-        if (KeptSearch<game::MachineBase>::Searchable(*s.machine)) active_.push_back(&s);
+    for (auto* list : {&active_.all, &active_.slots, &active_.stalls, &active_.shelves, &active_.queues}) list->clear();
+    for (const auto& s : stations_) {
+        if (!KeptSearch<game::MachineBase>::Searchable(*s.machine)) continue;
+        active_.all.push_back(&s);
+        if (s.slot) active_.slots.push_back(&s);
+        if (s.stall) active_.stalls.push_back(&s);
+        if (s.shelf) active_.shelves.push_back(&s);
+        if (s.queue) active_.queues.push_back(&s);
+    }
     activeAt_ = stamp;
     return active_;
 }
 
 void StationIndex::classify(const std::vector<game::MachineBase*>& machines) {
+    // The same live stations in the same order (the structure changed elsewhere): their casts stand.
+    auto same = [](const game::MachineBase* m, const Station& s) { return s.machine == m && s.self.exists(); };
+    if (std::equal(machines.begin(), machines.end(), stations_.begin(), stations_.end(), same)) return;
     std::vector<Station> before = std::move(stations_);
     stations_.clear();
     stations_.reserve(machines.size());

@@ -39,12 +39,21 @@ struct Station {
     game::WaterMachine* water = nullptr;
 };
 
+// The active stations in scene order, as Engine::findObjectsOfType lists them, and among them (in
+// the same order) those of each kind the bot looks through.
+struct ActiveStations {
+    std::vector<const Station*> all;
+    std::vector<const Station*> slots;    // kitchen slots
+    std::vector<const Station*> stalls;   // souvenir stalls
+    std::vector<const Station*> shelves;  // hand-filled shelves
+    std::vector<const Station*> queues;   // stations with a line of guests
+};
+
 // The level's stations, each cast once: a change of the scene's structure lists them again and casts
-// only the new ones. The active list holds the active ones in scene order, as
-// Engine::findObjectsOfType lists them; it is taken again once the scene stamp changes.
+// only the new ones. The active lists are taken again once the scene stamp changes.
 class StationIndex {
 public:
-    const std::vector<const Station*>& Active(const engine::Engine& engine);
+    const ActiveStations& Active(const engine::Engine& engine);
 
 private:
     void classify(const std::vector<game::MachineBase*>& machines);
@@ -53,7 +62,7 @@ private:
     const engine::Engine* engine_ = nullptr;
     uint64_t version_ = 0;  // the hierarchy version the stations were cast at
     std::vector<Station> stations_;  // not destroyed when cast, inactive ones too
-    std::vector<const Station*> active_;
+    ActiveStations active_;
     SceneStamp activeAt_;  // the stamp active_ was taken at
 };
 
