@@ -242,7 +242,8 @@ void AutoplayBot::play() {
 }
 
 bool AutoplayBot::clerkIdle(game::AssistantCharacter& clerk) const {
-    if (clerk.PendingCount() > 0) return false;
+    // A command waiting in the ring: the first one found will do.
+    if (std::any_of(clerk.commands.begin(), clerk.commands.end(), [](const auto& c) { return c != nullptr; })) return false;
     return !clerk.activeCommand || clerk.activeCommand->IsCompleted();
 }
 
@@ -253,7 +254,7 @@ bool AutoplayBot::act(game::CustomerFactory& factory, game::AssistantCharacter& 
     // What the hands hold goes out first, so no hand stays taken by an item on its way.
     if (serveRooms(factory, clerk, false) || putDownRaw(clerk)) return true;
     // An order about to run out goes before the lines; otherwise the lines first, as guests leave them.
-    if (mostUrgentOrder(factory) < kUrgentSeconds && serveRooms(factory, clerk, true)) return true;
+    if (mostUrgentOrder() < kUrgentSeconds && serveRooms(factory, clerk, true)) return true;
     if (lineTimeLeft(factory) < kUrgentSeconds && (checkIn(factory) || cleanForLine(factory, clerk))) return true;
     return checkOut(factory) || serveQueues(clerk) || serveRooms(factory, clerk, true) || cleanForLine(factory, clerk) ||
            checkIn(factory) || prepare(clerk);
@@ -291,17 +292,7 @@ bool AutoplayBot::countsOwnRooms() const {
     return level && level->objectiveId == game::kObjectiveGuestsServed && loop->GetObjectiveGain() < level->objective;
 }
 
-float AutoplayBot::mostUrgentOrder(const game::CustomerFactory& factory) const {
-    float least = kNoOrder;
-    const auto& guests = factory.activeCustomers;
-    for (auto* room : factory.restRooms) {
-        if (!room || room->isDestroyed()) continue;
-        auto* guest = room->currentCustomer.get();
-        if (guest && std::find(guests.begin(), guests.end(), guest) != guests.end())
-            least = std::min(least, orderTimeLeft(room, guest));
-    }
-    return least;
-}
+float AutoplayBot::mostUrgentOrder() const { return roomOrder_.empty() ? kNoOrder : roomOrder_.front().first; }
 
 float AutoplayBot::lineTimeLeft(const game::CustomerFactory& factory) const {
     float least = kNoOrder;

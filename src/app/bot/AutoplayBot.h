@@ -104,7 +104,8 @@ private:
     bool cleanForLine(game::CustomerFactory& factory, game::AssistantCharacter& clerk);
     // The level counts guests placed in their own rooms and wants more of them.
     bool countsOwnRooms() const;
-    float mostUrgentOrder(const game::CustomerFactory& factory) const;
+    // The least time left on an order, read off this turn's room order (taken before it is asked).
+    float mostUrgentOrder() const;
     float lineTimeLeft(const game::CustomerFactory& factory) const;
     bool serveQueues(game::AssistantCharacter& clerk);
     bool restock(game::SouvenirStall& stall, game::AssistantCharacter& clerk);
