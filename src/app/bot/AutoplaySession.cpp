@@ -71,7 +71,8 @@ std::string_view AutoplaySession::mainState() { return mainState_.Of(engine_); }
 
 bool AutoplaySession::inMain(std::string_view state) { return !state.empty() && mainState() == state; }
 
-bool AutoplaySession::runUntil(const std::function<bool()>& predicate, uint64_t limit) {
+template <class Predicate>
+bool AutoplaySession::runUntil(const Predicate& predicate, uint64_t limit) {
     for (uint64_t i = 0; i < limit; ++i) {
         if (predicate()) return true;
         step();

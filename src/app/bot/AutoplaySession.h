@@ -90,7 +90,8 @@ public:
 
 private:
     void step();
-    bool runUntil(const std::function<bool()>& predicate, uint64_t limit);
+    template <class Predicate>
+    bool runUntil(const Predicate& predicate, uint64_t limit);
     bool loadHotelScene(const std::string& sceneName);
     void prepareLevel(int hotel);
     void upgradeHotel(int hotel);
