@@ -243,7 +243,8 @@ void AutoplayBot::play() {
 
 bool AutoplayBot::clerkIdle(game::AssistantCharacter& clerk) const {
     // A command waiting in the ring: the first one found will do.
-    if (std::any_of(clerk.commands.begin(), clerk.commands.end(), [](const auto& c) { return c != nullptr; })) return false;
+    const auto waiting = [](const auto& command) { return command != nullptr; };
+    if (std::any_of(clerk.commands.begin(), clerk.commands.end(), waiting)) return false;
     return !clerk.activeCommand || clerk.activeCommand->IsCompleted();
 }
 
@@ -403,7 +404,8 @@ bool AutoplayBot::fetch(int itemId, game::AssistantCharacter& clerk, int depth) 
     const auto& all = active.all;
     // A dish already lying on a kitchen slot first.
     for (const auto* s : active.slots)
-        if (auto* slot = s->slot; slot->CurrentFoodId() == itemId) return clerk.CanHoldItem() && tap(slot->gameObject());
+        if (auto* slot = s->slot; slot->CurrentFoodId() == itemId)
+            return clerk.CanHoldItem() && tap(slot->gameObject());
     for (const auto* s : all) {
         auto* m = s->machine;
         if (isSourceOf(*s, itemId)) return clerk.CanHoldItem() && tap(m->gameObject());
