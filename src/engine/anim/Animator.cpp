@@ -133,27 +133,55 @@ bool Animator::isPlaying() const {
     return s && (s->loop || !ended_);
 }
 
+namespace {
+
+// The largest time found at or below where the clip's cycle `cycle` ends, such that floor(time / length)
+// is still `cycle` (division rounds, so cycle * length alone may be an ulp off); -inf when none is found.
+double lastTimeInCycle(double cycle, double length) {
+    constexpr int kSteps = 4;  // the product is within an ulp or two of the boundary
+    const double next = cycle + 1;
+    double t = next * length;
+    for (int i = 0; i < kSteps && t / length >= next; ++i) t = std::nextafter(t, -INFINITY);
+    return t / length < next ? t : -INFINITY;
+}
+
+}  // namespace
+
 void Animator::update() {
     const auto* s = state();
     if (!s || ended_) return;
     const auto& c = Engine::current().clocks();
-    double dt = (mode_ == AnimatorUpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime) * speed_;
-    if (s->length <= 0) {
-        ended_ = !s->loop;
+    const double dt = (mode_ == AnimatorUpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime) * speed_;
+    // Within the cycle worked out last frame (neither the time nor the length changed since, and time
+    // grows to no more than where the cycle holds): no clip end can come.
+    if (dt >= 0 && time_ == cycleTime_ && s->length == cycleLength_) {
+        const double t = time_ + dt;
+        if (t <= cycleHoldsUntil_) {
+            time_ = t;
+            cycleTime_ = t;
+            return;
+        }
+    }
+    advance(*s, dt);
+}
+
+void Animator::advance(const AnimatorController::State& s, double dt) {
+    if (s.length <= 0) {
+        ended_ = !s.loop;
         if (ended_) clipEnded();
         return;
     }
-    // The cycle worked out last frame still holds while neither the time nor the length changed since.
-    double before = time_ == cycleTime_ && s->length == cycleLength_ ? cycle_ : std::floor(time_ / s->length);
+    const double before = time_ == cycleTime_ && s.length == cycleLength_ ? cycle_ : std::floor(time_ / s.length);
     time_ += dt;
-    double after = std::floor(time_ / s->length);
+    const double after = std::floor(time_ / s.length);
     cycleTime_ = time_;
-    cycleLength_ = s->length;
+    cycleLength_ = s.length;
     cycle_ = after;
+    cycleHoldsUntil_ = lastTimeInCycle(after, s.length);
     if (after <= before) return;
-    if (!s->loop) {
+    if (!s.loop) {
         ended_ = true;
-        time_ = s->length;
+        time_ = s.length;
     }
     clipEnded();
 }
