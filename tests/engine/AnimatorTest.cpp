@@ -254,3 +254,21 @@ TEST(Animator, ClipEndsComeOnTheFramesTheSummedTimeCrossesACycle) {
         }
     }
 }
+
+TEST(Animator, AControllerSwappedMidPlayCountsItsCyclesByItsLengths) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("Dial").addComponent<Animator>();
+    a.addState("Spin", 1.0, true);
+    std::vector<std::string> ended;
+    a.addClipEndListener([&](const std::string& s) { ended.push_back(s); });
+    ASSERT_TRUE(a.play("Spin"));
+    h.step(0.75);
+    AnimatorController shorter;
+    shorter.states["Spin"] = {0.5, true};
+    a.setController(shorter);  // the same state, 0.75 now in its second cycle
+    EXPECT_EQ(a.currentState(), "Spin");
+    h.step(0.1);
+    EXPECT_TRUE(ended.empty()) << "0.85 stays in the cycle that 0.75 is in";
+    h.step(0.2);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Spin"})) << "1.05 is in the third";
+}

@@ -48,6 +48,7 @@ void Animator::awake() {
 
 void Animator::setController(AnimatorController controller) {
     controller_ = std::make_shared<AnimatorController>(std::move(controller));
+    cycleKnown_ = false;
     findState();
 }
 
@@ -55,6 +56,7 @@ bool Animator::loadController(const std::string& assetPath) {
     auto c = Engine::current().service<AnimatorControllers>().load(assetPath);
     if (!c) return false;
     controller_ = std::move(c);
+    cycleKnown_ = false;
     findState();
     return true;
 }
@@ -67,6 +69,7 @@ void Animator::findState() {
 }
 
 AnimatorController& Animator::editController() {
+    cycleKnown_ = false;  // a length may change
     if (controller_.use_count() > 1) {
         controller_ = std::make_shared<AnimatorController>(*controller_);
         auto it = controller_->states.find(current_);
@@ -97,6 +100,7 @@ bool Animator::play(const std::string& name) {
     }
     state_ = found;
     time_ = 0;
+    cycleKnown_ = false;
     ended_ = false;
     history_[historyNext_] = name;
     historyNext_ = (historyNext_ + 1) % kHistoryLimit;
@@ -135,13 +139,12 @@ bool Animator::isPlaying() const {
 
 namespace {
 
-// The largest time found at or below where the clip's cycle `cycle` ends, such that floor(time / length)
-// is still `cycle` (division rounds, so cycle * length alone may be an ulp off); -inf when none is found.
+// A time a little below where the clip's cycle `cycle` ends, checked to be one at which floor(time / length)
+// is still `cycle` (division rounds, so the product alone may be an ulp off); -inf when the check fails.
 double lastTimeInCycle(double cycle, double length) {
-    constexpr int kSteps = 4;  // the product is within an ulp or two of the boundary
+    constexpr double kBelow = 1 - 0x1p-50;  // a few ulps under the product, which may be an ulp off
     const double next = cycle + 1;
-    double t = next * length;
-    for (int i = 0; i < kSteps && t / length >= next; ++i) t = std::nextafter(t, -INFINITY);
+    const double t = next * length * kBelow;
     return t / length < next ? t : -INFINITY;
 }
 
@@ -152,13 +155,10 @@ void Animator::update() {
     if (!s || ended_) return;
     const auto& c = Engine::current().clocks();
     const double dt = (mode_ == AnimatorUpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime) * speed_;
-    // Within the cycle worked out last frame (neither the time nor the length changed since, and time
-    // grows to no more than where the cycle holds): no clip end can come.
-    if (dt >= 0 && time_ == cycleTime_ && s->length == cycleLength_) {
+    if (cycleKnown_ && dt >= 0) {
         const double t = time_ + dt;
-        if (t <= cycleHoldsUntil_) {
+        if (t <= cycleHoldsUntil_) {  // still in the same cycle: no clip end
             time_ = t;
-            cycleTime_ = t;
             return;
         }
     }
@@ -167,21 +167,22 @@ void Animator::update() {
 
 void Animator::advance(const AnimatorController::State& s, double dt) {
     if (s.length <= 0) {
+        cycleKnown_ = false;
         ended_ = !s.loop;
         if (ended_) clipEnded();
         return;
     }
-    const double before = time_ == cycleTime_ && s.length == cycleLength_ ? cycle_ : std::floor(time_ / s.length);
+    const double before = cycleKnown_ ? cycle_ : std::floor(time_ / s.length);
     time_ += dt;
     const double after = std::floor(time_ / s.length);
-    cycleTime_ = time_;
-    cycleLength_ = s.length;
     cycle_ = after;
     cycleHoldsUntil_ = lastTimeInCycle(after, s.length);
+    cycleKnown_ = true;
     if (after <= before) return;
     if (!s.loop) {
         ended_ = true;
         time_ = s.length;
+        cycleKnown_ = false;
     }
     clipEnded();
 }

@@ -67,11 +67,10 @@ private:
     const AnimatorController::State* state_ = nullptr;  // of current_, in controller_
     std::string current_;
     double time_ = 0;
-    // The cycle of the clip that time_ is in, for the time and length it was worked out for, and a time up to
-    // which that cycle holds: while time_ grows to no more than cycleHoldsUntil_, no clip end can come.
-    // A new time_ (a play, a stopping clip's end) or a new length invalidates all three.
-    double cycleTime_ = 0;
-    double cycleLength_ = -1;
+    // The cycle of the clip that time_ is in and a time up to which that cycle holds: while time_ grows to no
+    // more than cycleHoldsUntil_, no clip end can come. Known until time_ is set anew (a play, a stopping
+    // clip's end) or a length may change (an edit of the controller, another controller, another state).
+    bool cycleKnown_ = false;
     double cycle_ = 0;
     double cycleHoldsUntil_ = 0;
     bool ended_ = false;
