@@ -162,10 +162,8 @@ GameObject* GameObject::findDeep(std::string_view name) const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
-    constexpr size_t kFirstComponents = 4;  // room made at the first: most objects have one to four
     c->gameObject_ = this;
     Component* raw = c.get();
-    if (components_.empty()) components_.reserve(kFirstComponents);
     components_.push_back(std::move(c));
     auto& e = Engine::current();
     e.registerComponent(raw);

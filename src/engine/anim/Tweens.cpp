@@ -150,7 +150,6 @@ Tweens::TweenPtr Tweens::path(GameObject& object, SplinePath path, double durati
 }
 
 size_t Tweens::kill(const Object& target, bool complete) {
-    if (!isTweening(target)) return 0;  // most calls find none: no copy of the list
     size_t n = 0;
     auto snapshot = tweens_;
     for (auto& t : snapshot)
