@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/anim/Animator.h"
@@ -223,4 +224,51 @@ TEST(Animator, AClipLengthChangedMidPlayCountsItsCyclesByTheNewLength) {
     EXPECT_EQ(ended.size(), 1u) << "1.95 is still in the first of 2";
     h.step(0.1);
     EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST(Animator, ClipEndsComeOnTheFramesTheSummedTimeCrossesACycle) {
+    // The frames on which a cycle ends, against the floor of the same sum of frame times by the length.
+    for (double length : {0.1, 1.0 / 3, 0.7, 0.05, 0.5}) {
+        for (bool loop : {true, false}) {
+            EngineHarness h;
+            auto& a = h.engine().createObject("Clock").addComponent<Animator>();
+            a.addState("Tick", length, loop);
+            std::vector<int> heard, expected;
+            int frame = 0;
+            a.addClipEndListener([&](const std::string&) { heard.push_back(frame); });
+            ASSERT_TRUE(a.play("Tick"));
+            double time = 0;
+            bool ended = false;
+            for (frame = 0; frame < 600; ++frame) {
+                h.step(1.0 / 60);
+                if (ended) continue;
+                const double before = std::floor(time / length);
+                time += h.engine().clocks().deltaTime * 1.0f;
+                if (std::floor(time / length) > before) {
+                    expected.push_back(frame);
+                    ended = !loop;
+                }
+            }
+            EXPECT_EQ(heard, expected) << "length " << length << (loop ? " looping" : " stopping");
+            EXPECT_FALSE(heard.empty());
+        }
+    }
+}
+
+TEST(Animator, AControllerSwappedMidPlayCountsItsCyclesByItsLengths) {
+    EngineHarness h;
+    auto& a = h.engine().createObject("Dial").addComponent<Animator>();
+    a.addState("Spin", 1.0, true);
+    std::vector<std::string> ended;
+    a.addClipEndListener([&](const std::string& s) { ended.push_back(s); });
+    ASSERT_TRUE(a.play("Spin"));
+    h.step(0.75);
+    AnimatorController shorter;
+    shorter.states["Spin"] = {0.5, true};
+    a.setController(shorter);  // the same state, 0.75 now in its second cycle
+    EXPECT_EQ(a.currentState(), "Spin");
+    h.step(0.1);
+    EXPECT_TRUE(ended.empty()) << "0.85 stays in the cycle that 0.75 is in";
+    h.step(0.2);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Spin"})) << "1.05 is in the third";
 }

@@ -48,6 +48,7 @@ void Animator::awake() {
 
 void Animator::setController(AnimatorController controller) {
     controller_ = std::make_shared<AnimatorController>(std::move(controller));
+    cycleKnown_ = false;
     findState();
 }
 
@@ -55,6 +56,7 @@ bool Animator::loadController(const std::string& assetPath) {
     auto c = Engine::current().service<AnimatorControllers>().load(assetPath);
     if (!c) return false;
     controller_ = std::move(c);
+    cycleKnown_ = false;
     findState();
     return true;
 }
@@ -67,6 +69,7 @@ void Animator::findState() {
 }
 
 AnimatorController& Animator::editController() {
+    cycleKnown_ = false;  // a length may change
     if (controller_.use_count() > 1) {
         controller_ = std::make_shared<AnimatorController>(*controller_);
         auto it = controller_->states.find(current_);
@@ -97,6 +100,7 @@ bool Animator::play(const std::string& name) {
     }
     state_ = found;
     time_ = 0;
+    cycleKnown_ = false;
     ended_ = false;
     history_[historyNext_] = name;
     historyNext_ = (historyNext_ + 1) % kHistoryLimit;
@@ -133,27 +137,52 @@ bool Animator::isPlaying() const {
     return s && (s->loop || !ended_);
 }
 
+namespace {
+
+// A time a little below where the clip's cycle `cycle` ends, checked to be one at which floor(time / length)
+// is still `cycle` (division rounds, so the product alone may be an ulp off); -inf when the check fails.
+double lastTimeInCycle(double cycle, double length) {
+    constexpr double kBelow = 1 - 0x1p-50;  // a few ulps under the product, which may be an ulp off
+    const double next = cycle + 1;
+    const double t = next * length * kBelow;
+    return t / length < next ? t : -INFINITY;
+}
+
+}  // namespace
+
 void Animator::update() {
     const auto* s = state();
     if (!s || ended_) return;
     const auto& c = Engine::current().clocks();
-    double dt = (mode_ == AnimatorUpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime) * speed_;
-    if (s->length <= 0) {
-        ended_ = !s->loop;
+    const double dt = (mode_ == AnimatorUpdateMode::UnscaledTime ? c.unscaledDeltaTime : c.deltaTime) * speed_;
+    if (cycleKnown_ && dt >= 0) {
+        const double t = time_ + dt;
+        if (t <= cycleHoldsUntil_) {  // still in the same cycle: no clip end
+            time_ = t;
+            return;
+        }
+    }
+    advance(*s, dt);
+}
+
+void Animator::advance(const AnimatorController::State& s, double dt) {
+    if (s.length <= 0) {
+        cycleKnown_ = false;
+        ended_ = !s.loop;
         if (ended_) clipEnded();
         return;
     }
-    // The cycle worked out last frame still holds while neither the time nor the length changed since.
-    double before = time_ == cycleTime_ && s->length == cycleLength_ ? cycle_ : std::floor(time_ / s->length);
+    const double before = cycleKnown_ ? cycle_ : std::floor(time_ / s.length);
     time_ += dt;
-    double after = std::floor(time_ / s->length);
-    cycleTime_ = time_;
-    cycleLength_ = s->length;
+    const double after = std::floor(time_ / s.length);
     cycle_ = after;
+    cycleHoldsUntil_ = lastTimeInCycle(after, s.length);
+    cycleKnown_ = true;
     if (after <= before) return;
-    if (!s->loop) {
+    if (!s.loop) {
         ended_ = true;
-        time_ = s->length;
+        time_ = s.length;
+        cycleKnown_ = false;
     }
     clipEnded();
 }

@@ -59,16 +59,20 @@ private:
     const AnimatorController::State* state() const { return state_; }
     AnimatorController& editController();  // a copy of its own before a change
     void findState();
+    // The frame's time added and the clip's cycle worked out again; off the fast path of update().
+    [[gnu::noinline]] void advance(const AnimatorController::State& s, double dt);
     // The clip's end reached: heard by the listeners.
     void clipEnded();
     std::shared_ptr<const AnimatorController> controller_ = std::make_shared<AnimatorController>();
     const AnimatorController::State* state_ = nullptr;  // of current_, in controller_
     std::string current_;
     double time_ = 0;
-    // The cycle of the clip that time_ is in, for the time and length it was worked out for.
-    double cycleTime_ = 0;
-    double cycleLength_ = -1;
+    // The cycle of the clip that time_ is in and a time up to which that cycle holds: while time_ grows to no
+    // more than cycleHoldsUntil_, no clip end can come. Known until time_ is set anew (a play, a stopping
+    // clip's end) or a length may change (an edit of the controller, another controller, another state).
+    bool cycleKnown_ = false;
     double cycle_ = 0;
+    double cycleHoldsUntil_ = 0;
     bool ended_ = false;
     bool woken_ = false;
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;

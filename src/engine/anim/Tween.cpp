@@ -17,8 +17,11 @@ void guarded(const char* what, const F& fn) {
 }
 }  // namespace
 
-Tween::Tween(double duration, std::function<void()> begin, Apply apply)
-    : duration_(std::isnan(duration) || duration < 0 ? 0 : duration), begin_(std::move(begin)), apply_(std::move(apply)) {}
+Tween::Tween(double duration, std::function<void()> begin, Apply apply, std::shared_ptr<void> state)
+    : duration_(std::isnan(duration) || duration < 0 ? 0 : duration),
+      begin_(std::move(begin)),
+      apply_(std::move(apply)),
+      state_(std::move(state)) {}
 
 Tween& Tween::setLoops(int loops, LoopType type) {
     loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);

@@ -15,8 +15,9 @@ class Tween {
 public:
     using Apply = std::function<void(float)>;  // eased progress: 0 at the start, 1 at the end
 
-    // `begin` runs once when the tween starts (after its delay), to read start values.
-    Tween(double duration, std::function<void()> begin, Apply apply);
+    // `begin` runs once when the tween starts (after its delay), to read start values. `state` lives as long
+    // as the tween: begin and apply may point into it.
+    Tween(double duration, std::function<void()> begin, Apply apply, std::shared_ptr<void> state = nullptr);
 
     Tween& setEase(Ease e) { ease_ = e; return *this; }
     Tween& setDelay(double seconds) { delay_ = seconds > 0 ? seconds : 0; return *this; }
@@ -71,6 +72,7 @@ private:
     bool hasTarget_ = false;
     const Object* targetPtr_ = nullptr;
     std::shared_ptr<bool> targetAlive_;
+    std::shared_ptr<void> state_;
 };
 
 }  // namespace engine

@@ -12,6 +12,40 @@ namespace engine {
 
 namespace {
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+constexpr auto mixFloats = [](float a, float b, float p) { return lerp(a, b, p); };
+constexpr auto mixVectors = [](const Vec3& a, const Vec3& b, float p) { return Vec3::lerp(a, b, p); };
+constexpr auto mixColors = [](const Color& a, const Color& b, float p) { return Color::lerp(a, b, p); };
+
+// A tween of one target's value from where it is when the tween starts: the target, the start and the
+// end in one block that the tween keeps, so its callbacks hold only a pointer (no allocation of their own).
+template <class Target, class Value>
+struct Between {
+    Weak<Target> target;
+    Value from{};
+    Value to{};
+    Value gone{};
+};
+
+// read(target) gives the start value (`gone` once the target is gone), write(target, value) sets one,
+// mix(from, to, progress) interpolates. Bound to the target.
+template <class Target, class Value, class Read, class Write, class Mix>
+std::shared_ptr<Tween> between(Target& target, Value to, Value gone, double duration, Read read, Write write, Mix mix) {
+    auto state = std::make_shared<Between<Target, Value>>();
+    state->target.reset(&target);
+    state->to = to;
+    state->gone = gone;
+    auto* st = state.get();
+    auto t = std::make_shared<Tween>(
+        duration, [st, read] { st->from = st->target ? read(*st->target) : st->gone; },
+        [st, write, mix](float p) {
+            const Value v = mix(st->from, st->to, p);
+            if (st->target) write(*st->target, v);
+        },
+        std::move(state));
+    t->bindTo(target);
+    return t;
+}
 }  // namespace
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
@@ -23,6 +57,7 @@ Tweens::~Tweens() = default;
 Tweens& Tweens::get() { return Engine::current().service<Tweens>(); }
 
 void Tweens::tick() {
+    if (tweens_.empty()) return;
     const auto& c = engine_.clocks();
     size_t n = tweens_.size();  // tweens made during this pass start next frame
     // tweens_ owns each tween until the sweep below, also when a callback adds tweens and the list grows.
@@ -70,51 +105,33 @@ Tweens::TweenPtr Tweens::vector(std::function<Vec3()> getter, Vec3 to, double du
 }
 
 Tweens::TweenPtr Tweens::move(GameObject& object, Vec3 to, double duration) {
-    Weak<GameObject> g(object);
-    auto t = vector([g] { return g ? g->position() : Vec3{}; }, to, duration,
-                    [g](const Vec3& v) { if (g) g->setPosition(v); });
-    t->bindTo(object);
-    return t;
+    return add(between(object, to, Vec3{}, duration, [](GameObject& g) { return g.position(); },
+                       [](GameObject& g, const Vec3& v) { g.setPosition(v); }, mixVectors));
 }
 
 Tweens::TweenPtr Tweens::moveLocal(GameObject& object, Vec3 to, double duration) {
-    Weak<GameObject> g(object);
-    auto t = vector([g] { return g ? g->transform().localPosition : Vec3{}; }, to, duration,
-                    [g](const Vec3& v) { if (g) g->transform().localPosition = v; });
-    t->bindTo(object);
-    return t;
+    return add(between(object, to, Vec3{}, duration, [](GameObject& g) { return g.transform().localPosition; },
+                       [](GameObject& g, const Vec3& v) { g.transform().localPosition = v; }, mixVectors));
 }
 
 Tweens::TweenPtr Tweens::scale(GameObject& object, Vec3 to, double duration) {
-    Weak<GameObject> g(object);
-    auto t = vector([g] { return g ? g->transform().localScale : Vec3{1, 1, 1}; }, to, duration,
-                    [g](const Vec3& v) { if (g) g->transform().localScale = v; });
-    t->bindTo(object);
-    return t;
+    return add(between(object, to, Vec3{1, 1, 1}, duration, [](GameObject& g) { return g.transform().localScale; },
+                       [](GameObject& g, const Vec3& v) { g.transform().localScale = v; }, mixVectors));
 }
 
 Tweens::TweenPtr Tweens::fill(ui::Image& image, float to, double duration) {
-    Weak<ui::Image> img(image);
-    auto t = value([img] { return img ? img->fillAmount() : 0.f; }, to, duration,
-                   [img](float v) { if (img) img->setFillAmount(v); });
-    t->bindTo(image);
-    return t;
+    return add(between(image, to, 0.f, duration, [](ui::Image& i) { return i.fillAmount(); },
+                       [](ui::Image& i, float v) { i.setFillAmount(v); }, mixFloats));
 }
 
 Tweens::TweenPtr Tweens::fade(ui::Graphic& graphic, float to, double duration) {
-    Weak<ui::Graphic> gr(graphic);
-    auto t = value([gr] { return gr ? gr->alpha() : 0.f; }, to, duration,
-                   [gr](float v) { if (gr) gr->setAlpha(v); });
-    t->bindTo(graphic);
-    return t;
+    return add(between(graphic, to, 0.f, duration, [](ui::Graphic& g) { return g.alpha(); },
+                       [](ui::Graphic& g, float v) { g.setAlpha(v); }, mixFloats));
 }
 
 Tweens::TweenPtr Tweens::color(ui::Graphic& graphic, Color to, double duration) {
-    Weak<ui::Graphic> gr(graphic);
-    auto t = color([gr] { return gr ? gr->color() : Color{}; }, to, duration,
-                   [gr](const Color& c) { if (gr) gr->setColor(c); });
-    t->bindTo(graphic);
-    return t;
+    return add(between(graphic, to, Color{}, duration, [](ui::Graphic& g) { return g.color(); },
+                       [](ui::Graphic& g, const Color& c) { g.setColor(c); }, mixColors));
 }
 
 Tweens::TweenPtr Tweens::path(GameObject& object, SplinePath path, double duration, bool orient) {
