@@ -81,6 +81,50 @@ TEST(SimplePreCheckInMachine, GuestOutOfPatienceIsNotServedAndWalksOut) {
     EXPECT_TRUE(w.station->waitingCustomers.empty());
 }
 
+TEST(SimplePreCheckInMachine, AGuestGoneFromTheLineLeavesBothListsAndTheNextOneIsLedToTheHeadAndAnnounces) {
+    PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
+    w.StartLevel();
+    auto& first = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    auto& second = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(first);
+    w.station->TakeCustomer(second);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(first) && w.Arrived(second); }));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 1; }, 2));
+    ASSERT_EQ(w.station->QueueCustomers(), (std::vector<engine::GameObject*>{&first.gameObject(), &second.gameObject()}));
+
+    engine::destroy(first.gameObject());
+    w.Run(0.05);
+    EXPECT_EQ(w.station->QueueCustomers(), std::vector<engine::GameObject*>{&second.gameObject()});
+    EXPECT_EQ(w.station->waitingCustomers, std::vector<CustomerController*>{&second});
+    // The second guest's agent now answers for the head place, and its own component for the head.
+    const engine::Vec3 head = w.station->queueTarget->position();
+    ASSERT_TRUE(w.RunUntil([&] { return engine::Vec3::distance(second.gameObject().position(), head) < 0.01f; }, 2));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 2; }, 2));
+    EXPECT_EQ(second.clock, second.clockFront);
+}
+
+TEST(SimplePreCheckInMachine, AfterTheServedHeadLeavesTheLineTheNextGuestIsLedToTheHeadAndAnnounces) {
+    PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
+    w.StartLevel();
+    auto& first = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    auto& second = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(first);
+    w.station->TakeCustomer(second);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(first) && w.Arrived(second); }));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 1; }, 2));
+
+    w.Tap(*w.station);
+    ASSERT_TRUE(w.RunUntil([&] { return w.station->QueueCustomers().size() == 1; }, 5));
+    ASSERT_FALSE(first.isDestroyed());  // still walking on: another guest now stands at the head
+    EXPECT_EQ(w.station->QueueCustomers().front(), &second.gameObject());
+    const engine::Vec3 head = w.station->queueTarget->position();
+    ASSERT_TRUE(w.RunUntil([&] { return engine::Vec3::distance(second.gameObject().position(), head) < 0.01f; }, 2));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 2; }, 2));
+    EXPECT_EQ(second.clock, second.clockFront);
+}
+
 TEST(SimplePreCheckInMachine, TapWithoutGuestsDoesNotWalk) {
     PreCheckInWorld w;
     w.StartLevel();
