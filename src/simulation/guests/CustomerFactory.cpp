@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 #include <bit>
-#include <cstring>
 #include <cstdint>
 
 #include "data/DataController.h"
@@ -43,10 +42,10 @@ void eraseFrom(std::vector<T*>& list, const T* item) {
 
 constexpr float kLineSnapRadius = 4;  // how far off the walkable area a place in line may lie
 
-// Compared byte for byte: plain floats without padding.
-static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
 bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool sameBits(const engine::Vec3& a, const engine::Vec3& b) { return std::memcmp(&a, &b, sizeof(engine::Vec3)) == 0; }
+bool sameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
 bool sameRect(const engine::NavRect& a, const engine::NavRect& b) {
     return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) && sameBits(a.maxY, b.maxY);
 }
@@ -433,8 +432,8 @@ engine::Routine CustomerFactory::UpdateQueue() {
 
 void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front,
                                  float direction, bool& areasNoted) {
-    if (!front) return;
-    engine::Vec3 base = front->position();
+    if (!front || line.empty()) return;
+    const engine::Vec3 base = front->position();
     for (size_t i = 0; i < line.size(); ++i) {
         CustomerController* guest = line[i];
         if (!guest || guest->isDestroyed() || !guest->navAgent || !guest->navAgent->enabled()) continue;
@@ -444,8 +443,19 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
             NoteWalkableAreas();
             areasNoted = true;
         }
+        if (StaysPlaced(*guest, place)) continue;
         SendToPlace(*guest, place);
     }
+}
+
+// The guest's agent took its place's walkable point (for this place, on these walkable areas) and
+// still walks there, or rests on it: sending it there again would change nothing.
+bool CustomerFactory::StaysPlaced(const CustomerController& guest, const engine::Vec3& place) const {
+    const engine::NavAgent& agent = *guest.navAgent;
+    const LinePlacement& last = guest.linePlacement;
+    return last.agent == &agent && last.areasGeneration == areasGeneration_ && sameBits(last.place, place) &&
+           sameBits(agent.destination(), last.destination) && sameBits(agent.snapRadius(), last.snapRadius) &&
+           (agent.hasPath() || agent.restsOn(last.destination));
 }
 
 // Sends the guest's agent to the walkable point of its place in line. The point is snapped again
@@ -460,8 +470,7 @@ void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3&
         if (!p) return;
         last.place = place;
         last.walkable = *p;
-    } else if (sameBits(agent.destination(), last.destination) && sameBits(agent.snapRadius(), last.snapRadius) &&
-               (agent.hasPath() || agent.restsOn(last.destination))) {
+    } else if (StaysPlaced(guest, place)) {
         return;
     }
     if (!agent.setDestination(last.walkable)) {
