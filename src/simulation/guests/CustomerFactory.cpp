@@ -421,11 +421,14 @@ bool CustomerFactory::IsLive(const CustomerController* guest) const {
 
 engine::Routine CustomerFactory::UpdateQueue() {
     while (true) {
+        // Empty lines have nothing to lay out or mark.
         bool areasNoted = false;
-        LayoutLine(queueCustomers, targetPos, -1, areasNoted);
-        LayoutLine(queueOutCustomers, targetOutPos, 1, areasNoted);
-        MarkHead(queueCustomers, waitingCustomers, totalQueueIn, true);
-        MarkHead(queueOutCustomers, waitingOutCustomers, totalQueueOut, false);
+        if (!queueCustomers.empty()) LayoutLine(queueCustomers, targetPos, -1, areasNoted);
+        if (!queueOutCustomers.empty()) LayoutLine(queueOutCustomers, targetOutPos, 1, areasNoted);
+        if (totalQueueIn == 0 && !waitingCustomers.empty())
+            MarkHead(queueCustomers, waitingCustomers, totalQueueIn, true);
+        if (totalQueueOut == 0 && !waitingOutCustomers.empty())
+            MarkHead(queueOutCustomers, waitingOutCustomers, totalQueueOut, false);
         co_await engine::nextFrame();
     }
 }

@@ -234,9 +234,9 @@ bool QueueStationBase::HeadAtPlace(CustomerController& head) const {
 
 engine::Routine QueueStationBase::UpdateQueue() {
     for (;;) {
-        PruneLists();
+        if (!queueCustomers.empty() || !waitingCustomers.empty()) PruneLists();
         if (UpkeepStepDue()) {
-            SetPlaces();
+            if (!queueCustomers.empty()) SetPlaces();
             CustomerController* head = HeadGuest();
             const int length = static_cast<int>(queueCustomers.size());
             if (head && HeadAtPlace(*head) && !HandleHead(*head) && HeadMayAnnounce(*head) &&
