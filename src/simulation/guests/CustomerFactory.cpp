@@ -43,9 +43,6 @@ void eraseFrom(std::vector<T*>& list, const T* item) {
 constexpr float kLineSnapRadius = 4;  // how far off the walkable area a place in line may lie
 
 bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool sameBits(const engine::Vec3& a, const engine::Vec3& b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
 bool sameRect(const engine::NavRect& a, const engine::NavRect& b) {
     return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) && sameBits(a.maxY, b.maxY);
 }
@@ -451,39 +448,12 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
     }
 }
 
-// The guest's agent took its place's walkable point (for this place, on these walkable areas) and
-// still walks there, or rests on it: sending it there again would change nothing.
 bool CustomerFactory::StaysPlaced(const CustomerController& guest, const engine::Vec3& place) const {
-    const engine::NavAgent& agent = *guest.navAgent;
-    const LinePlacement& last = guest.linePlacement;
-    return last.agent == &agent && last.areasGeneration == areasGeneration_ && sameBits(last.place, place) &&
-           sameBits(agent.destination(), last.destination) && sameBits(agent.snapRadius(), last.snapRadius) &&
-           (agent.hasPath() || agent.restsOn(last.destination));
+    return guest.linePlacement.Holds(*guest.navAgent, place, areasGeneration_);
 }
 
-// Sends the guest's agent to the walkable point of its place in line. The point is snapped again
-// only when the place or the walkable areas changed; the agent is told only when that would change
-// its path: another destination, another snap radius, or no path while it is not resting on it.
 void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3& place) {
-    engine::NavAgent& agent = *guest.navAgent;
-    LinePlacement& last = guest.linePlacement;
-    if (last.agent != &agent || last.areasGeneration != areasGeneration_ || !sameBits(last.place, place)) {
-        last = {};
-        auto p = navMesh_->nearestWalkablePoint(place, kLineSnapRadius);
-        if (!p) return;
-        last.place = place;
-        last.walkable = *p;
-    } else if (StaysPlaced(guest, place)) {
-        return;
-    }
-    if (!agent.setDestination(last.walkable)) {
-        last = {};
-        return;
-    }
-    last.agent = &agent;
-    last.destination = agent.destination();
-    last.snapRadius = agent.snapRadius();
-    last.areasGeneration = areasGeneration_;
+    guest.linePlacement.Send(*guest.navAgent, place, kLineSnapRadius, areasGeneration_, *navMesh_);
 }
 
 void CustomerFactory::NoteWalkableAreas() {

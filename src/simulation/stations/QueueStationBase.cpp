@@ -207,15 +207,20 @@ engine::Vec3 QueueStationBase::PlaceOf(int k, const engine::GameObject&) const {
     return head + offSet * static_cast<float>(k);
 }
 
+// Each guest is sent to the walkable point of its place, unless it still walks there or rests on it.
 void QueueStationBase::SetPlaces() {
-    if (placeAgents_.size() < queueCustomers.size()) placeAgents_.resize(queueCustomers.size());
+    if (placeAgents_.size() < queueCustomers.size()) {
+        placeAgents_.resize(queueCustomers.size());
+        placements_.resize(queueCustomers.size());
+    }
     for (int k = static_cast<int>(queueCustomers.size()) - 1; k >= 0; --k) {
-        engine::GameObject* guest = queueCustomers[static_cast<size_t>(k)];
-        auto* agent = placeAgents_[static_cast<size_t>(k)].of(*guest);
+        const auto at = static_cast<size_t>(k);
+        engine::GameObject* guest = queueCustomers[at];
+        auto* agent = placeAgents_[at].of(*guest);
         if (!agent) continue;
         if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-        if (auto snapped = navMesh_->nearestWalkablePoint(PlaceOf(k, *guest), kSnapRadius))
-            agent->setDestination(*snapped);
+        // The mesh's version counts from 0; a placement's generation 0 stands for none recorded.
+        placements_[at].Send(*agent, PlaceOf(k, *guest), kSnapRadius, navMesh_->areasVersion() + 1, *navMesh_);
     }
 }
 

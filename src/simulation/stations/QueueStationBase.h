@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "simulation/clerk/Command.h"
+#include "simulation/guests/LinePlacement.h"
 #include "simulation/stations/MachineBase.h"
 
 namespace engine {
@@ -120,6 +121,7 @@ private:
     // them: looked up again only once the one found is gone or another guest stands there (components
     // are only ever added after it, so while it lives it is the first).
     std::vector<KeptAgent> placeAgents_;
+    std::vector<LinePlacement> placements_;  // where each place's agent was last sent
     engine::Weak<CustomerController> head_;
 };
 

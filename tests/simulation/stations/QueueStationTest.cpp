@@ -4,6 +4,8 @@
 #include "data/tables/LevelData.h"
 #include "data/tables/LevelDataController.h"
 #include "engine/storage/Prefs.h"
+#include "engine/world/NavAgent.h"
+#include "engine/world/NavMesh.h"
 #include "simulation/clerk/AssistantCharacter.h"
 #include "simulation/guests/CustomerController.h"
 #include "simulation/guests/CustomerFactory.h"
@@ -123,6 +125,38 @@ TEST(SimplePreCheckInMachine, AfterTheServedHeadLeavesTheLineTheNextGuestIsLedTo
     ASSERT_TRUE(w.RunUntil([&] { return engine::Vec3::distance(second.gameObject().position(), head) < 0.01f; }, 2));
     ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 2; }, 2));
     EXPECT_EQ(second.clock, second.clockFront);
+}
+
+TEST(SimplePreCheckInMachine, AGuestAtItsPlaceIsSentThereAgainWhenItsPathThePlaceOrTheWalkableAreasChange) {
+    PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
+    w.StartLevel();
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
+    engine::NavAgent& agent = *guest.navAgent;
+    ASSERT_TRUE(w.RunUntil([&] { return !w.orders.empty(); }, 2));
+    w.Run(2 * SimplePreCheckInMachine::kAnnounceWait);  // the upkeep goes on after the announcement
+    ASSERT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 0, 0));  // the head place
+    EXPECT_EQ(guest.gameObject().position(), agent.destination());
+
+    agent.setDestination({5, 5, 0});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 0, 0));
+
+    w.station->queueTarget->setPosition({-1, 2, 0});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 2, 0));
+
+    // The place now lies off the walkable area and snaps to its edge.
+    engine::NavMesh::get().setAreas({engine::NavRect::fromCorners(-50, -50, 50, 1)});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 1, 0));
+    engine::NavMesh::get().setAreas({engine::NavRect::fromCorners(-50, -50, 50, 50)});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 2, 0));
+    ASSERT_TRUE(w.RunUntil([&] { return guest.gameObject().position() == engine::Vec3(-1, 2, 0); }, 2));
 }
 
 TEST(SimplePreCheckInMachine, TapWithoutGuestsDoesNotWalk) {
