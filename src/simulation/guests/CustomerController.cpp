@@ -144,9 +144,12 @@ void CustomerController::update() {
 }
 
 void CustomerController::UpdateFacing() {
-    // The guest's own agent, the one DistanceToDestination would look up on this object.
-    if (isWaiting_ || !navAgent || engine::Vec3::distance(gameObject().position(), navAgent->destination()) < 0.2f) return;
-    float vx = navAgent->velocity().x;
+    // The guest's own agent, the one DistanceToDestination would look up on this object. Standing
+    // still it keeps its facing whatever the rest says, so that is looked at first.
+    if (!navAgent) return;
+    const float vx = navAgent->velocity().x;
+    if (!(vx > 0) && !(vx < 0)) return;
+    if (isWaiting_ || engine::Vec3::distance(gameObject().position(), navAgent->destination()) < 0.2f) return;
     if (vx > 0) facingRotation = 180;
     else if (vx < 0) facingRotation = 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/util/Math.h"
 #include "simulation/guests/CharacterBase.h"
+#include "simulation/guests/LinePlacement.h"
 #include "simulation/guests/PatienceWindows.h"
 
 namespace engine {
@@ -36,17 +37,6 @@ enum class CustomerState : int {
     PreCheckOut = 5,
     AfterCheckOut = 6,
     Done = 7,
-};
-
-// Where a desk line last sent a guest: the place asked for, its walkable point, and the destination the
-// agent took from that point with the snap radius and walkable areas (by their generation) it had then.
-struct LinePlacement {
-    const engine::NavAgent* agent = nullptr;
-    engine::Vec3 place;
-    engine::Vec3 walkable;
-    engine::Vec3 destination;
-    float snapRadius = 0;
-    uint64_t areasGeneration = 0;  // 0: nothing recorded
 };
 
 // A guest: walks through the hotel on the commands of its ring, waits with a three-window patience

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 #include <bit>
-#include <cstring>
 #include <cstdint>
 
 #include "data/DataController.h"
@@ -43,10 +42,7 @@ void eraseFrom(std::vector<T*>& list, const T* item) {
 
 constexpr float kLineSnapRadius = 4;  // how far off the walkable area a place in line may lie
 
-// Compared byte for byte: plain floats without padding.
-static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
 bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool sameBits(const engine::Vec3& a, const engine::Vec3& b) { return std::memcmp(&a, &b, sizeof(engine::Vec3)) == 0; }
 bool sameRect(const engine::NavRect& a, const engine::NavRect& b) {
     return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) && sameBits(a.maxY, b.maxY);
 }
@@ -422,19 +418,22 @@ bool CustomerFactory::IsLive(const CustomerController* guest) const {
 
 engine::Routine CustomerFactory::UpdateQueue() {
     while (true) {
+        // Empty lines have nothing to lay out or mark.
         bool areasNoted = false;
-        LayoutLine(queueCustomers, targetPos, -1, areasNoted);
-        LayoutLine(queueOutCustomers, targetOutPos, 1, areasNoted);
-        MarkHead(queueCustomers, waitingCustomers, totalQueueIn, true);
-        MarkHead(queueOutCustomers, waitingOutCustomers, totalQueueOut, false);
+        if (!queueCustomers.empty()) LayoutLine(queueCustomers, targetPos, -1, areasNoted);
+        if (!queueOutCustomers.empty()) LayoutLine(queueOutCustomers, targetOutPos, 1, areasNoted);
+        if (totalQueueIn == 0 && !waitingCustomers.empty())
+            MarkHead(queueCustomers, waitingCustomers, totalQueueIn, true);
+        if (totalQueueOut == 0 && !waitingOutCustomers.empty())
+            MarkHead(queueOutCustomers, waitingOutCustomers, totalQueueOut, false);
         co_await engine::nextFrame();
     }
 }
 
 void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front,
                                  float direction, bool& areasNoted) {
-    if (!front) return;
-    engine::Vec3 base = front->position();
+    if (!front || line.empty()) return;
+    const engine::Vec3 base = front->position();
     for (size_t i = 0; i < line.size(); ++i) {
         CustomerController* guest = line[i];
         if (!guest || guest->isDestroyed() || !guest->navAgent || !guest->navAgent->enabled()) continue;
@@ -444,34 +443,17 @@ void CustomerFactory::LayoutLine(std::vector<CustomerController*>& line, const e
             NoteWalkableAreas();
             areasNoted = true;
         }
+        if (StaysPlaced(*guest, place)) continue;
         SendToPlace(*guest, place);
     }
 }
 
-// Sends the guest's agent to the walkable point of its place in line. The point is snapped again
-// only when the place or the walkable areas changed; the agent is told only when that would change
-// its path: another destination, another snap radius, or no path while it is not resting on it.
+bool CustomerFactory::StaysPlaced(const CustomerController& guest, const engine::Vec3& place) const {
+    return guest.linePlacement.Holds(*guest.navAgent, place, areasGeneration_);
+}
+
 void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3& place) {
-    engine::NavAgent& agent = *guest.navAgent;
-    LinePlacement& last = guest.linePlacement;
-    if (last.agent != &agent || last.areasGeneration != areasGeneration_ || !sameBits(last.place, place)) {
-        last = {};
-        auto p = navMesh_->nearestWalkablePoint(place, kLineSnapRadius);
-        if (!p) return;
-        last.place = place;
-        last.walkable = *p;
-    } else if (sameBits(agent.destination(), last.destination) && sameBits(agent.snapRadius(), last.snapRadius) &&
-               (agent.hasPath() || agent.restsOn(last.destination))) {
-        return;
-    }
-    if (!agent.setDestination(last.walkable)) {
-        last = {};
-        return;
-    }
-    last.agent = &agent;
-    last.destination = agent.destination();
-    last.snapRadius = agent.snapRadius();
-    last.areasGeneration = areasGeneration_;
+    guest.linePlacement.Send(*guest.navAgent, place, kLineSnapRadius, areasGeneration_, *navMesh_);
 }
 
 void CustomerFactory::NoteWalkableAreas() {

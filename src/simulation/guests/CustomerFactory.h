@@ -123,6 +123,7 @@ private:
     // areasNoted: whether this frame's walkable areas were already compared with those seen before.
     void LayoutLine(std::vector<CustomerController*>& line, const engine::GameObject* front, float direction,
                     bool& areasNoted);
+    bool StaysPlaced(const CustomerController& guest, const engine::Vec3& place) const;
     void SendToPlace(CustomerController& guest, const engine::Vec3& place);
     void NoteWalkableAreas();
     void MarkHead(std::vector<CustomerController*>& line, std::vector<CustomerController*>& waiting, int& total,

@@ -8,6 +8,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kSnapRadius = 4;  // how far off the walkable area the point behind the guest may lie
+}  // namespace
+
 void FollowerController::awake() {
     if (!navAgent) navAgent = getComponent<engine::NavAgent>();
     if (!characterAnimator) characterAnimator = gameObject().getComponentInChildren<engine::Animator>(true);
@@ -57,7 +61,9 @@ void FollowerController::Step() {
                                   engine::Vec3(-0.5f * static_cast<float>(GetFacing()), 0, 0.3f);
             if (navAgent && navAgent->enabled()) {
                 if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-                if (auto p = navMesh_->nearestWalkablePoint(behind, 4)) navAgent->setDestination(*p);
+                // Not sent again while it still walks to the point behind the guest or rests on it; the
+                // mesh's version counts from 0, a placement's generation 0 stands for none recorded.
+                placement_.Send(*navAgent, behind, kSnapRadius, navMesh_->areasVersion() + 1, *navMesh_);
             }
             break;
         }

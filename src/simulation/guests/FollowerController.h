@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/util/Math.h"
 #include "engine/Routine.h"
+#include "simulation/guests/LinePlacement.h"
 
 namespace engine {
 class Animator;
@@ -47,6 +48,7 @@ private:
     void FaceGuest();
     CustomerController* mainCharacter_ = nullptr;
     engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first follow step
+    LinePlacement placement_;             // where the follow step last sent the agent
 };
 
 }  // namespace game

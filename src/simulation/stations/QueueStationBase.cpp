@@ -105,15 +105,18 @@ bool QueueStationBase::IsLive(const CustomerController* guest) const {
 
 void QueueStationBase::Track(CustomerController& guest) {
     PruneLists();
+    // The records of guests gone are dropped here, once per guest taken, not on every prune: a gone
+    // guest's record answers IsLive false like no record at all.
+    std::erase_if(trackedObjects_, [](const auto& entry) { return !entry.second.get(); });
+    std::erase_if(trackedGuests_, [](const auto& entry) { return !entry.second.get(); });
     trackedObjects_[&guest.gameObject()] = engine::Weak<engine::GameObject>(guest.gameObject());
     trackedGuests_[&guest] = engine::Weak<CustomerController>(guest);
 }
 
 void QueueStationBase::PruneLists() {
-    std::erase_if(queueCustomers, [this](engine::GameObject* g) { return !IsLive(g); });
-    std::erase_if(waitingCustomers, [this](CustomerController* g) { return !IsLive(g); });
-    std::erase_if(trackedObjects_, [](const auto& entry) { return !entry.second.get(); });
-    std::erase_if(trackedGuests_, [](const auto& entry) { return !entry.second.get(); });
+    if (!queueCustomers.empty()) std::erase_if(queueCustomers, [this](engine::GameObject* g) { return !IsLive(g); });
+    if (!waitingCustomers.empty())
+        std::erase_if(waitingCustomers, [this](CustomerController* g) { return !IsLive(g); });
 }
 
 bool QueueStationBase::HasCustomer(int) {
@@ -204,15 +207,29 @@ engine::Vec3 QueueStationBase::PlaceOf(int k, const engine::GameObject&) const {
     return head + offSet * static_cast<float>(k);
 }
 
+// Each guest is sent to the walkable point of its place, unless it still walks there or rests on it.
 void QueueStationBase::SetPlaces() {
+    if (placeAgents_.size() < queueCustomers.size()) {
+        placeAgents_.resize(queueCustomers.size());
+        placements_.resize(queueCustomers.size());
+    }
     for (int k = static_cast<int>(queueCustomers.size()) - 1; k >= 0; --k) {
-        engine::GameObject* guest = queueCustomers[static_cast<size_t>(k)];
-        auto* agent = guest->getComponent<engine::NavAgent>();
+        const auto at = static_cast<size_t>(k);
+        engine::GameObject* guest = queueCustomers[at];
+        auto* agent = placeAgents_[at].of(*guest);
         if (!agent) continue;
         if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-        if (auto snapped = navMesh_->nearestWalkablePoint(PlaceOf(k, *guest), kSnapRadius))
-            agent->setDestination(*snapped);
+        // The mesh's version counts from 0; a placement's generation 0 stands for none recorded.
+        placements_[at].Send(*agent, PlaceOf(k, *guest), kSnapRadius, navMesh_->areasVersion() + 1, *navMesh_);
     }
+}
+
+CustomerController* QueueStationBase::HeadGuest() {
+    if (queueCustomers.empty()) return nullptr;
+    engine::GameObject& object = *queueCustomers.front();
+    CustomerController* guest = head_.get();
+    if (!guest || &guest->gameObject() != &object) head_ = guest = object.getComponent<CustomerController>();
+    return guest;
 }
 
 bool QueueStationBase::HeadAtPlace(CustomerController& head) const {
@@ -222,11 +239,10 @@ bool QueueStationBase::HeadAtPlace(CustomerController& head) const {
 
 engine::Routine QueueStationBase::UpdateQueue() {
     for (;;) {
-        PruneLists();
+        if (!queueCustomers.empty() || !waitingCustomers.empty()) PruneLists();
         if (UpkeepStepDue()) {
-            SetPlaces();
-            CustomerController* head =
-                queueCustomers.empty() ? nullptr : queueCustomers.front()->getComponent<CustomerController>();
+            if (!queueCustomers.empty()) SetPlaces();
+            CustomerController* head = HeadGuest();
             const int length = static_cast<int>(queueCustomers.size());
             if (head && HeadAtPlace(*head) && !HandleHead(*head) && HeadMayAnnounce(*head) &&
                 (totalCustomer == 0 || totalCustomer != length)) {

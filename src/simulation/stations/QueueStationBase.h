@@ -8,6 +8,8 @@
 #include "engine/util/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
+#include "simulation/clerk/Command.h"
+#include "simulation/guests/LinePlacement.h"
 #include "simulation/stations/MachineBase.h"
 
 namespace engine {
@@ -103,6 +105,8 @@ protected:
     engine::Routine UpdateQueue();
     engine::Routine ProcessWork();
     void SetPlaces();
+    // The guest component of the arrived list's head; null for an empty list.
+    CustomerController* HeadGuest();
     void ShowTagHidden();
     int Level() const { return GetLevel(); }
 
@@ -113,6 +117,12 @@ private:
     std::unordered_map<const engine::GameObject*, engine::Weak<engine::GameObject>> trackedObjects_;
     std::unordered_map<const CustomerController*, engine::Weak<CustomerController>> trackedGuests_;
     engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first place set
+    // The agents of the guests in line by place, and the head's guest component, as getComponent finds
+    // them: looked up again only once the one found is gone or another guest stands there (components
+    // are only ever added after it, so while it lives it is the first).
+    std::vector<KeptAgent> placeAgents_;
+    std::vector<LinePlacement> placements_;  // where each place's agent was last sent
+    engine::Weak<CustomerController> head_;
 };
 
 }  // namespace game

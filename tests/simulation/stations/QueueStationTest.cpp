@@ -4,6 +4,8 @@
 #include "data/tables/LevelData.h"
 #include "data/tables/LevelDataController.h"
 #include "engine/storage/Prefs.h"
+#include "engine/world/NavAgent.h"
+#include "engine/world/NavMesh.h"
 #include "simulation/clerk/AssistantCharacter.h"
 #include "simulation/guests/CustomerController.h"
 #include "simulation/guests/CustomerFactory.h"
@@ -79,6 +81,82 @@ TEST(SimplePreCheckInMachine, GuestOutOfPatienceIsNotServedAndWalksOut) {
     ASSERT_TRUE(w.RunUntil([&] { return !weak; }, 10));  // walked out and removed
     EXPECT_TRUE(w.station->QueueCustomers().empty());
     EXPECT_TRUE(w.station->waitingCustomers.empty());
+}
+
+TEST(SimplePreCheckInMachine, AGuestGoneFromTheLineLeavesBothListsAndTheNextOneIsLedToTheHeadAndAnnounces) {
+    PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
+    w.StartLevel();
+    auto& first = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    auto& second = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(first);
+    w.station->TakeCustomer(second);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(first) && w.Arrived(second); }));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 1; }, 2));
+    ASSERT_EQ(w.station->QueueCustomers(), (std::vector<engine::GameObject*>{&first.gameObject(), &second.gameObject()}));
+
+    engine::destroy(first.gameObject());
+    w.Run(0.05);
+    EXPECT_EQ(w.station->QueueCustomers(), std::vector<engine::GameObject*>{&second.gameObject()});
+    EXPECT_EQ(w.station->waitingCustomers, std::vector<CustomerController*>{&second});
+    // The second guest's agent now answers for the head place, and its own component for the head.
+    const engine::Vec3 head = w.station->queueTarget->position();
+    ASSERT_TRUE(w.RunUntil([&] { return engine::Vec3::distance(second.gameObject().position(), head) < 0.01f; }, 2));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 2; }, 2));
+    EXPECT_EQ(second.clock, second.clockFront);
+}
+
+TEST(SimplePreCheckInMachine, AfterTheServedHeadLeavesTheLineTheNextGuestIsLedToTheHeadAndAnnounces) {
+    PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
+    w.StartLevel();
+    auto& first = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    auto& second = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(first);
+    w.station->TakeCustomer(second);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(first) && w.Arrived(second); }));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 1; }, 2));
+
+    w.Tap(*w.station);
+    ASSERT_TRUE(w.RunUntil([&] { return w.station->QueueCustomers().size() == 1; }, 5));
+    ASSERT_FALSE(first.isDestroyed());  // still walking on: another guest now stands at the head
+    EXPECT_EQ(w.station->QueueCustomers().front(), &second.gameObject());
+    const engine::Vec3 head = w.station->queueTarget->position();
+    ASSERT_TRUE(w.RunUntil([&] { return engine::Vec3::distance(second.gameObject().position(), head) < 0.01f; }, 2));
+    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 2; }, 2));
+    EXPECT_EQ(second.clock, second.clockFront);
+}
+
+TEST(SimplePreCheckInMachine, AGuestAtItsPlaceIsSentThereAgainWhenItsPathThePlaceOrTheWalkableAreasChange) {
+    PreCheckInWorld w;
+    w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
+    w.StartLevel();
+    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
+    w.station->TakeCustomer(guest);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
+    engine::NavAgent& agent = *guest.navAgent;
+    ASSERT_TRUE(w.RunUntil([&] { return !w.orders.empty(); }, 2));
+    w.Run(2 * SimplePreCheckInMachine::kAnnounceWait);  // the upkeep goes on after the announcement
+    ASSERT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 0, 0));  // the head place
+    EXPECT_EQ(guest.gameObject().position(), agent.destination());
+
+    agent.setDestination({5, 5, 0});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 0, 0));
+
+    w.station->queueTarget->setPosition({-1, 2, 0});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 2, 0));
+
+    // The place now lies off the walkable area and snaps to its edge.
+    engine::NavMesh::get().setAreas({engine::NavRect::fromCorners(-50, -50, 50, 1)});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 1, 0));
+    engine::NavMesh::get().setAreas({engine::NavRect::fromCorners(-50, -50, 50, 50)});
+    w.h.step();
+    EXPECT_EQ(agent.destination(), engine::Vec3(-1, 2, 0));
+    ASSERT_TRUE(w.RunUntil([&] { return guest.gameObject().position() == engine::Vec3(-1, 2, 0); }, 2));
 }
 
 TEST(SimplePreCheckInMachine, TapWithoutGuestsDoesNotWalk) {
