@@ -131,14 +131,13 @@ void NavMesh::moveAgents() {
 }
 
 bool NavMesh::agentListStands() const {
-    return agentsListed_ && agentsListedAt_ == agentsVersion_ && agentsListedRunState_ == engine_.runStateVersion();
+    return agentsListedAt_ == agentsVersion_ && agentsListedRunState_ == engine_.runStateVersion();
 }
 
 void NavMesh::listAgents() {
     liveAgents_.clear();
     for (size_t i = 0; i < agents_.size(); ++i)
         if (NavAgent* a = agents_[i].get(); a && a->isActiveAndEnabled()) liveAgents_.push_back({a, i});
-    agentsListed_ = true;
     agentsListedAt_ = agentsVersion_;
     agentsListedRunState_ = engine_.runStateVersion();
 }
@@ -173,7 +172,7 @@ bool sameSphere(const Vec3& center, float radius, const Vec3& otherCenter, float
 }  // namespace
 
 bool NavMesh::liveListStands() const {
-    return liveListed_ && liveListedAt_ == triggersVersion_ && liveListedRunState_ == engine_.runStateVersion();
+    return liveListedAt_ == triggersVersion_ && liveListedRunState_ == engine_.runStateVersion();
 }
 
 bool NavMesh::measureLive() {
@@ -207,22 +206,27 @@ bool NavMesh::listLive() {
         changed = changed || l.changed;
     }
     live_.swap(relisted_);
-    liveListed_ = true;
     liveListedAt_ = triggersVersion_;
     liveListedRunState_ = engine_.runStateVersion();
     return changed;
 }
 
-bool NavMesh::holds(const Contact& c) const {
+bool NavMesh::holds(Contact& c) const {
     // A side of the listing measured by this pass is still as measured; any other is looked at afresh.
-    if (c.a.exists() && c.b.exists()) {
+    // While the listing that held both sides stands, they are alive at their places in it.
+    if (c.listing != listing_ && c.a.exists() && c.b.exists()) {
         const Trigger::NavRecord& ra = c.rawA->navRecord_;
         const Trigger::NavRecord& rb = c.rawB->navRecord_;
         if (ra.listing == listing_ && rb.listing == listing_) {
-            const Live& a = live_[ra.slot];
-            const Live& b = live_[rb.slot];
-            return Trigger::overlaps(a.center, a.radius, b.center, b.radius);
+            c.listing = listing_;
+            c.slotA = ra.slot;
+            c.slotB = rb.slot;
         }
+    }
+    if (c.listing == listing_) {
+        const Live& a = live_[c.slotA];
+        const Live& b = live_[c.slotB];
+        return Trigger::overlaps(a.center, a.radius, b.center, b.radius);
     }
     Trigger* a = c.a.get();
     Trigger* b = c.b.get();
@@ -269,14 +273,16 @@ void NavMesh::updateTriggers() {
 bool NavMesh::anyNewContact() const {
     // The pairs with a changed side, each once, as measured: no enter has run yet.
     const size_t n = live_.size();
+    auto fresh = [this](const Live& a, const Live& b) {
+        return Trigger::overlaps(a.center, a.radius, b.center, b.radius) && !touching(*a.trigger, *b.trigger);
+    };
     for (size_t i = 0; i < n; ++i) {
-        if (!live_[i].changed) continue;
-        for (size_t j = 0; j < n; ++j) {
-            if (j == i || (j < i && live_[j].changed)) continue;
-            const Live& a = live_[std::min(i, j)];
-            const Live& b = live_[std::max(i, j)];
-            if (Trigger::overlaps(a.center, a.radius, b.center, b.radius) && !touching(*a.trigger, *b.trigger)) return true;
-        }
+        const Live& c = live_[i];
+        if (!c.changed) continue;
+        for (size_t j = 0; j < i; ++j)
+            if (!live_[j].changed && fresh(live_[j], c)) return true;
+        for (size_t j = i + 1; j < n; ++j)
+            if (fresh(c, live_[j])) return true;
     }
     return false;
 }
@@ -302,7 +308,7 @@ void NavMesh::enterPairs(bool everyPair) {
 }
 
 void NavMesh::enter(Trigger* a, Trigger* b) {
-    contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b});
+    contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b, 0, 0, 0});
     Weak<Trigger> wa(a), wb(b);
     if (live(wa) && live(wb)) a->notifyEnter(b);
     if (live(wa) && live(wb)) b->notifyEnter(a);

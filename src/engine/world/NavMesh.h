@@ -58,7 +58,14 @@ public:
 private:
     // The nearest walkable point of a point that no area holds.
     [[gnu::noinline]] std::optional<Vec3> nearestOffAreas(const Vec3& p, float radius) const;
-    struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
+    struct Contact {
+        Weak<Trigger> a, b;
+        Trigger* rawA;
+        Trigger* rawB;
+        // The listing of live triggers in which holds found both sides, and their places there.
+        uint64_t listing = 0;
+        size_t slotA = 0, slotB = 0;
+    };
     // A live trigger of the pass and its sphere.
     struct Live {
         Trigger* trigger;
@@ -86,7 +93,7 @@ private:
     bool liveListStands() const;
     bool listLive();
     // Whether a contact's sides are both live and still overlap, while no listener ran since measureLive.
-    bool holds(const Contact& c) const;
+    bool holds(Contact& c) const;
     const Live& measured(size_t index);
     // Whether a pair the enters look at overlaps and has no contact. Nothing moves before the first
     // enter, so this tells whether the walk in order would find one.
@@ -113,14 +120,13 @@ private:
     uint64_t agentsVersion_ = 0;    // moves on with every change of agents_
     uint64_t triggersVersion_ = 0;  // moves on with every change of triggers_
     std::vector<LiveAgent> liveAgents_;
-    uint64_t agentsListedAt_ = 0, agentsListedRunState_ = 0;
-    bool agentsListed_ = false;
+    static constexpr uint64_t kNotListed = UINT64_MAX;
+    uint64_t agentsListedAt_ = kNotListed, agentsListedRunState_ = 0;
     // Measured at the start of the pass, again after the exits when a contact ended, and as needed
     // after each enter. A trigger's record names the listing that holds it and its place there.
     std::vector<Live> live_, relisted_;
     uint64_t listing_ = 1;  // counts the listings of live_ (a record of 0 names none)
-    uint64_t liveListedAt_ = 0, liveListedRunState_ = 0;
-    bool liveListed_ = false;
+    uint64_t liveListedAt_ = kNotListed, liveListedRunState_ = 0;
     uint64_t generation_ = 0;  // moves on after each enter, whose listeners may move or resize triggers
     bool enteredLastPass_ = false;
 };
