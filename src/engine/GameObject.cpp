@@ -68,15 +68,13 @@ void GameObject::propagateActive(bool nowActive) {
     }
 }
 
-Vec3 GameObject::position() const {
+Vec3 GameObject::positionBelowParent() const {
     Vec3 p = transform_.localPosition;
     for (const GameObject* g = parent_; g; g = g->parent_) p += g->transform_.localPosition;
     return p;
 }
 
-void GameObject::setPosition(const Vec3& world) {
-    transform_.localPosition = parent_ ? world - parent_->position() : world;
-}
+void GameObject::setPositionBelowParent(const Vec3& world) { transform_.localPosition = world - parent_->position(); }
 
 GameObject& GameObject::createChild(std::string name) {
     auto g = std::make_unique<GameObject>(std::move(name), scene_);

@@ -30,8 +30,12 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    Vec3 position() const;                 // world position
-    void setPosition(const Vec3& world);
+    // The world position: a root's is its local one.
+    Vec3 position() const { return parent_ ? positionBelowParent() : transform_.localPosition; }
+    void setPosition(const Vec3& world) {
+        if (parent_) setPositionBelowParent(world);
+        else transform_.localPosition = world;
+    }
 
     GameObject* parent() const { return parent_; }
     Scene* scene() const { return scene_; }
@@ -110,6 +114,8 @@ private:
         for (auto& ch : children_) ch->template collect<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> c);
+    Vec3 positionBelowParent() const;
+    void setPositionBelowParent(const Vec3& world);
     void propagateActive(bool nowActive);
     // Brings the kept active-in-hierarchy flags of this object and its descendants up to date.
     void refreshActiveInHierarchy();

@@ -590,3 +590,85 @@ TEST(NavAgent, RestsOnAPointOnlyWhereASendThereCouldNotBeTold) {
         EXPECT_EQ(agent.restsOn(c.asked), c.rests);
     }
 }
+
+// The navigation pass keeps its lists of the live triggers and agents between frames: each change of
+// what is live (enabled, active through the parents, destroyed, added) is seen in the next pass.
+TEST(Trigger, StillTriggersHearEveryChangeOfWhatIsLive) {
+    struct Case {
+        const char* what;
+        std::function<void(EngineHarness&, Trigger& b, GameObject& holder)> change, back;
+        const char* expected;  // A's events after the change, then after the way back
+    };
+    const Case cases[] = {
+        {"B disabled", [](EngineHarness&, Trigger& b, GameObject&) { b.setEnabled(false); },
+         [](EngineHarness&, Trigger& b, GameObject&) { b.setEnabled(true); }, "exit B, enter B"},
+        {"B's parent deactivated", [](EngineHarness&, Trigger&, GameObject& holder) { holder.setActive(false); },
+         [](EngineHarness&, Trigger&, GameObject& holder) { holder.setActive(true); }, "exit B, enter B"},
+        {"B destroyed", [](EngineHarness& h, Trigger& b, GameObject&) { h.engine().destroy(b); },
+         [](EngineHarness&, Trigger&, GameObject&) {}, "exit B"},
+        {"a trigger added next to A",
+         [](EngineHarness& h, Trigger&, GameObject&) { makeTrigger(h, "C", {0, 1, 0}); },
+         [](EngineHarness&, Trigger&, GameObject&) {}, "enter C"},
+        {"B's parent moved off and back",
+         [](EngineHarness&, Trigger&, GameObject& holder) { holder.setPosition({5, 0, 0}); },
+         [](EngineHarness&, Trigger&, GameObject& holder) { holder.setPosition({}); }, "exit B, enter B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineHarness h;
+        auto& ta = makeTrigger(h, "A");
+        auto& holder = h.engine().createObject("Holder");
+        auto& bObject = holder.createChild("B");
+        bObject.setPosition({1, 0, 0});
+        auto& tb = bObject.addComponent<Trigger>(1.0f);
+        std::string events;
+        auto note = [&](const char* what, Trigger* o) {
+            events += (events.empty() ? "" : ", ") + std::string(what) + " " + (o ? o->gameObject().name() : "gone");
+        };
+        ta.addEnterListener([&](Trigger* o) { note("enter", o); });
+        ta.addExitListener([&](Trigger* o) { note("exit", o); });
+        h.step();
+        h.step();
+        ASSERT_EQ(events, "enter B");
+        events.clear();
+        c.change(h, tb, holder);
+        h.step();
+        h.step();
+        c.back(h, tb, holder);
+        h.step();
+        h.step();
+        EXPECT_EQ(events, c.expected);
+    }
+}
+
+TEST(NavAgent, WalkingAgentsFollowEveryChangeOfWhatIsLive) {
+    struct Case {
+        const char* what;
+        std::function<void(EngineHarness&, NavAgent&, GameObject& holder)> change;
+        float x;  // where the agent stands after 2 s (walking 1 a second, changed after 1 s)
+    };
+    const Case cases[] = {
+        {"nothing", [](EngineHarness&, NavAgent&, GameObject&) {}, 3},
+        {"disabled", [](EngineHarness&, NavAgent& a, GameObject&) { a.setEnabled(false); }, 2},
+        {"its parent deactivated", [](EngineHarness&, NavAgent&, GameObject& holder) { holder.setActive(false); }, 2},
+        {"its component destroyed", [](EngineHarness& h, NavAgent& a, GameObject&) { h.engine().destroy(a); }, 2},
+        {"another agent added", [](EngineHarness& h, NavAgent&, GameObject&) { makeAgent(h, {0, 3, 0}, 1); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineHarness h;
+        lobbyMesh();
+        auto& holder = h.engine().createObject("Holder");
+        auto& walker = holder.createChild("Walker");
+        walker.setPosition({1, 2, 0});
+        auto& agent = walker.addComponent<NavAgent>();
+        agent.setSpeed(1);
+        ASSERT_TRUE(agent.setDestination({9, 2, 0}));
+        h.step(0.5);
+        h.step(0.5);
+        c.change(h, agent, holder);
+        h.step(0.5);
+        h.step(0.5);
+        EXPECT_FLOAT_EQ(walker.position().x, c.x);
+    }
+}

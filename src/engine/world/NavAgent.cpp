@@ -25,11 +25,20 @@ NavMesh& NavAgent::mesh() {
     return *mesh_;
 }
 
-void NavAgent::onEnable() { mesh().addAgent(*this); }
+// Gone while still listed (its onDisable not delivered), it leaves the mesh's lists at once.
+NavAgent::~NavAgent() {
+    if (listedBy_) listedBy_->removeAgent(*this);
+}
+
+void NavAgent::onEnable() {
+    listedBy_ = &mesh();
+    listedBy_->addAgent(*this);
+}
 
 void NavAgent::onDisable() {
     velocity_ = {};
     mesh().removeAgent(*this);
+    listedBy_ = nullptr;
 }
 
 void NavAgent::setSpeed(float s) { speed_ = nonNegative(s); }

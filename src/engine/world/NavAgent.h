@@ -15,6 +15,10 @@ class NavMesh;
 
 class NavAgent : public Component {
 public:
+    NavAgent() = default;
+    ~NavAgent() override;
+    NavAgent(const NavAgent&) = delete;
+    NavAgent& operator=(const NavAgent&) = delete;
     void onEnable() override;
     void onDisable() override;
 
@@ -65,6 +69,7 @@ private:
     NavMesh& mesh();
     void arrive(const Vec3& at);
     NavMesh* mesh_ = nullptr;
+    NavMesh* listedBy_ = nullptr;  // the mesh that lists it, between onEnable and onDisable
     // The last snap made: asked again for the same target while the radius and the areas stay, it answers the same.
     std::optional<Snap> lastSnap_;
     float speed_ = 3.5f;

@@ -68,6 +68,7 @@ void NavMesh::addAgent(NavAgent& agent) {
     removeAgent(agent);
     keepMovingList();
     agents_.emplace_back(agent);
+    ++agentsVersion_;
 }
 
 void NavMesh::removeAgent(const NavAgent& agent) {
@@ -75,11 +76,13 @@ void NavMesh::removeAgent(const NavAgent& agent) {
     agents_.erase(std::remove_if(agents_.begin(), agents_.end(),
                                  [&](const Weak<NavAgent>& w) { return !w.exists() || w.get() == &agent; }),
                   agents_.end());
+    ++agentsVersion_;
 }
 
 void NavMesh::addTrigger(Trigger& trigger) {
     removeTrigger(trigger);
     triggers_.emplace_back(trigger);
+    ++triggersVersion_;
 }
 
 void NavMesh::removeTrigger(const Trigger& trigger) {
@@ -87,6 +90,7 @@ void NavMesh::removeTrigger(const Trigger& trigger) {
     triggers_.erase(std::remove_if(triggers_.begin(), triggers_.end(),
                                    [&](const Weak<Trigger>& w) { return !w.exists() || w.get() == &trigger; }),
                     triggers_.end());
+    ++triggersVersion_;
 }
 
 bool NavMesh::touching(const Trigger& a, const Trigger& b) const {
@@ -106,13 +110,36 @@ void NavMesh::moveAgents() {
     double dt = engine_.clocks().deltaTime;
     // The agents listed when the pass starts; those added meanwhile move from the next one. The list
     // is walked in place until it changes, and from then on in the copy taken before the change.
+    if (!agentListStands()) listAgents();
     moving_.clear();
     movingInPlace_ = true;
-    const size_t n = agents_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (NavAgent* a = (movingInPlace_ ? agents_[i] : moving_[i]).get(); a && a->isActiveAndEnabled()) a->advance(dt);
+    // While the listing stands, its agents are the live ones of agents_, the others being no more
+    // live than when listed. Once an arrival changed the run state or the list, each agent from
+    // there on is looked at as its turn comes.
+    size_t next = 0;
+    for (size_t k = 0; k < liveAgents_.size() && agentListStands(); ++k) {
+        liveAgents_[k].agent->advance(dt);
+        next = liveAgents_[k].at + 1;
+    }
+    if (!agentListStands()) {
+        const size_t n = movingInPlace_ ? agents_.size() : moving_.size();
+        for (size_t i = next; i < n; ++i)
+            if (NavAgent* a = (movingInPlace_ ? agents_[i] : moving_[i]).get(); a && a->isActiveAndEnabled()) a->advance(dt);
+    }
     movingInPlace_ = false;
     moving_.clear();
+}
+
+bool NavMesh::agentListStands() const {
+    return agentsListedAt_ == agentsVersion_ && agentsListedRunState_ == engine_.runStateVersion();
+}
+
+void NavMesh::listAgents() {
+    liveAgents_.clear();
+    for (size_t i = 0; i < agents_.size(); ++i)
+        if (NavAgent* a = agents_[i].get(); a && a->isActiveAndEnabled()) liveAgents_.push_back({a, i});
+    agentsListedAt_ = agentsVersion_;
+    agentsListedRunState_ = engine_.runStateVersion();
 }
 
 void NavMesh::keepMovingList() {
@@ -138,37 +165,67 @@ const NavMesh::Live& NavMesh::measured(size_t index) {
     return l;
 }
 
-bool NavMesh::kept(const Trigger& t, const Live& l) const {
-    const Trigger::NavRecord& r = t.navRecords_[(pass_ - 1) % 2];
-    return r.pass == pass_ - 1 && r.center.x == l.center.x && r.center.y == l.center.y && r.radius == l.radius;
+namespace {
+bool sameSphere(const Vec3& center, float radius, const Vec3& otherCenter, float otherRadius) {
+    return center.x == otherCenter.x && center.y == otherCenter.y && radius == otherRadius;
+}
+}  // namespace
+
+bool NavMesh::liveListStands() const {
+    return liveListedAt_ == triggersVersion_ && liveListedRunState_ == engine_.runStateVersion();
 }
 
 bool NavMesh::measureLive() {
-    live_.clear();
+    if (!liveListStands()) return listLive();
     bool changed = false;
-    size_t n = 0;
-    for (auto& w : triggers_) {
-        Trigger* t = w.get();
-        if (!t || !t->isActiveAndEnabled()) continue;
-        Live& l = live_.emplace_back(Live{t, t->center(), t->radius(), generation_, false});
-        l.changed = !kept(*t, l);
+    for (Live& l : live_) {
+        const Vec3 center = l.trigger->center();
+        const float radius = l.trigger->radius();
+        l.changed = !sameSphere(center, radius, l.center, l.radius);
+        l.center = center;
+        l.radius = radius;
+        l.measuredAt = generation_;
         changed = changed || l.changed;
-        t->navRecords_[pass_ % 2] = {pass_, l.center, l.radius, n++};
     }
     return changed;
 }
 
-void NavMesh::unrecord() {
-    for (const Live& l : live_) l.trigger->navRecords_[pass_ % 2].pass = 0;
+bool NavMesh::listLive() {
+    // A trigger held by the last listing is compared with its sphere there.
+    relisted_.clear();
+    const uint64_t last = listing_++;
+    bool changed = false;
+    for (auto& w : triggers_) {
+        Trigger* t = w.get();
+        if (!t || !t->isActiveAndEnabled()) continue;
+        Live l{t, t->center(), t->radius(), generation_, true};
+        Trigger::NavRecord& r = t->navRecord_;
+        if (r.listing == last) l.changed = !sameSphere(l.center, l.radius, live_[r.slot].center, live_[r.slot].radius);
+        r = {listing_, relisted_.size()};
+        relisted_.push_back(l);
+        changed = changed || l.changed;
+    }
+    live_.swap(relisted_);
+    liveListedAt_ = triggersVersion_;
+    liveListedRunState_ = engine_.runStateVersion();
+    return changed;
 }
 
-bool NavMesh::holds(const Contact& c) const {
-    // A side measured live by this pass is still as measured; any other is looked at afresh.
-    const Trigger::NavRecord* ra = c.a.exists() ? &c.rawA->navRecords_[pass_ % 2] : nullptr;
-    const Trigger::NavRecord* rb = c.b.exists() ? &c.rawB->navRecords_[pass_ % 2] : nullptr;
-    if (ra && rb && ra->pass == pass_ && rb->pass == pass_) {
-        const Live& a = live_[ra->slot];
-        const Live& b = live_[rb->slot];
+bool NavMesh::holds(Contact& c) const {
+    // A side of the listing measured by this pass is still as measured; any other is looked at afresh.
+    // While the listing that held both sides stands, they are alive at their places in it.
+    if (c.listing != listing_ && c.a.exists() && c.b.exists()) {
+        const Trigger::NavRecord& ra = c.rawA->navRecord_;
+        const Trigger::NavRecord& rb = c.rawB->navRecord_;
+        if (ra.listing == listing_ && rb.listing == listing_) {
+            c.listing = listing_;
+            c.slotA = ra.slot;
+            c.slotB = rb.slot;
+        }
+    }
+    if (c.listing == listing_) {
+        const Live& a = live_[c.slotA];
+        const Live& b = live_[c.slotB];
         return Trigger::overlaps(a.center, a.radius, b.center, b.radius);
     }
     Trigger* a = c.a.get();
@@ -177,7 +234,6 @@ bool NavMesh::holds(const Contact& c) const {
 }
 
 void NavMesh::updateTriggers() {
-    ++pass_;
     // The live triggers as they stand before any listener runs: what the exits look at, and, when
     // no contact ends, what the enters look at too.
     ++generation_;
@@ -197,9 +253,8 @@ void NavMesh::updateTriggers() {
     const bool everyPair = enteredLastPass_ || !ended_.empty();
     enteredLastPass_ = false;
     if (!ended_.empty()) {
-        // The exit listeners may move, add or remove triggers: the enters measure again, against
-        // the records of the last pass (of the other parity).
-        unrecord();
+        // The exit listeners may move, add or remove triggers: the enters measure again (every
+        // pair is looked at, whatever changed).
         for (auto& c : ended_) {
             // The other side is passed while its memory lives (also when it is being destroyed), else null.
             Trigger* a = c.a.exists() ? c.rawA : nullptr;
@@ -212,7 +267,24 @@ void NavMesh::updateTriggers() {
         changed = measureLive();
     }
     // Enters: each new overlapping pair once.
-    if (everyPair || changed) enterPairs(everyPair);
+    if (everyPair || (changed && anyNewContact())) enterPairs(everyPair);
+}
+
+bool NavMesh::anyNewContact() const {
+    // The pairs with a changed side, each once, as measured: no enter has run yet.
+    const size_t n = live_.size();
+    auto fresh = [this](const Live& a, const Live& b) {
+        return Trigger::overlaps(a.center, a.radius, b.center, b.radius) && !touching(*a.trigger, *b.trigger);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Live& c = live_[i];
+        if (!c.changed) continue;
+        for (size_t j = 0; j < i; ++j)
+            if (!live_[j].changed && fresh(live_[j], c)) return true;
+        for (size_t j = i + 1; j < n; ++j)
+            if (fresh(c, live_[j])) return true;
+    }
+    return false;
 }
 
 void NavMesh::enterPairs(bool everyPair) {
@@ -236,7 +308,7 @@ void NavMesh::enterPairs(bool everyPair) {
 }
 
 void NavMesh::enter(Trigger* a, Trigger* b) {
-    contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b});
+    contacts_.push_back({Weak<Trigger>(a), Weak<Trigger>(b), a, b, 0, 0, 0});
     Weak<Trigger> wa(a), wb(b);
     if (live(wa) && live(wb)) a->notifyEnter(b);
     if (live(wa) && live(wb)) b->notifyEnter(a);

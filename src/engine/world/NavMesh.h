@@ -58,7 +58,14 @@ public:
 private:
     // The nearest walkable point of a point that no area holds.
     [[gnu::noinline]] std::optional<Vec3> nearestOffAreas(const Vec3& p, float radius) const;
-    struct Contact { Weak<Trigger> a, b; Trigger* rawA; Trigger* rawB; };
+    struct Contact {
+        Weak<Trigger> a, b;
+        Trigger* rawA;
+        Trigger* rawB;
+        // The listing of live triggers in which holds found both sides, and their places there.
+        uint64_t listing = 0;
+        size_t slotA = 0, slotB = 0;
+    };
     // A live trigger of the pass and its sphere.
     struct Live {
         Trigger* trigger;
@@ -67,21 +74,30 @@ private:
         uint64_t measuredAt;
         bool changed;  // not live in the last pass, or moved or resized since
     };
+    // A live agent when the agents were listed, and its place in agents_.
+    struct LiveAgent {
+        NavAgent* agent;
+        size_t at;
+    };
     void tick();
     void moveAgents();
+    // The live agents, listed again once what they are listed from changed.
+    bool agentListStands() const;
+    void listAgents();
     // Before the agents' list changes during their moves, the pass keeps its own copy of it.
     void keepMovingList();
     void updateTriggers();
-    // Lists the live triggers with their spheres, and records them on the triggers for the next
-    // pass. True when one changed.
+    // Measures the live triggers' spheres, listing the live triggers again first when what the list
+    // is made from changed. True when one is not as it was in the last measure.
     bool measureLive();
-    // Drops the records this pass made of the live triggers.
-    void unrecord();
+    bool liveListStands() const;
+    bool listLive();
     // Whether a contact's sides are both live and still overlap, while no listener ran since measureLive.
-    bool holds(const Contact& c) const;
+    bool holds(Contact& c) const;
     const Live& measured(size_t index);
-    // Whether a live trigger was live in the last pass with this sphere.
-    bool kept(const Trigger& t, const Live& l) const;
+    // Whether a pair the enters look at overlaps and has no contact. Nothing moves before the first
+    // enter, so this tells whether the walk in order would find one.
+    bool anyNewContact() const;
     // The pairs of the live triggers that need a look, in order; the enters of those that overlap.
     void enterPairs(bool everyPair);
     void enter(Trigger* a, Trigger* b);
@@ -93,15 +109,25 @@ private:
     std::vector<Weak<Trigger>> triggers_;
     std::vector<Contact> contacts_;
     // Kept between passes so a pass allocates nothing: the agents it moves once their list changed
-    // during the moves, the contacts that ended, the live triggers, and for each place in live_ the
-    // first place from there on of a changed one.
+    // during the moves, the contacts that ended, and for each place in live_ the first place from
+    // there on of a changed one.
     std::vector<Weak<NavAgent>> moving_;
     bool movingInPlace_ = false;  // the agents are being moved from agents_, moving_ not taken yet
     std::vector<Contact> ended_;
-    std::vector<Live> live_;   // measured at the start of the enters and again as needed after each
     std::vector<size_t> nextChanged_;
+    // The live agents and the live triggers, in the order of their lists, kept while the lists and
+    // the engine's run state (what is active, enabled or destroyed) stand as when they were made.
+    uint64_t agentsVersion_ = 0;    // moves on with every change of agents_
+    uint64_t triggersVersion_ = 0;  // moves on with every change of triggers_
+    std::vector<LiveAgent> liveAgents_;
+    static constexpr uint64_t kNotListed = UINT64_MAX;
+    uint64_t agentsListedAt_ = kNotListed, agentsListedRunState_ = 0;
+    // Measured at the start of the pass, again after the exits when a contact ended, and as needed
+    // after each enter. A trigger's record names the listing that holds it and its place there.
+    std::vector<Live> live_, relisted_;
+    uint64_t listing_ = 1;  // counts the listings of live_ (a record of 0 names none)
+    uint64_t liveListedAt_ = kNotListed, liveListedRunState_ = 0;
     uint64_t generation_ = 0;  // moves on after each enter, whose listeners may move or resize triggers
-    uint64_t pass_ = 1;        // counts the trigger passes
     bool enteredLastPass_ = false;
 };
 

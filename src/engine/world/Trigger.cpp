@@ -8,15 +8,23 @@
 
 namespace engine {
 
-void Trigger::onEnable() { NavMesh::get().addTrigger(*this); }
+// Gone while still listed (its onDisable not delivered), it leaves the mesh's lists at once.
+Trigger::~Trigger() {
+    if (mesh_) mesh_->removeTrigger(*this);
+}
+
+void Trigger::onEnable() {
+    mesh_ = &NavMesh::get();
+    mesh_->addTrigger(*this);
+}
+
 void Trigger::onDisable() {
     heard_.clear();
     NavMesh::get().removeTrigger(*this);
+    mesh_ = nullptr;
 }
 
 void Trigger::setRadius(float r) { radius_ = std::isfinite(r) && r > 0 ? r : 0; }
-
-Vec3 Trigger::center() const { return gameObject().position() + offset_; }
 
 bool Trigger::overlaps(const Trigger& other) const { return overlaps(center(), radius_, other.center(), other.radius_); }
 

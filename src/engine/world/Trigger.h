@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Listeners.h"
 #include "engine/util/Math.h"
 
 namespace engine {
+
+class NavMesh;
 
 // A trigger sphere around its object (overlap measured in the x-y plane). Enters and exits are reported in the
 // Navigation phase, after the agents moved, once per pair; a contact ends when either side leaves, or is
@@ -17,6 +20,9 @@ class Trigger : public Component {
 public:
     Trigger() = default;
     explicit Trigger(float radius) { setRadius(radius); }
+    ~Trigger() override;
+    Trigger(const Trigger&) = delete;
+    Trigger& operator=(const Trigger&) = delete;
 
     void onEnable() override;
     void onDisable() override;
@@ -25,7 +31,7 @@ public:
     void setRadius(float r);
     Vec3 offset() const { return offset_; }
     void setOffset(Vec3 o) { offset_ = o; }
-    Vec3 center() const;
+    Vec3 center() const { return gameObject().position() + offset_; }
     bool overlaps(const Trigger& other) const;
     // Whether spheres of these centres and radii overlap in the x-y plane.
     static bool overlaps(const Vec3& a, float radiusA, const Vec3& b, float radiusB) {
@@ -53,15 +59,13 @@ public:
 private:
     friend class NavMesh;
     bool hears(const Trigger* other) const;
-    // The NavMesh's records of the last trigger passes that found this one live: the pass, its sphere
-    // then and its place in that pass's list; a pass writes the one of its parity.
+    // The NavMesh's record of the last listing of live triggers that held this one, and its place there.
     struct NavRecord {
-        uint64_t pass = 0;
-        Vec3 center;
-        float radius = 0;
+        uint64_t listing = 0;
         size_t slot = 0;
     };
-    NavRecord navRecords_[2];
+    NavRecord navRecord_;
+    NavMesh* mesh_ = nullptr;  // the mesh that lists it, between onEnable and onDisable
     std::vector<const Trigger*> heard_;  // the others whose enter this trigger reported
     float radius_ = 0.5f;
     Vec3 offset_;
