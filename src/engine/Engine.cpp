@@ -54,7 +54,7 @@ Engine::~Engine() {
     while (!scenes_.empty()) unloadScene(scenes_.back().get());
     while (persistent_->rootCount() > 0) destroyNow(persistent_->root(persistent_->rootCount() - 1));
     for (auto& s : routines_)
-        if (s->root && !s->done) { s->root.destroy(); s->done = true; }
+        if (s->root && !s->done()) { s->root.destroy(); s->set(RoutineState::kDone); }
     routines_.clear();
     auto frames = taskFrames_;
     for (void* f : frames)
@@ -138,10 +138,13 @@ void Engine::step(double realDt) {
 }
 
 void Engine::runPosted() {
+    // Work posted before this frame began is seen here: a thread posts before it tells that it ended.
+    if (!postedWaiting_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(postMutex_);
         batch.swap(posted_);
+        postedWaiting_.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch) guard(nullptr, "posted continuation", fn);
 }
@@ -172,10 +175,7 @@ void Engine::runFixed() {
     clocks_.deltaTime = frameDelta;
 }
 
-void Engine::runStart() {
-    // Nothing to start: nothing could have made a waiting component startable since the last pass
-    // found none to start.
-    if (startScanVersion_ == startStateVersion_) return;
+void Engine::startPass() {
     // In creation order, each component once; those made by a start() wait for the next pass.
     const uint64_t bound = nextOrder_;
     const uint64_t version = startStateVersion_;
@@ -227,25 +227,23 @@ void Engine::runPhase(ComponentPhase phase, const char* what, size_t count, Call
     const uint64_t version = runStateVersion_;
     if (cache.valid && cache.version == version && cache.count == count) {
         // Neither list moves during the pass: components join the lists only in the start pass, and
-        // only this pass writes its cache.
-        const size_t* cached = cache.runs.data();
-        const size_t cachedCount = cache.runs.size();
-        Component* const* listed = list.data();
-        for (size_t k = 0; k < cachedCount; ++k) {
-            const size_t i = cached[k];
-            Component* c = listed[i];
+        // only this pass writes its cache. A kept component lives while the run state holds.
+        for (const PhaseRun* run = cache.runs.data(), *end = run + cache.runs.size(); run != end; ++run) {
+            Component* c = run->component;
             guard(c, what, [c, &call] { call(c); });
             if (runStateVersion_ == version) continue;
             // The state moved: the rest are checked one by one.
             cache.valid = false;
-            for (size_t j = i + 1; j < count; ++j) runs(j);
+            for (size_t j = run->index + 1; j < count; ++j) runs(j);
             return;
         }
         return;
     }
     cache.runs.clear();
-    for (size_t i = 0; i < count; ++i)
-        if (runs(i)) cache.runs.push_back(i);
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (runs(i)) cache.runs.push_back({c, i});
+    }
     cache.valid = runStateVersion_ == version;
     cache.version = version;
     cache.count = count;
@@ -286,7 +284,7 @@ void Engine::unregisterComponent(Component* c) {
     runStateChanged();
     if (c->slot_ < components_.size() && components_[c->slot_] == c) {
         components_[c->slot_] = nullptr;
-        componentsDirty_ = true;
+        firstFreeSlot_ = std::min(firstFreeSlot_, c->slot_);
     }
     for (size_t p = 0; p < std::size(phases_); ++p) leavePhase(c, static_cast<ComponentPhase>(p));
     if (c->startPending_) {
@@ -578,15 +576,16 @@ void Engine::runDestroy() {
             }
         }
     }
-    if (componentsDirty_) {
-        componentsDirty_ = false;
-        size_t kept = 0;
-        for (auto* c : components_)
-            if (c) {
+    if (firstFreeSlot_ < components_.size()) {
+        // The slots before the first freed one keep their places.
+        size_t kept = firstFreeSlot_;
+        for (size_t i = firstFreeSlot_; i < components_.size(); ++i)
+            if (Component* c = components_[i]) {
                 c->slot_ = kept;
                 components_[kept++] = c;
             }
         components_.resize(kept);
+        firstFreeSlot_ = kNoFreeSlot;
     }
     compactPhases();
 }
@@ -720,6 +719,7 @@ std::vector<Scene*> Engine::loadedScenes() const {
 void Engine::post(std::function<void()> fn) {
     std::lock_guard lock(postMutex_);
     posted_.push_back(std::move(fn));
+    postedWaiting_.store(true, std::memory_order_release);
 }
 
 void Engine::injectInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
@@ -792,24 +792,26 @@ void Engine::suspendUntil(std::coroutine_handle<> h, Condition condition) {
     s->resumePoint = h;
     if (condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
     s->condition = std::move(condition);
-    s->waiting = true;
+    s->set(RoutineState::kWaiting);
     routines_.push_back(s);
 }
 
-void Engine::resume(RoutineState& s) {
-    s.waiting = false;
-    s.running = true;
+// Inlined into the routine pass, which resumes a dozen routines a frame.
+[[gnu::always_inline]] inline void Engine::resume(RoutineState& s) {
+    s.flags = static_cast<uint8_t>((s.flags & ~RoutineState::kWaiting) | RoutineState::kRunning);
     s.resumePoint.resume();
-    s.running = false;
-    if (s.waiting && s.condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
-    if (!s.done && s.root && !s.cancelled && !s.root.done()) return;  // suspended again: nothing to finish
+    s.clear(RoutineState::kRunning);
+    if (s.waiting() && s.condition.kind == Condition::Kind::EndOfFrame) ++endOfFrameWaits_;
+    // Suspended on a wait again: its frame is not done (and a task's wait never waits again).
+    if (s.resumable()) return;
+    if (!s.done() && s.root && !s.cancelled() && !s.root.done()) return;
     finishIfDone(s);
 }
 
 void Engine::finishIfDone(RoutineState& s) {
-    if (s.done) return;
+    if (s.done()) return;
     if (!s.root) {
-        if (!s.waiting) ended(s);  // a task's wait: one resume
+        if (!s.waiting()) ended(s);  // a task's wait: one resume
         return;
     }
     if (s.root.done()) {
@@ -826,7 +828,7 @@ void Engine::finishIfDone(RoutineState& s) {
         s.root.destroy();
         s.root = {};
         ended(s);
-    } else if (s.cancelled) {
+    } else if (s.cancelled()) {
         s.root.destroy();
         s.root = {};
         ended(s);
@@ -838,9 +840,9 @@ void Engine::stopRoutine(const RoutineHandle& handle) {
 }
 
 void Engine::cancel(RoutineState& s) {
-    if (s.done) return;
-    s.cancelled = true;
-    if (!s.running && s.root) {
+    if (s.done()) return;
+    s.set(RoutineState::kCancelled);
+    if (!s.running() && s.root) {
         s.root.destroy();
         s.root = {};
         ended(s);
@@ -851,7 +853,7 @@ void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNa
     // By index and by pointer: a cancelled routine's frame may start others as it is destroyed.
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineState* s = routines_[i].get();
-        if (s->owner != owner || s->done || !s->root) continue;
+        if (s->owner != owner || s->done() || !s->root) continue;
         if (name && s->name != *name) continue;
         if (!name && owner == nullptr) continue;
         if (onlyNamed && s->name.empty()) continue;
@@ -861,53 +863,69 @@ void Engine::stopRoutines(Component* owner, const std::string* name, bool onlyNa
 
 bool Engine::hasRoutine(const Component* owner, const std::string& name) const {
     for (auto& s : routines_)
-        if (s->owner == owner && s->name == name && !s->done && !s->cancelled) return true;
-    return false;
-}
-
-inline bool Engine::ready(const RoutineState& s, bool endOfFrame) {
-    if (s.done || s.cancelled || !s.waiting || s.running) return false;
-    const Condition& c = s.condition;
-    switch (c.kind) {
-        case Condition::Kind::GameTime: return !endOfFrame && clocks_.time >= c.until;
-        case Condition::Kind::RealTime: return !endOfFrame && clocks_.realTime >= c.until;
-        case Condition::Kind::Frame: return !endOfFrame && clocks_.frameCount > c.frame;
-        case Condition::Kind::EndOfFrame: return endOfFrame && clocks_.frameCount >= c.frame;
-        case Condition::Kind::Predicate: return !endOfFrame && predicateHolds(s);
-    }
+        if (s->owner == owner && s->name == name && !s->done() && !s->cancelled()) return true;
     return false;
 }
 
 bool Engine::predicateHolds(const RoutineState& s) {
     bool ok = false;
     guard(s.owner && *s.ownerAlive ? s.owner : nullptr, "wait predicate", [&] { ok = s.condition.predicate(); });
-    return ok && !s.done && !s.cancelled;  // the predicate may have stopped its routine
+    return ok && !s.done() && !s.cancelled();  // the predicate may have stopped its routine
 }
 
 void Engine::runRoutines(bool endOfFrame) {
     // Only the waits for the end of the frame end in its pass: with none begun since the last one,
     // and the owners as last checked, there is nothing to do.
-    if (endOfFrame && endOfFrameWaits_ == 0 && ownersCheckedAt_ == runStateVersion_) return;
-    if (endOfFrame) endOfFrameWaits_ = 0;  // those resumed here that wait again count anew
+    if (endOfFrame) {
+        if (endOfFrameWaits_ == 0 && ownersCheckedAt_ == runStateVersion_) return;
+        endOfFrameWaits_ = 0;  // those resumed here that wait again count anew
+        routinePass<true>();
+    } else {
+        routinePass<false>();
+    }
+    if (!routineEnded_) return;
+    routineEnded_ = false;
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done(); }), routines_.end());
+}
+
+template <bool EndOfFrame>
+void Engine::routinePass() {
     const uint64_t version = runStateVersion_;
+    // An owner destroyed or removed changes the run state: while it is as when the owners were last
+    // checked, they need no look. Only the calls out (resumes, predicates, cancels) change it.
+    bool checkOwners = version != ownersCheckedAt_;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        // The state stays alive while listed: only this pass erases, after the loop.
+        // The state stays alive while listed: only the caller erases, after the pass.
         RoutineState* s = routines_[i].get();
-        // An owner destroyed or removed changes the run state: while it is as when the owners were
-        // last checked, they need no look.
-        if (s->owner && runStateVersion_ != ownersCheckedAt_ && (!*s->ownerAlive || s->owner->isDestroyed())) {
+        if (checkOwners && s->owner && (!*s->ownerAlive || s->owner->isDestroyed())) {
             cancel(*s);
             continue;
         }
-        if (ready(*s, endOfFrame)) resume(*s);
+        if (!s->resumable()) continue;
+        const Condition& c = s->condition;
+        bool due = false;
+        if constexpr (EndOfFrame) {
+            due = c.kind == Condition::Kind::EndOfFrame && clocks_.frameCount >= c.frame;
+        } else {
+            switch (c.kind) {
+                case Condition::Kind::Frame: due = clocks_.frameCount > c.frame; break;
+                case Condition::Kind::GameTime: due = clocks_.time >= c.until; break;
+                case Condition::Kind::RealTime: due = clocks_.realTime >= c.until; break;
+                case Condition::Kind::EndOfFrame: break;
+                case Condition::Kind::Predicate:
+                    due = predicateHolds(*s);
+                    checkOwners = runStateVersion_ != ownersCheckedAt_;
+                    break;
+            }
+        }
+        if (!due) continue;
+        resume(*s);
+        checkOwners = runStateVersion_ != ownersCheckedAt_;
     }
     // Every listed routine's owner was looked at, or known alive, under this run state (routines
     // start only on live owners).
     if (runStateVersion_ == version) ownersCheckedAt_ = version;
-    if (!routineEnded_) return;
-    routineEnded_ = false;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }), routines_.end());
 }
 
 // ---- application ----

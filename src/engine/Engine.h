@@ -292,19 +292,25 @@ private:
     void runPosted();
     void runInput();
     void runFixed();
-    void runStart();
+    // Nothing to start: nothing could have made a waiting component startable since the last pass
+    // found none to start.
+    void runStart() {
+        if (startScanVersion_ != startStateVersion_) startPass();
+    }
+    void startPass();
     void runUpdate();
     void runRoutines(bool endOfFrame);
+    template <bool EndOfFrame>
+    void routinePass();
     void runHooks(FramePhase phase);
     void runLateUpdate();
     void runDestroy();
     void runSceneOps();
     void resume(RoutineState& s);
     void finishIfDone(RoutineState& s);
-    bool ready(const RoutineState& s, bool endOfFrame);
     bool predicateHolds(const RoutineState& s);
     void ended(RoutineState& s) {
-        s.done = true;
+        s.set(RoutineState::kDone);
         routineEnded_ = true;
     }
     void destroyNow(GameObject& object);
@@ -345,17 +351,22 @@ private:
     bool phasesDirty_ = false;
     // Per phase, the listed components that passed the run check in the last pass, valid while the
     // run state and the list length are unchanged; the others are skipped without a look.
+    struct PhaseRun {
+        Component* component;
+        size_t index;  // in the phase's list
+    };
     struct PhaseRunCache {
         uint64_t version = 0;
         size_t count = 0;
         bool valid = false;
-        std::vector<size_t> runs;
+        std::vector<PhaseRun> runs;
     };
     PhaseRunCache phaseRuns_[3];
     uint64_t runStateVersion_ = 1;
     uint64_t startStateVersion_ = 1;
     uint64_t startScanVersion_ = 0;  // start state when a start pass last found nothing to start
-    bool componentsDirty_ = false;  // null slots in components_
+    static constexpr size_t kNoFreeSlot = static_cast<size_t>(-1);
+    size_t firstFreeSlot_ = kNoFreeSlot;  // the first null slot in components_, if any
     std::vector<Component*> startPending_;  // awoken and not started, in creation order
     uint64_t nextOrder_ = 1;
     uint64_t hierarchyVersion_ = 0;
@@ -378,6 +389,7 @@ private:
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    std::atomic<bool> postedWaiting_{false};  // posted_ may hold work; set under postMutex_
     std::vector<std::function<void()>> input_;
     uint64_t pressFrame_ = ~uint64_t{0};  // the frame of the last press
     WorkerPool workers_;

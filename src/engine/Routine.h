@@ -72,14 +72,24 @@ struct RoutineState {
     std::coroutine_handle<> resumePoint;  // innermost suspended frame
     const uint64_t* frameCount = nullptr;  // the engine's frame count, for waits on the next frame
     Condition condition;
-    bool waiting = false, done = false, cancelled = false, running = false;
+    // The scheduling state in one byte, so the frame loop tells a resumable routine with one test.
+    enum Flag : uint8_t { kWaiting = 1, kDone = 2, kCancelled = 4, kRunning = 8 };
+    uint8_t flags = 0;
+    bool waiting() const { return flags & kWaiting; }
+    bool done() const { return flags & kDone; }
+    bool cancelled() const { return flags & kCancelled; }
+    bool running() const { return flags & kRunning; }
+    // Suspended on a wait, and neither running, done nor cancelled.
+    bool resumable() const { return flags == kWaiting; }
+    void set(Flag flag) { flags = static_cast<uint8_t>(flags | flag); }
+    void clear(Flag flag) { flags = static_cast<uint8_t>(flags & ~flag); }
 };
 
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
-    bool running() const { auto s = state_.lock(); return s && !s->done && !s->cancelled; }
+    bool running() const { auto s = state_.lock(); return s && !s->done() && !s->cancelled(); }
     std::shared_ptr<RoutineState> lock() const { return state_.lock(); }
 private:
     std::weak_ptr<RoutineState> state_;
@@ -98,7 +108,7 @@ public:
         void await_suspend(std::coroutine_handle<> h) {
             state->condition = std::move(condition);
             state->resumePoint = h;
-            state->waiting = true;
+            state->set(RoutineState::kWaiting);
         }
         void await_resume() const noexcept {}
     };
@@ -115,7 +125,22 @@ public:
             c.frame = wait.frame;
             if (c.predicate) c.predicate = nullptr;
             state->resumePoint = h;
-            state->waiting = true;
+            state->set(RoutineState::kWaiting);
+        }
+        void await_resume() const noexcept {}
+    };
+
+    // A wait on the next frame: only the frame and the kind are read for it.
+    struct NextFrameAwaiter {
+        RoutineState* state;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) {
+            Condition& c = state->condition;
+            c.kind = Condition::Kind::Frame;
+            c.frame = *state->frameCount;
+            if (c.predicate) c.predicate = nullptr;
+            state->resumePoint = h;
+            state->set(RoutineState::kWaiting);
         }
         void await_resume() const noexcept {}
     };
@@ -144,7 +169,7 @@ public:
             auto s = task.sharedState();
             state->condition = Condition::from(WaitUntil{[s] { return s->done; }});
             state->resumePoint = h;
-            state->waiting = true;
+            state->set(RoutineState::kWaiting);
         }
         T await_resume() { return task.result(); }
     };
@@ -170,9 +195,7 @@ public:
 
         TimedAwaiter await_transform(WaitSeconds w) { return TimedAwaiter{state, TimedWait::from(w)}; }
         TimedAwaiter await_transform(WaitRealtime w) { return TimedAwaiter{state, TimedWait::from(w)}; }
-        TimedAwaiter await_transform(NextFrame) {
-            return TimedAwaiter{state, TimedWait{Condition::Kind::Frame, 0, *state->frameCount}};
-        }
+        NextFrameAwaiter await_transform(NextFrame) { return NextFrameAwaiter{state}; }
         TimedAwaiter await_transform(EndOfFrame w) { return TimedAwaiter{state, TimedWait::from(w)}; }
         TimedAwaiter await_transform(WallDelay w) { return TimedAwaiter{state, TimedWait::from(w)}; }
         template <FrameWait W>

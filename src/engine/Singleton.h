@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -57,6 +58,26 @@ protected:
 
 private:
     Engine* engine_ = nullptr;  // the engine it is registered with
+};
+
+// The registered instance of a singleton, looked up again only once the kept one is destroyed or
+// another engine is current: a live instance stays the registered one, as a second destroys itself.
+template <class T>
+class KeptInstance {
+public:
+    T* get() {
+        Engine* current = Engine::tryCurrent();
+        if (current == engine_)
+            if (T* kept = kept_.get()) return kept;
+        T* found = T::TryInstance();
+        engine_ = current;
+        kept_.reset(found && !found->isDestroyed() ? found : nullptr);
+        return found;
+    }
+
+private:
+    Engine* engine_ = nullptr;
+    Weak<T> kept_;
 };
 
 }  // namespace engine

@@ -20,26 +20,6 @@ class CustomerFactory;
 class LevelScore;
 class ScreenHost;
 
-// The registered instance of a singleton, looked up again only once the kept one is destroyed or
-// another engine is current: a live instance stays the registered one, as a second destroys itself.
-template <class T>
-class KeptInstance {
-public:
-    T* get() {
-        engine::Engine* current = engine::Engine::tryCurrent();
-        if (current == engine_)
-            if (T* kept = kept_.get()) return kept;
-        T* found = T::TryInstance();
-        engine_ = current;
-        kept_.reset(found && !found->isDestroyed() ? found : nullptr);
-        return found;
-    }
-
-private:
-    engine::Engine* engine_ = nullptr;
-    engine::Weak<T> kept_;
-};
-
 // Runs one level of the hotel scene: start, play, the stops with their second-chance offers and
 // the end (progress saved, analytics logged), then back to the lobby.
 //
@@ -138,8 +118,8 @@ private:
     bool ShouldShowVideoOffer() const;
 
     LevelScore* score_ = nullptr;
-    mutable KeptInstance<LevelScore> sceneScore_;
-    mutable KeptInstance<CustomerFactory> factory_;
+    mutable engine::KeptInstance<LevelScore> sceneScore_;
+    mutable engine::KeptInstance<CustomerFactory> factory_;
     engine::RoutineHandle loop_;
     engine::RoutineHandle prepare_;
     bool startInitDone_ = false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "support/EngineHarness.h"
@@ -188,4 +189,23 @@ TEST(EngineFrame, JobsStartedByEndingJobsAreJoinedAtShutdown) {
         });
     }
     EXPECT_EQ(ran.load(), 2);
+}
+
+TEST(EngineFrame, ComponentsDestroyedOutOfOrderLeaveTheOthersReachable) {
+    EngineHarness h;
+    auto trace = testing_support::makeTrace();
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        objects.push_back(&h.engine().createObject(name));
+        objects.back()->addComponent<LifecycleRecorder>(trace, name, false);
+    }
+    // A later slot freed first, then the first one, then one that moved down meanwhile.
+    for (size_t gone : {2, 0, 3}) {
+        engine::destroy(*objects[gone]);
+        h.step();
+    }
+    h.engine().createObject("e").addComponent<LifecycleRecorder>(trace, "e", false);
+    trace->clear();
+    h.engine().applicationQuit();
+    EXPECT_EQ(*trace, (testing_support::Trace{"b.quit", "e.quit"}));
 }

@@ -201,3 +201,20 @@ TEST_F(RoutineOrderFixture, EndOfFrameWaitsResumeInStartOrder) {
     steps(3);
     EXPECT_EQ(events, (Events{"next@1", "a1@1", "b1@1", "a2@2", "b2@2"}));
 }
+
+TEST_F(RoutineOrderFixture, AnOwnerDestroyedByAPredicateIsNotResumedAfterIt) {
+    auto& other = h.engine().createObject("other").addComponent<Host>();
+    host->startRoutine(nextFrameOnce(&events, "own"));
+    other.startRoutine(nextFrameOnce(&events, "victim before"));
+    auto destroys = [](Events* ev, Host* victim) -> Routine {
+        co_await waitUntil([victim] {
+            engine::destroy(*victim);
+            return true;
+        });
+        mark(ev, "destroyed");
+    };
+    host->startRoutine(destroys(&events, &other));
+    other.startRoutine(nextFrameOnce(&events, "victim after"));
+    steps(3);
+    EXPECT_EQ(events, (Events{"own@1", "victim before@1", "destroyed@1"}));
+}

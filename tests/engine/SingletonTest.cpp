@@ -122,3 +122,24 @@ TEST(Singletons, EachEngineReportsItsOwnMissingService) {
         EXPECT_EQ(h.log().count("Missing service"), 1u);
     }
 }
+
+TEST(Singletons, KeptInstanceFollowsDestructionAndTheCurrentEngine) {
+    EngineHarness first;
+    KeptInstance<Registry> kept;
+    EXPECT_EQ(kept.get(), nullptr);
+    auto& g = first.engine().createObject("first");
+    auto& original = g.addComponent<Registry>();
+    EXPECT_EQ(kept.get(), &original);  // found once it registers
+    engine::destroy(g);
+    first.step();
+    EXPECT_EQ(kept.get(), nullptr);
+    auto& next = first.engine().createObject("next").addComponent<Registry>();
+    EXPECT_EQ(kept.get(), &next);
+    {
+        EngineHarness second;
+        EXPECT_EQ(kept.get(), nullptr);  // another engine is current
+        auto& inSecond = second.engine().createObject("second").addComponent<Registry>();
+        EXPECT_EQ(kept.get(), &inSecond);
+    }
+    EXPECT_EQ(kept.get(), &next);
+}
