@@ -55,6 +55,8 @@ public:
 
     // One move of the navigation phase.
     void advance(double dt);
+    // The NavMesh of the engine current when it was first needed; an engine's services outlive its objects.
+    NavMesh& mesh();
 
 private:
     // The walkable point a target snaps to within a radius, on the mesh's areas of a version.
@@ -65,8 +67,6 @@ private:
         std::optional<Vec3> point;
         bool answers(const Vec3& t, float r, uint64_t a) const;
     };
-    // The NavMesh of the engine current when it was first needed; an engine's services outlive its objects.
-    NavMesh& mesh();
     void arrive(const Vec3& at);
     NavMesh* mesh_ = nullptr;
     NavMesh* listedBy_ = nullptr;  // the mesh that lists it, between onEnable and onDisable

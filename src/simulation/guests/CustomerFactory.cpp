@@ -453,14 +453,14 @@ bool CustomerFactory::StaysPlaced(const CustomerController& guest, const engine:
 }
 
 void CustomerFactory::SendToPlace(CustomerController& guest, const engine::Vec3& place) {
-    guest.linePlacement.Send(*guest.navAgent, place, kLineSnapRadius, areasGeneration_, *navMesh_);
+    guest.linePlacement.Send(*guest.navAgent, place, kLineSnapRadius, areasGeneration_);
 }
 
 void CustomerFactory::NoteWalkableAreas() {
-    if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-    if (areasVersionSeen_ == navMesh_->areasVersion()) return;
-    areasVersionSeen_ = navMesh_->areasVersion();
-    const std::vector<engine::NavRect>& areas = navMesh_->areas();
+    const engine::NavMesh& mesh = engine::NavMesh::get();
+    if (areasVersionSeen_ == mesh.areasVersion()) return;
+    areasVersionSeen_ = mesh.areasVersion();
+    const std::vector<engine::NavRect>& areas = mesh.areas();
     if (std::equal(areas.begin(), areas.end(), areasSeen_.begin(), areasSeen_.end(), sameRect)) return;
     areasSeen_ = areas;
     ++areasGeneration_;

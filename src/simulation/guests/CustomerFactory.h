@@ -137,7 +137,6 @@ private:
     std::mt19937 random_ = engine::RandomSource::Seeded("guests");
     std::vector<engine::RoutineHandle> spawnRuns_;
     engine::RoutineHandle queueRoutine_;
-    engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first line laid out
     // The walkable areas the lines last saw; the generation moves on when they change, which drops
     // every guest's line placement.
     std::vector<engine::NavRect> areasSeen_;

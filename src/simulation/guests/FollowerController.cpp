@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/world/NavAgent.h"
-#include "engine/world/NavMesh.h"
 #include "simulation/guests/CustomerController.h"
 
 namespace game {
@@ -60,10 +59,8 @@ void FollowerController::Step() {
             engine::Vec3 behind = mainCharacter_->gameObject().position() +
                                   engine::Vec3(-0.5f * static_cast<float>(GetFacing()), 0, 0.3f);
             if (navAgent && navAgent->enabled()) {
-                if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-                // Not sent again while it still walks to the point behind the guest or rests on it; the
-                // mesh's version counts from 0, a placement's generation 0 stands for none recorded.
-                placement_.Send(*navAgent, behind, kSnapRadius, navMesh_->areasVersion() + 1, *navMesh_);
+                // Not sent again while it still walks to the point behind the guest or rests on it.
+                placement_.Send(*navAgent, behind, kSnapRadius, LinePlacement::AreasGeneration(*navAgent));
             }
             break;
         }

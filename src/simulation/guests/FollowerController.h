@@ -10,7 +10,6 @@
 namespace engine {
 class Animator;
 class NavAgent;
-class NavMesh;
 }  // namespace engine
 
 namespace game {
@@ -47,7 +46,6 @@ private:
     void Step();
     void FaceGuest();
     CustomerController* mainCharacter_ = nullptr;
-    engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first follow step
     LinePlacement placement_;             // where the follow step last sent the agent
 };
 

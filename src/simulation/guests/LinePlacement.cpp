@@ -21,11 +21,10 @@ bool LinePlacement::Holds(const engine::NavAgent& target, const engine::Vec3& at
            (target.hasPath() || target.restsOn(destination));
 }
 
-void LinePlacement::Send(engine::NavAgent& target, const engine::Vec3& at, float radius, uint64_t generation,
-                         const engine::NavMesh& mesh) {
+void LinePlacement::Send(engine::NavAgent& target, const engine::Vec3& at, float radius, uint64_t generation) {
     if (agent != &target || areasGeneration != generation || !sameBits(place, at)) {
         *this = {};
-        auto point = mesh.nearestWalkablePoint(at, radius);
+        auto point = target.mesh().nearestWalkablePoint(at, radius);
         if (!point) return;
         place = at;
         walkable = *point;
@@ -41,5 +40,8 @@ void LinePlacement::Send(engine::NavAgent& target, const engine::Vec3& at, float
     snapRadius = target.snapRadius();
     areasGeneration = generation;
 }
+
+// The mesh's version counts from 0; a record's generation 0 stands for none recorded.
+uint64_t LinePlacement::AreasGeneration(engine::NavAgent& target) { return target.mesh().areasVersion() + 1; }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "data/bus/MessageManager.h"
 #include "engine/GameObject.h"
 #include "engine/world/NavAgent.h"
-#include "engine/world/NavMesh.h"
 #include "simulation/clerk/AssistantCharacter.h"
 #include "simulation/clerk/Command.h"
 #include "simulation/clerk/CommandIndexTag.h"
@@ -218,9 +217,7 @@ void QueueStationBase::SetPlaces() {
         engine::GameObject* guest = queueCustomers[at];
         auto* agent = placeAgents_[at].of(*guest);
         if (!agent) continue;
-        if (!navMesh_) navMesh_ = &engine::NavMesh::get();
-        // The mesh's version counts from 0; a placement's generation 0 stands for none recorded.
-        placements_[at].Send(*agent, PlaceOf(k, *guest), kSnapRadius, navMesh_->areasVersion() + 1, *navMesh_);
+        placements_[at].Send(*agent, PlaceOf(k, *guest), kSnapRadius, LinePlacement::AreasGeneration(*agent));
     }
 }
 

@@ -12,10 +12,6 @@
 #include "simulation/guests/LinePlacement.h"
 #include "simulation/stations/MachineBase.h"
 
-namespace engine {
-class NavMesh;
-}
-
 namespace game {
 
 class Command;
@@ -116,7 +112,6 @@ protected:
 private:
     std::unordered_map<const engine::GameObject*, engine::Weak<engine::GameObject>> trackedObjects_;
     std::unordered_map<const CustomerController*, engine::Weak<CustomerController>> trackedGuests_;
-    engine::NavMesh* navMesh_ = nullptr;  // the engine's, looked up by the first place set
     // The agents of the guests in line by place, and the head's guest component, as getComponent finds
     // them: looked up again only once the one found is gone or another guest stands there (components
     // are only ever added after it, so while it lives it is the first).
