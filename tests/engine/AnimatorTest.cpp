@@ -205,14 +205,22 @@ TEST(Animator, PlayingTheCurrentStateAgainRestartsItAndHistoryKeepsTheLatestPlay
     EXPECT_EQ(a.currentState(), expected.back());
 }
 
-TEST(Animator, AClipLengthChangedMidPlayCountsItsCyclesByTheNewLength) {
+// A dial spinning a looping 1 s clip, 0.75 s into its first cycle.
+struct SpinningDial {
     EngineHarness h;
-    auto& a = h.engine().createObject("Dial").addComponent<Animator>();
-    a.addState("Spin", 1.0, true);
+    Animator& a = h.engine().createObject("Dial").addComponent<Animator>();
     std::vector<std::string> ended;
-    a.addClipEndListener([&](const std::string& s) { ended.push_back(s); });
-    ASSERT_TRUE(a.play("Spin"));
-    h.step(0.75);
+    SpinningDial() {
+        a.addState("Spin", 1.0, true);
+        a.addClipEndListener([this](const std::string& s) { ended.push_back(s); });
+        EXPECT_TRUE(a.play("Spin"));
+        h.step(0.75);
+    }
+};
+
+TEST(Animator, AClipLengthChangedMidPlayCountsItsCyclesByTheNewLength) {
+    SpinningDial d;
+    auto& [h, a, ended] = d;
     EXPECT_TRUE(ended.empty());
     a.addState("Spin", 0.5, true);  // 0.75 is now in the second cycle
     h.step(0.1);
@@ -256,13 +264,8 @@ TEST(Animator, ClipEndsComeOnTheFramesTheSummedTimeCrossesACycle) {
 }
 
 TEST(Animator, AControllerSwappedMidPlayCountsItsCyclesByItsLengths) {
-    EngineHarness h;
-    auto& a = h.engine().createObject("Dial").addComponent<Animator>();
-    a.addState("Spin", 1.0, true);
-    std::vector<std::string> ended;
-    a.addClipEndListener([&](const std::string& s) { ended.push_back(s); });
-    ASSERT_TRUE(a.play("Spin"));
-    h.step(0.75);
+    SpinningDial d;
+    auto& [h, a, ended] = d;
     AnimatorController shorter;
     shorter.states["Spin"] = {0.5, true};
     a.setController(shorter);  // the same state, 0.75 now in its second cycle

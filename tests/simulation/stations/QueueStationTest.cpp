@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "StationWorld.h"
 #include "data/tables/LevelData.h"
 #include "data/tables/LevelDataController.h"
@@ -31,6 +33,23 @@ struct PreCheckInWorld : StationWorld {
         station->queueTarget = &Point("TeaHead", {-1, 0, 0});
     }
     bool Arrived(CustomerController& g) { return g.IsWaiting(); }
+    // Two guests in line, both at their places, the first announced at the head.
+    std::pair<CustomerController*, CustomerController*> TwoInLineTheFirstAnnounced() {
+        auto& first = SpawnGuest({-5, 0, 0}, CustomerState::Start);
+        auto& second = SpawnGuest({-6, 0, 0}, CustomerState::Start);
+        station->TakeCustomer(first);
+        station->TakeCustomer(second);
+        EXPECT_TRUE(RunUntil([&] { return Arrived(first) && Arrived(second); }));
+        EXPECT_TRUE(RunUntil([&] { return orders.size() == 1; }, 2));
+        return {&first, &second};
+    }
+    // The guest walks to the head place and announces there as the second order.
+    void ExpectLedToTheHeadAndAnnouncing(CustomerController& guest) {
+        const engine::Vec3 head = station->queueTarget->position();
+        ASSERT_TRUE(RunUntil([&] { return engine::Vec3::distance(guest.gameObject().position(), head) < 0.01f; }, 2));
+        ASSERT_TRUE(RunUntil([&] { return orders.size() == 2; }, 2));
+        EXPECT_EQ(guest.clock, guest.clockFront);
+    }
 };
 
 TEST(SimplePreCheckInMachine, HeadAnnouncesThenTheClerkServesAndPays) {
@@ -87,44 +106,28 @@ TEST(SimplePreCheckInMachine, AGuestGoneFromTheLineLeavesBothListsAndTheNextOneI
     PreCheckInWorld w;
     w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
-    auto& first = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    auto& second = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(first);
-    w.station->TakeCustomer(second);
-    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(first) && w.Arrived(second); }));
-    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 1; }, 2));
-    ASSERT_EQ(w.station->QueueCustomers(), (std::vector<engine::GameObject*>{&first.gameObject(), &second.gameObject()}));
+    auto [first, second] = w.TwoInLineTheFirstAnnounced();
+    ASSERT_EQ(w.station->QueueCustomers(), (std::vector<engine::GameObject*>{&first->gameObject(), &second->gameObject()}));
 
-    engine::destroy(first.gameObject());
+    engine::destroy(first->gameObject());
     w.Run(0.05);
-    EXPECT_EQ(w.station->QueueCustomers(), std::vector<engine::GameObject*>{&second.gameObject()});
-    EXPECT_EQ(w.station->waitingCustomers, std::vector<CustomerController*>{&second});
+    EXPECT_EQ(w.station->QueueCustomers(), std::vector<engine::GameObject*>{&second->gameObject()});
+    EXPECT_EQ(w.station->waitingCustomers, std::vector<CustomerController*>{second});
     // The second guest's agent now answers for the head place, and its own component for the head.
-    const engine::Vec3 head = w.station->queueTarget->position();
-    ASSERT_TRUE(w.RunUntil([&] { return engine::Vec3::distance(second.gameObject().position(), head) < 0.01f; }, 2));
-    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 2; }, 2));
-    EXPECT_EQ(second.clock, second.clockFront);
+    w.ExpectLedToTheHeadAndAnnouncing(*second);
 }
 
 TEST(SimplePreCheckInMachine, AfterTheServedHeadLeavesTheLineTheNextGuestIsLedToTheHeadAndAnnounces) {
     PreCheckInWorld w;
     w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
-    auto& first = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    auto& second = w.SpawnGuest({-6, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(first);
-    w.station->TakeCustomer(second);
-    ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(first) && w.Arrived(second); }));
-    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 1; }, 2));
+    auto [first, second] = w.TwoInLineTheFirstAnnounced();
 
     w.Tap(*w.station);
     ASSERT_TRUE(w.RunUntil([&] { return w.station->QueueCustomers().size() == 1; }, 5));
-    ASSERT_FALSE(first.isDestroyed());  // still walking on: another guest now stands at the head
-    EXPECT_EQ(w.station->QueueCustomers().front(), &second.gameObject());
-    const engine::Vec3 head = w.station->queueTarget->position();
-    ASSERT_TRUE(w.RunUntil([&] { return engine::Vec3::distance(second.gameObject().position(), head) < 0.01f; }, 2));
-    ASSERT_TRUE(w.RunUntil([&] { return w.orders.size() == 2; }, 2));
-    EXPECT_EQ(second.clock, second.clockFront);
+    ASSERT_FALSE(first->isDestroyed());  // still walking on: another guest now stands at the head
+    EXPECT_EQ(w.station->QueueCustomers().front(), &second->gameObject());
+    w.ExpectLedToTheHeadAndAnnouncing(*second);
 }
 
 TEST(SimplePreCheckInMachine, AGuestAtItsPlaceIsSentThereAgainWhenItsPathThePlaceOrTheWalkableAreasChange) {
