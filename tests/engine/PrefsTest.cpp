@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -132,6 +133,41 @@ TEST_F(PrefsTest, SaveWritesOneJsonFileAndLeavesNoTemporaryFile) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"x\""), std::string::npos);
     EXPECT_NE(text.find('2'), std::string::npos);
+}
+
+// The text is serialised again only when a value changed: each save shows exactly the values set.
+TEST_F(PrefsTest, EachSaveWritesTheValuesAsTheyStandAfterRepeatedSets) {
+    Prefs& prefs = boot();
+    auto saved = [this, &prefs] {
+        prefs.save();
+        std::ifstream in(data_ / "prefs.json", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    prefs.setInt("n", 1);
+    prefs.setFloat("f", 0.0f);
+    const std::string first = saved();
+    prefs.setInt("n", 1);
+    prefs.setFloat("f", 0.0f);
+    EXPECT_EQ(saved(), first);
+    fs::remove(data_ / "prefs.json");
+    EXPECT_EQ(saved(), first);  // an unchanged store is still written on save
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const char* expected;
+    };
+    const std::vector<Change> changes = {
+        {"int changed", [&] { prefs.setInt("n", 2); }, "\"n\": 2"},
+        {"int to float", [&] { prefs.setFloat("n", 2.0f); }, "\"n\": 2.0"},
+        {"float zero to minus zero", [&] { prefs.setFloat("f", -0.0f); }, "\"f\": -0.0"},
+        {"float to string", [&] { prefs.setString("f", "x"); }, "\"f\": \"x\""},
+        {"key deleted", [&] { prefs.deleteKey("f"); }, "\"n\": 2.0\n}"},
+        {"all deleted", [&] { prefs.deleteAll(); }, "{}"},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        EXPECT_NE(saved().find(change.expected), std::string::npos) << change.what;
+    }
 }
 
 struct BadFileCase {

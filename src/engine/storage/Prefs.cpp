@@ -1,5 +1,7 @@
 #include "engine/storage/Prefs.h"
 
+#include <bit>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/AtomicFile.h"
@@ -20,6 +22,13 @@ template <class T>
 const T* valueAs(const std::map<std::string, std::variant<int, float, std::string>>& values, const std::string& key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+// Same type and, for floats, the same bits: -0 and 0 are written differently.
+bool sameValue(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
 }
 
 }  // namespace
@@ -57,30 +66,30 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
     return v ? *v : fallback;
 }
 
-void Prefs::setInt(const std::string& key, int value) {
-    values_[key] = value;
-    dirty_ = true;
-}
+void Prefs::setInt(const std::string& key, int value) { store(key, value); }
 
-void Prefs::setFloat(const std::string& key, float value) {
-    values_[key] = value;
-    dirty_ = true;
-}
+void Prefs::setFloat(const std::string& key, float value) { store(key, value); }
 
-void Prefs::setString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+void Prefs::setString(const std::string& key, const std::string& value) { store(key, value); }
+
+void Prefs::store(const std::string& key, Value value) {
     dirty_ = true;
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added && sameValue(it->second, value)) return;
+    it->second = std::move(value);
+    textStale_ = true;
 }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void Prefs::deleteKey(const std::string& key) {
-    if (values_.erase(key) > 0) dirty_ = true;
+    if (values_.erase(key) > 0) dirty_ = textStale_ = true;
 }
 
 void Prefs::deleteAll() {
     values_.clear();
     dirty_ = true;
+    textStale_ = true;
 }
 
 void Prefs::save() {
@@ -94,11 +103,16 @@ void Prefs::write() {
         dirty_ = false;
         return;
     }
-    json doc = json::object();
-    for (const auto& entry : values_)
-        std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
-    // Invalid UTF-8 in a string is replaced rather than failing the whole store.
-    std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
+    if (textStale_) {
+        json doc = json::object();
+        for (const auto& entry : values_)
+            std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
+        // Invalid UTF-8 in a string is replaced rather than failing the whole store.
+        text_ = doc.dump(1, '\t', false, json::error_handler_t::replace);
+        textStale_ = false;
+    }
+    // Every save still writes the whole file: only the serialising is skipped.
+    std::string text = text_;
     if (writer_) {
         writer_->write(std::move(text));
         dirty_ = false;

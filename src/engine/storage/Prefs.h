@@ -42,6 +42,8 @@ private:
     void load();
     void write();
     using Value = std::variant<int, float, std::string>;
+    // Stores the value; the kept text goes stale only when the stored value differs.
+    void store(const std::string& key, Value value);
     Engine& engine_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
@@ -51,6 +53,9 @@ private:
     Connection hook_;
     std::unique_ptr<BackgroundWriter> writer_;
     std::string path_;  // fixed when the store loads
+    // The file's text as last serialised; any change to values_ empties it (textStale_).
+    std::string text_;
+    bool textStale_ = true;
 };
 
 }  // namespace engine
