@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -168,6 +171,46 @@ TEST_F(PrefsTest, EachSaveWritesTheValuesAsTheyStandAfterRepeatedSets) {
         change.apply();
         EXPECT_NE(saved().find(change.expected), std::string::npos) << change.what;
     }
+}
+
+// The file is put together from each entry's kept line: it must be what a JSON dump of the whole
+// store gives, after the first save and after one entry changes among others kept.
+TEST_F(PrefsTest, TheSavedTextIsTheJsonDumpOfTheWholeStore) {
+    using json = nlohmann::json;
+    Prefs& prefs = boot();
+    json expected = json::object();
+    auto saveAndCompare = [&](const char* when) {
+        prefs.save();
+        std::ifstream in(data_ / "prefs.json", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, expected.dump(1, '\t', false, json::error_handler_t::replace)) << when;
+    };
+    saveAndCompare("empty");
+    prefs.setInt("min", std::numeric_limits<int>::min());
+    expected["min"] = std::numeric_limits<int>::min();
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"tenth", 0.1f}, {"big", 1e30f}, {"minus zero", -0.0f}, {"nan", std::nanf("")},
+        {"inf", std::numeric_limits<float>::infinity()}, {"whole", 3.0f}};
+    for (const auto& [key, value] : floats) {
+        prefs.setFloat(key, value);
+        expected[key] = value;
+    }
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"quote \"\\\t\n", "tab\tnew\nline \x01"}, {"h\xC3\xB4tel", "\xE2\x82\xAC \xF0\x9F\x99\x82"},
+        {"bad \xFF key", "bad \xC3 text"}, {"", ""}};
+    for (const auto& [key, value] : strings) {
+        prefs.setString(key, value);
+        expected[key] = value;
+    }
+    saveAndCompare("first save");
+    prefs.setInt("tenth", 7);
+    expected["tenth"] = 7;
+    saveAndCompare("one entry changed");
+    prefs.deleteKey("big");
+    expected.erase("big");
+    prefs.setString("a first", "x");
+    expected["a first"] = "x";
+    saveAndCompare("one gone, one added");
 }
 
 struct BadFileCase {

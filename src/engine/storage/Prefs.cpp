@@ -77,17 +77,21 @@ void Prefs::store(const std::string& key, Value value) {
     auto [it, added] = values_.try_emplace(key, value);
     if (!added && sameValue(it->second, value)) return;
     it->second = std::move(value);
+    lines_.erase(key);
     textStale_ = true;
 }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void Prefs::deleteKey(const std::string& key) {
-    if (values_.erase(key) > 0) dirty_ = textStale_ = true;
+    if (values_.erase(key) == 0) return;
+    lines_.erase(key);
+    dirty_ = textStale_ = true;
 }
 
 void Prefs::deleteAll() {
     values_.clear();
+    lines_.clear();
     dirty_ = true;
     textStale_ = true;
 }
@@ -104,11 +108,7 @@ void Prefs::write() {
         return;
     }
     if (textStale_) {
-        json doc = json::object();
-        for (const auto& entry : values_)
-            std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
-        // Invalid UTF-8 in a string is replaced rather than failing the whole store.
-        text_ = doc.dump(1, '\t', false, json::error_handler_t::replace);
+        text_ = serialise();
         textStale_ = false;
     }
     // Every save still writes the whole file: only the serialising is skipped.
@@ -126,6 +126,30 @@ void Prefs::write() {
         logError("Prefs: save failed: " + error);
         writeError_ = error;
     }
+}
+
+// The text a JSON object of values_ dumps to with a one-tab indent, put together from the kept
+// lines of the entries that did not change.
+std::string Prefs::serialise() {
+    if (values_.empty()) return "{}";
+    std::string text = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        auto line = lines_.find(key);
+        if (line == lines_.end()) {
+            json v;
+            std::visit([&v](const auto& x) { v = x; }, value);
+            // Invalid UTF-8 in a string is replaced rather than failing the whole store.
+            std::string made = "\t" + json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ": " +
+                               v.dump(1, '\t', false, json::error_handler_t::replace);
+            line = lines_.emplace(key, std::move(made)).first;
+        }
+        if (!first) text += ",\n";
+        first = false;
+        text += line->second;
+    }
+    text += "\n}";
+    return text;
 }
 
 bool Prefs::flush(std::string& why) {

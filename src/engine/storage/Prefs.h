@@ -53,9 +53,12 @@ private:
     Connection hook_;
     std::unique_ptr<BackgroundWriter> writer_;
     std::string path_;  // fixed when the store loads
-    // The file's text as last serialised; any change to values_ empties it (textStale_).
+    // The file's text as last serialised, stale after any change to values_; and each entry's
+    // line of it, by key, dropped when that entry changes or goes.
     std::string text_;
     bool textStale_ = true;
+    std::map<std::string, std::string> lines_;
+    std::string serialise();
 };
 
 }  // namespace engine
