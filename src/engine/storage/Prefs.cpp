@@ -18,10 +18,10 @@ using json = nlohmann::json;
 
 constexpr const char* kFileName = "prefs.json";
 
-template <class T>
-const T* valueAs(const std::map<std::string, std::variant<int, float, std::string>>& values, const std::string& key) {
+template <class T, class Map>
+const T* valueAs(const Map& values, const std::string& key) {
     auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second.value);
 }
 
 // Same type and, for floats, the same bits: -0 and 0 are written differently.
@@ -74,24 +74,20 @@ void Prefs::setString(const std::string& key, const std::string& value) { store(
 
 void Prefs::store(const std::string& key, Value value) {
     dirty_ = true;
-    auto [it, added] = values_.try_emplace(key, value);
-    if (!added && sameValue(it->second, value)) return;
-    it->second = std::move(value);
-    lines_.erase(key);
+    auto [it, added] = values_.try_emplace(key, Entry{value, {}});
+    if (!added && sameValue(it->second.value, value)) return;
+    it->second = Entry{std::move(value), {}};
     textStale_ = true;
 }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void Prefs::deleteKey(const std::string& key) {
-    if (values_.erase(key) == 0) return;
-    lines_.erase(key);
-    dirty_ = textStale_ = true;
+    if (values_.erase(key) > 0) dirty_ = textStale_ = true;
 }
 
 void Prefs::deleteAll() {
     values_.clear();
-    lines_.clear();
     dirty_ = true;
     textStale_ = true;
 }
@@ -129,24 +125,23 @@ void Prefs::write() {
 }
 
 // The text a JSON object of values_ dumps to with a one-tab indent, put together from the kept
-// lines of the entries that did not change.
+// lines of the entries that did not change (a line is never empty: it holds at least the tab).
 std::string Prefs::serialise() {
     if (values_.empty()) return "{}";
     std::string text = "{\n";
+    text.reserve(text_.size());
     bool first = true;
-    for (const auto& [key, value] : values_) {
-        auto line = lines_.find(key);
-        if (line == lines_.end()) {
+    for (auto& [key, entry] : values_) {
+        if (entry.line.empty()) {
             json v;
-            std::visit([&v](const auto& x) { v = x; }, value);
+            std::visit([&v](const auto& x) { v = x; }, entry.value);
             // Invalid UTF-8 in a string is replaced rather than failing the whole store.
-            std::string made = "\t" + json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ": " +
-                               v.dump(1, '\t', false, json::error_handler_t::replace);
-            line = lines_.emplace(key, std::move(made)).first;
+            entry.line = "\t" + json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ": " +
+                         v.dump(1, '\t', false, json::error_handler_t::replace);
         }
         if (!first) text += ",\n";
         first = false;
-        text += line->second;
+        text += entry.line;
     }
     text += "\n}";
     return text;
@@ -192,9 +187,9 @@ void Prefs::load() {
     for (const auto& [key, v] : doc.items()) {
         auto whole = v.is_number_integer() ? JsonNumber::tryGet<int>(v) : std::nullopt;
         auto number = v.is_number() ? JsonNumber::tryGet<float>(v) : std::nullopt;
-        if (whole) values_[key] = *whole;
-        else if (number) values_[key] = *number;
-        else if (v.is_string()) values_[key] = v.get<std::string>();
+        if (whole) values_[key] = Entry{*whole, {}};
+        else if (number) values_[key] = Entry{*number, {}};
+        else if (v.is_string()) values_[key] = Entry{v.get<std::string>(), {}};
         else if (v.is_number()) logWarning("Prefs: ignoring preference '" + key + "': the number is out of range");
         else logWarning("Prefs: ignoring preference '" + key + "' of unsupported type");
     }

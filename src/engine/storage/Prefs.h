@@ -44,8 +44,13 @@ private:
     using Value = std::variant<int, float, std::string>;
     // Stores the value; the kept text goes stale only when the stored value differs.
     void store(const std::string& key, Value value);
+    // A value and its line of the file as last serialised; the line is emptied when the value changes.
+    struct Entry {
+        Value value;
+        std::string line;
+    };
     Engine& engine_;
-    std::map<std::string, Value> values_;
+    std::map<std::string, Entry> values_;
     bool dirty_ = false;
     bool saveQueued_ = false;  // a deferred save waits for the end of the frame
     bool unopenable_ = false;
@@ -53,11 +58,9 @@ private:
     Connection hook_;
     std::unique_ptr<BackgroundWriter> writer_;
     std::string path_;  // fixed when the store loads
-    // The file's text as last serialised, stale after any change to values_; and each entry's
-    // line of it, by key, dropped when that entry changes or goes.
+    // The file's text as last serialised, stale after any change to values_.
     std::string text_;
     bool textStale_ = true;
-    std::map<std::string, std::string> lines_;
     std::string serialise();
 };
 
