@@ -313,11 +313,7 @@ void records(CompactWriter& w, const char* name, const std::vector<T>& items) {
 }
 
 // Values that write the same text: numbers compared bit for bit (0.0 and -0.0 write differently).
-template <class F>
-bool sameBits(F a, F b) {
-    static_assert(std::is_floating_point_v<F>);
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using engine::sameBits;
 template <class T>
 bool sameText(const T& a, const T& b) { return a == b; }
 bool sameText(const ItemState& a, const ItemState& b) {

@@ -1,13 +1,12 @@
 #include "engine/storage/Prefs.h"
 
-#include <bit>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/BackgroundWriter.h"
 #include "engine/Engine.h"
 #include "engine/util/JsonNumber.h"
+#include "engine/util/Math.h"
 #include "engine/Log.h"
 #include "engine/storage/Paths.h"
 
@@ -27,7 +26,7 @@ const T* valueAs(const Map& values, const std::string& key) {
 // Same type and, for floats, the same bits: -0 and 0 are written differently.
 bool sameValue(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b) {
     if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const float* x = std::get_if<float>(&a)) return sameBits(*x, std::get<float>(b));
     return a == b;
 }
 

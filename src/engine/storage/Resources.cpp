@@ -74,12 +74,15 @@ std::optional<std::string> Resources::resolve(const std::string& path) const {
     return full.string();
 }
 
+std::optional<std::string> Resources::foundBefore(const std::string& path) const {
+    std::lock_guard lock(foundMutex_);
+    if (auto it = found_.find(path); it != found_.end()) return it->second;
+    return std::nullopt;
+}
+
 std::optional<std::string> Resources::findFile(const std::string& path) const {
     if (path.empty() || rootMissing()) return std::nullopt;
-    {
-        std::lock_guard lock(foundMutex_);
-        if (auto it = found_.find(path); it != found_.end()) return it->second;
-    }
+    if (auto file = foundBefore(path)) return file;
     auto full = resolve(path);
     if (!full) return std::nullopt;
     for (const char* ext : {"", ".json", ".txt"}) {
@@ -124,12 +127,8 @@ void Resources::keep(const std::string& file, Kept now, const std::string& text)
 
 std::optional<std::string> Resources::loadText(const std::string& path) const {
     // A file found before and still there: the root is there too, and its text may be kept.
-    std::optional<std::string> file;
+    std::optional<std::string> file = foundBefore(path);
     std::optional<Kept> now;
-    if (!path.empty()) {
-        std::lock_guard lock(foundMutex_);
-        if (auto it = found_.find(path); it != found_.end()) file = it->second;
-    }
     if (file) now = identity(*file);
     if (now) {
         if (auto text = keptText(*file, *now)) return text;

@@ -33,6 +33,8 @@ private:
     mutable std::once_flag canonicalOnce_;
     mutable std::string canonicalRoot_;  // the root after symbolic links; empty when it has none
     // The files found so far, by asset path: the shipped assets are looked up once a run.
+    // The file a path was found at before, if it was.
+    std::optional<std::string> foundBefore(const std::string& path) const;
     mutable std::mutex foundMutex_;
     mutable std::unordered_map<std::string, std::string> found_;
     mutable bool missingReported_ = false;

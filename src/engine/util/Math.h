@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -26,6 +28,14 @@ struct Vec3 {
     static float distance(const Vec3& a, const Vec3& b) { return (a - b).length(); }
     static Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 };
+
+// Bit for bit, so that 0 and -0 (which write differently) or two NaNs of other payloads are told apart.
+template <class F>
+bool sameBits(F a, F b) {
+    static_assert(std::is_floating_point_v<F>);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+inline bool sameBits(const Vec3& a, const Vec3& b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -1,8 +1,6 @@
 #include "engine/world/NavAgent.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "engine/GameObject.h"
@@ -12,12 +10,10 @@ namespace engine {
 
 namespace {
 float nonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
-// Bit for bit, so that 0 and -0 (or two NaNs of other payloads) are told apart.
-bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 }  // namespace
 
 bool NavAgent::Snap::answers(const Vec3& t, float r, uint64_t a) const {
-    return areas == a && same(radius, r) && same(target.x, t.x) && same(target.y, t.y) && same(target.z, t.z);
+    return areas == a && sameBits(radius, r) && sameBits(target, t);
 }
 
 NavMesh& NavAgent::mesh() {
@@ -75,7 +71,7 @@ bool NavAgent::restsOn(const Vec3& point) const {
     if (object.parent()) return false;  // placed again, the local position is worked out anew
     const Vec3& at = object.transform().localPosition;  // its position, having no parent
     // Bit for bit, and no NaN, which the step does not take for its destination.
-    return std::memcmp(&at, &point, sizeof(Vec3)) == 0 && !std::isnan(at.x) && !std::isnan(at.y) && !std::isnan(at.z);
+    return sameBits(at, point) && !std::isnan(at.x) && !std::isnan(at.y) && !std::isnan(at.z);
 }
 
 void NavAgent::advance(double dt) {

@@ -20,7 +20,7 @@ void Trigger::onEnable() {
 
 void Trigger::onDisable() {
     heard_.clear();
-    NavMesh::get().removeTrigger(*this);
+    if (mesh_) mesh_->removeTrigger(*this);
     mesh_ = nullptr;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <bit>
-#include <cstdint>
 
 #include "data/DataController.h"
 #include "data/tables/HotelDataController.h"
@@ -42,8 +40,8 @@ void eraseFrom(std::vector<T*>& list, const T* item) {
 
 constexpr float kLineSnapRadius = 4;  // how far off the walkable area a place in line may lie
 
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool sameRect(const engine::NavRect& a, const engine::NavRect& b) {
+    using engine::sameBits;
     return sameBits(a.minX, b.minX) && sameBits(a.minY, b.minY) && sameBits(a.maxX, b.maxX) && sameBits(a.maxY, b.maxY);
 }
 

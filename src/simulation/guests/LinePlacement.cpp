@@ -1,19 +1,11 @@
 #include "simulation/guests/LinePlacement.h"
 
-#include <bit>
-
 #include "engine/world/NavAgent.h"
 #include "engine/world/NavMesh.h"
 
 namespace game {
 
-namespace {
-// Bit for bit, so that 0 and -0 (or two NaNs of other payloads) are told apart.
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool sameBits(const engine::Vec3& a, const engine::Vec3& b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-}  // namespace
+using engine::sameBits;
 
 bool LinePlacement::Holds(const engine::NavAgent& target, const engine::Vec3& at, uint64_t generation) const {
     return agent == &target && areasGeneration == generation && sameBits(place, at) &&
