@@ -67,6 +67,7 @@ GameObject* Fsm::enter(size_t index) {
         if (i != index && self.child(i).activeSelf()) self.child(i).setActive(false);
     current_.reset(&target);
     target.setActive(true);
+    ++switches_;
     onChanged_.invoke(this, "onStateChanged", previous, target.name());
     return current_.get();
 }
@@ -78,7 +79,9 @@ void Fsm::exit() {
         if (self.child(i).activeSelf()) self.child(i).setActive(false);
     bool had = current() != nullptr;
     current_.reset();
-    if (had) onChanged_.invoke(this, "onStateChanged", previous, std::string());
+    if (!had) return;
+    ++switches_;
+    onChanged_.invoke(this, "onStateChanged", previous, std::string());
 }
 
 GameObject* Fsm::next() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,6 +32,8 @@ public:
     size_t stateCount() const;
     bool isInState(std::string_view name) const { return current() && currentName() == name; }
 
+    // Counts the state changes, each one its listeners hear.
+    uint64_t switches() const { return switches_; }
     // Listeners hear (previous name, new name); an empty name is "no state".
     void addStateChangedListener(std::function<void(const std::string&, const std::string&)> fn) {
         onChanged_.add(std::move(fn));
@@ -43,6 +46,7 @@ private:
     GameObject* enter(size_t index);
     size_t indexOf(std::string_view name) const;
     Listeners<const std::string&, const std::string&> onChanged_;
+    uint64_t switches_ = 0;
     Weak<GameObject> current_;
 };
 

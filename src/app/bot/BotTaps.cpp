@@ -50,12 +50,13 @@ bool ScreensInFront::playAlone() const {
 }
 
 uint64_t MachineSwitches::Of(game::ScreenMachines& machines) {
-    if (listened_.get() != &machines) {
-        listened_ = machines;
-        for (auto* fsm : {&machines.Main(), &machines.Sub(), &machines.Sub2()})
-            fsm->addStateChangedListener([heard = heard_](const std::string&, const std::string&) { ++*heard; });
-    }
-    return *heard_;
+    if (machines_.get() != &machines) machines_ = machines;
+    return Heard();
+}
+
+uint64_t MachineSwitches::Heard() const {
+    const game::ScreenMachines* m = machines_.get();
+    return m ? m->Main().switches() + m->Sub().switches() + m->Sub2().switches() : 0;
 }
 
 void ClearFront::Found(const engine::Engine& engine, game::ScreenMachines& machines,

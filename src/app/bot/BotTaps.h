@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,18 +46,17 @@ struct ScreensInFront {
     bool playAlone() const;
 };
 
-// The state switches of a screen machines' three machines, heard by a listener on each: besides
+// The state switches of a screen machines' three machines, as their machines count them: besides
 // the scene stamp's changes, a switch is all that changes which state a machine is in.
 class MachineSwitches {
 public:
-    MachineSwitches() : heard_(std::make_shared<uint64_t>(0)) {}
-    // The switches heard so far; listens to these machines from now on when it did not already.
+    // The switches of these machines so far; they are the ones Heard counts from now on.
     uint64_t Of(game::ScreenMachines& machines);
-    uint64_t Heard() const { return *heard_; }
+    // The switches of the machines last passed to Of, 0 once they are gone.
+    uint64_t Heard() const;
 
 private:
-    std::shared_ptr<uint64_t> heard_;  // shared with the listeners, which may outlive this
-    engine::Weak<game::ScreenMachines> listened_;
+    engine::Weak<game::ScreenMachines> machines_;
 };
 
 // A turn that found the play screen alone in front, with nothing over it to answer (no in-house
