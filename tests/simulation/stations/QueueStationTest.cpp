@@ -33,6 +33,12 @@ struct PreCheckInWorld : StationWorld {
         station->queueTarget = &Point("TeaHead", {-1, 0, 0});
     }
     bool Arrived(CustomerController& g) { return g.IsWaiting(); }
+    // A guest spawned off the line and taken into it.
+    CustomerController& TakeOne() {
+        auto& guest = SpawnGuest({-5, 0, 0}, CustomerState::Start);
+        station->TakeCustomer(guest);
+        return guest;
+    }
     // Two guests in line, both at their places, the first announced at the head.
     std::pair<CustomerController*, CustomerController*> TwoInLineTheFirstAnnounced() {
         auto& first = SpawnGuest({-5, 0, 0}, CustomerState::Start);
@@ -56,8 +62,7 @@ TEST(SimplePreCheckInMachine, HeadAnnouncesThenTheClerkServesAndPays) {
     PreCheckInWorld w;
     w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
-    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(guest);
+    auto& guest = w.TakeOne();
     ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
     EXPECT_EQ(w.station->QueueCustomers().size(), 1u);
     ASSERT_TRUE(w.RunUntil([&] { return !w.orders.empty(); }, 2));
@@ -88,8 +93,7 @@ TEST(SimplePreCheckInMachine, GuestOutOfPatienceIsNotServedAndWalksOut) {
     PreCheckInWorld w;
     w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
-    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(guest);
+    auto& guest = w.TakeOne();
     // Windows [2, 7, 4]: patience runs out 13 s after the guest arrives.
     ASSERT_TRUE(w.RunUntil([&] { return w.score->guestOut == 1; }, 20));
     const int coins = w.score->coinGain;
@@ -134,8 +138,7 @@ TEST(SimplePreCheckInMachine, AGuestAtItsPlaceIsSentThereAgainWhenItsPathThePlac
     PreCheckInWorld w;
     w.h.expectError("Cant find food with id: 90201");  // the world has no carried item for it
     w.StartLevel();
-    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(guest);
+    auto& guest = w.TakeOne();
     ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
     engine::NavAgent& agent = *guest.navAgent;
     ASSERT_TRUE(w.RunUntil([&] { return !w.orders.empty(); }, 2));
@@ -191,8 +194,7 @@ TEST(SimplePreCheckInMachine, UnlocksByLevelAndPopsOnce) {
 TEST(SimplePreCheckInMachine, LockedStationNeverAnnouncesNorServes) {
     PreCheckInWorld w(5);
     w.StartLevel();
-    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(guest);
+    auto& guest = w.TakeOne();
     ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
     w.Tap(*w.station);
     w.Run(3);
@@ -203,8 +205,7 @@ TEST(SimplePreCheckInMachine, LockedStationNeverAnnouncesNorServes) {
 TEST(SimplePreCheckInMachine, LevelEndEmptiesTheLinesAndStopsFollowUps) {
     PreCheckInWorld w;
     w.StartLevel();
-    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(guest);
+    auto& guest = w.TakeOne();
     ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
     w.station->CompleteWork();
     w.Send(ZubMessageType::OnGameEnd);
@@ -219,8 +220,7 @@ TEST(SimplePreCheckInMachine, InactiveStationPassesGuestsToTheDesk) {
     PreCheckInWorld w;
     w.StartLevel();
     w.station->gameObject().setActive(false);
-    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(guest);
+    auto& guest = w.TakeOne();
     EXPECT_EQ(guest.state, CustomerState::PreCheckIn);
     EXPECT_TRUE(w.station->waitingCustomers.empty());
 }
@@ -229,8 +229,7 @@ TEST(SimplePreCheckInMachine, EnergyBuffMakesTheWorkInstant) {
     PreCheckInWorld w;
     w.StartLevel();
     w.station->workDuration = 0;
-    auto& guest = w.SpawnGuest({-5, 0, 0}, CustomerState::Start);
-    w.station->TakeCustomer(guest);
+    auto& guest = w.TakeOne();
     ASSERT_TRUE(w.RunUntil([&] { return w.Arrived(guest); }));
     w.station->Work();
     EXPECT_EQ(guest.preCheckInCompleted, 1);
